@@ -1,0 +1,35 @@
+#include "app/AppInfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString AppInfo::applicationName()
+{
+    return QStringLiteral("Corvane");
+}
+
+QString AppInfo::version()
+{
+    return QStringLiteral(CORVANE_VERSION);
+}
+
+QString AppInfo::caption(const QString &version)
+{
+    return applicationName() + QLatin1Char(' ') + version.left(4);
+}
+
+QString AppInfo::serverModeCaption(const QString &version)
+{
+    return applicationName() + QLatin1Char(' ') + version;
+}
+
+QString AppInfo::versionStatusText(const QString &version)
+{
+    return QStringLiteral("版本:") + version;
+}
+
+QDate AppInfo::buildDate()
+{
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return exe.exists() ? exe.lastModified().date() : QDate();
+}

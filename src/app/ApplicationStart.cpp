@@ -1,0 +1,48 @@
+#include "app/ApplicationStart.h"
+
+#include "app/TfrmLoginShow.h"
+#include "app/TfrmMain.h"
+#include "data/Prompt.h"
+#include "data/TADOMain.h"
+
+#include <exception>
+
+ApplicationStart::ApplicationStart(const AppPaths &paths, QObject *parent)
+    : QObject(parent)
+    , m_paths(paths)
+{
+}
+
+ApplicationStart::~ApplicationStart()
+{
+    // Windows hold queries on the connection: they go before the data module.
+    m_main.reset();
+    m_splash.reset();
+    m_data.reset();
+}
+
+bool ApplicationStart::start()
+{
+    m_splash = std::make_unique<TfrmLoginShow>();
+    m_data = std::make_unique<TADOMain>(m_paths);
+    if (!m_data->open()) {
+        Prompt::instance().error(QStringLiteral("错误"), QStringLiteral("打开数据库失败,原因：") + m_data->errorText());
+        return false;
+    }
+    connect(m_splash.get(), &TfrmLoginShow::startMainWindow, this, &ApplicationStart::createMainWindow);
+    m_splash->show();
+    return true;
+}
+
+void ApplicationStart::createMainWindow()
+{
+    try {
+        m_main = std::make_unique<TfrmMain>(*m_data, m_paths);
+        connect(m_main.get(), &TfrmMain::terminateRequested, this, [this] { emit terminateRequested(0); });
+        m_splash->hide();
+        m_main->showMaximized();
+    } catch (const std::exception &e) {
+        Prompt::instance().error(QStringLiteral("错误"), QString::fromLocal8Bit(e.what()));
+        emit terminateRequested(1);
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the close sequence needs from the message editor: whether an edit is pending, and how to
+// save it or drop it.
+class UnsavedMessage
+{
+public:
+    virtual ~UnsavedMessage() = default;
+    virtual bool hasUnsavedMessage() const = 0;
+    virtual void saveMessage() = 0;
+    virtual void discardChanges() = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Where the application keeps its files: $CORVANE_HOME, else the executable's folder when it is
+// writable (a portable install), else the per-user data location. Every folder ends with "/".
+class AppPaths
+{
+public:
+    static AppPaths resolve();
+    explicit AppPaths(const QString &applicationFolder);
+
+    QString applicationFolder() const { return m_folder; }
+    QString storeDataFolder() const { return m_folder + QLatin1String("StoreData/"); }
+    QString tmpFolder() const { return m_folder + QLatin1String("TMP/"); }
+    QString logFolder() const { return m_folder + QLatin1String("Log/"); }
+    QString dataFolder() const { return m_folder + QLatin1String("Data/"); }
+    QString databaseFile() const { return dataFolder() + QLatin1String("WXData.db"); }
+    QString tipsFile() const { return m_folder + QLatin1String("Tips.txt"); }
+    QString serverProgram() const { return m_folder + QLatin1String("TolvServer"); }
+
+    // Creates StoreData, TMP and Log when missing; a folder that cannot be made is left out.
+    void createWorkingFolders() const;
+
+private:
+    QString m_folder;
+};

@@ -1,0 +1,38 @@
+#include "data/Clock.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+Clock g_systemClock;
+Clock *g_clock = &g_systemClock;
+} // namespace
+
+QDateTime Clock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void Clock::wait(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+Clock &Clock::instance()
+{
+    return *g_clock;
+}
+
+void Clock::setInstance(Clock *clock)
+{
+    g_clock = clock ? clock : &g_systemClock;
+}
+
+void Wait(int ms)
+{
+    Clock::instance().wait(ms);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class QSqlQuery;
+
+// The numbered settings kept in _parameter: one text value per number, a missing row reads as "".
+// Every number in use is named here, with its default, so call sites never repeat them.
+namespace SettingNo {
+enum : int {
+    SendPause = 61,          // seconds before each recipient, 0..3600, default 0
+    SkipOnError = 62,        // "1" skips a failed recipient and waits
+    SkipOnErrorWait = 63,    // seconds to wait after such an error, 1..9999, default 10
+    OperatingMode = 71,      // "0" personal WeChat, "1" WeCom, "2" corporate server; default 1
+    CorpId = 81,
+    Secret = 82,
+    AccessToken = 83,
+    AgentId = 84,
+    Confidential = 85,       // "1" on
+    SplitText = 86,          // "1" on
+    SplitLength = 87,        // 50..9999, default 400
+    MaxLinkLength = 88,      // 200..9999, default 500
+    TokenLifetime = 90,
+    TokenTime = 91,
+    CustomerContact = 93,    // numeric, 0 when not numeric
+    ContactTreeOffline = 193, // "1" reads the local WeCom copy
+    LastServerAccount = 999, // _account.Uniqid of the last successful server login
+    // Addresses of outside services that the original kept built in; empty means not configured.
+    TipsAddress = 2001,
+    HelpAddress = 2002,
+    WebSiteAddress = 2003,
+    FeedbackAddress = 2004,
+    UpdaterProgram = 2005,
+};
+}
+
+enum class OperatingMode { PersonalWeChat = 0, WeCom = 1, CorporateServer = 2 };
+
+// Reads one setting on the given query (bound to the local connection); "" when never written.
+QString GetParameter(QSqlQuery &query, int nm);
+bool ParameterExists(QSqlQuery &query, int nm);
+// Updates the row when it exists, inserts it otherwise; database errors are thrown as SqlError.
+bool SetParameter(QSqlQuery &query, int nm, const QString &value);
+
+// An integer setting clamped to its range; empty or not a number gives the default.
+int GetIntParameter(QSqlQuery &query, int nm, int defaultValue, int minValue, int maxValue);
+bool GetFlagParameter(QSqlQuery &query, int nm);
+OperatingMode GetOperatingMode(QSqlQuery &query);

@@ -1,0 +1,57 @@
+#include "records/TfrmPassword.h"
+
+#include "data/Prompt.h"
+#include "records/StartupPassword.h"
+#include "ui_TfrmPassword.h"
+
+#include "ui/DialogStyle.h"
+
+TfrmPassword::TfrmPassword(StartupPassword &password, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmPassword>())
+    , m_password(password)
+{
+    ui->setupUi(this);
+    MakeFixedDialog(this);
+    connect(ui->_OK, &QPushButton::clicked, this, &TfrmPassword::_OKClick);
+    connect(ui->_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->_NewPassword, &QLineEdit::returnPressed, ui->_ConfirmPassword, qOverload<>(&QWidget::setFocus));
+    connect(ui->_ConfirmPassword, &QLineEdit::returnPressed, this, &TfrmPassword::_OKClick);
+}
+
+TfrmPassword::~TfrmPassword() = default;
+
+// The caption set replaces the form's captions at every show; the messages stay as they are.
+void TfrmPassword::applyCaptionSet()
+{
+    setWindowTitle(tr("Set Password"));
+    ui->_Title->setText(tr("Please Enter New Password:"));
+    ui->_NewLabel->setText(tr("New Password:"));
+    ui->_ConfirmLabel->setText(tr("Confirm Password:"));
+    ui->_OK->setText(QStringLiteral("确认"));
+    ui->_Cancel->setText(QStringLiteral("取消"));
+}
+
+void TfrmPassword::showEvent(QShowEvent *event)
+{
+    applyCaptionSet();
+    ui->_NewPassword->clear();
+    ui->_ConfirmPassword->clear();
+    ui->_NewPassword->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TfrmPassword::_OKClick()
+{
+    switch (m_password.confirmNewPassword(ui->_NewPassword->text(), ui->_ConfirmPassword->text(), Prompt::instance())) {
+    case StartupPassword::SetOutcome::Saved:
+        accept();
+        break;
+    case StartupPassword::SetOutcome::Mismatch:
+        ui->_ConfirmPassword->setFocus();
+        break;
+    case StartupPassword::SetOutcome::Declined:
+        ui->_NewPassword->setFocus();
+        break;
+    }
+}

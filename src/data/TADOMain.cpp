@@ -79,7 +79,7 @@ bool TADOMain::open()
         if (!db.open())
             throw SqlError(db.lastError().text());
         if (LocalSchema::isNew(db)) {
-            qCInfo(lcData) << "creating the base tables in" << m_paths.databaseFile();
+            qCDebug(lcData) << "creating the base tables in" << m_paths.databaseFile();
             LocalSchema::createBaseTables(db);
         }
         LocalSchema::upgrade(db);

@@ -6,5 +6,6 @@ void MakeFixedDialog(QDialog *dialog)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setStyleSheet(dialog->styleSheet() + QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    dialog->setFixedSize(dialog->sizeHint().expandedTo(dialog->size()));
+    const QSize hint = dialog->sizeHint();
+    dialog->setFixedSize(qMax(hint.width(), dialog->width()), hint.height());
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDir>
+#include <QWidget>
+
+// Saves what a window shows to $CORVANE_SCREENSHOT_DIR/<name>.png, when that is set, for a person to look at.
+inline void SaveScreenshot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QLatin1String(".png"));
+}

@@ -26,7 +26,8 @@ bool ApplicationStart::start()
     m_splash = std::make_unique<TfrmLoginShow>();
     m_data = std::make_unique<TADOMain>(m_paths);
     if (!m_data->open()) {
-        Prompt::instance().error(QStringLiteral("错误"), QStringLiteral("打开数据库失败,原因：") + m_data->errorText());
+        Prompt::instance().error(QStringLiteral("错误"),
+                                 QStringLiteral("打开数据库失败,原因：") + m_data->errorText());
         return false;
     }
     connect(m_splash.get(), &TfrmLoginShow::startMainWindow, this, &ApplicationStart::createMainWindow);

@@ -61,7 +61,8 @@ QString StartupLogic::tipsAddress() const
 bool StartupLogic::closeRequested(Prompt &prompt, UnsavedMessage *unsaved)
 {
     if (unsaved && unsaved->hasUnsavedMessage()) {
-        switch (prompt.questionYesNoCancel(QStringLiteral("提示"), QStringLiteral("当前消息内容已修改，是否保存？"))) {
+        switch (prompt.questionYesNoCancel(QStringLiteral("提示"),
+                                           QStringLiteral("当前消息内容已修改，是否保存？"))) {
         case Prompt::Answer::Cancel:
             return false;
         case Prompt::Answer::Yes:
@@ -79,7 +80,10 @@ bool StartupLogic::closeRequested(Prompt &prompt, UnsavedMessage *unsaved)
 void StartupLogic::removeOrphanedContent()
 {
     try {
-        ExecSql(m_db, QStringLiteral("delete from  SendSMS_Content_Excel where uSendSMS  not in (select uniqid from SendSMS)"));
+        ExecSql(
+            m_db,
+            QStringLiteral(
+                "delete from  SendSMS_Content_Excel where uSendSMS  not in (select uniqid from SendSMS)"));
     } catch (const SqlError &e) {
         qCWarning(lcApp) << "clean-up at close failed:" << e.text();
     }

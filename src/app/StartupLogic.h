@@ -25,7 +25,7 @@ public:
     struct Tips
     {
         QString caption; // the first line
-        QString hint;    // the following lines joined, "<BR>" as line breaks
+        QString hint; // the following lines joined, "<BR>" as line breaks
     };
     // Empty when the tips file is missing or unreadable.
     Tips readTips() const;

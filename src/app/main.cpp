@@ -17,7 +17,8 @@ int main(int argc, char *argv[])
     Prompt::setInstance(&prompt);
 
     ApplicationStart start(AppPaths::resolve());
-    QObject::connect(&start, &ApplicationStart::terminateRequested, &app, [](int code) { QCoreApplication::exit(code); });
+    QObject::connect(&start, &ApplicationStart::terminateRequested, &app,
+                     [](int code) { QCoreApplication::exit(code); });
     if (!start.start())
         return 1;
     return app.exec();

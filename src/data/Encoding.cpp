@@ -29,7 +29,8 @@ QByteArray Utf8ToCodePage(const QByteArray &utf8, int codePage)
     const QString text = QString::fromUtf8(utf8);
     if (codePage == 65001)
         return text.toUtf8();
-    QStringEncoder encoder(codePage == 936 ? "GB18030" : QByteArray("CP" + QByteArray::number(codePage)).constData());
+    QStringEncoder encoder(codePage == 936 ? "GB18030"
+                                           : QByteArray("CP" + QByteArray::number(codePage)).constData());
     if (!encoder.isValid())
         encoder = QStringEncoder("GB18030");
     return encoder.encode(text);

@@ -10,7 +10,7 @@ QStringList ListFiles(const QString &folder, const QString &mask)
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
-    return dir.entryList(QStringList{mask.isEmpty() ? QStringLiteral("*") : mask}, QDir::Files, QDir::Name);
+    return dir.entryList(QStringList {mask.isEmpty() ? QStringLiteral("*") : mask}, QDir::Files, QDir::Name);
 }
 
 qint64 FileSizeOf(const QString &path)

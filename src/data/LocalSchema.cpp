@@ -19,10 +19,18 @@ QStringList FollowUserColumns()
 QStringList AddressBookColumns()
 {
     static const char *const cols[][3] = {
-        {"Name", "254", "名称"},          {"Aliasname", "48", "别名"},      {"Gender", "4", "性别"},
-        {"EmailAddress", "512", "邮箱地址"}, {"CountryRegion", "254", "国家地区"}, {"StateProvince", "254", "省市"},
-        {"City", "254", "市县"},          {"Post", "254", "职位"},          {"Company", "512", "公司"},
-        {"Department", "512", "部门"},     {"office", "512", "办公室"},      {"Tel", "512", "电话"},
+        {"Name", "254", "名称"},
+        {"Aliasname", "48", "别名"},
+        {"Gender", "4", "性别"},
+        {"EmailAddress", "512", "邮箱地址"},
+        {"CountryRegion", "254", "国家地区"},
+        {"StateProvince", "254", "省市"},
+        {"City", "254", "市县"},
+        {"Post", "254", "职位"},
+        {"Company", "512", "公司"},
+        {"Department", "512", "部门"},
+        {"office", "512", "办公室"},
+        {"Tel", "512", "电话"},
         {"Password", "64", "随机密码"},
     };
     QStringList lines;
@@ -72,8 +80,9 @@ void Step(const QSqlDatabase &db, bool done, const QStringList &statements)
 
 QString MenuInsert(int nm, int upper, const QString &caption, int image, int order)
 {
-    return QStringLiteral("insert into _MainMenu (CodeID,NM,UpperNM,Caption,ImageIndex,StateImageIndex,orderID)\r\n"
-                          "select 5,%1,%2,'%3',%4,%4,%5")
+    return QStringLiteral(
+               "insert into _MainMenu (CodeID,NM,UpperNM,Caption,ImageIndex,StateImageIndex,orderID)\r\n"
+               "select 5,%1,%2,'%3',%4,%4,%5")
         .arg(nm)
         .arg(upper)
         .arg(QuoteSql(caption))
@@ -85,18 +94,22 @@ QString MenuInsert(int nm, int upper, const QString &caption, int image, int ord
 
 QString LocalSchema::createTable(const QString &table, const QStringList &columnLines)
 {
-    return QStringLiteral("Create Table ") + table + QStringLiteral("\r\n(\r\n") + columnLines.join(QStringLiteral("\r\n"))
-        + QStringLiteral("\r\n") + kIdentity + QStringLiteral("\r\n)");
+    return QStringLiteral("Create Table ") + table + QStringLiteral("\r\n(\r\n")
+        + columnLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + kIdentity
+        + QStringLiteral("\r\n)");
 }
 
 bool LocalSchema::tableExists(const QSqlDatabase &db, const QString &table)
 {
-    return Probe(db, QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"), {table});
+    return Probe(db,
+                 QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"),
+                 {table});
 }
 
 bool LocalSchema::columnExists(const QSqlDatabase &db, const QString &table, const QString &column)
 {
-    return Probe(db, QStringLiteral("select 1 from pragma_table_info(?) where name=? collate nocase"), {table, column});
+    return Probe(db, QStringLiteral("select 1 from pragma_table_info(?) where name=? collate nocase"),
+                 {table, column});
 }
 
 bool LocalSchema::isNew(const QSqlDatabase &db)
@@ -106,7 +119,8 @@ bool LocalSchema::isNew(const QSqlDatabase &db)
 
 QStringList LocalSchema::greetingCategories()
 {
-    return QStringLiteral("母亲节,儿童节,端午节,父亲节,七夕节,中秋节,感恩节,升学,乔迁,建军节,重阳节,教师节,国庆节,光棍节,"
+    return QStringLiteral("母亲节,儿童节,端午节,父亲节,七夕节,中秋节,感恩节,升学,乔迁,建军节,重阳节,教师节,"
+                          "国庆节,光棍节,"
                           "复活节,万圣节,元旦")
         .split(QLatin1Char(','));
 }
@@ -114,36 +128,47 @@ QStringList LocalSchema::greetingCategories()
 void LocalSchema::createBaseTables(const QSqlDatabase &db)
 {
     QStringList statements = {
-        createTable(QStringLiteral("SendProject_SMS"), {QStringLiteral("Tagname nvarchar(254) COLLATE NOCASE default '',")}),
+        createTable(QStringLiteral("SendProject_SMS"),
+                    {QStringLiteral("Tagname nvarchar(254) COLLATE NOCASE default '',")}),
         createTable(QStringLiteral("SendSMS_Content"),
                     {QStringLiteral("uSendProject int default 0,"),
                      QStringLiteral("ContentText ntext COLLATE NOCASE default '',")}),
         createTable(QStringLiteral("SendSMS"),
-                    {QStringLiteral("uSendProject int default 0,"), QStringLiteral("Name nvarchar(254) COLLATE NOCASE default '',"),
+                    {QStringLiteral("uSendProject int default 0,"),
+                     QStringLiteral("Name nvarchar(254) COLLATE NOCASE default '',"),
                      QStringLiteral("FxUserId nvarchar(128) COLLATE NOCASE default '',"),
                      QStringLiteral("PhoneNumber nvarchar(254) COLLATE NOCASE default '',"),
                      QStringLiteral("CurrentType int default 0,"), QStringLiteral("Tag int default 1,"),
                      QStringLiteral("Status int default 0,")}),
         createTable(QStringLiteral("SendSMS_Content_Excel"),
-                    {QStringLiteral("uSendSMS int default 0,"), QStringLiteral("ExcelText ntext COLLATE NOCASE default '',"),
+                    {QStringLiteral("uSendSMS int default 0,"),
+                     QStringLiteral("ExcelText ntext COLLATE NOCASE default '',"),
                      QStringLiteral("IsDel int default 0,")}),
         createTable(QStringLiteral("_SMSConfig"),
                     {QStringLiteral("PhoneNumber nvarchar(64) COLLATE NOCASE default '',"),
                      QStringLiteral("Password nvarchar(254) COLLATE NOCASE default '',"),
-                     QStringLiteral("IsRememberPassword bit default 0,"), QStringLiteral("IsAutoLogin bit default 0,"),
-                     QStringLiteral("uCurrentProject int default 0,"), QStringLiteral("uCurrentSendSMS_Content int default 0,"),
+                     QStringLiteral("IsRememberPassword bit default 0,"),
+                     QStringLiteral("IsAutoLogin bit default 0,"),
+                     QStringLiteral("uCurrentProject int default 0,"),
+                     QStringLiteral("uCurrentSendSMS_Content int default 0,"),
                      QStringLiteral("IsCurrent int default 1,")}),
         createTable(QStringLiteral("_MainMenu"),
                     {QStringLiteral("CodeID int default 0,"), QStringLiteral("NM int default 0,"),
-                     QStringLiteral("UpperNM int default -1,"), QStringLiteral("Caption nvarchar(254) COLLATE NOCASE default '',"),
-                     QStringLiteral("ImageIndex int default 0,"), QStringLiteral("StateImageIndex int default 0,"),
+                     QStringLiteral("UpperNM int default -1,"),
+                     QStringLiteral("Caption nvarchar(254) COLLATE NOCASE default '',"),
+                     QStringLiteral("ImageIndex int default 0,"),
+                     QStringLiteral("StateImageIndex int default 0,"),
                      QStringLiteral("OrderID int default 0,"), QStringLiteral("IsShowNM bit default 0,"),
-                     QStringLiteral("Remark nvarchar(800) COLLATE NOCASE default '',"), QStringLiteral("IsDel int default 0,")}),
+                     QStringLiteral("Remark nvarchar(800) COLLATE NOCASE default '',"),
+                     QStringLiteral("IsDel int default 0,")}),
         // Password first: the start-up check reads the first column of "Select * from _Login".
-        createTable(QStringLiteral("_Login"), {QStringLiteral("Password nvarchar(254) COLLATE NOCASE default '',")}),
-        QStringLiteral("Create Table History\r\n(\r\nddatetime datetime,\r\nfromname nvarchar(254) COLLATE NOCASE default '',"
-                       "\r\ntoname nvarchar(254) COLLATE NOCASE default '',\r\ncontent ntext COLLATE NOCASE default '',"
-                       "\r\nuniqid INTEGER PRIMARY KEY AUTOINCREMENT\r\n)"),
+        createTable(QStringLiteral("_Login"),
+                    {QStringLiteral("Password nvarchar(254) COLLATE NOCASE default '',")}),
+        QStringLiteral(
+            "Create Table History\r\n(\r\nddatetime datetime,\r\nfromname nvarchar(254) COLLATE NOCASE "
+            "default '',"
+            "\r\ntoname nvarchar(254) COLLATE NOCASE default '',\r\ncontent ntext COLLATE NOCASE default '',"
+            "\r\nuniqid INTEGER PRIMARY KEY AUTOINCREMENT\r\n)"),
         createTable(QStringLiteral("AddressBook"), AddressBookColumns()),
     };
     for (const MenuSeed &m : kMenuSeeds)
@@ -155,14 +180,17 @@ void LocalSchema::createBaseTables(const QSqlDatabase &db)
 void LocalSchema::upgrade(const QSqlDatabase &db)
 {
     const auto table = [&](const char *name) { return tableExists(db, QLatin1String(name)); };
-    const auto column = [&](const char *t, const char *c) { return columnExists(db, QLatin1String(t), QLatin1String(c)); };
+    const auto column = [&](const char *t, const char *c) {
+        return columnExists(db, QLatin1String(t), QLatin1String(c));
+    };
     const auto menuRow = [&](int nm) {
         return Probe(db, QStringLiteral("select * from _MainMenu where nm=") + QString::number(nm));
     };
 
     // 1, 2: members with the customer-contact feature, all and chosen.
     Step(db, table("wx_follow_user"), {createTable(QStringLiteral("wx_follow_user"), FollowUserColumns())});
-    Step(db, table("wx_follow_user_used"), {createTable(QStringLiteral("wx_follow_user_used"), FollowUserColumns())});
+    Step(db, table("wx_follow_user_used"),
+         {createTable(QStringLiteral("wx_follow_user_used"), FollowUserColumns())});
     // 3, 4: WeCom applications; rows stored before secrets were kept are useless and go.
     Step(db, table("wx_agentlist"),
          {createTable(QStringLiteral("wx_agentlist"),
@@ -171,12 +199,17 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
                        QStringLiteral("name nvarchar(128) COLLATE NOCASE not null default '',"),
                        QStringLiteral("square_logo_url nvarchar(254) COLLATE NOCASE not null default '',"),
                        QStringLiteral("round_logo_url nvarchar(254) COLLATE NOCASE not null default '',")})});
-    Step(db, column("wx_agentlist", "corpsecret"),
-         {QStringLiteral("alter table wx_agentlist add column corpsecret nvarchar(800) COLLATE NOCASE default ''"),
-          QStringLiteral("alter table wx_agentlist add column access_token nvarchar(800) COLLATE NOCASE default ''"),
-          QStringLiteral("alter table wx_agentlist add column expires_in nvarchar(128) COLLATE NOCASE default ''"),
-          QStringLiteral("alter table wx_agentlist add column expires_starttime nvarchar(128) COLLATE NOCASE default ''"),
-          QStringLiteral("delete from wx_agentlist")});
+    Step(
+        db, column("wx_agentlist", "corpsecret"),
+        {QStringLiteral(
+             "alter table wx_agentlist add column corpsecret nvarchar(800) COLLATE NOCASE default ''"),
+         QStringLiteral(
+             "alter table wx_agentlist add column access_token nvarchar(800) COLLATE NOCASE default ''"),
+         QStringLiteral(
+             "alter table wx_agentlist add column expires_in nvarchar(128) COLLATE NOCASE default ''"),
+         QStringLiteral(
+             "alter table wx_agentlist add column expires_starttime nvarchar(128) COLLATE NOCASE default ''"),
+         QStringLiteral("delete from wx_agentlist")});
     // 5: settings store.
     Step(db, table("_parameter"),
          {createTable(QStringLiteral("_parameter"),
@@ -197,43 +230,52 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     if (!table("_Blessing")) {
         QStringList statements;
         if (!table("_BaseType")) {
-            statements << createTable(QStringLiteral("_BaseType"),
-                                      {QStringLiteral("TypeName nvarchar(128) COLLATE NOCASE not null default '',")});
+            statements << createTable(
+                QStringLiteral("_BaseType"),
+                {QStringLiteral("TypeName nvarchar(128) COLLATE NOCASE not null default '',")});
             for (const QString &name : greetingCategories())
                 statements << QStringLiteral("insert into _BaseType(typename) select '") + QuoteSql(name)
                         + QLatin1Char('\'');
         }
-        statements << createTable(QStringLiteral("_Blessing"),
-                                  {QStringLiteral("TypeName nvarchar(128) COLLATE NOCASE not null default '',"),
-                                   QStringLiteral("Content nvarchar(800) COLLATE NOCASE not null default '',")});
+        statements << createTable(
+            QStringLiteral("_Blessing"),
+            {QStringLiteral("TypeName nvarchar(128) COLLATE NOCASE not null default '',"),
+             QStringLiteral("Content nvarchar(800) COLLATE NOCASE not null default '',")});
         Step(db, false, statements);
     }
     // 10, 11: news, article and picture messages.
-    Step(db, column("SendSMS_Content", "title"),
-         {QStringLiteral("alter table SendSMS_Content add column msgtype int default 0"),
-          QStringLiteral("alter table SendSMS_Content add column title nvarchar(800) COLLATE NOCASE default ''"),
-          QStringLiteral("alter table SendSMS_Content add column description nvarchar(800) COLLATE NOCASE default ''"),
-          QStringLiteral("alter table SendSMS_Content add column isdescription int default 0"),
-          QStringLiteral("alter table SendSMS_Content add column url nvarchar(800) COLLATE NOCASE default ''"),
-          QStringLiteral("alter table SendSMS_Content add column picurl nvarchar(800) COLLATE NOCASE default ''")});
+    Step(
+        db, column("SendSMS_Content", "title"),
+        {QStringLiteral("alter table SendSMS_Content add column msgtype int default 0"),
+         QStringLiteral(
+             "alter table SendSMS_Content add column title nvarchar(800) COLLATE NOCASE default ''"),
+         QStringLiteral(
+             "alter table SendSMS_Content add column description nvarchar(800) COLLATE NOCASE default ''"),
+         QStringLiteral("alter table SendSMS_Content add column isdescription int default 0"),
+         QStringLiteral("alter table SendSMS_Content add column url nvarchar(800) COLLATE NOCASE default ''"),
+         QStringLiteral(
+             "alter table SendSMS_Content add column picurl nvarchar(800) COLLATE NOCASE default ''")});
     Step(db, column("SendSMS_Content", "imagetype"),
          {QStringLiteral("alter table SendSMS_Content add column imagetype int default 0"),
           QStringLiteral("alter table SendSMS_Content add column imagestyle int default 0")});
     // 12: uploaded-picture cache.
     Step(db, table("wx_pic"),
-         {createTable(QStringLiteral("wx_pic"), {QStringLiteral("CRC nvarchar(128) COLLATE NOCASE not null default '',"),
-                                                QStringLiteral("URL nvarchar(800) COLLATE NOCASE not null default '',")})});
+         {createTable(QStringLiteral("wx_pic"),
+                      {QStringLiteral("CRC nvarchar(128) COLLATE NOCASE not null default '',"),
+                       QStringLiteral("URL nvarchar(800) COLLATE NOCASE not null default '',")})});
     // 13, 14: WeCom departments.
     Step(db, table("wx_department"),
          {createTable(QStringLiteral("wx_department"),
                       {QStringLiteral("corpid NVARCHAR(128) COLLATE NOCASE NOT NULL DEFAULT '',"),
                        QStringLiteral("id INT NOT NULL DEFAULT 0 ,"),
                        QStringLiteral("name NVARCHAR(254) COLLATE NOCASE NOT NULL DEFAULT '',"),
-                       QStringLiteral("parentid INT NOT NULL DEFAULT 1,"), QStringLiteral("\"order\" INT NOT NULL DEFAULT 0,"),
+                       QStringLiteral("parentid INT NOT NULL DEFAULT 1,"),
+                       QStringLiteral("\"order\" INT NOT NULL DEFAULT 0,"),
                        QStringLiteral("orderStr NVARCHAR(64) COLLATE NOCASE NOT NULL DEFAULT '',"),
                        QStringLiteral("IsDel INT NOT NULL DEFAULT 0,")})});
     Step(db, column("wx_department", "orderStr"),
-         {QStringLiteral("alter table wx_department add column orderStr nvarchar(128) COLLATE NOCASE default ''")});
+         {QStringLiteral(
+             "alter table wx_department add column orderStr nvarchar(128) COLLATE NOCASE default ''")});
     // 15: WeCom members.
     Step(db, table("wx_userlist"),
          {createTable(QStringLiteral("wx_userlist"),
@@ -248,11 +290,13 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
                        QStringLiteral("weixinid NVARCHAR(128) COLLATE NOCASE NOT NULL DEFAULT '',"),
                        QStringLiteral("avatar NVARCHAR(800) COLLATE NOCASE NOT NULL DEFAULT '',"),
                        QStringLiteral("alias NVARCHAR(64) COLLATE NOCASE NOT NULL DEFAULT '',"),
-                       QStringLiteral("status int NOT NULL DEFAULT 4,"), QStringLiteral("wxplugin_status int NOT NULL DEFAULT 0,"),
+                       QStringLiteral("status int NOT NULL DEFAULT 4,"),
+                       QStringLiteral("wxplugin_status int NOT NULL DEFAULT 0,"),
                        QStringLiteral("extattr NVARCHAR(800) COLLATE NOCASE NOT NULL DEFAULT '',"),
                        QStringLiteral("rspdata NVARCHAR(1200) COLLATE NOCASE not null default '',"),
                        QStringLiteral("IsDel INT NOT NULL DEFAULT 0,")})});
     // 16: article author.
     Step(db, column("SendSMS_Content", "author"),
-         {QStringLiteral("alter table SendSMS_Content add column author nvarchar(128) COLLATE NOCASE default ''")});
+         {QStringLiteral(
+             "alter table SendSMS_Content add column author nvarchar(128) COLLATE NOCASE default ''")});
 }

@@ -14,7 +14,7 @@ std::mt19937 &Generator()
 {
     static std::mt19937 gen = [] {
         std::random_device rd;
-        std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
+        std::seed_seq seq {rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
         return std::mt19937(seq);
     }();
     return gen;
@@ -29,7 +29,7 @@ int Draw(int lo, int hi)
 
 QString SymbolAlphabet()
 {
-    static const char codes[] = {126, 96, 33, 64, 35, 36, 37, 94, 38, 42, 40, 41, 95, 43, 61, 45, 48,
+    static const char codes[] = {126, 96, 33, 64, 35, 36, 37, 94,  38,  42, 40, 41, 95, 43, 61,  45, 48,
                                  91,  93, 59, 39, 46, 44, 47, 123, 125, 58, 34, 60, 62, 63, 124, 92};
     return QString::fromLatin1(codes, sizeof(codes));
 }
@@ -75,8 +75,8 @@ QString RandomDigits17()
 
 QString RandomId()
 {
-    return QLatin1Char('e') + QString::number(RandomInt(10000, 99999)) + QString::number(RandomInt(10000, 99999))
-        + QString::number(RandomInt(10000, 99999));
+    return QLatin1Char('e') + QString::number(RandomInt(10000, 99999))
+        + QString::number(RandomInt(10000, 99999)) + QString::number(RandomInt(10000, 99999));
 }
 
 QString NewGuidText()

@@ -8,21 +8,21 @@ class QSqlQuery;
 // Every number in use is named here, with its default, so call sites never repeat them.
 namespace SettingNo {
 enum : int {
-    SendPause = 61,          // seconds before each recipient, 0..3600, default 0
-    SkipOnError = 62,        // "1" skips a failed recipient and waits
-    SkipOnErrorWait = 63,    // seconds to wait after such an error, 1..9999, default 10
-    OperatingMode = 71,      // "0" personal WeChat, "1" WeCom, "2" corporate server; default 1
+    SendPause = 61, // seconds before each recipient, 0..3600, default 0
+    SkipOnError = 62, // "1" skips a failed recipient and waits
+    SkipOnErrorWait = 63, // seconds to wait after such an error, 1..9999, default 10
+    OperatingMode = 71, // "0" personal WeChat, "1" WeCom, "2" corporate server; default 1
     CorpId = 81,
     Secret = 82,
     AccessToken = 83,
     AgentId = 84,
-    Confidential = 85,       // "1" on
-    SplitText = 86,          // "1" on
-    SplitLength = 87,        // 50..9999, default 400
-    MaxLinkLength = 88,      // 200..9999, default 500
+    Confidential = 85, // "1" on
+    SplitText = 86, // "1" on
+    SplitLength = 87, // 50..9999, default 400
+    MaxLinkLength = 88, // 200..9999, default 500
     TokenLifetime = 90,
     TokenTime = 91,
-    CustomerContact = 93,    // numeric, 0 when not numeric
+    CustomerContact = 93, // numeric, 0 when not numeric
     ContactTreeOffline = 193, // "1" reads the local WeCom copy
     LastServerAccount = 999, // _account.Uniqid of the last successful server login
     // Addresses of outside services that the original kept built in; empty means not configured.

@@ -88,7 +88,8 @@ QString BuildPagedSelect(const QString &table, const QString &fields, const QStr
         first = qint64(page - 1) * pageSize + 1;
         last = qint64(page) * pageSize;
     }
-    // The row-number alias stays unquoted: PostgreSQL folds it, and a quoted 'ROWS_NO' is a syntax error there.
+    // The row-number alias stays unquoted: PostgreSQL folds it, and a quoted 'ROWS_NO' is a syntax error
+    // there.
     QString sql = QLatin1String("SELECT * FROM (SELECT ") + (fields.isEmpty() ? QStringLiteral("*") : fields)
         + QLatin1String(",ROW_NUMBER() OVER (ORDER BY ") + order + QLatin1String(") AS ROWS_NO ")
         + QLatin1String("FROM ") + table;

@@ -21,8 +21,7 @@ void ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 QVariant QueryScalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
 // Runs fn inside one transaction; rolls back and rethrows when it throws.
-template<typename Fn>
-void InTransaction(const QSqlDatabase &db, Fn &&fn);
+template<typename Fn> void InTransaction(const QSqlDatabase &db, Fn &&fn);
 
 // Paged select for the corporate server (PostgreSQL): rows first..last of the numbered inner select.
 QString BuildPagedSelect(const QString &table, const QString &fields, const QString &where,
@@ -34,8 +33,7 @@ void BeginTransaction(const QSqlDatabase &db);
 void CommitTransaction(const QSqlDatabase &db);
 void RollbackTransaction(const QSqlDatabase &db);
 
-template<typename Fn>
-void InTransaction(const QSqlDatabase &db, Fn &&fn)
+template<typename Fn> void InTransaction(const QSqlDatabase &db, Fn &&fn)
 {
     BeginTransaction(db);
     try {

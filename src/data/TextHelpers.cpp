@@ -5,8 +5,7 @@
 
 namespace {
 
-template<typename S>
-S BetweenImpl(const S &s, const S &startMark, const S &endMark)
+template<typename S> S BetweenImpl(const S &s, const S &startMark, const S &endMark)
 {
     qsizetype from = 0;
     if (!startMark.isEmpty()) {

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// Text after the first startMark up to the next endMark; "" when startMark is missing or nothing lies between.
+// Text after the first startMark up to the next endMark; "" when startMark is missing or nothing lies
+// between.
 QString Between(const QString &s, const QString &startMark, const QString &endMark);
 QByteArray Between(const QByteArray &s, const QByteArray &startMark, const QByteArray &endMark);
 

@@ -48,8 +48,8 @@ QString StartupPassword::hash(const QString &password)
 {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
-    return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(Derive(password, salt, kIterations).toBase64())}
+    return QStringList {kScheme, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
+                        QString::fromLatin1(Derive(password, salt, kIterations).toBase64())}
         .join(QLatin1Char('$'));
 }
 
@@ -107,8 +107,8 @@ bool StartupPassword::confirmLogin(const QString &typed, Prompt &prompt)
     return false;
 }
 
-StartupPassword::SetOutcome StartupPassword::confirmNewPassword(const QString &password, const QString &confirmation,
-                                                                Prompt &prompt)
+StartupPassword::SetOutcome StartupPassword::confirmNewPassword(const QString &password,
+                                                                const QString &confirmation, Prompt &prompt)
 {
     if (password != confirmation) {
         prompt.warning(QStringLiteral("提示"), QStringLiteral("新密码与确认密码不一致,请重新设置."));

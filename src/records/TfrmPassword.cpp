@@ -15,7 +15,8 @@ TfrmPassword::TfrmPassword(StartupPassword &password, QWidget *parent)
     MakeFixedDialog(this);
     connect(ui->_OK, &QPushButton::clicked, this, &TfrmPassword::_OKClick);
     connect(ui->_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->_NewPassword, &QLineEdit::returnPressed, ui->_ConfirmPassword, qOverload<>(&QWidget::setFocus));
+    connect(ui->_NewPassword, &QLineEdit::returnPressed, ui->_ConfirmPassword,
+            qOverload<>(&QWidget::setFocus));
     connect(ui->_ConfirmPassword, &QLineEdit::returnPressed, this, &TfrmPassword::_OKClick);
 }
 
@@ -43,7 +44,8 @@ void TfrmPassword::showEvent(QShowEvent *event)
 
 void TfrmPassword::_OKClick()
 {
-    switch (m_password.confirmNewPassword(ui->_NewPassword->text(), ui->_ConfirmPassword->text(), Prompt::instance())) {
+    switch (m_password.confirmNewPassword(ui->_NewPassword->text(), ui->_ConfirmPassword->text(),
+                                          Prompt::instance())) {
     case StartupPassword::SetOutcome::Saved:
         accept();
         break;

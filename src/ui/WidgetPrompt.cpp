@@ -52,8 +52,8 @@ bool WidgetPrompt::question(const QString &caption, const QString &text)
 
 Prompt::Answer WidgetPrompt::questionYesNoCancel(const QString &caption, const QString &text)
 {
-    switch (Ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                QMessageBox::Yes)) {
+    switch (Ask(QMessageBox::Question, caption, text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

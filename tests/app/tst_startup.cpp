@@ -1,5 +1,5 @@
-#include "ScriptedPrompt.h"
 #include "Screenshot.h"
+#include "ScriptedPrompt.h"
 #include "TempAppFolder.h"
 #include "TestDatabase.h"
 #include "app/AppInfo.h"
@@ -93,9 +93,15 @@ void TestStartup::captionAndVersion_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("status");
-    QTest::newRow("3.6.12.5") << "3.6.12.5" << "Corvane 3.6." << "版本:3.6.12.5";
-    QTest::newRow("10.2.0.1") << "10.2.0.1" << "Corvane 10.2" << "版本:10.2.0.1";
-    QTest::newRow("0") << "0" << "Corvane 0" << "版本:0";
+    QTest::newRow("3.6.12.5") << "3.6.12.5"
+                              << "Corvane 3.6."
+                              << "版本:3.6.12.5";
+    QTest::newRow("10.2.0.1") << "10.2.0.1"
+                              << "Corvane 10.2"
+                              << "版本:10.2.0.1";
+    QTest::newRow("0") << "0"
+                       << "Corvane 0"
+                       << "版本:0";
 }
 
 void TestStartup::captionAndVersion()
@@ -114,11 +120,17 @@ void TestStartup::deferredStep_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("deleteRow");
     QTest::addColumn<int>("step");
-    QTest::newRow("no password") << "1" << "" << false << int(StartupLogic::DeferredStep::None);
-    QTest::newRow("no _Login row") << "1" << "" << true << int(StartupLogic::DeferredStep::None);
-    QTest::newRow("password, WeCom") << "1" << "pw" << false << int(StartupLogic::DeferredStep::PasswordCheck);
-    QTest::newRow("password, personal") << "0" << "pw" << false << int(StartupLogic::DeferredStep::PasswordCheck);
-    QTest::newRow("server mode never asks it") << "2" << "pw" << false << int(StartupLogic::DeferredStep::ServerLogin);
+    QTest::newRow("no password") << "1"
+                                 << "" << false << int(StartupLogic::DeferredStep::None);
+    QTest::newRow("no _Login row") << "1"
+                                   << "" << true << int(StartupLogic::DeferredStep::None);
+    QTest::newRow("password, WeCom") << "1"
+                                     << "pw" << false << int(StartupLogic::DeferredStep::PasswordCheck);
+    QTest::newRow("password, personal") << "0"
+                                        << "pw" << false << int(StartupLogic::DeferredStep::PasswordCheck);
+    QTest::newRow("server mode never asks it")
+        << "2"
+        << "pw" << false << int(StartupLogic::DeferredStep::ServerLogin);
 }
 
 void TestStartup::deferredStep()
@@ -330,7 +342,7 @@ void TestStartup::executableCreatesItsFolderAndDatabase()
         QVERIFY(p.waitForFinished(10000));
     };
     auto snapshot = [&] {
-        TADOMain data{AppPaths(home.path())};
+        TADOMain data {AppPaths(home.path())};
         QStringList out;
         [&] { QVERIFY(data.open()); }();
         QSqlQuery q(data.ADOConn());

@@ -221,8 +221,8 @@ void TestConversions::files()
         f->close();
     }
     QDir(dir.path()).mkdir("sub.jpg");
-    QCOMPARE(ListFiles(dir.path(), "*.jpg"), QStringList{"a.jpg"});
-    QCOMPARE(ListFiles(dir.filePath("missing"), "*"), QStringList{});
+    QCOMPARE(ListFiles(dir.path(), "*.jpg"), QStringList {"a.jpg"});
+    QCOMPARE(ListFiles(dir.filePath("missing"), "*"), QStringList {});
     QCOMPARE(FileSizeOf(a.fileName()), 5);
     QCOMPARE(FileSizeOf(dir.filePath("missing")), -1);
     QVERIFY(!BytesToStream(QByteArray()));

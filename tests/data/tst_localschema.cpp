@@ -15,7 +15,9 @@ namespace {
 
 int Mode(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
@@ -27,18 +29,20 @@ const QMap<QString, QStringList> &ExpectedSchema()
         {"SendSMS_Content",
          {"uSendProject", "ContentText", "msgtype", "title", "description", "isdescription", "url", "picurl",
           "imagetype", "imagestyle", "author", "Uniqid"}},
-        {"SendSMS", {"uSendProject", "Name", "FxUserId", "PhoneNumber", "CurrentType", "Tag", "Status", "Uniqid"}},
+        {"SendSMS",
+         {"uSendProject", "Name", "FxUserId", "PhoneNumber", "CurrentType", "Tag", "Status", "Uniqid"}},
         {"SendSMS_Content_Excel", {"uSendSMS", "ExcelText", "IsDel"}},
         {"_SMSConfig",
-         {"PhoneNumber", "Password", "IsRememberPassword", "IsAutoLogin", "uCurrentProject", "uCurrentSendSMS_Content",
-          "IsCurrent", "Uniqid"}},
+         {"PhoneNumber", "Password", "IsRememberPassword", "IsAutoLogin", "uCurrentProject",
+          "uCurrentSendSMS_Content", "IsCurrent", "Uniqid"}},
         {"_MainMenu",
-         {"CodeID", "NM", "UpperNM", "Caption", "ImageIndex", "StateImageIndex", "OrderID", "IsShowNM", "Remark", "IsDel"}},
+         {"CodeID", "NM", "UpperNM", "Caption", "ImageIndex", "StateImageIndex", "OrderID", "IsShowNM",
+          "Remark", "IsDel"}},
         {"_Login", {"Password"}},
         {"History", {"uniqid", "ddatetime", "fromname", "toname", "content"}},
         {"AddressBook",
-         {"Name", "Aliasname", "Gender", "EmailAddress", "CountryRegion", "StateProvince", "City", "Post", "Company",
-          "Department", "office", "Tel", "Password", "Uniqid"}},
+         {"Name", "Aliasname", "Gender", "EmailAddress", "CountryRegion", "StateProvince", "City", "Post",
+          "Company", "Department", "office", "Tel", "Password", "Uniqid"}},
         {"_parameter", {"NM", "ParaValue", "Uniqid"}},
         {"_account", {"name", "addr", "username", "password", "issavepwd", "Uniqid"}},
         {"_BaseType", {"TypeName", "Uniqid"}},
@@ -46,11 +50,11 @@ const QMap<QString, QStringList> &ExpectedSchema()
         {"wx_pic", {"CRC", "URL", "Uniqid"}},
         {"wx_department", {"corpid", "id", "name", "parentid", "order", "orderStr", "IsDel", "Uniqid"}},
         {"wx_userlist",
-         {"corpid", "userid", "name", "department", "position", "mobile", "gender", "email", "weixinid", "avatar", "alias",
-          "status", "wxplugin_status", "extattr", "rspdata", "IsDel", "Uniqid"}},
+         {"corpid", "userid", "name", "department", "position", "mobile", "gender", "email", "weixinid",
+          "avatar", "alias", "status", "wxplugin_status", "extattr", "rspdata", "IsDel", "Uniqid"}},
         {"wx_agentlist",
-         {"corpid", "agentid", "name", "square_logo_url", "round_logo_url", "corpsecret", "access_token", "expires_in",
-          "expires_starttime", "Uniqid"}},
+         {"corpid", "agentid", "name", "square_logo_url", "round_logo_url", "corpsecret", "access_token",
+          "expires_in", "expires_starttime", "Uniqid"}},
         {"wx_follow_user", {"status", "corpid", "follow_user", "Uniqid"}},
         {"wx_follow_user_used", {"status", "corpid", "follow_user", "Uniqid"}},
     };
@@ -86,21 +90,28 @@ void WriteOldDatabase(const QString &file)
         db.setDatabaseName(file);
         QVERIFY(db.open());
         QSqlQuery q(db);
-        for (const char *sql : {
-                 "create table SendProject_SMS (Tagname nvarchar(254), Uniqid integer primary key autoincrement)",
-                 "create table SendSMS_Content (uSendProject int, ContentText ntext, Uniqid integer primary key autoincrement)",
-                 "create table _MainMenu (CodeID int, NM int, UpperNM int, Caption nvarchar(254), ImageIndex int, "
-                 "StateImageIndex int, OrderID int, IsShowNM bit default 0, Remark nvarchar(800) default '', IsDel int default 0)",
-                 "insert into _MainMenu (CodeID,NM,UpperNM,Caption,ImageIndex,StateImageIndex,OrderID) values (5,0,-1,'root',0,0,0)",
-                 "create table _Login (Password nvarchar(254))",
-                 "insert into _Login values ('')",
-                 "create table wx_agentlist (corpid nvarchar(128) not null default '', agentid int not null default 0, "
-                 "name nvarchar(128) not null default '', square_logo_url nvarchar(254) not null default '', "
-                 "round_logo_url nvarchar(254) not null default '', Uniqid integer primary key autoincrement)",
-                 "insert into wx_agentlist (corpid, agentid, name) values ('ww1', 1000002, '通知')",
-                 "create table wx_department (corpid nvarchar(128), id int, name nvarchar(254), parentid int, "
-                 "\"order\" int, IsDel int, Uniqid integer primary key autoincrement)",
-             })
+        for (
+            const char *sql : {
+                "create table SendProject_SMS (Tagname nvarchar(254), Uniqid integer primary key "
+                "autoincrement)",
+                "create table SendSMS_Content (uSendProject int, ContentText ntext, Uniqid integer primary "
+                "key autoincrement)",
+                "create table _MainMenu (CodeID int, NM int, UpperNM int, Caption nvarchar(254), ImageIndex "
+                "int, "
+                "StateImageIndex int, OrderID int, IsShowNM bit default 0, Remark nvarchar(800) default '', "
+                "IsDel int default 0)",
+                "insert into _MainMenu (CodeID,NM,UpperNM,Caption,ImageIndex,StateImageIndex,OrderID) values "
+                "(5,0,-1,'root',0,0,0)",
+                "create table _Login (Password nvarchar(254))",
+                "insert into _Login values ('')",
+                "create table wx_agentlist (corpid nvarchar(128) not null default '', agentid int not null "
+                "default 0, "
+                "name nvarchar(128) not null default '', square_logo_url nvarchar(254) not null default '', "
+                "round_logo_url nvarchar(254) not null default '', Uniqid integer primary key autoincrement)",
+                "insert into wx_agentlist (corpid, agentid, name) values ('ww1', 1000002, '通知')",
+                "create table wx_department (corpid nvarchar(128), id int, name nvarchar(254), parentid int, "
+                "\"order\" int, IsDel int, Uniqid integer primary key autoincrement)",
+            })
             QVERIFY2(q.exec(sql), sql);
         db.close();
     }
@@ -129,7 +140,8 @@ void TestLocalSchema::newFileHasTheWholeSchema()
     for (auto it = ExpectedSchema().cbegin(); it != ExpectedSchema().cend(); ++it) {
         QVERIFY2(LocalSchema::tableExists(t.db(), it.key()), qPrintable(it.key()));
         for (const QString &column : it.value())
-            QVERIFY2(LocalSchema::columnExists(t.db(), it.key(), column), qPrintable(it.key() + "." + column));
+            QVERIFY2(LocalSchema::columnExists(t.db(), it.key(), column),
+                     qPrintable(it.key() + "." + column));
     }
     // Text compares case-insensitively, as the program always did.
     ExecSql(t.db(), "insert into SendProject_SMS(Tagname) values('Abc')");

@@ -37,15 +37,42 @@ void TestTextHelpers::between_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("section") << "<response>b</response>" << "<response>" << "</response>" << "b";
-    QTest::newRow("start missing") << "abc</x>" << "<x>" << "</x>" << "";
-    QTest::newRow("end missing runs to end") << "<x>abc" << "<x>" << "</x>" << "abc";
-    QTest::newRow("empty start from beginning") << "abc</x>" << "" << "</x>" << "abc";
-    QTest::newRow("empty end to the end") << "<x>abc</x>" << "<x>" << "" << "abc</x>";
-    QTest::newRow("nothing between") << "<x></x>" << "<x>" << "</x>" << "";
-    QTest::newRow("first start, next end after it") << "</x><x>1</x><x>2</x>" << "<x>" << "</x>" << "1";
-    QTest::newRow("chinese") << "<value>企业微信</value>" << "<value>" << "</value>" << "企业微信";
-    QTest::newRow("empty text") << "" << "<x>" << "</x>" << "";
+    QTest::newRow("section") << "<response>b</response>"
+                             << "<response>"
+                             << "</response>"
+                             << "b";
+    QTest::newRow("start missing") << "abc</x>"
+                                   << "<x>"
+                                   << "</x>"
+                                   << "";
+    QTest::newRow("end missing runs to end") << "<x>abc"
+                                             << "<x>"
+                                             << "</x>"
+                                             << "abc";
+    QTest::newRow("empty start from beginning") << "abc</x>"
+                                                << ""
+                                                << "</x>"
+                                                << "abc";
+    QTest::newRow("empty end to the end") << "<x>abc</x>"
+                                          << "<x>"
+                                          << ""
+                                          << "abc</x>";
+    QTest::newRow("nothing between") << "<x></x>"
+                                     << "<x>"
+                                     << "</x>"
+                                     << "";
+    QTest::newRow("first start, next end after it") << "</x><x>1</x><x>2</x>"
+                                                    << "<x>"
+                                                    << "</x>"
+                                                    << "1";
+    QTest::newRow("chinese") << "<value>企业微信</value>"
+                             << "<value>"
+                             << "</value>"
+                             << "企业微信";
+    QTest::newRow("empty text") << ""
+                                << "<x>"
+                                << "</x>"
+                                << "";
 }
 
 void TestTextHelpers::between()
@@ -69,10 +96,14 @@ void TestTextHelpers::split_data()
     QTest::addColumn<QString>("s");
     QTest::addColumn<QString>("delimiter");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("empty gives one empty piece") << "" << "," << QStringList{""};
-    QTest::newRow("last piece kept") << "a,b," << "," << QStringList{"a", "b", ""};
-    QTest::newRow("multi-char delimiter") << "a{/}b{/}c" << "{/}" << QStringList{"a", "b", "c"};
-    QTest::newRow("no delimiter in text") << "abc" << "," << QStringList{"abc"};
+    QTest::newRow("empty gives one empty piece") << ""
+                                                 << "," << QStringList {""};
+    QTest::newRow("last piece kept") << "a,b,"
+                                     << "," << QStringList {"a", "b", ""};
+    QTest::newRow("multi-char delimiter") << "a{/}b{/}c"
+                                          << "{/}" << QStringList {"a", "b", "c"};
+    QTest::newRow("no delimiter in text") << "abc"
+                                          << "," << QStringList {"abc"};
 }
 
 void TestTextHelpers::split()
@@ -86,8 +117,8 @@ void TestTextHelpers::split()
 
 void TestTextHelpers::splitLimited()
 {
-    QCOMPARE(SplitLimited("a,b,c,d", ",", 2), (QStringList{"a", "b", "c,d"}));
-    QCOMPARE(SplitLimited("a,b,c,d", ",", 0), (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(SplitLimited("a,b,c,d", ",", 2), (QStringList {"a", "b", "c,d"}));
+    QCOMPARE(SplitLimited("a,b,c,d", ",", 0), (QStringList {"a", "b", "c", "d"}));
     // Long inputs stay linear and complete.
     const QString many = QString("x,").repeated(20000);
     QCOMPARE(SplitLimited(many, ",", 0).size(), 20001);
@@ -98,15 +129,15 @@ void TestTextHelpers::splitChunks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("even") << "abcdef" << 3 << QStringList{"abc", "def"};
-    QTest::newRow("short last") << "abcdefg" << 3 << QStringList{"abc", "def", "g"};
-    QTest::newRow("chinese") << "企业微信消息" << 4 << QStringList{"企业微信", "消息"};
-    QTest::newRow("emoji counts as one, pair kept whole") << QString::fromUtf8("ab😀cd") << 3
-                                                          << QStringList{QString::fromUtf8("ab😀"), "cd"};
+    QTest::newRow("even") << "abcdef" << 3 << QStringList {"abc", "def"};
+    QTest::newRow("short last") << "abcdefg" << 3 << QStringList {"abc", "def", "g"};
+    QTest::newRow("chinese") << "企业微信消息" << 4 << QStringList {"企业微信", "消息"};
+    QTest::newRow("emoji counts as one, pair kept whole")
+        << QString::fromUtf8("ab😀cd") << 3 << QStringList {QString::fromUtf8("ab😀"), "cd"};
     QTest::newRow("emoji at cut") << QString::fromUtf8("😀😀😀") << 2
-                                  << QStringList{QString::fromUtf8("😀😀"), QString::fromUtf8("😀")};
-    QTest::newRow("empty") << "" << 5 << QStringList{};
-    QTest::newRow("non-positive n keeps the text whole") << "abc" << 0 << QStringList{"abc"};
+                                  << QStringList {QString::fromUtf8("😀😀"), QString::fromUtf8("😀")};
+    QTest::newRow("empty") << "" << 5 << QStringList {};
+    QTest::newRow("non-positive n keeps the text whole") << "abc" << 0 << QStringList {"abc"};
 }
 
 void TestTextHelpers::splitChunks()
@@ -171,11 +202,16 @@ void TestTextHelpers::stripSpanTags_data()
 {
     QTest::addColumn<QString>("s");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("element removed with content") << "张<span class=\"emoji\">x</span>三" << "张三";
-    QTest::newRow("nested") << "a<span>b<span>c</span>d</span>e" << "ae";
-    QTest::newRow("closing alone") << "ab</span>c" << "abc";
-    QTest::newRow("no span") << "plain" << "plain";
-    QTest::newRow("two elements") << "<span>1</span>a<span>2</span>" << "a";
+    QTest::newRow("element removed with content") << "张<span class=\"emoji\">x</span>三"
+                                                  << "张三";
+    QTest::newRow("nested") << "a<span>b<span>c</span>d</span>e"
+                            << "ae";
+    QTest::newRow("closing alone") << "ab</span>c"
+                                   << "abc";
+    QTest::newRow("no span") << "plain"
+                             << "plain";
+    QTest::newRow("two elements") << "<span>1</span>a<span>2</span>"
+                                  << "a";
 }
 
 void TestTextHelpers::stripSpanTags()
@@ -190,12 +226,24 @@ void TestTextHelpers::applyKeywordValues_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two keys, all occurrences") << "{姓名}:{金额}/{金额}" << "{姓名}张三{/}{金额}100" << "张三:100/100";
-    QTest::newRow("case-sensitive") << "{Name}{name}" << "{name}x" << "{Name}x";
-    QTest::newRow("entry without key skipped") << "{a}" << "novalue{/}{a}1" << "1";
-    QTest::newRow("empty key skipped") << "{}" << "{}x" << "{}";
-    QTest::newRow("in order: later entry sees earlier result") << "{a}" << "{a}{b}{/}{b}2" << "2";
-    QTest::newRow("empty value") << "x{a}y" << "{a}" << "xy";
+    QTest::newRow("two keys, all occurrences") << "{姓名}:{金额}/{金额}"
+                                               << "{姓名}张三{/}{金额}100"
+                                               << "张三:100/100";
+    QTest::newRow("case-sensitive") << "{Name}{name}"
+                                    << "{name}x"
+                                    << "{Name}x";
+    QTest::newRow("entry without key skipped") << "{a}"
+                                               << "novalue{/}{a}1"
+                                               << "1";
+    QTest::newRow("empty key skipped") << "{}"
+                                       << "{}x"
+                                       << "{}";
+    QTest::newRow("in order: later entry sees earlier result") << "{a}"
+                                                               << "{a}{b}{/}{b}2"
+                                                               << "2";
+    QTest::newRow("empty value") << "x{a}y"
+                                 << "{a}"
+                                 << "xy";
 }
 
 void TestTextHelpers::applyKeywordValues()
@@ -256,12 +304,15 @@ void TestTextHelpers::buildPagedSelect_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("outerOrder");
     QTest::addColumn<QString>("expected");
-    const QString head = "SELECT * FROM (SELECT id,name,ROW_NUMBER() OVER (ORDER BY id) AS ROWS_NO FROM users";
-    QTest::newRow("page 1") << 1 << "" << "" << head + ") a \r\nWHERE ROWS_NO BETWEEN 0 AND 20";
-    QTest::newRow("page 0 as page 1") << 0 << "" << "" << head + ") a \r\nWHERE ROWS_NO BETWEEN 0 AND 20";
+    const QString head =
+        "SELECT * FROM (SELECT id,name,ROW_NUMBER() OVER (ORDER BY id) AS ROWS_NO FROM users";
+    QTest::newRow("page 1") << 1 << ""
+                            << "" << head + ") a \r\nWHERE ROWS_NO BETWEEN 0 AND 20";
+    QTest::newRow("page 0 as page 1") << 0 << ""
+                                      << "" << head + ") a \r\nWHERE ROWS_NO BETWEEN 0 AND 20";
     QTest::newRow("page 3 with where and order")
-        << 3 << "isdel=0" << "id desc"
-        << head + " WHERE isdel=0) a \r\nWHERE ROWS_NO BETWEEN 41 AND 60 order by id desc";
+        << 3 << "isdel=0"
+        << "id desc" << head + " WHERE isdel=0) a \r\nWHERE ROWS_NO BETWEEN 41 AND 60 order by id desc";
 }
 
 void TestTextHelpers::buildPagedSelect()

@@ -1,5 +1,5 @@
-#include "ScriptedPrompt.h"
 #include "Screenshot.h"
+#include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "data/SqlHelpers.h"
 #include "records/StartupPassword.h"

@@ -4,15 +4,24 @@ namespace {
 const char *KindName(ScriptedPrompt::Kind k)
 {
     switch (k) {
-    case ScriptedPrompt::Kind::Information: return "information";
-    case ScriptedPrompt::Kind::Warning: return "warning";
-    case ScriptedPrompt::Kind::Error: return "error";
-    case ScriptedPrompt::Kind::Question: return "question";
-    case ScriptedPrompt::Kind::QuestionYesNoCancel: return "question yes/no/cancel";
-    case ScriptedPrompt::Kind::InputText: return "input";
-    case ScriptedPrompt::Kind::OpenFile: return "open file";
-    case ScriptedPrompt::Kind::SaveFile: return "save file";
-    case ScriptedPrompt::Kind::ChooseFolder: return "choose folder";
+    case ScriptedPrompt::Kind::Information:
+        return "information";
+    case ScriptedPrompt::Kind::Warning:
+        return "warning";
+    case ScriptedPrompt::Kind::Error:
+        return "error";
+    case ScriptedPrompt::Kind::Question:
+        return "question";
+    case ScriptedPrompt::Kind::QuestionYesNoCancel:
+        return "question yes/no/cancel";
+    case ScriptedPrompt::Kind::InputText:
+        return "input";
+    case ScriptedPrompt::Kind::OpenFile:
+        return "open file";
+    case ScriptedPrompt::Kind::SaveFile:
+        return "save file";
+    case ScriptedPrompt::Kind::ChooseFolder:
+        return "choose folder";
     }
     return "?";
 }
@@ -41,7 +50,9 @@ ScriptedPrompt &ScriptedPrompt::expectQuestion(const QString &textPart, bool yes
 
 ScriptedPrompt &ScriptedPrompt::expectYesNoCancel(const QString &textPart, Answer answer)
 {
-    const QString a = answer == Answer::Yes ? QStringLiteral("yes") : answer == Answer::No ? QStringLiteral("no") : QStringLiteral("cancel");
+    const QString a = answer == Answer::Yes ? QStringLiteral("yes")
+        : answer == Answer::No              ? QStringLiteral("no")
+                                            : QStringLiteral("cancel");
     return expect(Kind::QuestionYesNoCancel, textPart, a);
 }
 
@@ -49,7 +60,8 @@ QString ScriptedPrompt::report() const
 {
     QStringList lines = m_failures;
     for (const Expected &e : m_queue)
-        lines << QStringLiteral("expected but not shown: %1 \"%2\"").arg(QLatin1String(KindName(e.kind)), e.textPart);
+        lines << QStringLiteral("expected but not shown: %1 \"%2\"")
+                     .arg(QLatin1String(KindName(e.kind)), e.textPart);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -57,13 +69,15 @@ bool ScriptedPrompt::take(Kind kind, const QString &caption, const QString &text
 {
     m_shown.append({kind, caption, text});
     if (m_queue.isEmpty()) {
-        m_failures << QStringLiteral("unexpected %1 [%2] \"%3\"").arg(QLatin1String(KindName(kind)), caption, text);
+        m_failures
+            << QStringLiteral("unexpected %1 [%2] \"%3\"").arg(QLatin1String(KindName(kind)), caption, text);
         return false;
     }
     const Expected e = m_queue.takeFirst();
     if (e.kind != kind || !text.contains(e.textPart)) {
         m_failures << QStringLiteral("expected %1 \"%2\", got %3 [%4] \"%5\"")
-                          .arg(QLatin1String(KindName(e.kind)), e.textPart, QLatin1String(KindName(kind)), caption, text);
+                          .arg(QLatin1String(KindName(e.kind)), e.textPart, QLatin1String(KindName(kind)),
+                               caption, text);
         return false;
     }
     if (answer)

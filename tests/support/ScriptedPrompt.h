@@ -11,7 +11,17 @@
 class ScriptedPrompt : public Prompt
 {
 public:
-    enum class Kind { Information, Warning, Error, Question, QuestionYesNoCancel, InputText, OpenFile, SaveFile, ChooseFolder };
+    enum class Kind {
+        Information,
+        Warning,
+        Error,
+        Question,
+        QuestionYesNoCancel,
+        InputText,
+        OpenFile,
+        SaveFile,
+        ChooseFolder
+    };
 
     struct Shown
     {

@@ -1,17 +1,24 @@
 #include "app/TfrmMain.h"
 
 #include "app/AppInfo.h"
+#include "app/NavigationTreeWidget.h"
 #include "app/TipsFetcher.h"
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
+#include "messaging/TfrmSendSMS.h"
 #include "records/StartupPassword.h"
 #include "records/TfrmLogin.h"
 #include "records/TfrmPassword.h"
+#include "ui/Theme.h"
 #include "ui_TfrmMain.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QSqlQuery>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 
 TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     : QMainWindow(parent)
@@ -19,18 +26,24 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     , m_data(data)
     , m_paths(paths)
     , m_logic(data.ADOConn(), paths)
+    , m_store(std::make_unique<ProjectStore>(data.ADOConn(), m_config))
     , m_password(std::make_unique<StartupPassword>(data.ADOConn()))
 {
     ui->setupUi(this);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(15921906 & 0xff, (15921906 >> 8) & 0xff, (15921906 >> 16) & 0xff));
-    setPalette(pal);
+    ApplyColourScheme(this);
+    ui->_Splitter->setStretchFactor(0, 0);
+    ui->_Splitter->setStretchFactor(1, 1);
+    ui->_Splitter->setSizes({240, 940});
 
     m_version = AppInfo::version();
     m_paths.createWorkingFolders();
     buildStatusBar();
+    buildTray();
+    buildMenus();
+    buildToolBar();
     _VersionStatus->setText(AppInfo::versionStatusText(m_version));
     setWindowTitle(AppInfo::caption(m_version));
+    ui->_MenuPanelSMS->setCurrentIndex(0);
 
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(1000);
@@ -39,25 +52,71 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     m_tipsTimer.setInterval(1000);
     connect(&m_tipsTimer, &QTimer::timeout, this, &TfrmMain::TipsTimerTimer);
 
-    connect(ui->_SetPassword, &QAction::triggered, this, &TfrmMain::SetPasswordClick);
-    connect(ui->_Exit, &QAction::triggered, this, &QWidget::close);
+    NavigationTreeWidget *tree = ui->_TreeViewSMS;
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { _TreeViewSMSChange(node); });
+    connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) { _TreeViewSMSEdited(node); });
+    connect(tree, &NavigationTreeWidget::nodeActivated, this, &TfrmMain::_TreeViewSMSDblClick);
+
+    auto *closeChild = new QShortcut(QKeySequence(QStringLiteral("Ctrl+W")), this);
+    connect(closeChild, &QShortcut::activated, ui->_MdiArea, &QMdiArea::closeActiveSubWindow);
 }
 
 TfrmMain::~TfrmMain() = default;
 
+NavigationTreeWidget *TfrmMain::tree() const
+{
+    return ui->_TreeViewSMS;
+}
+
+QString TfrmMain::setting(int nm) const
+{
+    QSqlQuery q(m_data.ADOConn());
+    return GetParameter(q, nm).trimmed();
+}
+
 void TfrmMain::buildStatusBar()
 {
-    m_notice = new QLabel(QStringLiteral("Corvane 企业微信消息群发"), this);
+    m_notice = new QLabel(QStringLiteral(" Corvane 企业微信消息群发 "), this);
     _VersionStatus = new QLabel(this);
     _VersionStatus->setObjectName(QStringLiteral("_VersionStatus"));
     _Status_TBATips = new QLabel(this);
     _Status_TBATips->setObjectName(QStringLiteral("_Status_TBATips"));
     _StatusTipMessageText = new QLabel(this);
     _StatusTipMessageText->setObjectName(QStringLiteral("_StatusTipMessageText"));
+    for (QLabel *l : {m_notice, _VersionStatus, _Status_TBATips, _StatusTipMessageText})
+        l->setContentsMargins(6, 0, 6, 0);
     statusBar()->addWidget(m_notice);
     statusBar()->addWidget(_VersionStatus);
     statusBar()->addWidget(_Status_TBATips, 1);
     statusBar()->addPermanentWidget(_StatusTipMessageText);
+}
+
+void TfrmMain::buildTray()
+{
+    RzTrayIcon = new QSystemTrayIcon(NavigationIcon(0), this);
+    RzTrayIcon->setObjectName(QStringLiteral("RzTrayIcon"));
+    connect(RzTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            RestoreFromTray();
+    });
+}
+
+void TfrmMain::HideToTrayClick()
+{
+    // Without a tray to come back from, hiding would lose the window: minimise instead.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        showMinimized();
+        return;
+    }
+    RzTrayIcon->show();
+    hide();
+}
+
+void TfrmMain::RestoreFromTray()
+{
+    RzTrayIcon->hide();
+    showMaximized();
+    activateWindow();
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -72,11 +131,38 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::FormShow()
 {
     m_serverMode = m_logic.serverMode();
+    RzTrayIcon->setToolTip(AppInfo::applicationName() + QLatin1Char(' ') + m_version);
+    ReloadInterFace_SMS();
+    LoadSMSConfig();
+    InitProject_SMS();
+
     m_normalCaption = windowTitle();
     m_serverCaption = AppInfo::serverModeCaption(m_version);
-    if (m_serverMode)
-        setWindowTitle(m_serverCaption);
+
+    m_sendSMS = new TfrmSendSMS(m_data.ADOConn(), m_config);
+    m_sendSMS->setObjectName(QStringLiteral("TfrmSendSMS"));
+    m_sendSMS->setWindowTitle(QStringLiteral("消息_") + m_config.currentProjectName);
+    connect(m_sendSMS, &TfrmSendSMS::openMessagesChanged, this, &TfrmMain::openMessagesChanged);
+    connect(m_sendSMS, &TfrmSendSMS::modeChanged, this, &TfrmMain::modeChanged);
+    QMdiSubWindow *child = ui->_MdiArea->addSubWindow(m_sendSMS);
+    child->showMaximized();
+    modeChanged(m_sendSMS->mode());
     m_startupTimer.start();
+}
+
+void TfrmMain::modeChanged(OperatingMode mode)
+{
+    m_serverMode = mode == OperatingMode::CorporateServer;
+    if (!m_normalCaption.isEmpty())
+        setWindowTitle(m_serverMode ? m_serverCaption : m_normalCaption);
+    static const char *const contactTabs[] = {"个人微信号", "企业微信", "企业微信-企业自建服务器"};
+    ui->_MenuPanelSMS->setTabText(1, QString::fromUtf8(contactTabs[int(mode)]));
+    for (QAction *a : std::as_const(m_wxContactsCommands))
+        a->setVisible(mode == OperatingMode::WeCom);
+    for (QAction *a : std::as_const(m_passwordCommands))
+        a->setVisible(mode != OperatingMode::CorporateServer);
+    m_adminMenuAction->setVisible(m_serverMode);
+    m_newImage->setVisible(mode != OperatingMode::PersonalWeChat);
 }
 
 void TfrmMain::StartupTimerTimer()
@@ -121,5 +207,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    RzTrayIcon->hide();
     emit terminateRequested();
 }

@@ -18,7 +18,8 @@ public:
     virtual bool question(const QString &caption, const QString &text) = 0;
     virtual Answer questionYesNoCancel(const QString &caption, const QString &text) = 0;
     // false when the user cancels; value holds the default on entry and the answer on exit.
-    virtual bool inputText(const QString &caption, const QString &label, QString &value) = 0;
+    // maxLength 0: no limit. An empty answer is refused by the dialog itself.
+    virtual bool inputText(const QString &caption, const QString &label, QString &value, int maxLength = 0) = 0;
     // "" when cancelled.
     virtual QString openFile(const QString &caption, const QString &filter) = 0;
     virtual QString saveFile(const QString &caption, const QString &filter, const QString &suggestedName) = 0;

@@ -1,9 +1,10 @@
 #include "ui/WidgetPrompt.h"
 
+#include "ui/TfrmInputBox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -63,13 +64,16 @@ Prompt::Answer WidgetPrompt::questionYesNoCancel(const QString &caption, const Q
     }
 }
 
-bool WidgetPrompt::inputText(const QString &caption, const QString &label, QString &value)
+bool WidgetPrompt::inputText(const QString &caption, const QString &label, QString &value, int maxLength)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(Owner(), caption, label, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    static TfrmInputBox *box = nullptr; // created once and kept, as every dialog here
+    if (!box)
+        box = new TfrmInputBox(Owner());
+    box->setup(caption, label, value, maxLength);
+    if (box->exec() != QDialog::Accepted)
+        return false;
+    value = box->text();
+    return true;
 }
 
 QString WidgetPrompt::openFile(const QString &caption, const QString &filter)

@@ -114,7 +114,7 @@ Prompt::Answer ScriptedPrompt::questionYesNoCancel(const QString &caption, const
     return a == QLatin1String("yes") ? Answer::Yes : a == QLatin1String("no") ? Answer::No : Answer::Cancel;
 }
 
-bool ScriptedPrompt::inputText(const QString &caption, const QString &label, QString &value)
+bool ScriptedPrompt::inputText(const QString &caption, const QString &label, QString &value, int)
 {
     QString a;
     if (!take(Kind::InputText, caption, label, &a) || a.isNull())

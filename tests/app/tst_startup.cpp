@@ -221,7 +221,9 @@ void TestStartup::startShowsSplashThenMainWindow()
     TfrmMain *main = start.mainWindow();
     QVERIFY(!start.splash()->isVisible());
     QVERIFY(main->windowState() & Qt::WindowMaximized);
-    QCOMPARE(main->windowTitle(), AppInfo::caption(AppInfo::version()));
+    // The maximised project view adds " - [its caption]", as MDI frames do.
+    QVERIFY2(main->windowTitle().startsWith(AppInfo::caption(AppInfo::version()) + " - ["),
+             qPrintable(main->windowTitle()));
     QCOMPARE(main->findChild<QLabel *>("_VersionStatus")->text(), "版本:" + AppInfo::version());
     QVERIFY(main->findChild<QMdiArea *>("_MdiArea"));
     for (const char *f : {"StoreData", "TMP", "Log"})
@@ -270,7 +272,7 @@ void TestStartup::serverModeAsksForTheServerLogin()
     QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow(), 5000);
     QSignalSpy login(start.mainWindow(), &TfrmMain::serverLoginRequested);
     QVERIFY(start.mainWindow()->serverMode());
-    QCOMPARE(start.mainWindow()->windowTitle(), start.mainWindow()->serverCaption());
+    QVERIFY(start.mainWindow()->windowTitle().startsWith(start.mainWindow()->serverCaption() + " - ["));
     QTRY_COMPARE_WITH_TIMEOUT(login.size(), 1, 5000);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));

@@ -1,1 +1,337 @@
+#include "ScriptedPrompt.h"
+#include "Screenshot.h"
+#include "TestDatabase.h"
+#include "app/NavigationTreeWidget.h"
+#include "app/TfrmMain.h"
+#include "data/SqlHelpers.h"
+#include "messaging/TfrmSendSMS.h"
+#include "ui/TfrmInputBox.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+int AddProject(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
+    ExecSql(q, "insert into SendProject_SMS(Tagname) values(?)", {name});
+    return q.lastInsertId().toInt();
+}
+
+int AddMessage(const QSqlDatabase &db, int project, int type, const QString &text, const QString &title = {})
+{
+    QSqlQuery q(db);
+    ExecSql(q, "insert into SendSMS_Content(uSendProject,msgtype,ContentText,title) values(?,?,?,?)",
+            {project, type, text, title});
+    return q.lastInsertId().toInt();
+}
+
+QStringList Captions(const QTreeWidgetItem *branch)
+{
+    QStringList out;
+    for (int i = 0; branch && i < branch->childCount(); ++i)
+        out << branch->child(i)->text(0);
+    return out;
+}
+
+QStringList Checked(const QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        if (a->isChecked())
+            out << a->text();
+    return out;
+}
+
+void ClickInNextModal(const QString &button, const QString &screenshot = {})
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, screenshot] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!screenshot.isEmpty())
+            SaveScreenshot(modal, screenshot);
+        QTest::mouseClick(modal->findChild<QPushButton *>(button), Qt::LeftButton);
+    });
+    timer->start();
+}
+
+// A main window on its own database, shown and past its project view's first load.
+struct Fixture
+{
+    TestDatabase t;
+    ScriptedPrompt prompt;
+    std::unique_ptr<TfrmMain> main;
+
+    void start()
+    {
+        main = std::make_unique<TfrmMain>(t.data(), t.folder().paths());
+        main->resize(1100, 700);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QTRY_VERIFY(main->sendSMS() && main->sendSMS()->isVisible());
+        QTest::qWait(700);
+    }
+    NavigationTreeWidget *tree() const { return main->tree(); }
+    QTreeWidgetItem *projects() const { return tree()->nodeOfCode(1100); }
+    QTreeWidgetItem *messages() const { return tree()->nodeOfCode(1200); }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartLeavesTheDefaultProject();
+    void projectsAndMessagesInTreeAndMenus();
+    void newProject();
+    void renameInPlace();
+    void deleteTheCurrentProjectFromTheTree();
+    void activation();
+    void serverBranch();
+    void modeFollowsTheProjectView();
+    void clearPictureCache();
+    void inputBoxRefusesAnEmptyName();
+};
+
+void TestMainWindow::firstStartLeavesTheDefaultProject()
+{
+    Fixture f;
+    f.start();
+    QCOMPARE(NavigationTreeWidget::nodeData(f.tree()->itemAtIndex(2)).code, 1100);
+    QCOMPARE(Captions(f.projects()), QStringList{"默认消息方案"});
+    QCOMPARE(NavigationTreeWidget::nodeData(f.projects()->child(0)).imageIndex, 6);
+    QCOMPARE(Checked(f.main->projectPopupMenu()), QStringList{"默认消息方案"});
+    QCOMPARE(Checked(f.main->projectSubMenu()), QStringList{"默认消息方案"});
+    QCOMPARE(f.t.count("select * from _SMSConfig"), 1);
+    QCOMPARE(f.t.scalar("select uCurrentProject from _SMSConfig where IsCurrent=1").toInt(),
+             f.t.scalar("select Uniqid from SendProject_SMS").toInt());
+    QVERIFY(f.main->findChild<QMdiArea *>("_MdiArea")->activeSubWindow()->isMaximized());
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::projectsAndMessagesInTreeAndMenus()
+{
+    Fixture f;
+    const int weekly = AddProject(f.t.db(), "每周通知");
+    const int pay = AddProject(f.t.db(), "十二月工资条");
+    AddMessage(f.t.db(), pay, 0, "各位同事：本月工资已发放，请查收。");
+    const int picture = AddMessage(f.t.db(), pay, 3, "姓名:{收信人名称}", "工资条");
+    AddMessage(f.t.db(), pay, 1, "", "年终总结大会通知");
+    AddMessage(f.t.db(), weekly, 0, "other project");
+    ExecSql(f.t.db(), "insert into _SMSConfig(uCurrentProject,uCurrentSendSMS_Content) values(?,?)", {pay, picture});
+    f.start();
+    QCOMPARE(Captions(f.projects()), (QStringList{"每周通知", "十二月工资条"}));
+    QTRY_COMPARE(Captions(f.messages()).size(), 3);
+    QCOMPARE(Captions(f.messages()).at(1), QString("[图片]-文字转图片:姓名:{收信人名称}..."));
+    QCOMPARE(NavigationTreeWidget::nodeData(f.messages()->child(1)).imageIndex, 6);
+    QCOMPARE(Checked(f.main->openMessageMenu()), QStringList{"[图片]-文字转图片:姓名:{收信人名称}..."});
+    SaveScreenshot(f.main.get(), "TfrmMain-projects");
+
+    // Activating the other project's node opens it: its messages replace the branch.
+    f.tree()->setCurrentItem(f.projects()->child(0));
+    emit f.tree()->nodeActivated(f.projects()->child(0));
+    QCOMPARE(f.main->smsConfig().currentProject, weekly);
+    QCOMPARE(Captions(f.messages()), QStringList{"[文本]-other project..."});
+    QCOMPARE(Checked(f.main->projectSubMenu()), QStringList{"每周通知"});
+    QCOMPARE(NavigationTreeWidget::nodeData(f.projects()->child(0)).imageIndex, 6);
+    QCOMPARE(NavigationTreeWidget::nodeData(f.projects()->child(1)).imageIndex, 5);
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::newProject()
+{
+    Fixture f;
+    f.start();
+    const int before = f.main->smsConfig().currentProject;
+    f.prompt.expect(ScriptedPrompt::Kind::InputText, "新消息方案名", QString()); // cancelled
+    f.main->_NewProject_SMSClick();
+    QCOMPARE(f.main->smsConfig().currentProject, before);
+
+    f.prompt.expect(ScriptedPrompt::Kind::InputText, "新消息方案名", "O'Neil 方案");
+    f.main->_NewProject_SMSClick();
+    QCOMPARE(Captions(f.projects()), (QStringList{"默认消息方案", "O'Neil 方案"}));
+    QCOMPARE(Checked(f.main->projectPopupMenu()), QStringList{"O'Neil 方案"});
+    QCOMPARE(f.main->smsConfig().currentMessage, 0);
+    QCOMPARE(f.t.count("select * from _SMSConfig where IsCurrent=1"), 1);
+    QCOMPARE(f.prompt.shown().first().caption, QString("新建消息方案"));
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::renameInPlace()
+{
+    Fixture f;
+    AddProject(f.t.db(), "P");
+    AddProject(f.t.db(), "A");
+    f.start();
+    QTreeWidgetItem *node = f.projects()->child(1);
+    QVERIFY(node);
+    QVERIFY(node->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(f.projects()->flags() & Qt::ItemIsEditable));
+    node->setText(0, "改名'后");
+    QCOMPARE(f.t.scalar("select Tagname from SendProject_SMS where Tagname like '改名%'").toString(), QString("改名'后"));
+    QCOMPARE(f.main->projectPopupMenu()->actions().at(1)->text(), QString("改名'后"));
+    QCOMPARE(f.main->projectSubMenu()->actions().at(1)->text(), QString("改名'后"));
+    node->setText(0, "");
+    QCOMPARE(node->text(0), QString("改名'后"));
+}
+
+void TestMainWindow::deleteTheCurrentProjectFromTheTree()
+{
+    Fixture f;
+    const int keep = AddProject(f.t.db(), "保留");
+    const int keepMessage = AddMessage(f.t.db(), keep, 0, "保留的消息");
+    const int doomed = AddProject(f.t.db(), "删除");
+    ExecSql(f.t.db(), "insert into _SMSConfig(uCurrentProject) values(?)", {doomed});
+    f.start();
+    auto *deleteButton = f.main->findChild<QToolButton *>("_DeleteProjectButton");
+    f.tree()->setCurrentItem(f.tree()->nodeOfCode(0));
+    QVERIFY(!deleteButton->isEnabled());
+    f.tree()->setCurrentItem(f.projects()->child(1));
+    QVERIFY(deleteButton->isEnabled());
+    QCOMPARE(deleteButton->toolTip(), QString("删除消息方案"));
+
+    f.prompt.expectQuestion("是否要删除消息方案 \"删除\" ?", true);
+    QTest::mouseClick(deleteButton, Qt::LeftButton);
+    QCOMPARE(Captions(f.projects()), QStringList{"保留"});
+    QCOMPARE(f.main->smsConfig().currentProject, keep);
+    QCOMPARE(f.main->smsConfig().currentMessage, keepMessage);
+    QCOMPARE(Captions(f.messages()), QStringList{"[文本]-保留的消息..."});
+    QCOMPARE(f.t.count("select * from _SMSConfig where IsCurrent=1"), 1);
+
+    f.tree()->setCurrentItem(f.projects()->child(0));
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "无法删除该消息方案");
+    QTest::mouseClick(deleteButton, Qt::LeftButton);
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::activation()
+{
+    Fixture f;
+    f.start();
+    // The server node while disconnected in WeCom mode: answering No changes nothing.
+    QTreeWidgetItem *server = f.tree()->nodeOfCode(10);
+    QVERIFY(server);
+    QSignalSpy login(f.main.get(), &TfrmMain::serverLoginRequested);
+    f.prompt.expectQuestion("是否切换到企业自建服务器模式?", false);
+    emit f.tree()->nodeActivated(server);
+    QCOMPARE(login.size(), 0);
+    QCOMPARE(f.main->sendSMS()->mode(), OperatingMode::WeCom);
+
+    // 8860 opens the system parameter window.
+    ClickInNextModal("_Cancel", "TfrmSysConfig");
+    f.main->OnMenuProcess(8860, "参数配置");
+    QVERIFY(f.main->findChild<QDialog *>("TfrmSysConfig"));
+    QCOMPARE(f.main->findChild<QDialog *>("TfrmSysConfig")->windowTitle(), QString("参数配置"));
+
+    // 1340 in personal mode shows only the mode warning; an empty caption does nothing at all.
+    f.main->sendSMS()->setMode(OperatingMode::PersonalWeChat);
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "该功能暂不支持 [个人微信]");
+    emit f.tree()->nodeActivated(f.tree()->nodeOfCode(1340));
+    f.main->OnMenuProcess(1340, "");
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+
+    // Yes switches to server mode and asks for the server login.
+    f.prompt.expectQuestion("是否切换到企业自建服务器模式?", true);
+    emit f.tree()->nodeActivated(f.tree()->nodeOfCode(10));
+    QCOMPARE(login.size(), 1);
+    QCOMPARE(f.main->sendSMS()->mode(), OperatingMode::CorporateServer);
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::serverBranch()
+{
+    Fixture f;
+    f.start();
+    const int index = f.main->GetTreeIndex();
+    QVERIFY(index > 0);
+    QCOMPARE(NavigationTreeWidget::nodeData(f.tree()->itemAtIndex(index)).code, 10);
+    f.main->ReloadInterFace_SELF(index, {});
+    QCOMPARE(Captions(f.tree()->nodeOfCode(10)), QStringList{"没有权限访问."});
+    f.main->ReloadInterFace_SELF(index, {MenuRow{8800, 10, "企业数据", 3, 3, false, {}},
+                                         MenuRow{8810, 8800, "业务数据中心", 3, 3, false, {}},
+                                         MenuRow{8860, 10, "参数配置", 3, 3, false, {}}});
+    QCOMPARE(Captions(f.tree()->nodeOfCode(10)), (QStringList{"企业数据", "参数配置"}));
+    QCOMPARE(Captions(f.tree()->nodeOfCode(8800)), QStringList{"业务数据中心"});
+    QCOMPARE(f.main->GetTreeIndex(), index);
+}
+
+void TestMainWindow::modeFollowsTheProjectView()
+{
+    Fixture f;
+    f.start();
+    auto *tabs = f.main->findChild<QTabWidget *>("_MenuPanelSMS");
+    QCOMPARE(tabs->tabText(1), QString("企业微信"));
+    QAction *admin = nullptr;
+    for (QAction *a : f.main->menuBar()->actions())
+        if (a->text() == "管理(&M)")
+            admin = a;
+    QVERIFY(admin && !admin->isVisible());
+    f.main->sendSMS()->setMode(OperatingMode::CorporateServer);
+    QVERIFY(admin->isVisible());
+    QCOMPARE(tabs->tabText(1), QString("企业微信-企业自建服务器"));
+    QVERIFY(f.main->windowTitle().startsWith(f.main->serverCaption()));
+    QCOMPARE(f.t.scalar("select ParaValue from _parameter where NM=71").toString(), QString("2"));
+    f.main->sendSMS()->setMode(OperatingMode::PersonalWeChat);
+    QCOMPARE(tabs->tabText(1), QString("个人微信号"));
+    QVERIFY(!admin->isVisible());
+}
+
+void TestMainWindow::clearPictureCache()
+{
+    Fixture f;
+    f.start();
+    ExecSql(f.t.db(), "insert into wx_pic(CRC,URL) values('1','http://x')");
+    f.prompt.expectQuestion("清除图文图片链接缓存?", false);
+    f.main->ClearPictureCacheClick();
+    QCOMPARE(f.t.count("select * from wx_pic"), 1);
+    f.prompt.expectQuestion("清除图文图片链接缓存?", true);
+    f.prompt.expect(ScriptedPrompt::Kind::Information, "清除完成，请确认.");
+    f.main->ClearPictureCacheClick();
+    QCOMPARE(f.t.count("select * from wx_pic"), 0);
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::inputBoxRefusesAnEmptyName()
+{
+    ScriptedPrompt prompt;
+    TfrmInputBox box;
+    box.setup("新建消息方案", "新消息方案名", "我的消息方案", 36);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.windowTitle(), QString("新建消息方案"));
+    QCOMPARE(box.findChild<QLabel *>("_Label")->text(), QString("Name:"));
+    auto *edit = box.findChild<QLineEdit *>("_Text");
+    QCOMPARE(edit->selectedText(), QString("我的消息方案"));
+    QCOMPARE(edit->maxLength(), 36);
+    SaveScreenshot(&box, "TfrmInputBox");
+    edit->clear();
+    prompt.expect(ScriptedPrompt::Kind::Warning, "新消息方案名 不能为空.");
+    QTest::mouseClick(box.findChild<QPushButton *>("_OK"), Qt::LeftButton);
+    QVERIFY(box.isVisible());
+    edit->insert("季度通知");
+    QTest::mouseClick(box.findChild<QPushButton *>("_OK"), Qt::LeftButton);
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+    QCOMPARE(box.text(), QString("季度通知"));
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

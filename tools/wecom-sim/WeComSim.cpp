@@ -1,0 +1,565 @@
+#include "WeComSim.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const char *const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡",
+                                 "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹"};
+const char *const kGiven[] = {"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰",
+                              "娟", "涛", "明", "超", "秀兰", "霞", "平", "刚", "桂英", "华", "玉兰", "萍", "鑫", "红",
+                              "建华", "文", "斌", "宇", "浩", "凯", "婷", "雪", "琳", "晨", "欣", "悦"};
+const char *const kDepartments[] = {"研发中心", "市场部", "财务部", "人力资源部", "行政部", "销售部", "客服部", "采购部",
+                                    "法务部", "生产部", "质量部", "物流部", "信息技术部", "品牌部", "运营部"};
+
+constexpr int kSurnameCount = int(sizeof(kSurnames) / sizeof(kSurnames[0]));
+constexpr int kGivenCount = int(sizeof(kGiven) / sizeof(kGiven[0]));
+constexpr int kDepartmentNames = int(sizeof(kDepartments) / sizeof(kDepartments[0]));
+
+QByteArray Json(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject Error(int code, const QString &msg)
+{
+    return QJsonObject{{"errcode", code}, {"errmsg", msg}};
+}
+
+qint64 MediaLimit(const QString &type)
+{
+    if (type == QLatin1String("image") || type == QLatin1String("video"))
+        return 10 * 1024 * 1024;
+    if (type == QLatin1String("voice"))
+        return 2 * 1024 * 1024;
+    return 20 * 1024 * 1024;
+}
+
+} // namespace
+
+struct WeComSim::Impl
+{
+    Options options;
+    QList<Department> departments;
+    QList<Member> members;
+    QHash<int, QList<int>> membersOfDepartment; // department id -> member indexes
+    QHash<QString, int> memberIndex;             // userid -> index
+    QHash<int, QList<int>> childrenOf;
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    QList<Request> requests;
+    struct Scripted
+    {
+        QString suffix;
+        Script answer;
+        int remaining;
+    };
+    QList<Scripted> scripts;
+    QHash<QString, qint64> tokens; // token -> time issued (sim clock)
+    QSet<QString> mediaIds;
+    QHash<QString, QByteArray> pictures;
+    qint64 clockOffset = 0;
+    std::atomic<int> counter{0};
+
+    qint64 now() const { return QDateTime::currentSecsSinceEpoch() + clockOffset; }
+
+    void seed();
+    void handle(const httplib::Request &req, httplib::Response &res);
+    QJsonObject route(const Request &r, const httplib::Request &req, int *httpStatus);
+    QJsonObject checkToken(const Request &r) const;
+    QJsonObject memberJson(const Member &m) const;
+    QJsonObject sendMessage(const Request &r);
+    QJsonObject upload(const httplib::Request &req, const Request &r, bool pictureHost);
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+};
+
+void WeComSim::Impl::seed()
+{
+    const int d = qMax(1, options.departments);
+    for (int id = 1; id <= d; ++id) {
+        Department dep;
+        dep.id = id;
+        if (id == 1) {
+            dep.name = QStringLiteral("总公司");
+        } else {
+            const int k = id - 2;
+            dep.name = QString::fromUtf8(kDepartments[k % kDepartmentNames]);
+            if (k >= kDepartmentNames)
+                dep.name += QString::number(k / kDepartmentNames + 1);
+        }
+        // A binary tree: four departments already nest three levels deep.
+        dep.parentId = id == 1 ? 0 : id / 2;
+        dep.order = 100000000 - id * 1000;
+        departments << dep;
+        if (dep.parentId)
+            childrenOf[dep.parentId] << id;
+    }
+    for (int k = 1; k <= options.members; ++k) {
+        Member m;
+        m.userId = QStringLiteral("user%1").arg(k, 5, 10, QLatin1Char('0'));
+        const int n = k == 2 ? 1 : k; // the first two members share a name
+        m.name = QString::fromUtf8(kSurnames[(n - 1) % kSurnameCount])
+            + QString::fromUtf8(kGiven[((n - 1) / kSurnameCount + n * 7) % kGivenCount]);
+        m.departments << ((k - 1) % d) + 1;
+        if (k == 1 && d >= 2)
+            m.departments << 2; // one member in two departments
+        m.gender = k % 2 ? 1 : 2;
+        m.mobile = QStringLiteral("138%1").arg(k, 8, 10, QLatin1Char('0'));
+        m.position = k == 1 ? QStringLiteral("总经理") : QStringLiteral("职员");
+        if (options.members >= 6 && k == options.members)
+            m.status = 4;
+        else if (options.members >= 6 && k == options.members - 1)
+            m.status = 2;
+        memberIndex.insert(m.userId, int(members.size()));
+        for (int dep : m.departments)
+            membersOfDepartment[dep] << int(members.size());
+        members << m;
+    }
+}
+
+QJsonObject WeComSim::Impl::checkToken(const Request &r) const
+{
+    const QString token = r.query.value(QStringLiteral("access_token"));
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = tokens.constFind(token);
+    if (token.isEmpty() || it == tokens.cend())
+        return Error(40014, QStringLiteral("invalid access_token"));
+    if (now() - it.value() >= options.tokenLifetime)
+        return Error(42001, QStringLiteral("access_token expired"));
+    return {};
+}
+
+QJsonObject WeComSim::Impl::memberJson(const Member &m) const
+{
+    QJsonArray deps;
+    for (int d : m.departments)
+        deps << d;
+    return QJsonObject{{"userid", m.userId},
+                       {"name", m.name},
+                       {"department", deps},
+                       {"position", m.position},
+                       {"mobile", m.mobile},
+                       {"gender", QString::number(m.gender)},
+                       {"email", m.userId + QStringLiteral("@example.com")},
+                       {"weixinid", QString()},
+                       {"avatar", base() + QStringLiteral("/avatar/") + m.userId + QStringLiteral(".png")},
+                       {"status", m.status},
+                       {"alias", QString()},
+                       {"enable", m.status == 2 ? 0 : 1},
+                       {"extattr", QJsonObject{{"attrs", QJsonArray()}}}};
+}
+
+QJsonObject WeComSim::Impl::sendMessage(const Request &r)
+{
+    if (QJsonObject e = checkToken(r); !e.isEmpty())
+        return e;
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.body, &perr);
+    if (perr.error != QJsonParseError::NoError || !doc.isObject())
+        return Error(47001, QStringLiteral("data format error"));
+    const QJsonObject body = doc.object();
+    const QString type = body.value("msgtype").toString();
+    static const QStringList kinds{"text", "news", "mpnews", "image", "file"};
+    if (!kinds.contains(type))
+        return Error(40008, QStringLiteral("invalid message type"));
+    if (body.value("agentid").toVariant().toString() != QString::number(options.agentId))
+        return Error(40056, QStringLiteral("invalid agentid"));
+    const QJsonObject payload = body.value(type).toObject();
+    if (type == QLatin1String("text")) {
+        if (payload.value("content").toString().isEmpty())
+            return Error(44004, QStringLiteral("empty content"));
+    } else if (type == QLatin1String("news") || type == QLatin1String("mpnews")) {
+        const QJsonArray articles = payload.value("articles").toArray();
+        if (articles.isEmpty())
+            return Error(44004, QStringLiteral("empty articles"));
+        for (const QJsonValue &a : articles) {
+            if (a.toObject().value("title").toString().isEmpty())
+                return Error(41016, QStringLiteral("missing title"));
+            if (type == QLatin1String("mpnews")) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!mediaIds.contains(a.toObject().value("thumb_media_id").toString()))
+                    return Error(40007, QStringLiteral("invalid media_id"));
+            }
+        }
+    } else {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!mediaIds.contains(payload.value("media_id").toString()))
+            return Error(40007, QStringLiteral("invalid media_id"));
+    }
+
+    QStringList invalidUsers, invalidParties;
+    int valid = 0;
+    const QString touser = body.value("touser").toString();
+    const QString toparty = body.value("toparty").toVariant().toString();
+    if (touser == QLatin1String("@all")) {
+        valid = int(members.size());
+    } else {
+        for (const QString &u : touser.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            memberIndex.contains(u) ? ++valid : (invalidUsers << u, 0);
+    }
+    for (const QString &p : toparty.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = p.toInt(&ok);
+        (ok && id >= 1 && id <= departments.size()) ? ++valid : (invalidParties << p, 0);
+    }
+    QJsonObject answer{{"errcode", 0},
+                       {"errmsg", "ok"},
+                       {"invaliduser", invalidUsers.join(QLatin1Char('|'))},
+                       {"invalidparty", invalidParties.join(QLatin1Char('|'))},
+                       {"invalidtag", QString()},
+                       {"unlicenseduser", QString()},
+                       {"msgid", QStringLiteral("sim-msg-%1").arg(++counter)},
+                       {"response_code", QString()}};
+    if (valid == 0) {
+        answer["errcode"] = 81013;
+        answer["errmsg"] = QStringLiteral("user & party & tag all invalid");
+        answer.remove("msgid");
+    }
+    return answer;
+}
+
+QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r, bool pictureHost)
+{
+    if (!pictureHost) {
+        if (QJsonObject e = checkToken(r); !e.isEmpty())
+            return e;
+    }
+    const QString type = pictureHost ? QStringLiteral("image") : r.query.value(QStringLiteral("type"));
+    if (!QStringList{"image", "voice", "video", "file"}.contains(type))
+        return Error(40004, QStringLiteral("invalid media type"));
+    if (!req.has_file("media"))
+        return Error(44001, QStringLiteral("empty media data"));
+    const httplib::MultipartFormData file = req.get_file_value("media");
+    const qint64 size = qint64(file.content.size());
+    if (size <= 5 || size > MediaLimit(type))
+        return Error(40006, QStringLiteral("invalid file size"));
+    const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
+    if (pictureHost) {
+        const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        std::lock_guard<std::mutex> lock(mutex);
+        pictures.insert(name, bytes);
+        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"url", base() + "/pic/" + name + ".jpg"}};
+    }
+    const QString id = QStringLiteral("3sim%1_%2").arg(type).arg(++counter);
+    std::lock_guard<std::mutex> lock(mutex);
+    mediaIds.insert(id);
+    return QJsonObject{{"errcode", 0},
+                       {"errmsg", ""},
+                       {"type", type},
+                       {"media_id", id},
+                       {"created_at", QString::number(now())}};
+}
+
+QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req, int *httpStatus)
+{
+    const QString &path = r.path;
+    if (path == QLatin1String("/cgi-bin/gettoken")) {
+        if (r.query.value("corpid") != options.corpId)
+            return Error(40013, QStringLiteral("invalid corpid"));
+        if (r.query.value("corpsecret") != options.secret)
+            return Error(40001, QStringLiteral("invalid credential"));
+        const QString token = QStringLiteral("simtoken-%1-%2").arg(++counter).arg(now());
+        std::lock_guard<std::mutex> lock(mutex);
+        tokens.insert(token, now());
+        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"access_token", token}, {"expires_in", options.tokenLifetime}};
+    }
+    if (path == QLatin1String("/cgi-bin/message/send"))
+        return sendMessage(r);
+    if (path == QLatin1String("/cgi-bin/media/upload"))
+        return upload(req, r, false);
+    if (path == QLatin1String("/ext/uploadimg.aspx"))
+        return upload(req, r, true);
+    if (!path.startsWith(QLatin1String("/cgi-bin/"))) {
+        *httpStatus = 404;
+        return {};
+    }
+    if (QJsonObject e = checkToken(r); !e.isEmpty())
+        return e;
+
+    if (path == QLatin1String("/cgi-bin/agent/list")) {
+        QJsonArray list;
+        list << QJsonObject{{"agentid", options.agentId},
+                            {"name", QStringLiteral("企业通知")},
+                            {"square_logo_url", base() + "/logo/1.png"},
+                            {"round_logo_url", base() + "/logo/1r.png"}};
+        list << QJsonObject{{"agentid", options.agentId + 1},
+                            {"name", QStringLiteral("工资条助手")},
+                            {"square_logo_url", base() + "/logo/2.png"},
+                            {"round_logo_url", base() + "/logo/2r.png"}};
+        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"agentlist", list}};
+    }
+    if (path == QLatin1String("/cgi-bin/department/list")) {
+        QJsonArray list;
+        for (const Department &d : departments)
+            list << QJsonObject{{"id", d.id}, {"name", d.name}, {"parentid", d.parentId}, {"order", d.order}};
+        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"department", list}};
+    }
+    if (path == QLatin1String("/cgi-bin/user/list") || path == QLatin1String("/cgi-bin/user/simplelist")) {
+        bool ok = false;
+        const int dep = r.query.value("department_id").toInt(&ok);
+        if (!ok || dep < 1 || dep > departments.size())
+            return Error(60003, QStringLiteral("department not found"));
+        QList<int> deps{dep};
+        if (r.query.value("fetch_child") == QLatin1String("1"))
+            for (int i = 0; i < deps.size(); ++i)
+                deps += childrenOf.value(deps[i]);
+        QJsonArray list;
+        QSet<int> seen;
+        for (int d : deps)
+            for (int idx : membersOfDepartment.value(d))
+                if (!seen.contains(idx)) {
+                    seen.insert(idx);
+                    list << memberJson(members[idx]);
+                }
+        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"userlist", list}};
+    }
+    if (path == QLatin1String("/cgi-bin/externalcontact/get_follow_user_list")) {
+        QJsonArray list;
+        for (int i = 0; i < qMin(3, int(members.size())); ++i)
+            list << members[i].userId;
+        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"follow_user", list}};
+    }
+    if (path == QLatin1String("/cgi-bin/externalcontact/list")) {
+        const int idx = memberIndex.value(r.query.value("userid"), -1);
+        if (idx < 0 || idx >= 3)
+            return Error(84061, QStringLiteral("not external contact"));
+        return QJsonObject{{"errcode", 0},
+                           {"errmsg", "ok"},
+                           {"external_userid", QJsonArray{QStringLiteral("wmsim%1a").arg(idx + 1),
+                                                          QStringLiteral("wmsim%1b").arg(idx + 1)}}};
+    }
+    if (path == QLatin1String("/cgi-bin/externalcontact/get")) {
+        const QString id = r.query.value("external_userid");
+        static const QRegularExpression re(QStringLiteral("^wmsim(\\d+)([ab])$"));
+        const QRegularExpressionMatch m = re.match(id);
+        const int owner = m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
+        if (owner < 0 || owner >= qMin(3, int(members.size())))
+            return Error(40096, QStringLiteral("invalid external userid"));
+        const bool a = m.captured(2) == QLatin1String("a");
+        return QJsonObject{
+            {"errcode", 0},
+            {"errmsg", "ok"},
+            {"external_contact",
+             QJsonObject{{"external_userid", id},
+                         {"name", (a ? QStringLiteral("客户甲") : QStringLiteral("客户乙")) + QString::number(owner + 1)},
+                         {"type", 1},
+                         {"avatar", base() + "/avatar/" + id + ".png"},
+                         {"gender", a ? 1 : 2}}},
+            {"follow_user", QJsonArray{QJsonObject{{"userid", members[owner].userId}, {"remark", ""}, {"createtime", 1700000000}}}}};
+    }
+    *httpStatus = 404;
+    return {};
+}
+
+void WeComSim::Impl::handle(const httplib::Request &req, httplib::Response &res)
+{
+    Request r;
+    r.method = QByteArray::fromStdString(req.method);
+    r.path = QString::fromStdString(req.path);
+    for (const auto &[k, v] : req.params)
+        r.query.insert(QString::fromStdString(k), QString::fromStdString(v));
+    for (const auto &[k, v] : req.headers)
+        r.headers.insert(QByteArray::fromStdString(k).toLower(), QByteArray::fromStdString(v));
+    r.body = QByteArray::fromStdString(req.body);
+
+    Script answer;
+    bool scripted = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests << r;
+        for (Scripted &s : scripts) {
+            if (s.remaining > 0 && r.path.endsWith(s.suffix)) {
+                --s.remaining;
+                answer = s.answer;
+                scripted = true;
+                break;
+            }
+        }
+    }
+    if (scripted && answer.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
+    if (scripted && answer.drop) {
+        // Announce a body and close the connection before sending it.
+        res.set_content_provider(1024, "application/json",
+                                 [](size_t, size_t, httplib::DataSink &) { return false; });
+        return;
+    }
+    if (scripted) {
+        for (const QByteArray &c : answer.cookies)
+            res.headers.emplace("Set-Cookie", c.toStdString());
+        if (answer.httpStatus) {
+            res.status = answer.httpStatus;
+            res.set_content(answer.rawBody.toStdString(), "text/plain");
+            return;
+        }
+        if (!answer.rawBody.isEmpty()) {
+            res.set_content(answer.rawBody.toStdString(), "text/plain; charset=utf-8");
+            return;
+        }
+        if (answer.errcode) {
+            res.set_content(Json(Error(answer.errcode, QStringLiteral("scripted error"))).toStdString(),
+                            "application/json; charset=utf-8");
+            return;
+        }
+    }
+    if (r.path.startsWith(QLatin1String("/pic/"))) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const QString name = r.path.mid(5).section(QLatin1Char('.'), 0, 0);
+        if (pictures.contains(name)) {
+            res.set_content(pictures.value(name).toStdString(), "image/jpeg");
+            return;
+        }
+        res.status = 404;
+        return;
+    }
+    int status = 0;
+    const QJsonObject body = route(r, req, &status);
+    if (status) {
+        res.status = status;
+        res.set_content("not found", "text/plain");
+        return;
+    }
+    res.set_content(Json(body).toStdString(), "application/json; charset=utf-8");
+}
+
+WeComSim::WeComSim(const Options &options)
+    : d(std::make_unique<Impl>())
+{
+    d->options = options;
+    d->seed();
+    auto handler = [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); };
+    d->server.Get(".*", handler);
+    d->server.Post(".*", handler);
+}
+
+WeComSim::WeComSim()
+    : WeComSim(Options())
+{
+}
+
+WeComSim::~WeComSim()
+{
+    stop();
+}
+
+bool WeComSim::start()
+{
+    if (d->thread.joinable())
+        return true;
+    if (d->options.port)
+        d->port = d->server.bind_to_port("127.0.0.1", d->options.port) ? d->options.port : -1;
+    else
+        d->port = d->server.bind_to_any_port("127.0.0.1");
+    if (d->port <= 0)
+        return false;
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    while (!d->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void WeComSim::stop()
+{
+    if (d->thread.joinable()) {
+        d->server.stop();
+        d->thread.join();
+    }
+}
+
+quint16 WeComSim::port() const
+{
+    return quint16(qMax(0, d->port));
+}
+
+QString WeComSim::baseUrl() const
+{
+    return d->base();
+}
+
+const WeComSim::Options &WeComSim::options() const
+{
+    return d->options;
+}
+
+const QList<WeComSim::Department> &WeComSim::departments() const
+{
+    return d->departments;
+}
+
+const QList<WeComSim::Member> &WeComSim::members() const
+{
+    return d->members;
+}
+
+QString WeComSim::issueToken()
+{
+    const QString token = QStringLiteral("simtoken-%1-%2").arg(++d->counter).arg(d->now());
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->tokens.insert(token, d->now());
+    return token;
+}
+
+void WeComSim::advanceClock(int seconds)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->clockOffset += seconds;
+}
+
+void WeComSim::script(const QString &pathSuffix, const Script &answer, int times)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->scripts << Impl::Scripted{pathSuffix, answer, times};
+}
+
+void WeComSim::failNext(const QString &pathSuffix, int errcode, int times)
+{
+    Script s;
+    s.errcode = errcode;
+    script(pathSuffix, s, times);
+}
+
+QList<WeComSim::Request> WeComSim::requests() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests;
+}
+
+QList<WeComSim::Request> WeComSim::requestsTo(const QString &pathSuffix) const
+{
+    QList<Request> out;
+    for (const Request &r : requests())
+        if (r.path.endsWith(pathSuffix))
+            out << r;
+    return out;
+}
+
+void WeComSim::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->requests.clear();
+}
+
+QString WeComSim::pictureUrl(const QByteArray &bytes) const
+{
+    return d->base() + "/pic/" + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())
+        + ".jpg";
+}

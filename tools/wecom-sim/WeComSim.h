@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// A fake of the WeCom server API and the picture host, on 127.0.0.1, for tests and demos.
+// Answers in WeCom's JSON formats from a corporation seeded deterministically from the options,
+// records every request, and lets tests script failures, delays and dropped connections.
+class WeComSim
+{
+public:
+    struct Options
+    {
+        QString corpId = QStringLiteral("ww0123456789abcdef");
+        QString secret = QStringLiteral("sim-secret-0001");
+        int agentId = 1000002;
+        int departments = 4;
+        int members = 10;
+        int tokenLifetime = 7200; // seconds
+        quint16 port = 0;         // 0: any free port
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        QMap<QString, QString> query;
+        QMap<QByteArray, QByteArray> headers; // names lower-cased
+        QByteArray body;
+    };
+
+    struct Department
+    {
+        int id = 0;
+        QString name;
+        int parentId = 0;
+        int order = 0;
+    };
+
+    struct Member
+    {
+        QString userId;
+        QString name;
+        QList<int> departments;
+        int gender = 0; // 1 male, 2 female
+        int status = 1; // 1 active, 2 disabled, 4 not activated
+        QString mobile;
+        QString position;
+    };
+
+    // A scripted answer for the next calls of a path.
+    struct Script
+    {
+        int errcode = 0;          // non-zero: answer {"errcode":N,"errmsg":...}
+        int httpStatus = 0;       // non-zero: answer with this HTTP status
+        QByteArray rawBody;       // non-empty: answer exactly this body
+        QList<QByteArray> cookies; // Set-Cookie header values added to the answer
+        int delayMs = 0;          // wait before answering
+        bool drop = false;        // close the connection without an answer
+    };
+
+    WeComSim();
+    explicit WeComSim(const Options &options);
+    ~WeComSim();
+    WeComSim(const WeComSim &) = delete;
+    WeComSim &operator=(const WeComSim &) = delete;
+
+    // Starts listening; false when the port could not be bound.
+    bool start();
+    void stop();
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    const Options &options() const;
+
+    const QList<Department> &departments() const;
+    const QList<Member> &members() const;
+
+    // A valid token, as gettoken would hand it out now.
+    QString issueToken();
+    // Moves the clock that tokens expire by.
+    void advanceClock(int seconds);
+
+    // The next `times` calls whose path ends with pathSuffix get this answer.
+    void script(const QString &pathSuffix, const Script &answer, int times = 1);
+    void failNext(const QString &pathSuffix, int errcode, int times = 1);
+
+    QList<Request> requests() const;
+    QList<Request> requestsTo(const QString &pathSuffix) const;
+    void clearRequests();
+
+    // The URL the picture host hands out for uploaded bytes.
+    QString pictureUrl(const QByteArray &bytes) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,68 @@
+#include "wecom/HttpTransport.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+// Keeps no cookies: for the paths that must not handle cookies on the client side.
+class NoCookies : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
+} // namespace
+
+HttpOutcome PerformHttp(const HttpCall &call)
+{
+    HttpOutcome out;
+    const QUrl url(call.url);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        out.errorText = QStringLiteral("Invalid URL: ") + call.url;
+        return out;
+    }
+    QNetworkAccessManager manager;
+    if (!call.cookieJar)
+        manager.setCookieJar(new NoCookies(&manager));
+    // Redirects stay on the same scheme or move to https; certificates are verified (Qt's default).
+    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(call.timeoutMs);
+    if (!call.userAgent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, call.userAgent);
+    for (const auto &[name, value] : call.headers)
+        request.setRawHeader(name, value);
+    for (const QString &line : call.headerText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+
+    QNetworkReply *reply = call.method == "POST" ? manager.post(request, call.body) : manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(); // user input stays live: a stop button may be pressed meanwhile
+
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = reply->readAll();
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        if (name.compare("set-cookie", Qt::CaseInsensitive) == 0)
+            for (const QByteArray &line : value.split('\n'))
+                out.setCookies << line;
+    if (reply->error() != QNetworkReply::NoError) {
+        out.errorText = reply->errorString();
+        if (out.status > 0)
+            out.errorText = QStringLiteral("HTTP/1.1 %1 %2")
+                                .arg(out.status)
+                                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    } else {
+        out.ok = true;
+    }
+    delete reply;
+    return out;
+}

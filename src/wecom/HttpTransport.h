@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One HTTP exchange, run to its end on the calling thread with a local event loop.
+struct HttpCall
+{
+    QByteArray method = "GET"; // "GET" or "POST"
+    QString url;
+    QByteArray body;
+    // Header lines as "Name: value", one per line (the cookie text of the "SET" mode).
+    QString headerText;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray userAgent;
+    int timeoutMs = 30000;
+    bool cookieJar = true; // client-side cookie handling across redirects
+};
+
+struct HttpOutcome
+{
+    bool ok = false;
+    int status = 0;
+    QByteArray body;
+    QList<QByteArray> setCookies; // every Set-Cookie line, in order
+    QString errorText;            // what the transport reported, when not ok
+};
+
+HttpOutcome PerformHttp(const HttpCall &call);

@@ -1,0 +1,57 @@
+#include "wecom/WxApi.h"
+
+#include "wecom/HttpEnvelope.h"
+#include "wecom/HttpTransport.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcApi, "corvane.wecom")
+
+namespace {
+const QByteArray kAgent = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                          "Chrome/58.0.3029.110 Safari/537.36";
+}
+
+QString wxapi_request(const QString &url, const QByteArray &body, const QString &cookieMode, const QString &cookies,
+                      int timeoutMs)
+{
+    HttpCall call;
+    call.method = "POST";
+    call.url = url;
+    call.body = body;
+    call.userAgent = kAgent;
+    call.timeoutMs = timeoutMs;
+    if (!body.isEmpty())
+        call.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    QString cookieText = cookies;
+    if (cookieMode.toUpper() == QLatin1String("SET")) {
+        call.headerText = cookies;
+        call.headers << qMakePair(QByteArray("X-AjaxPro-Method"), QByteArray("xhs"));
+    }
+    qCDebug(lcApi) << "POST" << HttpEnvelope::MaskSecrets(url) << HttpEnvelope::MaskSecrets(QString::fromUtf8(body));
+    HttpOutcome out = PerformHttp(call);
+    if (!out.ok)
+        out = PerformHttp(call);
+    const QString text = out.ok ? QString::fromUtf8(out.body)
+                                : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
+            + HttpEnvelope::MaskSecrets(url) + QStringLiteral("</error_response>");
+    if (cookieMode.toUpper() == QLatin1String("GET"))
+        cookieText = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, false) : QString();
+    qCDebug(lcApi) << "answer" << HttpEnvelope::MaskSecrets(text.left(2000));
+    QString envelope = QStringLiteral("<response>") + text + QStringLiteral("</response>");
+    if (!cookieText.isEmpty())
+        envelope += QStringLiteral("<cookie>") + cookieText + QStringLiteral("</cookie>");
+    return envelope;
+}
+
+QString HttpGetText(const QString &url, const QString &query)
+{
+    HttpCall call;
+    call.url = query.isEmpty() ? url : url + QLatin1Char('?') + query;
+    call.timeoutMs = 3500;
+    const HttpOutcome out = PerformHttp(call);
+    if (out.ok)
+        return QString::fromUtf8(out.body);
+    return QStringLiteral("error2:") + HttpEnvelope::MaskSecrets(out.errorText) + QLatin1Char('\n')
+        + HttpEnvelope::MaskSecrets(call.url);
+}

@@ -449,6 +449,7 @@ WeComSim::WeComSim(const Options &options)
     auto handler = [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); };
     d->server.Get(".*", handler);
     d->server.Post(".*", handler);
+    d->server.set_tcp_nodelay(true);
 }
 
 WeComSim::WeComSim()

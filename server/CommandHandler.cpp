@@ -1,0 +1,220 @@
+#include "CommandHandler.h"
+
+#include "PgConnection.h"
+#include "ServerConfig.h"
+#include "SessionStore.h"
+#include "link/PasswordHash.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcServer, "tolv.server")
+
+using LinkMessages::Answer;
+
+namespace {
+Answer Ok(const QVariant &data = QVariant())
+{
+    return Answer{true, QString(), data};
+}
+
+Answer Fail(const QString &msg)
+{
+    return Answer{false, msg, QVariant()};
+}
+
+QString Extension(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral(".jpg");
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral(".png");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral(".gif");
+    if (bytes.startsWith("BM"))
+        return QStringLiteral(".bmp");
+    return QStringLiteral(".dat");
+}
+} // namespace
+
+CommandHandler::CommandHandler(PgConnection &db, SessionStore &sessions, const ServerConfig &config)
+    : m_db(db)
+    , m_sessions(sessions)
+    , m_config(config)
+{
+}
+
+QString CommandHandler::LoginFailedText()
+{
+    return QStringLiteral("登录失败，请检查用户ID或密码是否正确.");
+}
+
+QString CommandHandler::NotLoggedInText()
+{
+    return QStringLiteral("未登录或登录已过期,请重新登录.");
+}
+
+QString CommandHandler::InfoText()
+{
+    return QStringLiteral("TolvServer ") + QStringLiteral(CORVANE_VERSION);
+}
+
+Answer CommandHandler::handle(const LinkMessages::Request &request)
+{
+    switch (request.index) {
+    case LinkMessages::ServerInfo: return Ok(InfoText());
+    case LinkMessages::Login: return login(request.data);
+    case LinkMessages::Logout: m_sessions.close(request.token); return Ok();
+    case LinkMessages::ConnectionTest: return sql(LinkMessages::Query, QStringLiteral("select localtimestamp(0) as now"));
+    default: break;
+    }
+    SessionStore::Session session;
+    if (!m_sessions.find(request.token, &session))
+        return Fail(NotLoggedInText());
+    switch (request.index) {
+    case LinkMessages::Query:
+    case LinkMessages::Execute:
+    case LinkMessages::Scalar: return sql(request.index, request.data.toString());
+    case LinkMessages::PutFile: return putFile(request.data.toByteArray());
+    case LinkMessages::GetFile: return getFile(request.data.toString());
+    case LinkMessages::SetPassword: return setPassword(request.data, session.userId);
+    default: return Fail(QStringLiteral("未知的命令:%1").arg(request.index));
+    }
+}
+
+Answer CommandHandler::login(const QVariant &data)
+{
+    const QVariantList args = data.toList();
+    if (args.size() < 2)
+        return Fail(LoginFailedText());
+    const QString userId = args[0].toString().trimmed();
+    const QString password = args[1].toString();
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select uniqid, username, password from dbo.users where upper(userid)=upper($1) and status=0 "
+                       "and isdel=0 order by uniqid limit 1"),
+        {userId});
+    if (!r.ok)
+        return Fail(r.error);
+    // An unknown user, a disabled one and a wrong password look the same from outside.
+    const QString stored = r.rows.text(0, 2);
+    if (r.rows.isEmpty() || !PasswordHash::Verify(password, stored))
+        return Fail(LoginFailedText());
+    const qint64 uniqid = r.rows.integer(0, 0);
+    MsgMap answer{{QStringLiteral("token"), m_sessions.open(uniqid, userId)},
+                  {QStringLiteral("uniqid"), uniqid},
+                  {QStringLiteral("username"), r.rows.text(0, 1)},
+                  {QStringLiteral("info"), InfoText()}};
+    qCInfo(lcServer) << "login" << userId.toUpper();
+    return Ok(QVariant::fromValue(answer));
+}
+
+QString CommandHandler::generatedKeyOf(const QString &statement)
+{
+    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\s+into\\s+(?:dbo\\.)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString s = statement.trimmed();
+    while (s.endsWith(QLatin1Char(';')))
+        s.chop(1);
+    if (s.contains(QLatin1Char(';')) || s.contains(QLatin1String("returning"), Qt::CaseInsensitive))
+        return QString();
+    const QRegularExpressionMatch m = insert.match(s);
+    if (!m.hasMatch())
+        return QString();
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid=a.attrelid "
+                       "join pg_namespace n on n.oid=c.relnamespace where n.nspname='dbo' and c.relname=lower($1) "
+                       "and a.attnum>0 and a.attidentity<>'' limit 1"),
+        {m.captured(1)});
+    return r.ok ? r.rows.text(0, 0) : QString();
+}
+
+Answer CommandHandler::sql(int index, const QString &statement)
+{
+    if (statement.trimmed().isEmpty())
+        return Fail(QStringLiteral("SQL语句为空"));
+    if (index == LinkMessages::Execute) {
+        const QString key = generatedKeyOf(statement);
+        if (!key.isEmpty()) {
+            QString s = statement.trimmed();
+            while (s.endsWith(QLatin1Char(';')))
+                s.chop(1);
+            const PgConnection::Result r = m_db.exec(s + QStringLiteral(" returning ") + key);
+            if (!r.ok)
+                return Fail(r.error);
+            RemoteDataSet ds;
+            ds.columns << RemoteDataSet::Column{QStringLiteral("uniqid"), RemoteDataSet::Type::Integer};
+            ds.rows << QVariantList{r.rows.isEmpty() ? QVariant(qlonglong(0)) : r.rows.value(r.rows.rowCount() - 1, 0)};
+            return Ok(ds.toPacket());
+        }
+    }
+    const PgConnection::Result r = m_db.exec(statement);
+    if (!r.ok)
+        return Fail(r.error);
+    if (index == LinkMessages::Execute) {
+        RemoteDataSet ds;
+        ds.columns << RemoteDataSet::Column{QStringLiteral("rows"), RemoteDataSet::Type::Integer};
+        ds.rows << QVariantList{QVariant(qlonglong(r.affected))};
+        return Ok(ds.toPacket());
+    }
+    return Ok(r.rows.toPacket());
+}
+
+Answer CommandHandler::putFile(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return Fail(QStringLiteral("文件内容为空"));
+    QByteArray random(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    const QString name = QString::fromLatin1(random.toHex()) + Extension(bytes);
+    if (!QDir().mkpath(m_config.picStorePath))
+        return Fail(QStringLiteral("无法创建图片存储路径"));
+    QSaveFile file(QDir(m_config.picStorePath).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Fail(QStringLiteral("保存文件失败:") + file.errorString());
+    const PgConnection::Result r = m_db.execParams(QStringLiteral("insert into dbo.stored_files(name) values($1)"), {name});
+    if (!r.ok)
+        return Fail(r.error);
+    return Ok(name);
+}
+
+Answer CommandHandler::getFile(const QString &name)
+{
+    // Only names this server issued: no path can be smuggled in.
+    static const QRegularExpression issued(QStringLiteral("^[0-9a-f]{32}\\.(jpg|png|gif|bmp|dat)$"));
+    if (!issued.match(name).hasMatch())
+        return Fail(QStringLiteral("文件不存在"));
+    const PgConnection::Result r = m_db.execParams(QStringLiteral("select 1 from dbo.stored_files where name=$1"), {name});
+    if (!r.ok)
+        return Fail(r.error);
+    if (r.rows.isEmpty())
+        return Fail(QStringLiteral("文件不存在"));
+    QFile file(QDir(m_config.picStorePath).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("文件不存在"));
+    return Ok(file.readAll());
+}
+
+Answer CommandHandler::setPassword(const QVariant &data, const QString &sessionUser)
+{
+    const QVariantList args = data.toList();
+    if (args.size() < 2)
+        return Fail(QStringLiteral("参数错误"));
+    const QString target = args[0].toString().trimmed().toUpper();
+    const QString password = args[1].toString();
+    if (password.isEmpty())
+        return Fail(QStringLiteral("密码不能为空"));
+    if (sessionUser != QLatin1String("ADMIN") && sessionUser != target)
+        return Fail(QStringLiteral("无权限设置该用户的密码"));
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("update dbo.users set password=$1 where upper(userid)=$2 and isdel=0"), {PasswordHash::Make(password), target});
+    if (!r.ok)
+        return Fail(r.error);
+    if (r.affected == 0)
+        return Fail(QStringLiteral("用户不存在"));
+    return Ok();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "link/RemoteDataSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+// One libpq connection, used by one thread only.
+class PgConnection
+{
+public:
+    struct Params
+    {
+        QString host; // empty: the local socket
+        QString port;
+        QString database;
+        QString user;
+        QString password;
+    };
+
+    PgConnection() = default;
+    ~PgConnection();
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+
+    bool open(const Params &params, QString *error);
+    bool isOpen() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
+    PGconn *handle() const { return m_conn; }
+
+    // The outcome of one statement or batch (a batch runs as one transaction).
+    struct Result
+    {
+        bool ok = false;
+        QString error;
+        RemoteDataSet rows; // of the last statement
+        qint64 affected = 0; // rows of the last statement
+    };
+    Result exec(const QString &sql);
+    Result execParams(const QString &sql, const QStringList &params);
+
+    static RemoteDataSet ToDataSet(PGresult *res);
+
+private:
+    Result take(PGresult *res);
+    PGconn *m_conn = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "ServerConfig.h"
+
+#include "link/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+int Number(const QString &text, int fallback, int minValue, int maxValue)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n >= minValue && n <= maxValue ? n : fallback;
+}
+} // namespace
+
+ServerConfig ServerConfig::Load(const QString &file)
+{
+    ServerConfig c;
+    c.configFile = QFileInfo(file).absoluteFilePath();
+    c.folder = QFileInfo(file).absolutePath();
+    IniFile ini;
+    ini.load(file); // a missing file leaves every default
+    const QString s = QStringLiteral("ServerConfig");
+    const QString server = ini.value(s, QStringLiteral("ServerName"), QStringLiteral(".")).trimmed();
+    // "." is the local server: libpq's default socket.
+    c.db.host = server == QLatin1String(".") ? QString() : server;
+    c.db.user = ini.value(s, QStringLiteral("ServerID")).trimmed();
+    c.db.password = ini.value(s, QStringLiteral("ServerPWD"));
+    const bool dynamicPort = ini.value(s, QStringLiteral("DynamicServerPort"), QStringLiteral("1")).trimmed() != QLatin1String("0");
+    c.db.port = dynamicPort ? QStringLiteral("5432")
+                            : QString::number(Number(ini.value(s, QStringLiteral("ServerPort")), 5432, 1, 65535));
+    c.db.database = ini.value(s, QStringLiteral("Database"), QStringLiteral("WXData")).trimmed();
+    if (c.db.database.isEmpty())
+        c.db.database = QStringLiteral("WXData");
+    QString pictures = ini.value(s, QStringLiteral("PicStorePath")).trimmed();
+    if (pictures.isEmpty())
+        pictures = QStringLiteral("Pictures");
+    c.picStorePath = QDir(c.folder).absoluteFilePath(pictures);
+    const QString ip = ini.value(s, QStringLiteral("IOCPServerIP")).trimmed();
+    if (!ip.isEmpty())
+        c.listenAddress = ip;
+    c.listenPort = quint16(Number(ini.value(s, QStringLiteral("IOCPServerPort")), 8181, 0, 65535));
+    c.maxConnections = Number(ini.value(s, QStringLiteral("MaxConnections")), 64, 1, 10000);
+    c.idleTimeoutSeconds = Number(ini.value(s, QStringLiteral("IdleTimeoutSeconds")), 120, 1, 86400);
+    c.statementTimeoutSeconds = Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);
+    return c;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PgConnection.h"
+
+#include <QString>
+
+// What TolvServer reads from the "ServerConfig" section of Config.ini.
+struct ServerConfig
+{
+    QString configFile;
+    QString folder;          // the configuration file's folder: stored pictures and Log/ live here
+    PgConnection::Params db; // from ServerName, ServerID, ServerPWD, DynamicServerPort, ServerPort, Database
+    QString picStorePath;
+    QString listenAddress = QStringLiteral("127.0.0.1"); // IOCPServerIP
+    quint16 listenPort = 8181;                           // IOCPServerPort
+    int maxConnections = 64;
+    int idleTimeoutSeconds = 120;
+    int statementTimeoutSeconds = 300;
+
+    static ServerConfig Load(const QString &file);
+};

@@ -1,0 +1,178 @@
+#include "console/RemoteHelpers.h"
+
+#include "console/RemoteError.h"
+#include "console/TRemoteServerDIOCPImpl.h"
+#include "data/SqlHelpers.h"
+#include "link/LinkCodec.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex g_mutex;
+RemoteServer g_server;
+
+bool Run(int index, QVariant &data)
+{
+    const RemoteServer server = CurrentRemoteServer();
+    TRemoteServerDIOCPImpl link(server.host, server.port, server.token);
+    return link.Execute(index, data);
+}
+
+std::optional<RemoteDataSet> Packet(const QVariant &data)
+{
+    try {
+        return RemoteDataSet::fromPacket(data.toByteArray());
+    } catch (const LinkCodec::LinkError &e) {
+        throw RemoteError(e.text());
+    }
+}
+} // namespace
+
+RemoteServer CurrentRemoteServer()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_server;
+}
+
+void SetRemoteServer(const QString &host, quint16 port)
+{
+    QMutexLocker lock(&g_mutex);
+    g_server.host = host;
+    g_server.port = port;
+}
+
+void SetRemoteToken(const QString &token)
+{
+    QMutexLocker lock(&g_mutex);
+    g_server.token = token;
+}
+
+std::optional<RemoteDataSet> remote_query(const QString &sql)
+{
+    QVariant data = sql;
+    if (!Run(1, data))
+        return std::nullopt;
+    return Packet(data);
+}
+
+qint64 remote_exec(const QString &sql)
+{
+    QVariant data = sql;
+    if (!Run(2, data))
+        return 0;
+    return Packet(data)->integer(0, 0);
+}
+
+QString remote_scalar(const QString &sql)
+{
+    QVariant data = sql;
+    if (!Run(3, data))
+        return QString();
+    return Packet(data)->text(0, 0);
+}
+
+qint64 remote_count(const QString &table, const QString &condition)
+{
+    QString sql = QStringLiteral("select count(*) from ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
+    QVariant data = sql;
+    if (!Run(1, data))
+        return -1;
+    return Packet(data)->integer(0, 0, -1);
+}
+
+QString remote_command(int index)
+{
+    QVariant data = QString();
+    if (!Run(index, data))
+        return QString();
+    if (index == 0) {
+        const std::optional<RemoteDataSet> ds = Packet(data);
+        return ds->value(0, 0).isNull() ? QString() : ds->text(0, 0);
+    }
+    return data.toString();
+}
+
+QString remote_put_file(const QByteArray &bytes)
+{
+    QVariant data = bytes;
+    if (!Run(100, data))
+        return QString();
+    return data.toString();
+}
+
+QByteArray remote_get_file(const QString &name)
+{
+    QVariant data = name;
+    if (!Run(101, data))
+        return QByteArray();
+    return data.toByteArray();
+}
+
+QString remote_param_get(const QString &numbers)
+{
+    const std::optional<RemoteDataSet> ds = remote_query(QStringLiteral("select * from _parameter where NM in(") + numbers
+                                                         + QLatin1Char(')'));
+    if (!ds || ds->isEmpty())
+        return QString();
+    if (ds->rowCount() == 1)
+        return ds->text(0, QStringLiteral("ParaValue"));
+    QString out;
+    for (int r = 0; r < ds->rowCount(); ++r) {
+        const QString nm = ds->text(r, QStringLiteral("NM"));
+        out += QLatin1Char('<') + nm + QLatin1Char('>') + ds->text(r, QStringLiteral("ParaValue")) + QStringLiteral("</")
+            + nm + QLatin1Char('>');
+    }
+    return out;
+}
+
+QString RemoteParamSetSql(int nm, const QString &value)
+{
+    // One batch, run atomically by the server: update the row, or insert it when there is none.
+    const QString n = QString::number(nm);
+    const QString v = QuoteSql(value);
+    return QStringLiteral("update _parameter set ParaValue='") + v + QStringLiteral("' where NM=") + n
+        + QStringLiteral(";\r\n insert into _parameter(ParaValue,NM) select '") + v + QStringLiteral("',") + n
+        + QStringLiteral(" where not exists(select * from _parameter where NM=") + n + QStringLiteral(")");
+}
+
+void remote_param_set(int nm, const QString &value)
+{
+    QVariant data = RemoteParamSetSql(nm, value);
+    Run(2, data);
+}
+
+RemoteLogin remote_login(const QString &userId, const QString &password)
+{
+    QVariant data = QVariantList{userId, password};
+    RemoteLogin login;
+    if (!Run(-3, data))
+        throw RemoteError(QStringLiteral("登录失败，请检查用户ID或密码是否正确."));
+    const MsgMap answer = data.value<MsgMap>();
+    login.token = answer.value(QStringLiteral("token")).toString();
+    login.uniqid = answer.value(QStringLiteral("uniqid")).toLongLong();
+    login.userName = answer.value(QStringLiteral("username")).toString();
+    login.info = answer.value(QStringLiteral("info")).toString();
+    SetRemoteToken(login.token);
+    return login;
+}
+
+void remote_logout()
+{
+    QVariant data = QString();
+    try {
+        Run(-4, data);
+    } catch (const RemoteError &) {
+        // The session ends here whatever the server says.
+    }
+    SetRemoteToken(QString());
+}
+
+void remote_set_password(const QString &userId, const QString &newPassword)
+{
+    QVariant data = QVariantList{userId, newPassword};
+    if (!Run(110, data))
+        throw RemoteError(QStringLiteral("设置密码失败."));
+}

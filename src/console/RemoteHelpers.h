@@ -1,0 +1,46 @@
+#pragma once
+
+#include "link/RemoteDataSet.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The server address the login set, and the session token of the logged-in user. Written at login only.
+struct RemoteServer
+{
+    QString host;
+    quint16 port = 8181;
+    QString token;
+};
+RemoteServer CurrentRemoteServer();
+void SetRemoteServer(const QString &host, quint16 port);
+void SetRemoteToken(const QString &token);
+
+// The helpers every console window uses; each opens its own connection. Errors (server messages,
+// framing, sockets) are thrown as RemoteError; a false answer without a message gives the fallback.
+std::optional<RemoteDataSet> remote_query(const QString &sql);       // fallback: nullopt
+qint64 remote_exec(const QString &sql);                               // fallback: 0
+QString remote_scalar(const QString &sql);                           // fallback: ""
+qint64 remote_count(const QString &table, const QString &condition); // fallback: -1
+QString remote_command(int index);                                   // -2 text, 0 the first column
+QString remote_put_file(const QByteArray &bytes);                    // the stored name; fallback ""
+QByteArray remote_get_file(const QString &name);                      // fallback: empty
+QString remote_param_get(const QString &numbers);                    // "81,82": bare value or <NM>v</NM>…
+void remote_param_set(int nm, const QString &value);
+
+// The statement remote_param_set sends (PostgreSQL).
+QString RemoteParamSetSql(int nm, const QString &value);
+
+// The session: login answers the token and the user's details, and remembers the token.
+struct RemoteLogin
+{
+    QString token;
+    qint64 uniqid = 0;
+    QString userName;
+    QString info;
+};
+RemoteLogin remote_login(const QString &userId, const QString &password);
+void remote_logout();
+void remote_set_password(const QString &userId, const QString &newPassword);

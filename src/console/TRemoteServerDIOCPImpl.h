@@ -1,0 +1,25 @@
+#pragma once
+
+#include "link/LinkMessages.h"
+
+#include <QString>
+#include <QVariant>
+
+// One request to the corporate server on its own TCP connection: frame, send, receive, decode.
+class TRemoteServerDIOCPImpl
+{
+public:
+    TRemoteServerDIOCPImpl(const QString &host, quint16 port, const QString &token = QString());
+
+    // Sends the command and its data; data becomes the answer's data. Returns the answer's result
+    // flag; a false answer with a message, framing errors and socket errors throw RemoteError.
+    bool Execute(int index, QVariant &data);
+
+    int receiveTimeoutMs = 660000;
+    int connectTimeoutMs = 30000;
+
+private:
+    QString m_host;
+    quint16 m_port;
+    QString m_token;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "link/MsgPack.h"
+
+#include <QString>
+#include <QVariant>
+
+// The documents inside the frames: a request {"cmd": {"index", "data"[, "token"]}} and an
+// answer {"__result": {"result", "msg", "data"}}, MessagePack then zlib.
+namespace LinkMessages {
+// Command numbers of the link.
+enum Command : int {
+    ServerInfo = -2,
+    Login = -3,
+    Logout = -4,
+    ConnectionTest = 0,
+    Query = 1,
+    Execute = 2,
+    Scalar = 3,
+    PutFile = 100,
+    GetFile = 101,
+    SetPassword = 110,
+};
+
+struct Request
+{
+    int index = 0;
+    QVariant data;
+    QString token;
+};
+
+struct Answer
+{
+    bool result = false;
+    QString msg;
+    QVariant data;
+};
+
+QByteArray EncodeRequest(const Request &request);   // compressed body
+Request DecodeRequest(const QByteArray &body);      // throws LinkCodec::LinkError
+QByteArray EncodeAnswer(const Answer &answer);       // compressed body
+Answer DecodeAnswer(const QByteArray &body);         // throws LinkCodec::LinkError
+} // namespace LinkMessages

@@ -55,8 +55,8 @@ PgConnection::~PgConnection()
 
 bool PgConnection::open(const Params &params, QString *error)
 {
-    QList<QByteArray> keys{"dbname", "application_name", "client_encoding", "connect_timeout"};
-    QList<QByteArray> values{params.database.toUtf8(), "TolvServer", "UTF8", "10"};
+    QList<QByteArray> keys{"dbname", "application_name", "client_encoding", "connect_timeout", "options"};
+    QList<QByteArray> values{params.database.toUtf8(), "TolvServer", "UTF8", "10", "-c client_min_messages=warning"};
     const auto add = [&](const char *key, const QString &value) {
         if (!value.isEmpty()) {
             keys << key;

@@ -346,14 +346,19 @@ void TestWeComSim::executable()
     p.start(qEnvironmentVariable("WECOM_SIM_BIN"),
             {"--port", "0", "--corpid", "wwdemo", "--secret", "demo-secret", "--departments", "5", "--members", "20"});
     QVERIFY(p.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || (p.waitForReadyRead(100) && p.canReadLine()), 10000);
-    const QString first = QString::fromUtf8(p.readLine()).trimmed();
-    QVERIFY2(first.startsWith("wecom-sim listening on http://127.0.0.1:"), qPrintable(first));
+    // Everything it prints, up to its last line.
+    QString out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains("agentid ") && t.elapsed() < 10000) {
+        p.waitForReadyRead(100);
+        out += QString::fromUtf8(p.readAll());
+    }
+    const QString first = out.section('\n', 0, 0).trimmed();
+    QVERIFY2(first.startsWith("wecom-sim listening on http://127.0.0.1:"), qPrintable(out));
     const QString base = first.section(' ', -1);
-    QTRY_VERIFY_WITH_TIMEOUT(p.bytesAvailable() > 0 || p.waitForReadyRead(100), 5000);
-    const QString rest = QString::fromUtf8(p.readAll());
-    QVERIFY(rest.contains("corpid wwdemo"));
-    QVERIFY(rest.contains("secret demo-secret"));
+    QVERIFY(out.contains("corpid wwdemo"));
+    QVERIFY(out.contains("secret demo-secret"));
     const Answer a = Call(base + "/cgi-bin/gettoken?corpid=wwdemo&corpsecret=demo-secret");
     QCOMPARE(Errcode(a), 0);
     const QString token = a.json.value("access_token").toString();

@@ -1,0 +1,82 @@
+#include "ServerProcess.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QThread>
+
+namespace {
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+QString Field(const QString &conninfo, const QString &key, const QString &fallback)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1=(\\S+)").arg(key));
+    const QRegularExpressionMatch m = re.match(conninfo);
+    return m.hasMatch() ? m.captured(1) : fallback;
+}
+} // namespace
+
+ServerProcess::~ServerProcess()
+{
+    stop();
+}
+
+bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPassword, const QStringList &extraConfig)
+{
+    m_port = FreePort();
+    m_database = QStringLiteral("tolv_test_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    QFile ini(m_dir.filePath(QStringLiteral("Config.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    QStringList lines{QStringLiteral("[ServerConfig]"),
+                      QStringLiteral("ServerName=") + Field(pgConnInfo, QStringLiteral("host"), QStringLiteral("127.0.0.1")),
+                      QStringLiteral("ServerID=") + Field(pgConnInfo, QStringLiteral("user"), QStringLiteral("postgres")),
+                      QStringLiteral("ServerPWD="),
+                      QStringLiteral("DynamicServerPort=0"),
+                      QStringLiteral("ServerPort=") + Field(pgConnInfo, QStringLiteral("port"), QStringLiteral("5432")),
+                      QStringLiteral("Database=") + m_database,
+                      QStringLiteral("PicStorePath=Pictures"),
+                      QStringLiteral("IOCPServerIP=127.0.0.1"),
+                      QStringLiteral("IOCPServerPort=") + QString::number(m_port)};
+    lines += extraConfig;
+    ini.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    ini.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (adminPassword.isNull())
+        env.remove(QStringLiteral("TOLV_ADMIN_PASSWORD"));
+    else
+        env.insert(QStringLiteral("TOLV_ADMIN_PASSWORD"), adminPassword);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(qEnvironmentVariable("TOLV_SERVER_BIN"),
+                    {QStringLiteral("--config"), m_dir.filePath(QStringLiteral("Config.ini"))});
+    if (!m_process.waitForStarted(10000))
+        return false;
+    for (int i = 0; i < 300; ++i) {
+        m_process.waitForReadyRead(100);
+        m_output += QString::fromUtf8(m_process.readAll());
+        if (m_output.contains(QLatin1String("TolvServer listening on")))
+            return true;
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+void ServerProcess::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    m_output += QString::fromUtf8(m_process.readAll());
+}

@@ -27,15 +27,18 @@ int main(int argc, char *argv[])
         QNetworkAccessManager nam;
         t.restart();
         for (int dep = 1; dep <= 100; ++dep) {
-            QNetworkReply *r = nam.get(QNetworkRequest(QUrl(
-                sim.baseUrl() + QStringLiteral("/cgi-bin/user/list?access_token=%1&department_id=%2").arg(token).arg(dep))));
+            QNetworkReply *r = nam.get(
+                QNetworkRequest(QUrl(sim.baseUrl()
+                                     + QStringLiteral("/cgi-bin/user/list?access_token=%1&department_id=%2")
+                                           .arg(token)
+                                           .arg(dep))));
             QEventLoop loop;
             QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
             loop.exec();
             delete r;
         }
-        out << "wecom-sim 100 departments x " << members << " members: start " << startMs << " ms, 100 member lists "
-            << t.elapsed() << " ms" << Qt::endl;
+        out << "wecom-sim 100 departments x " << members << " members: start " << startMs
+            << " ms, 100 member lists " << t.elapsed() << " ms" << Qt::endl;
     }
     return 0;
 }

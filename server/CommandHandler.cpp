@@ -20,12 +20,12 @@ using LinkMessages::Answer;
 namespace {
 Answer Ok(const QVariant &data = QVariant())
 {
-    return Answer{true, QString(), data};
+    return Answer {true, QString(), data};
 }
 
 Answer Fail(const QString &msg)
 {
-    return Answer{false, msg, QVariant()};
+    return Answer {false, msg, QVariant()};
 }
 
 QString Extension(const QByteArray &bytes)
@@ -67,11 +67,17 @@ QString CommandHandler::InfoText()
 Answer CommandHandler::handle(const LinkMessages::Request &request)
 {
     switch (request.index) {
-    case LinkMessages::ServerInfo: return Ok(InfoText());
-    case LinkMessages::Login: return login(request.data);
-    case LinkMessages::Logout: m_sessions.close(request.token); return Ok();
-    case LinkMessages::ConnectionTest: return sql(LinkMessages::Query, QStringLiteral("select localtimestamp(0) as now"));
-    default: break;
+    case LinkMessages::ServerInfo:
+        return Ok(InfoText());
+    case LinkMessages::Login:
+        return login(request.data);
+    case LinkMessages::Logout:
+        m_sessions.close(request.token);
+        return Ok();
+    case LinkMessages::ConnectionTest:
+        return sql(LinkMessages::Query, QStringLiteral("select localtimestamp(0) as now"));
+    default:
+        break;
     }
     SessionStore::Session session;
     if (!m_sessions.find(request.token, &session))
@@ -79,11 +85,16 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     switch (request.index) {
     case LinkMessages::Query:
     case LinkMessages::Execute:
-    case LinkMessages::Scalar: return sql(request.index, request.data.toString());
-    case LinkMessages::PutFile: return putFile(request.data.toByteArray());
-    case LinkMessages::GetFile: return getFile(request.data.toString());
-    case LinkMessages::SetPassword: return setPassword(request.data, session.userId);
-    default: return Fail(QStringLiteral("未知的命令:%1").arg(request.index));
+    case LinkMessages::Scalar:
+        return sql(request.index, request.data.toString());
+    case LinkMessages::PutFile:
+        return putFile(request.data.toByteArray());
+    case LinkMessages::GetFile:
+        return getFile(request.data.toString());
+    case LinkMessages::SetPassword:
+        return setPassword(request.data, session.userId);
+    default:
+        return Fail(QStringLiteral("未知的命令:%1").arg(request.index));
     }
 }
 
@@ -95,8 +106,9 @@ Answer CommandHandler::login(const QVariant &data)
     const QString userId = args[0].toString().trimmed();
     const QString password = args[1].toString();
     const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("select uniqid, username, password from dbo.users where upper(userid)=upper($1) and status=0 "
-                       "and isdel=0 order by uniqid limit 1"),
+        QStringLiteral(
+            "select uniqid, username, password from dbo.users where upper(userid)=upper($1) and status=0 "
+            "and isdel=0 order by uniqid limit 1"),
         {userId});
     if (!r.ok)
         return Fail(r.error);
@@ -105,18 +117,19 @@ Answer CommandHandler::login(const QVariant &data)
     if (r.rows.isEmpty() || !PasswordHash::Verify(password, stored))
         return Fail(LoginFailedText());
     const qint64 uniqid = r.rows.integer(0, 0);
-    MsgMap answer{{QStringLiteral("token"), m_sessions.open(uniqid, userId)},
-                  {QStringLiteral("uniqid"), uniqid},
-                  {QStringLiteral("username"), r.rows.text(0, 1)},
-                  {QStringLiteral("info"), InfoText()}};
+    MsgMap answer {{QStringLiteral("token"), m_sessions.open(uniqid, userId)},
+                   {QStringLiteral("uniqid"), uniqid},
+                   {QStringLiteral("username"), r.rows.text(0, 1)},
+                   {QStringLiteral("info"), InfoText()}};
     qCInfo(lcServer) << "login" << userId.toUpper();
     return Ok(QVariant::fromValue(answer));
 }
 
 QString CommandHandler::generatedKeyOf(const QString &statement)
 {
-    static const QRegularExpression insert(QStringLiteral("^\\s*insert\\s+into\\s+(?:dbo\\.)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*insert\\s+into\\s+(?:dbo\\.)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?"),
+        QRegularExpression::CaseInsensitiveOption);
     QString s = statement.trimmed();
     while (s.endsWith(QLatin1Char(';')))
         s.chop(1);
@@ -126,9 +139,10 @@ QString CommandHandler::generatedKeyOf(const QString &statement)
     if (!m.hasMatch())
         return QString();
     const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid=a.attrelid "
-                       "join pg_namespace n on n.oid=c.relnamespace where n.nspname='dbo' and c.relname=lower($1) "
-                       "and a.attnum>0 and a.attidentity<>'' limit 1"),
+        QStringLiteral(
+            "select a.attname from pg_attribute a join pg_class c on c.oid=a.attrelid "
+            "join pg_namespace n on n.oid=c.relnamespace where n.nspname='dbo' and c.relname=lower($1) "
+            "and a.attnum>0 and a.attidentity<>'' limit 1"),
         {m.captured(1)});
     return r.ok ? r.rows.text(0, 0) : QString();
 }
@@ -147,8 +161,9 @@ Answer CommandHandler::sql(int index, const QString &statement)
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
-            ds.columns << RemoteDataSet::Column{QStringLiteral("uniqid"), RemoteDataSet::Type::Integer};
-            ds.rows << QVariantList{r.rows.isEmpty() ? QVariant(qlonglong(0)) : r.rows.value(r.rows.rowCount() - 1, 0)};
+            ds.columns << RemoteDataSet::Column {QStringLiteral("uniqid"), RemoteDataSet::Type::Integer};
+            ds.rows << QVariantList {r.rows.isEmpty() ? QVariant(qlonglong(0))
+                                                      : r.rows.value(r.rows.rowCount() - 1, 0)};
             return Ok(ds.toPacket());
         }
     }
@@ -157,8 +172,8 @@ Answer CommandHandler::sql(int index, const QString &statement)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {
         RemoteDataSet ds;
-        ds.columns << RemoteDataSet::Column{QStringLiteral("rows"), RemoteDataSet::Type::Integer};
-        ds.rows << QVariantList{QVariant(qlonglong(r.affected))};
+        ds.columns << RemoteDataSet::Column {QStringLiteral("rows"), RemoteDataSet::Type::Integer};
+        ds.rows << QVariantList {QVariant(qlonglong(r.affected))};
         return Ok(ds.toPacket());
     }
     return Ok(r.rows.toPacket());
@@ -176,7 +191,8 @@ Answer CommandHandler::putFile(const QByteArray &bytes)
     QSaveFile file(QDir(m_config.picStorePath).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Fail(QStringLiteral("保存文件失败:") + file.errorString());
-    const PgConnection::Result r = m_db.execParams(QStringLiteral("insert into dbo.stored_files(name) values($1)"), {name});
+    const PgConnection::Result r =
+        m_db.execParams(QStringLiteral("insert into dbo.stored_files(name) values($1)"), {name});
     if (!r.ok)
         return Fail(r.error);
     return Ok(name);
@@ -188,7 +204,8 @@ Answer CommandHandler::getFile(const QString &name)
     static const QRegularExpression issued(QStringLiteral("^[0-9a-f]{32}\\.(jpg|png|gif|bmp|dat)$"));
     if (!issued.match(name).hasMatch())
         return Fail(QStringLiteral("文件不存在"));
-    const PgConnection::Result r = m_db.execParams(QStringLiteral("select 1 from dbo.stored_files where name=$1"), {name});
+    const PgConnection::Result r =
+        m_db.execParams(QStringLiteral("select 1 from dbo.stored_files where name=$1"), {name});
     if (!r.ok)
         return Fail(r.error);
     if (r.rows.isEmpty())
@@ -210,8 +227,9 @@ Answer CommandHandler::setPassword(const QVariant &data, const QString &sessionU
         return Fail(QStringLiteral("密码不能为空"));
     if (sessionUser != QLatin1String("ADMIN") && sessionUser != target)
         return Fail(QStringLiteral("无权限设置该用户的密码"));
-    const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("update dbo.users set password=$1 where upper(userid)=$2 and isdel=0"), {PasswordHash::Make(password), target});
+    const PgConnection::Result r =
+        m_db.execParams(QStringLiteral("update dbo.users set password=$1 where upper(userid)=$2 and isdel=0"),
+                        {PasswordHash::Make(password), target});
     if (!r.ok)
         return Fail(r.error);
     if (r.affected == 0)

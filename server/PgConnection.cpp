@@ -8,12 +8,25 @@ namespace {
 RemoteDataSet::Type TypeOf(Oid oid)
 {
     switch (oid) {
-    case 20: case 21: case 23: case 26: return RemoteDataSet::Type::Integer;
-    case 700: case 701: case 1700: return RemoteDataSet::Type::Float;
-    case 16: return RemoteDataSet::Type::Boolean;
-    case 1082: case 1114: case 1184: return RemoteDataSet::Type::DateTime;
-    case 17: return RemoteDataSet::Type::Bytes;
-    default: return RemoteDataSet::Type::Text;
+    case 20:
+    case 21:
+    case 23:
+    case 26:
+        return RemoteDataSet::Type::Integer;
+    case 700:
+    case 701:
+    case 1700:
+        return RemoteDataSet::Type::Float;
+    case 16:
+        return RemoteDataSet::Type::Boolean;
+    case 1082:
+    case 1114:
+    case 1184:
+        return RemoteDataSet::Type::DateTime;
+    case 17:
+        return RemoteDataSet::Type::Bytes;
+    default:
+        return RemoteDataSet::Type::Text;
     }
 }
 
@@ -24,9 +37,12 @@ QVariant Value(PGresult *res, int row, int col, RemoteDataSet::Type type)
     const char *raw = PQgetvalue(res, row, col);
     const QByteArray text(raw, PQgetlength(res, row, col));
     switch (type) {
-    case RemoteDataSet::Type::Integer: return QVariant(text.toLongLong());
-    case RemoteDataSet::Type::Float: return QVariant(text.toDouble());
-    case RemoteDataSet::Type::Boolean: return QVariant(text == "t");
+    case RemoteDataSet::Type::Integer:
+        return QVariant(text.toLongLong());
+    case RemoteDataSet::Type::Float:
+        return QVariant(text.toDouble());
+    case RemoteDataSet::Type::Boolean:
+        return QVariant(text == "t");
     case RemoteDataSet::Type::DateTime: {
         QString s = QString::fromLatin1(text);
         s.replace(QLatin1Char(' '), QLatin1Char('T'));
@@ -42,7 +58,8 @@ QVariant Value(PGresult *res, int row, int col, RemoteDataSet::Type type)
         PQfreemem(bytes);
         return QVariant(out);
     }
-    default: return QVariant(QString::fromUtf8(text));
+    default:
+        return QVariant(QString::fromUtf8(text));
     }
 }
 } // namespace
@@ -55,8 +72,9 @@ PgConnection::~PgConnection()
 
 bool PgConnection::open(const Params &params, QString *error)
 {
-    QList<QByteArray> keys{"dbname", "application_name", "client_encoding", "connect_timeout", "options"};
-    QList<QByteArray> values{params.database.toUtf8(), "TolvServer", "UTF8", "10", "-c client_min_messages=warning"};
+    QList<QByteArray> keys {"dbname", "application_name", "client_encoding", "connect_timeout", "options"};
+    QList<QByteArray> values {params.database.toUtf8(), "TolvServer", "UTF8", "10",
+                              "-c client_min_messages=warning"};
     const auto add = [&](const char *key, const QString &value) {
         if (!value.isEmpty()) {
             keys << key;
@@ -92,7 +110,7 @@ RemoteDataSet PgConnection::ToDataSet(PGresult *res)
     RemoteDataSet ds;
     const int cols = PQnfields(res);
     for (int c = 0; c < cols; ++c)
-        ds.columns << RemoteDataSet::Column{QString::fromUtf8(PQfname(res, c)), TypeOf(PQftype(res, c))};
+        ds.columns << RemoteDataSet::Column {QString::fromUtf8(PQfname(res, c)), TypeOf(PQftype(res, c))};
     const int rows = PQntuples(res);
     ds.rows.reserve(rows);
     for (int r = 0; r < rows; ++r) {
@@ -115,7 +133,8 @@ PgConnection::Result PgConnection::take(PGresult *res)
         out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
     } else {
         const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
-        out.error = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        out.error =
+            primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     }
     PQclear(res);
     return out;
@@ -124,20 +143,20 @@ PgConnection::Result PgConnection::take(PGresult *res)
 PgConnection::Result PgConnection::exec(const QString &sql)
 {
     if (!isOpen())
-        return Result{false, QStringLiteral("数据库未连接"), {}, 0};
+        return Result {false, QStringLiteral("数据库未连接"), {}, 0};
     return take(PQexec(m_conn, sql.toUtf8().constData()));
 }
 
 PgConnection::Result PgConnection::execParams(const QString &sql, const QStringList &params)
 {
     if (!isOpen())
-        return Result{false, QStringLiteral("数据库未连接"), {}, 0};
+        return Result {false, QStringLiteral("数据库未连接"), {}, 0};
     QList<QByteArray> bytes;
     QVector<const char *> values;
     for (const QString &p : params)
         bytes << p.toUtf8();
     for (const QByteArray &b : bytes)
         values << b.constData();
-    return take(PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr, values.constData(), nullptr,
-                             nullptr, 0));
+    return take(PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr,
+                             values.constData(), nullptr, nullptr, 0));
 }

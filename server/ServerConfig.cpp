@@ -27,9 +27,11 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.db.host = server == QLatin1String(".") ? QString() : server;
     c.db.user = ini.value(s, QStringLiteral("ServerID")).trimmed();
     c.db.password = ini.value(s, QStringLiteral("ServerPWD"));
-    const bool dynamicPort = ini.value(s, QStringLiteral("DynamicServerPort"), QStringLiteral("1")).trimmed() != QLatin1String("0");
-    c.db.port = dynamicPort ? QStringLiteral("5432")
-                            : QString::number(Number(ini.value(s, QStringLiteral("ServerPort")), 5432, 1, 65535));
+    const bool dynamicPort = ini.value(s, QStringLiteral("DynamicServerPort"), QStringLiteral("1")).trimmed()
+        != QLatin1String("0");
+    c.db.port = dynamicPort
+        ? QStringLiteral("5432")
+        : QString::number(Number(ini.value(s, QStringLiteral("ServerPort")), 5432, 1, 65535));
     c.db.database = ini.value(s, QStringLiteral("Database"), QStringLiteral("WXData")).trimmed();
     if (c.db.database.isEmpty())
         c.db.database = QStringLiteral("WXData");
@@ -43,6 +45,7 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.listenPort = quint16(Number(ini.value(s, QStringLiteral("IOCPServerPort")), 8181, 0, 65535));
     c.maxConnections = Number(ini.value(s, QStringLiteral("MaxConnections")), 64, 1, 10000);
     c.idleTimeoutSeconds = Number(ini.value(s, QStringLiteral("IdleTimeoutSeconds")), 120, 1, 86400);
-    c.statementTimeoutSeconds = Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);
+    c.statementTimeoutSeconds =
+        Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);
     return c;
 }

@@ -8,11 +8,11 @@
 struct ServerConfig
 {
     QString configFile;
-    QString folder;          // the configuration file's folder: stored pictures and Log/ live here
+    QString folder; // the configuration file's folder: stored pictures and Log/ live here
     PgConnection::Params db; // from ServerName, ServerID, ServerPWD, DynamicServerPort, ServerPort, Database
     QString picStorePath;
     QString listenAddress = QStringLiteral("127.0.0.1"); // IOCPServerIP
-    quint16 listenPort = 8181;                           // IOCPServerPort
+    quint16 listenPort = 8181; // IOCPServerPort
     int maxConnections = 64;
     int idleTimeoutSeconds = 120;
     int statementTimeoutSeconds = 300;

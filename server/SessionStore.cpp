@@ -8,7 +8,7 @@ QString SessionStore::open(qint64 uniqid, const QString &userId)
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     const QString token = QString::fromLatin1(bytes.toHex());
     QMutexLocker lock(&m_mutex);
-    m_sessions.insert(token, Session{uniqid, userId.toUpper(), QDateTime::currentDateTimeUtc()});
+    m_sessions.insert(token, Session {uniqid, userId.toUpper(), QDateTime::currentDateTimeUtc()});
     return token;
 }
 

@@ -64,8 +64,9 @@ void Serve(qintptr descriptor, const ServerConfig &config, SessionStore &session
                 break;
             LinkCodec::CheckBody(h, body);
             const LinkMessages::Request request = LinkMessages::DecodeRequest(body);
-            answer = db.isOpen() ? handler.handle(request)
-                                 : LinkMessages::Answer{false, QStringLiteral("数据库连接失败:") + dbError, QVariant()};
+            answer = db.isOpen()
+                ? handler.handle(request)
+                : LinkMessages::Answer {false, QStringLiteral("数据库连接失败:") + dbError, QVariant()};
         } catch (const LinkCodec::LinkError &e) {
             qCWarning(lcServer) << "closing a connection:" << e.text();
             break;

@@ -25,5 +25,5 @@ protected:
 private:
     ServerConfig m_config;
     SessionStore m_sessions;
-    std::atomic<int> m_active{0};
+    std::atomic<int> m_active {0};
 };

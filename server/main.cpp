@@ -20,7 +20,8 @@ QMutex g_logMutex;
 
 void LogToFile(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + message;
+    const QString line =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + message;
     QMutexLocker lock(&g_logMutex);
     QTextStream(stderr) << line << Qt::endl;
     if (g_log) {
@@ -47,12 +48,14 @@ bool OpenDatabase(PgConnection &db, const ServerConfig &config, QString *error)
                                     size_t(config.db.database.toUtf8().size()));
     const QString quoted = QString::fromUtf8(name);
     PQfreemem(name);
-    const PgConnection::Result r = maintenance.exec(QStringLiteral("create database ") + quoted + QStringLiteral(" encoding 'UTF8'"));
+    const PgConnection::Result r =
+        maintenance.exec(QStringLiteral("create database ") + quoted + QStringLiteral(" encoding 'UTF8'"));
     if (!r.ok) {
         *error = r.error;
         return false;
     }
-    maintenance.exec(QStringLiteral("alter database ") + quoted + QStringLiteral(" set search_path to dbo, public"));
+    maintenance.exec(QStringLiteral("alter database ") + quoted
+                     + QStringLiteral(" set search_path to dbo, public"));
     return db.open(config.db, error);
 }
 } // namespace
@@ -64,9 +67,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The corporate server program of Corvane."));
     parser.addHelpOption();
-    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("The configuration file."),
-                                          QStringLiteral("FILE"),
-                                          QCoreApplication::applicationDirPath() + QStringLiteral("/Config.ini"));
+    const QCommandLineOption configOption(
+        QStringLiteral("config"), QStringLiteral("The configuration file."), QStringLiteral("FILE"),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Config.ini"));
     parser.addOption(configOption);
     parser.process(app);
 
@@ -93,11 +96,12 @@ int main(int argc, char *argv[])
 
     TolvServer server(config);
     if (!server.start(&error)) {
-        qCritical("cannot listen on %s:%d: %s", qPrintable(config.listenAddress), config.listenPort, qPrintable(error));
+        qCritical("cannot listen on %s:%d: %s", qPrintable(config.listenAddress), config.listenPort,
+                  qPrintable(error));
         return 3;
     }
-    QTextStream(stdout) << "TolvServer listening on " << server.serverAddress().toString() << ':' << server.serverPort()
-                        << Qt::endl;
+    QTextStream(stdout) << "TolvServer listening on " << server.serverAddress().toString() << ':'
+                        << server.serverPort() << Qt::endl;
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     const int rc = app.exec();

@@ -5,23 +5,40 @@
 MenuTarget MenuTargetOf(int code)
 {
     switch (code) {
-    case 1310: return MenuTarget::ExcelGuide;
-    case 1320: return MenuTarget::PayslipGuide;
-    case 1330: return MenuTarget::CustomGuide;
-    case 1340: return MenuTarget::AttachmentGuide;
-    case 8810: return MenuTarget::DataCentre;
-    case 8830: return MenuTarget::Messages;
-    case 8840: return MenuTarget::Contacts;
-    case 8850: return MenuTarget::WeComConfig;
-    case 8855: return MenuTarget::DataReport;
-    case 8856: return MenuTarget::ReportAuth;
-    case 8860: return MenuTarget::SysConfig;
-    case 8870: return MenuTarget::UserPrivileges;
-    case 8880: return MenuTarget::JobSchedule;
-    case 8890: return MenuTarget::SystemLog;
-    case 9000: return MenuTarget::AddressBook;
-    case 9001: return MenuTarget::History;
-    default: return MenuTarget::None;
+    case 1310:
+        return MenuTarget::ExcelGuide;
+    case 1320:
+        return MenuTarget::PayslipGuide;
+    case 1330:
+        return MenuTarget::CustomGuide;
+    case 1340:
+        return MenuTarget::AttachmentGuide;
+    case 8810:
+        return MenuTarget::DataCentre;
+    case 8830:
+        return MenuTarget::Messages;
+    case 8840:
+        return MenuTarget::Contacts;
+    case 8850:
+        return MenuTarget::WeComConfig;
+    case 8855:
+        return MenuTarget::DataReport;
+    case 8856:
+        return MenuTarget::ReportAuth;
+    case 8860:
+        return MenuTarget::SysConfig;
+    case 8870:
+        return MenuTarget::UserPrivileges;
+    case 8880:
+        return MenuTarget::JobSchedule;
+    case 8890:
+        return MenuTarget::SystemLog;
+    case 9000:
+        return MenuTarget::AddressBook;
+    case 9001:
+        return MenuTarget::History;
+    default:
+        return MenuTarget::None;
     }
 }
 
@@ -37,8 +54,10 @@ bool IsServerWindow(MenuTarget target)
     case MenuTarget::SysConfig:
     case MenuTarget::UserPrivileges:
     case MenuTarget::JobSchedule:
-    case MenuTarget::SystemLog: return true;
-    default: return false;
+    case MenuTarget::SystemLog:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -84,8 +84,10 @@ QList<MenuRow> ReadLocalMenuRows(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    ExecSql(q, QStringLiteral("Select NM,UpperNM,Caption,ImageIndex,StateImageIndex,IsShowNM,Remark from _MainMenu  "
-                              "Where (CodeID=5 and IsDel=0) Or NM=0 Order by OrderID"));
+    ExecSql(
+        q,
+        QStringLiteral("Select NM,UpperNM,Caption,ImageIndex,StateImageIndex,IsShowNM,Remark from _MainMenu  "
+                       "Where (CodeID=5 and IsDel=0) Or NM=0 Order by OrderID"));
     QList<MenuRow> rows;
     while (q.next()) {
         MenuRow r;

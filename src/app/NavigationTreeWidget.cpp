@@ -20,9 +20,11 @@ NavigationTreeWidget::NavigationTreeWidget(QWidget *parent)
     // Keep the selection visible when the tree loses the focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { emit nodeActivated(item); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { emit nodeActivated(item); });
 }
 
 void NavigationTreeWidget::keyPressEvent(QKeyEvent *event)
@@ -36,7 +38,7 @@ void NavigationTreeWidget::keyPressEvent(QKeyEvent *event)
 
 QTreeWidgetItem *NavigationTreeWidget::makeItem(const STRUMENU_NODE_DATA &data) const
 {
-    auto *item = new QTreeWidgetItem(QStringList{data.caption});
+    auto *item = new QTreeWidgetItem(QStringList {data.caption});
     item->setData(0, kDataRole, QVariant::fromValue(data));
     item->setIcon(0, NavigationIcon(data.imageIndex));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -70,14 +72,15 @@ void NavigationTreeWidget::ReloadInterFace_SELF(int index, const QList<MenuRow> 
     if (rows.isEmpty()) {
         STRUMENU_NODE_DATA none;
         none.caption = QStringLiteral("没有权限访问.");
-        auto *item = new QTreeWidgetItem(QStringList{none.caption});
+        auto *item = new QTreeWidgetItem(QStringList {none.caption});
         server->addChild(item);
         server->setExpanded(true);
         setUpdatesEnabled(true);
         return;
     }
     // The server node stands first under code 10, so rows naming 10 as parent go under it.
-    QList<MenuRow> all{MenuRow{NavigationCodes::Server, -1, QString(), NavigationCodes::ImageServer, 0, false, {}}};
+    QList<MenuRow> all {
+        MenuRow {NavigationCodes::Server, -1, QString(), NavigationCodes::ImageServer, 0, false, {}}};
     all += rows;
     const NavigationTree tree = BuildNavigationTree(all, QString());
     QList<QTreeWidgetItem *> items(tree.nodes.size(), nullptr);
@@ -212,7 +215,8 @@ void NavigationTreeWidget::markCurrent(QTreeWidgetItem *branch, int currentId)
     const QSignalBlocker block(this);
     for (int i = 0; i < branch->childCount(); ++i) {
         QTreeWidgetItem *child = branch->child(i);
-        setNodeImage(child, nodeData(child).code == currentId ? NavigationCodes::ImageCurrent
-                                                              : NavigationCodes::ImageOther);
+        setNodeImage(child,
+                     nodeData(child).code == currentId ? NavigationCodes::ImageCurrent
+                                                       : NavigationCodes::ImageOther);
     }
 }

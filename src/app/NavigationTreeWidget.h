@@ -43,7 +43,8 @@ protected:
 
 private:
     QTreeWidgetItem *makeItem(const STRUMENU_NODE_DATA &data) const;
-    void fillBranch(QTreeWidgetItem *branch, const QList<QPair<int, QString>> &entries, int currentId, bool editable);
+    void fillBranch(QTreeWidgetItem *branch, const QList<QPair<int, QString>> &entries, int currentId,
+                    bool editable);
 };
 
 Q_DECLARE_METATYPE(STRUMENU_NODE_DATA)

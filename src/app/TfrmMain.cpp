@@ -53,8 +53,10 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     connect(&m_tipsTimer, &QTimer::timeout, this, &TfrmMain::TipsTimerTimer);
 
     NavigationTreeWidget *tree = ui->_TreeViewSMS;
-    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { _TreeViewSMSChange(node); });
-    connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) { _TreeViewSMSEdited(node); });
+    connect(tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *node) { _TreeViewSMSChange(node); });
+    connect(tree, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem *node) { _TreeViewSMSEdited(node); });
     connect(tree, &NavigationTreeWidget::nodeActivated, this, &TfrmMain::_TreeViewSMSDblClick);
 
     auto *closeChild = new QShortcut(QKeySequence(QStringLiteral("Ctrl+W")), this);

@@ -47,11 +47,13 @@ void TfrmMain::buildMenus()
 
     QMenu *tools = bar->addMenu(QStringLiteral("工具(&T)"));
     m_wxContactsCommands << Add(tools, QStringLiteral("企业微信通讯录..."), this, [] {});
-    Add(tools, QStringLiteral("本地通讯簿(&B)..."), this, [this] { OnMenuProcess(9000, QStringLiteral("本地通讯簿")); });
+    Add(tools, QStringLiteral("本地通讯簿(&B)..."), this,
+        [this] { OnMenuProcess(9000, QStringLiteral("本地通讯簿")); });
     Add(tools, QStringLiteral("历史发送记录(&L)..."), this,
         [this] { OnMenuProcess(9001, QStringLiteral("历史发送记录")); });
     QMenu *helpers = tools->addMenu(QStringLiteral("功能助手"));
-    Add(helpers, QStringLiteral("Excel-内容分配向导"), this, [this] { OnMenuProcess(1310, QStringLiteral("Excel-内容分配向导")); });
+    Add(helpers, QStringLiteral("Excel-内容分配向导"), this,
+        [this] { OnMenuProcess(1310, QStringLiteral("Excel-内容分配向导")); });
     Add(helpers, QStringLiteral("Excel-工资条处理向导"), this,
         [this] { OnMenuProcess(1320, QStringLiteral("Excel-工资条处理向导")); });
     Add(helpers, QStringLiteral("Excel-自定义样式处理向导"), this,
@@ -67,24 +69,31 @@ void TfrmMain::buildMenus()
         if (!QFileInfo::exists(m_paths.serverProgram()))
             Prompt::instance().warning(
                 QStringLiteral("提示"),
-                QStringLiteral("服务器配置管理器需要安装Corvane 企业自建服务器版才可使用,如要使用该功能,请安装 Corvane "
-                               "企业自建服务器版.\r\n说明:\r\n  服务器版主要安装在服务器上，如果本机不作为服务器，无需安装。\r\n"
-                               "  客户端直接配置 [连接服务器] 后，登录即可."));
+                QStringLiteral(
+                    "服务器配置管理器需要安装Corvane 企业自建服务器版才可使用,如要使用该功能,请安装 Corvane "
+                    "企业自建服务器版.\r\n说明:\r\n  "
+                    "服务器版主要安装在服务器上，如果本机不作为服务器，无需安装。\r\n"
+                    "  客户端直接配置 [连接服务器] 后，登录即可."));
     });
     m_adminMenuAction->setVisible(false);
 
     QMenu *help = bar->addMenu(QStringLiteral("帮助(&H)"));
-    Add(help, QStringLiteral("联机帮助(&H)"), this, [this] { openAddress(SettingNo::HelpAddress, QStringLiteral("联机帮助")); });
-    Add(help, QStringLiteral("官方网站(&K)"), this, [this] { openAddress(SettingNo::WebSiteAddress, QStringLiteral("官方网站")); });
+    Add(help, QStringLiteral("联机帮助(&H)"), this,
+        [this] { openAddress(SettingNo::HelpAddress, QStringLiteral("联机帮助")); });
+    Add(help, QStringLiteral("官方网站(&K)"), this,
+        [this] { openAddress(SettingNo::WebSiteAddress, QStringLiteral("官方网站")); });
     Add(help, QStringLiteral("在线升级(&U)"), this, [this] { UpgradeClick(); });
     help->addSeparator();
     Add(help, QStringLiteral("关于(&A)..."), this, [this] { showAbout(); });
 
     auto *tray = new QMenu(this);
     Add(tray, QStringLiteral("在线升级"), this, [this] { UpgradeClick(); });
-    Add(tray, QStringLiteral("联机帮助(&H)"), this, [this] { openAddress(SettingNo::HelpAddress, QStringLiteral("联机帮助")); });
-    Add(tray, QStringLiteral("官方网站"), this, [this] { openAddress(SettingNo::WebSiteAddress, QStringLiteral("官方网站")); });
-    Add(tray, QStringLiteral("意见反馈"), this, [this] { openAddress(SettingNo::FeedbackAddress, QStringLiteral("意见反馈")); });
+    Add(tray, QStringLiteral("联机帮助(&H)"), this,
+        [this] { openAddress(SettingNo::HelpAddress, QStringLiteral("联机帮助")); });
+    Add(tray, QStringLiteral("官方网站"), this,
+        [this] { openAddress(SettingNo::WebSiteAddress, QStringLiteral("官方网站")); });
+    Add(tray, QStringLiteral("意见反馈"), this,
+        [this] { openAddress(SettingNo::FeedbackAddress, QStringLiteral("意见反馈")); });
     Add(tray, QStringLiteral("关于软件"), this, [this] { showAbout(); });
     tray->addSeparator();
     Add(tray, QStringLiteral("退出软件"), this, [this] { close(); });
@@ -113,11 +122,13 @@ void TfrmMain::buildToolBar()
 
     // 消息方案
     auto *projects = new QMenu(this);
-    m_projectCommands << Add(projects, QStringLiteral("新建消息方案(&N)"), this, [this] { _NewProject_SMSClick(); });
+    m_projectCommands << Add(projects, QStringLiteral("新建消息方案(&N)"), this,
+                             [this] { _NewProject_SMSClick(); });
     _NPopupMenuProject_SMS = projects->addMenu(QStringLiteral("打开消息方案"));
     _NPopupMenuProject_SMS->setObjectName(QStringLiteral("_NPopupMenuProject_SMS"));
     m_projectCommands << _NPopupMenuProject_SMS->menuAction();
-    m_projectCommands << Add(projects, QStringLiteral("删除消息方案(&D)"), this, [this] { _DeleteProject_SMSClick(); });
+    m_projectCommands << Add(projects, QStringLiteral("删除消息方案(&D)"), this,
+                             [this] { _DeleteProject_SMSClick(); });
     dropDown(QStringLiteral("消息方案"), st->standardIcon(QStyle::SP_DirIcon), projects);
 
     // 消息
@@ -141,7 +152,8 @@ void TfrmMain::buildToolBar()
                                                        QStringLiteral("企业微信通讯录"));
 
     auto *guides = new QMenu(this);
-    Add(guides, QStringLiteral("Excel-内容分配向导"), this, [this] { OnMenuProcess(1310, QStringLiteral("Excel-内容分配向导")); });
+    Add(guides, QStringLiteral("Excel-内容分配向导"), this,
+        [this] { OnMenuProcess(1310, QStringLiteral("Excel-内容分配向导")); });
     Add(guides, QStringLiteral("Excel-工资条处理向导"), this,
         [this] { OnMenuProcess(1320, QStringLiteral("Excel-工资条处理向导")); });
     Add(guides, QStringLiteral("Excel-自定义样式处理向导"), this,
@@ -154,9 +166,10 @@ void TfrmMain::buildToolBar()
                                [this] { OnMenuProcess(9001, QStringLiteral("历史发送记录")); });
     _MainMenuBarSMS->addSeparator();
     m_passwordCommands << _MainMenuBarSMS->addAction(st->standardIcon(QStyle::SP_DialogResetButton),
-                                                     QStringLiteral("设置登录密码"), this, [this] { SetPasswordClick(); });
-    _MainMenuBarSMS->addAction(st->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("在线升级(&U)"), this,
-                               [this] { UpgradeClick(); });
+                                                     QStringLiteral("设置登录密码"), this,
+                                                     [this] { SetPasswordClick(); });
+    _MainMenuBarSMS->addAction(st->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("在线升级(&U)"),
+                               this, [this] { UpgradeClick(); });
     _MainMenuBarSMS->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("退出"), this,
                                [this] { close(); });
 
@@ -185,7 +198,8 @@ void TfrmMain::openAddress(int settingNo, const QString &what)
     const QString address = setting(settingNo);
     const QUrl url = QUrl::fromUserInput(address);
     if (address.isEmpty() || !url.isValid()) {
-        Prompt::instance().information(QStringLiteral("提示"), QStringLiteral("尚未配置") + what + QStringLiteral("地址."));
+        Prompt::instance().information(QStringLiteral("提示"),
+                                       QStringLiteral("尚未配置") + what + QStringLiteral("地址."));
         return;
     }
     QDesktopServices::openUrl(url);
@@ -212,8 +226,8 @@ void TfrmMain::showAbout()
     QMessageBox box(this);
     box.setWindowTitle(QStringLiteral("关于"));
     box.setIconPixmap(TfrmLoginShow::picture().scaledToWidth(300, Qt::SmoothTransformation));
-    box.setText(AppInfo::applicationName() + QStringLiteral("\nVersion：") + m_version + QStringLiteral(" Build ")
-                + QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat));
+    box.setText(AppInfo::applicationName() + QStringLiteral("\nVersion：") + m_version
+                + QStringLiteral(" Build ") + QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat));
     box.exec();
 }
 

@@ -112,7 +112,8 @@ void TfrmMain::_NewProject_SMSClick()
     const int previous = m_config.currentProject;
     m_config.currentProject = 0;
     QString name = QStringLiteral("我的消息方案");
-    if (!Prompt::instance().inputText(QStringLiteral("新建消息方案"), QStringLiteral("新消息方案名"), name, 36)
+    if (!Prompt::instance().inputText(QStringLiteral("新建消息方案"), QStringLiteral("新消息方案名"), name,
+                                      36)
         || name.isEmpty()) {
         m_config.currentProject = previous;
         return;
@@ -229,7 +230,8 @@ void TfrmMain::_TreeViewSMSDblClick(QTreeWidgetItem *node)
         if (!m_sendSMS)
             return;
         if (m_sendSMS->mode() != OperatingMode::CorporateServer) {
-            if (!Prompt::instance().question(QStringLiteral("提示"), QStringLiteral("是否切换到企业自建服务器模式?")))
+            if (!Prompt::instance().question(QStringLiteral("提示"),
+                                             QStringLiteral("是否切换到企业自建服务器模式?")))
                 return;
             m_sendSMS->setMode(OperatingMode::CorporateServer);
         }

@@ -113,8 +113,8 @@ QByteArray remote_get_file(const QString &name)
 
 QString remote_param_get(const QString &numbers)
 {
-    const std::optional<RemoteDataSet> ds = remote_query(QStringLiteral("select * from _parameter where NM in(") + numbers
-                                                         + QLatin1Char(')'));
+    const std::optional<RemoteDataSet> ds =
+        remote_query(QStringLiteral("select * from _parameter where NM in(") + numbers + QLatin1Char(')'));
     if (!ds || ds->isEmpty())
         return QString();
     if (ds->rowCount() == 1)
@@ -122,8 +122,8 @@ QString remote_param_get(const QString &numbers)
     QString out;
     for (int r = 0; r < ds->rowCount(); ++r) {
         const QString nm = ds->text(r, QStringLiteral("NM"));
-        out += QLatin1Char('<') + nm + QLatin1Char('>') + ds->text(r, QStringLiteral("ParaValue")) + QStringLiteral("</")
-            + nm + QLatin1Char('>');
+        out += QLatin1Char('<') + nm + QLatin1Char('>') + ds->text(r, QStringLiteral("ParaValue"))
+            + QStringLiteral("</") + nm + QLatin1Char('>');
     }
     return out;
 }
@@ -146,7 +146,7 @@ void remote_param_set(int nm, const QString &value)
 
 RemoteLogin remote_login(const QString &userId, const QString &password)
 {
-    QVariant data = QVariantList{userId, password};
+    QVariant data = QVariantList {userId, password};
     RemoteLogin login;
     if (!Run(-3, data))
         throw RemoteError(QStringLiteral("登录失败，请检查用户ID或密码是否正确."));
@@ -172,7 +172,7 @@ void remote_logout()
 
 void remote_set_password(const QString &userId, const QString &newPassword)
 {
-    QVariant data = QVariantList{userId, newPassword};
+    QVariant data = QVariantList {userId, newPassword};
     if (!Run(110, data))
         throw RemoteError(QStringLiteral("设置密码失败."));
 }

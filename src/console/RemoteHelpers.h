@@ -20,14 +20,14 @@ void SetRemoteToken(const QString &token);
 
 // The helpers every console window uses; each opens its own connection. Errors (server messages,
 // framing, sockets) are thrown as RemoteError; a false answer without a message gives the fallback.
-std::optional<RemoteDataSet> remote_query(const QString &sql);       // fallback: nullopt
-qint64 remote_exec(const QString &sql);                               // fallback: 0
-QString remote_scalar(const QString &sql);                           // fallback: ""
+std::optional<RemoteDataSet> remote_query(const QString &sql); // fallback: nullopt
+qint64 remote_exec(const QString &sql); // fallback: 0
+QString remote_scalar(const QString &sql); // fallback: ""
 qint64 remote_count(const QString &table, const QString &condition); // fallback: -1
-QString remote_command(int index);                                   // -2 text, 0 the first column
-QString remote_put_file(const QByteArray &bytes);                    // the stored name; fallback ""
-QByteArray remote_get_file(const QString &name);                      // fallback: empty
-QString remote_param_get(const QString &numbers);                    // "81,82": bare value or <NM>v</NM>…
+QString remote_command(int index); // -2 text, 0 the first column
+QString remote_put_file(const QByteArray &bytes); // the stored name; fallback ""
+QByteArray remote_get_file(const QString &name); // fallback: empty
+QString remote_param_get(const QString &numbers); // "81,82": bare value or <NM>v</NM>…
 void remote_param_set(int nm, const QString &value);
 
 // The statement remote_param_set sends (PostgreSQL).

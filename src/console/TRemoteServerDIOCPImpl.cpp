@@ -62,7 +62,8 @@ bool TRemoteServerDIOCPImpl::Execute(int index, QVariant &data)
                 break;
             }
         if (address.isNull())
-            throw RemoteError(info.errorString().isEmpty() ? QStringLiteral("Host not found") : info.errorString());
+            throw RemoteError(info.errorString().isEmpty() ? QStringLiteral("Host not found")
+                                                           : info.errorString());
     }
 
     QTcpSocket socket;

@@ -19,7 +19,8 @@ public:
     virtual Answer questionYesNoCancel(const QString &caption, const QString &text) = 0;
     // false when the user cancels; value holds the default on entry and the answer on exit.
     // maxLength 0: no limit. An empty answer is refused by the dialog itself.
-    virtual bool inputText(const QString &caption, const QString &label, QString &value, int maxLength = 0) = 0;
+    virtual bool inputText(const QString &caption, const QString &label, QString &value,
+                           int maxLength = 0) = 0;
     // "" when cancelled.
     virtual QString openFile(const QString &caption, const QString &filter) = 0;
     virtual QString saveFile(const QString &caption, const QString &filter, const QString &suggestedName) = 0;

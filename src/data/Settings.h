@@ -31,7 +31,7 @@ enum : int {
     WebSiteAddress = 2003,
     FeedbackAddress = 2004,
     UpdaterProgram = 2005,
-    WeComApiBase = 2007,      // empty: the public WeCom API
+    WeComApiBase = 2007, // empty: the public WeCom API
     PictureHostAddress = 2008, // where news pictures are uploaded; empty: none
 };
 }

@@ -41,7 +41,7 @@ void IniFile::parse(const QString &text)
             const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
             current = const_cast<Section *>(find(name));
             if (!current) {
-                m_sections.append(Section{name, {}});
+                m_sections.append(Section {name, {}});
                 current = &m_sections.last();
             }
             continue;
@@ -104,7 +104,7 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 {
     Section *s = const_cast<Section *>(find(section));
     if (!s) {
-        m_sections.append(Section{section, {}});
+        m_sections.append(Section {section, {}});
         s = &m_sections.last();
     }
     for (auto &entry : s->entries)

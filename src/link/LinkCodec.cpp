@@ -72,8 +72,8 @@ QByteArray Compress(const QByteArray &data)
 {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-                  uLong(data.size()), 9)
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+                  reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), 9)
         != Z_OK)
         throw LinkError(QStringLiteral("zlib compression failed"));
     out.resize(qsizetype(size));
@@ -82,7 +82,7 @@ QByteArray Compress(const QByteArray &data)
 
 QByteArray Decompress(const QByteArray &data, qint64 maxSize)
 {
-    z_stream zs{};
+    z_stream zs {};
     if (inflateInit(&zs) != Z_OK)
         throw LinkError(QStringLiteral("zlib initialisation failed"));
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));

@@ -6,10 +6,11 @@ namespace LinkMessages {
 
 QByteArray EncodeRequest(const Request &request)
 {
-    MsgMap cmd{{QStringLiteral("index"), request.index}, {QStringLiteral("data"), request.data}};
+    MsgMap cmd {{QStringLiteral("index"), request.index}, {QStringLiteral("data"), request.data}};
     if (!request.token.isEmpty())
         cmd.insert(QStringLiteral("token"), request.token);
-    return LinkCodec::Compress(MsgPack::Encode(QVariant::fromValue(MsgMap{{QStringLiteral("cmd"), QVariant::fromValue(cmd)}})));
+    return LinkCodec::Compress(
+        MsgPack::Encode(QVariant::fromValue(MsgMap {{QStringLiteral("cmd"), QVariant::fromValue(cmd)}})));
 }
 
 Request DecodeRequest(const QByteArray &body)
@@ -33,11 +34,11 @@ Request DecodeRequest(const QByteArray &body)
 
 QByteArray EncodeAnswer(const Answer &answer)
 {
-    const MsgMap result{{QStringLiteral("result"), answer.result},
-                        {QStringLiteral("msg"), answer.msg},
-                        {QStringLiteral("data"), answer.data}};
-    return LinkCodec::Compress(
-        MsgPack::Encode(QVariant::fromValue(MsgMap{{QStringLiteral("__result"), QVariant::fromValue(result)}})));
+    const MsgMap result {{QStringLiteral("result"), answer.result},
+                         {QStringLiteral("msg"), answer.msg},
+                         {QStringLiteral("data"), answer.data}};
+    return LinkCodec::Compress(MsgPack::Encode(
+        QVariant::fromValue(MsgMap {{QStringLiteral("__result"), QVariant::fromValue(result)}})));
 }
 
 Answer DecodeAnswer(const QByteArray &body)

@@ -36,8 +36,8 @@ struct Answer
     QVariant data;
 };
 
-QByteArray EncodeRequest(const Request &request);   // compressed body
-Request DecodeRequest(const QByteArray &body);      // throws LinkCodec::LinkError
-QByteArray EncodeAnswer(const Answer &answer);       // compressed body
-Answer DecodeAnswer(const QByteArray &body);         // throws LinkCodec::LinkError
+QByteArray EncodeRequest(const Request &request); // compressed body
+Request DecodeRequest(const QByteArray &body); // throws LinkCodec::LinkError
+QByteArray EncodeAnswer(const Answer &answer); // compressed body
+Answer DecodeAnswer(const QByteArray &body); // throws LinkCodec::LinkError
 } // namespace LinkMessages

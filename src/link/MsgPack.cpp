@@ -75,23 +75,37 @@ void Pack(Packer &pk, const QVariant &v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: v.toBool() ? pk.pack_true() : pk.pack_false(); return;
+    case QMetaType::Bool:
+        v.toBool() ? pk.pack_true() : pk.pack_false();
+        return;
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::Long:
-    case QMetaType::LongLong: pk.pack_int64(v.toLongLong()); return;
+    case QMetaType::LongLong:
+        pk.pack_int64(v.toLongLong());
+        return;
     case QMetaType::UChar:
     case QMetaType::UShort:
     case QMetaType::UInt:
     case QMetaType::ULong:
-    case QMetaType::ULongLong: pk.pack_uint64(v.toULongLong()); return;
+    case QMetaType::ULongLong:
+        pk.pack_uint64(v.toULongLong());
+        return;
     case QMetaType::Float:
-    case QMetaType::Double: pk.pack_double(v.toDouble()); return;
-    case QMetaType::QDateTime: pk.pack_double(MsgPack::ToDayCount(v.toDateTime())); return;
-    case QMetaType::QDate: pk.pack_double(MsgPack::ToDayCount(QDateTime(v.toDate(), QTime(0, 0)))); return;
-    case QMetaType::QString: PackStr(pk, v.toString()); return;
+    case QMetaType::Double:
+        pk.pack_double(v.toDouble());
+        return;
+    case QMetaType::QDateTime:
+        pk.pack_double(MsgPack::ToDayCount(v.toDateTime()));
+        return;
+    case QMetaType::QDate:
+        pk.pack_double(MsgPack::ToDayCount(QDateTime(v.toDate(), QTime(0, 0))));
+        return;
+    case QMetaType::QString:
+        PackStr(pk, v.toString());
+        return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         pk.pack_bin(uint32_t(b.size()));
@@ -106,25 +120,34 @@ void Pack(Packer &pk, const QVariant &v)
             Pack(pk, e);
         return;
     }
-    default: PackStr(pk, v.toString()); return;
+    default:
+        PackStr(pk, v.toString());
+        return;
     }
 }
 
 QVariant Unpack(const msgpack::object &o)
 {
     switch (o.type) {
-    case msgpack::type::NIL: return QVariant();
-    case msgpack::type::BOOLEAN: return QVariant(o.via.boolean);
+    case msgpack::type::NIL:
+        return QVariant();
+    case msgpack::type::BOOLEAN:
+        return QVariant(o.via.boolean);
     case msgpack::type::POSITIVE_INTEGER:
         if (o.via.u64 > uint64_t(std::numeric_limits<qint64>::max()))
             return QVariant(qulonglong(o.via.u64));
         return QVariant(qlonglong(o.via.u64));
-    case msgpack::type::NEGATIVE_INTEGER: return QVariant(qlonglong(o.via.i64));
+    case msgpack::type::NEGATIVE_INTEGER:
+        return QVariant(qlonglong(o.via.i64));
     case msgpack::type::FLOAT32:
-    case msgpack::type::FLOAT64: return QVariant(o.via.f64);
-    case msgpack::type::STR: return QVariant(FromGb18030(o.via.str.ptr, o.via.str.size));
-    case msgpack::type::BIN: return QVariant(QByteArray(o.via.bin.ptr, qsizetype(o.via.bin.size)));
-    case msgpack::type::EXT: return QVariant(QByteArray(o.via.ext.data(), qsizetype(o.via.ext.size)));
+    case msgpack::type::FLOAT64:
+        return QVariant(o.via.f64);
+    case msgpack::type::STR:
+        return QVariant(FromGb18030(o.via.str.ptr, o.via.str.size));
+    case msgpack::type::BIN:
+        return QVariant(QByteArray(o.via.bin.ptr, qsizetype(o.via.bin.size)));
+    case msgpack::type::EXT:
+        return QVariant(QByteArray(o.via.ext.data(), qsizetype(o.via.ext.size)));
     case msgpack::type::ARRAY: {
         QVariantList list;
         list.reserve(o.via.array.size);
@@ -161,10 +184,11 @@ QVariant MsgPack::Decode(const QByteArray &bytes)
 {
     try {
         // Limits keep a hostile document from exhausting memory or the stack.
-        const msgpack::unpack_limit limit(1 << 24, 1 << 20, LinkCodec::MaxBody, LinkCodec::MaxBody, 1 << 20, 64);
+        const msgpack::unpack_limit limit(1 << 24, 1 << 20, LinkCodec::MaxBody, LinkCodec::MaxBody, 1 << 20,
+                                          64);
         std::size_t offset = 0;
-        const msgpack::object_handle handle = msgpack::unpack(bytes.constData(), size_t(bytes.size()), offset,
-                                                              nullptr, nullptr, limit);
+        const msgpack::object_handle handle =
+            msgpack::unpack(bytes.constData(), size_t(bytes.size()), offset, nullptr, nullptr, limit);
         return Unpack(handle.get());
     } catch (const std::exception &e) {
         throw LinkCodec::LinkError(QStringLiteral("错误的数据: ") + QString::fromLocal8Bit(e.what()));

@@ -31,8 +31,8 @@ QString PasswordHash::Make(const QString &password)
 {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
-    return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(Derive(password, salt, kIterations).toBase64())}
+    return QStringList {kScheme, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
+                        QString::fromLatin1(Derive(password, salt, kIterations).toBase64())}
         .join(QLatin1Char('$'));
 }
 

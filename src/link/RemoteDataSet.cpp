@@ -42,7 +42,8 @@ qint64 RemoteDataSet::integer(int row, int column, qint64 fallback) const
 {
     bool ok = false;
     const QVariant v = value(row, column);
-    const qint64 n = v.typeId() == QMetaType::Double ? qint64(v.toDouble()) : v.toString().trimmed().toLongLong(&ok);
+    const qint64 n =
+        v.typeId() == QMetaType::Double ? qint64(v.toDouble()) : v.toString().trimmed().toLongLong(&ok);
     return v.typeId() == QMetaType::Double || ok ? n : fallback;
 }
 
@@ -64,13 +65,20 @@ QDateTime RemoteDataSet::dateTime(int row, const QString &column) const
 QString RemoteDataSet::typeName(Type type)
 {
     switch (type) {
-    case Type::Text: return QStringLiteral("text");
-    case Type::Integer: return QStringLiteral("integer");
-    case Type::Float: return QStringLiteral("float");
-    case Type::DateTime: return QStringLiteral("datetime");
-    case Type::Boolean: return QStringLiteral("boolean");
-    case Type::Bytes: return QStringLiteral("bytes");
-    case Type::Null: return QStringLiteral("null");
+    case Type::Text:
+        return QStringLiteral("text");
+    case Type::Integer:
+        return QStringLiteral("integer");
+    case Type::Float:
+        return QStringLiteral("float");
+    case Type::DateTime:
+        return QStringLiteral("datetime");
+    case Type::Boolean:
+        return QStringLiteral("boolean");
+    case Type::Bytes:
+        return QStringLiteral("bytes");
+    case Type::Null:
+        return QStringLiteral("null");
     }
     return QStringLiteral("text");
 }
@@ -97,7 +105,8 @@ QByteArray RemoteDataSet::toPacket() const
 {
     QVariantList cols;
     for (const Column &c : columns)
-        cols << QVariant::fromValue(MsgMap{{QStringLiteral("name"), c.name}, {QStringLiteral("type"), typeName(c.type)}});
+        cols << QVariant::fromValue(
+            MsgMap {{QStringLiteral("name"), c.name}, {QStringLiteral("type"), typeName(c.type)}});
     QVariantList rowList;
     rowList.reserve(rows.size());
     for (const QVariantList &row : rows) {
@@ -105,13 +114,14 @@ QByteArray RemoteDataSet::toPacket() const
         out.reserve(row.size());
         for (int i = 0; i < row.size(); ++i) {
             const bool isDate = i < columns.size() && columns[i].type == Type::DateTime;
-            out << (isDate && row[i].typeId() == QMetaType::QDateTime ? QVariant(MsgPack::ToDayCount(row[i].toDateTime()))
-                                                                      : row[i]);
+            out << (isDate && row[i].typeId() == QMetaType::QDateTime
+                        ? QVariant(MsgPack::ToDayCount(row[i].toDateTime()))
+                        : row[i]);
         }
         rowList << QVariant(out);
     }
     return MsgPack::Encode(
-        QVariant::fromValue(MsgMap{{QStringLiteral("columns"), cols}, {QStringLiteral("rows"), rowList}}));
+        QVariant::fromValue(MsgMap {{QStringLiteral("columns"), cols}, {QStringLiteral("rows"), rowList}}));
 }
 
 RemoteDataSet RemoteDataSet::fromPacket(const QByteArray &packet)
@@ -123,8 +133,8 @@ RemoteDataSet RemoteDataSet::fromPacket(const QByteArray &packet)
     RemoteDataSet ds;
     for (const QVariant &c : map.value(QStringLiteral("columns")).toList()) {
         const MsgMap col = c.value<MsgMap>();
-        ds.columns << Column{col.value(QStringLiteral("name")).toString(),
-                             typeFromName(col.value(QStringLiteral("type")).toString())};
+        ds.columns << Column {col.value(QStringLiteral("name")).toString(),
+                              typeFromName(col.value(QStringLiteral("type")).toString())};
     }
     for (const QVariant &r : map.value(QStringLiteral("rows")).toList()) {
         QVariantList row = r.toList();

@@ -27,8 +27,9 @@ void ProjectStore::LoadSMSConfig()
     m_config.currentProject = q.value(QStringLiteral("uCurrentProject")).toInt();
     m_config.currentMessage = q.value(QStringLiteral("uCurrentSendSMS_Content")).toInt();
     q.finish();
-    if (!QueryScalar(m_db, QStringLiteral("Select Uniqid From SendSMS_Content Where uSendProject=?\r\n And Uniqid=?"),
-                     {m_config.currentProject, m_config.currentMessage})
+    if (!QueryScalar(
+             m_db, QStringLiteral("Select Uniqid From SendSMS_Content Where uSendProject=?\r\n And Uniqid=?"),
+             {m_config.currentProject, m_config.currentMessage})
              .isValid())
         m_config.currentMessage = 0;
 }
@@ -56,13 +57,14 @@ QList<ProjectEntry> ProjectStore::projects() const
     ExecSql(q, QStringLiteral("Select Uniqid, Tagname from SendProject_SMS order by Uniqid"));
     QList<ProjectEntry> out;
     while (q.next())
-        out << ProjectEntry{q.value(0).toInt(), q.value(1).toString()};
+        out << ProjectEntry {q.value(0).toInt(), q.value(1).toString()};
     return out;
 }
 
 QString ProjectStore::projectName(int id) const
 {
-    return QueryScalar(m_db, QStringLiteral("Select Tagname from SendProject_SMS where Uniqid=?"), {id}).toString();
+    return QueryScalar(m_db, QStringLiteral("Select Tagname from SendProject_SMS where Uniqid=?"), {id})
+        .toString();
 }
 
 int ProjectStore::newProject(const QString &name)
@@ -102,14 +104,17 @@ void ProjectStore::renameProject(int id, const QString &name)
 
 int ProjectStore::firstMessageOf(int project) const
 {
-    return QueryScalar(m_db, QStringLiteral("Select Uniqid From SendSMS_Content Where uSendProject=? order by Uniqid"),
-                       {project})
+    return QueryScalar(
+               m_db,
+               QStringLiteral("Select Uniqid From SendSMS_Content Where uSendProject=? order by Uniqid"),
+               {project})
         .toInt();
 }
 
 int ProjectStore::waitingCount() const
 {
-    return QueryScalar(m_db, QStringLiteral("Select count(*) From SendSMS Where uSendProject=? and Status<>1"),
+    return QueryScalar(m_db,
+                       QStringLiteral("Select count(*) From SendSMS Where uSendProject=? and Status<>1"),
                        {m_config.currentProject})
         .toInt();
 }
@@ -117,16 +122,21 @@ int ProjectStore::waitingCount() const
 void ProjectStore::storeSelection(int project, int message)
 {
     const QVariant row = QueryScalar(
-        m_db, QStringLiteral("Select Uniqid from _SMSConfig where uCurrentProject=? order by IsCurrent desc, Uniqid"),
+        m_db,
+        QStringLiteral(
+            "Select Uniqid from _SMSConfig where uCurrentProject=? order by IsCurrent desc, Uniqid"),
         {project});
     ExecSql(m_db, QStringLiteral("Update _SMSConfig set IsCurrent=0 where IsCurrent<>0"));
     if (row.isValid())
-        ExecSql(m_db, QStringLiteral("Update _SMSConfig Set IsCurrent=1,uCurrentSendSMS_Content=? Where Uniqid=?"),
+        ExecSql(m_db,
+                QStringLiteral("Update _SMSConfig Set IsCurrent=1,uCurrentSendSMS_Content=? Where Uniqid=?"),
                 {message, row});
     else
-        ExecSql(m_db,
-                QStringLiteral("Insert Into _SMSConfig (uCurrentProject,uCurrentSendSMS_Content,IsCurrent) values (?,?,1)"),
-                {project, message});
+        ExecSql(
+            m_db,
+            QStringLiteral(
+                "Insert Into _SMSConfig (uCurrentProject,uCurrentSendSMS_Content,IsCurrent) values (?,?,1)"),
+            {project, message});
 }
 
 ProjectStore::DeleteOutcome ProjectStore::deleteProject(int id, const QString &caption, Prompt &prompt)
@@ -145,7 +155,8 @@ ProjectStore::DeleteOutcome ProjectStore::deleteProject(int id, const QString &c
         ExecSql(m_db, QStringLiteral("Delete From SendSMS where uSendProject=?"), {id});
         ExecSql(m_db, QStringLiteral("Delete from SendProject_SMS where Uniqid=?"), {id});
         ExecSql(m_db, QStringLiteral("Delete From _SMSConfig where uCurrentProject=?"), {id});
-        const QVariant first = QueryScalar(m_db, QStringLiteral("Select Uniqid From SendProject_SMS order by Uniqid"));
+        const QVariant first =
+            QueryScalar(m_db, QStringLiteral("Select Uniqid From SendProject_SMS order by Uniqid"));
         if (!first.isValid()) {
             next.currentProject = 0;
             next.currentMessage = 0;
@@ -191,16 +202,24 @@ QString ProjectStore::messageCaption(int msgType, int imageType, const QString &
     };
     QString caption;
     switch (msgType) {
-    case 1: caption = QStringLiteral("[图文]-") + cut(title); break;
-    case 2: caption = QStringLiteral("[图文HTML]-") + cut(title); break;
+    case 1:
+        caption = QStringLiteral("[图文]-") + cut(title);
+        break;
+    case 2:
+        caption = QStringLiteral("[图文HTML]-") + cut(title);
+        break;
     case 3:
-        caption = (imageType == 1   ? QStringLiteral("[图片]-指定图片:")
-                   : imageType == 2 ? QStringLiteral("[图片]-向导图片:")
-                                    : QStringLiteral("[图片]-文字转图片:"))
+        caption = (imageType == 1       ? QStringLiteral("[图片]-指定图片:")
+                       : imageType == 2 ? QStringLiteral("[图片]-向导图片:")
+                                        : QStringLiteral("[图片]-文字转图片:"))
             + cut(text);
         break;
-    case 4: caption = QStringLiteral("[文件]:") + cut(text); break;
-    default: caption = QStringLiteral("[文本]-") + cut(text); break;
+    case 4:
+        caption = QStringLiteral("[文件]:") + cut(text);
+        break;
+    default:
+        caption = QStringLiteral("[文本]-") + cut(text);
+        break;
     }
     return caption;
 }
@@ -209,7 +228,8 @@ QList<MessageEntry> ProjectStore::messages(OperatingMode mode) const
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    QString sql = QStringLiteral("Select MsgType,Title,ContentText,ImageType,Uniqid from SendSMS_Content Where uSendProject=?");
+    QString sql = QStringLiteral(
+        "Select MsgType,Title,ContentText,ImageType,Uniqid from SendSMS_Content Where uSendProject=?");
     if (mode == OperatingMode::PersonalWeChat)
         sql += QStringLiteral(" and MsgType=0");
     ExecSql(q, sql + QStringLiteral(" order by Uniqid"), {m_config.currentProject});

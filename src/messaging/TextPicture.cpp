@@ -15,7 +15,7 @@ QFont DrawingFont(int pointSize, bool bold = false)
 {
     // A face with Chinese glyphs; the platform's default where it is not installed.
     static const QString family = [] {
-        const QStringList wanted{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")};
+        const QStringList wanted {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")};
         const QStringList families = QFontDatabase::families();
         for (const QString &f : wanted)
             if (families.contains(f))
@@ -84,7 +84,7 @@ int TextPicture::RowHeight()
 QStringList TextPicture::TitleLines(const QString &title)
 {
     const QStringList lines = SplitChunks(title, 17);
-    return lines.isEmpty() ? QStringList{QString()} : lines;
+    return lines.isEmpty() ? QStringList {QString()} : lines;
 }
 
 TextPicture::ListRows TextPicture::SplitListRows(const QString &text)
@@ -147,7 +147,8 @@ QImage TextPicture::Draw(int style, const QString &title, const QString &text, c
         const int w = Metric(titleFont, titleLines[i]);
         const int x = qRound((Width - w) / 2.0);
         const int y = i == 0 ? 5 : i * H + 2;
-        p.drawText(QRect(x, y, Width * 2, H * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, titleLines[i]);
+        p.drawText(QRect(x, y, Width * 2, H * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   titleLines[i]);
     }
 
     p.setFont(textFont);
@@ -166,8 +167,8 @@ QImage TextPicture::Draw(int style, const QString &title, const QString &text, c
             p.drawLine(0, y, Width, y);
             if (i < L) {
                 p.setPen(Qt::black);
-                p.drawText(QRect(10, y + 5, Width * 2, H * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                           rows.left[i]);
+                p.drawText(QRect(10, y + 5, Width * 2, H * 2),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, rows.left[i]);
                 if (!rows.right[i].isEmpty()) {
                     const int w = Metric(textFont, rows.right[i]);
                     p.drawText(QRect(Width - w - 10, (i + 1) * H + B + 2 + 5, Width * 2, H * 2),

@@ -6,7 +6,7 @@
 
 // Window message numbers that route a worker's result to its handler.
 namespace WindowMessage {
-constexpr quint32 UWM_HTTP_MESSAGE_WX = 2224;       // WM_USER + 1200: the project view
+constexpr quint32 UWM_HTTP_MESSAGE_WX = 2224; // WM_USER + 1200: the project view
 constexpr quint32 UWM_HTTP_MESSAGE_CONTACTS = 2234; // WM_USER + 1210: the two contacts windows
 } // namespace WindowMessage
 

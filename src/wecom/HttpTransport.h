@@ -25,7 +25,7 @@ struct HttpOutcome
     int status = 0;
     QByteArray body;
     QList<QByteArray> setCookies; // every Set-Cookie line, in order
-    QString errorText;            // what the transport reported, when not ok
+    QString errorText; // what the transport reported, when not ok
 };
 
 HttpOutcome PerformHttp(const HttpCall &call);

@@ -9,8 +9,9 @@
 Q_LOGGING_CATEGORY(lcHttp, "corvane.wecom.http")
 
 namespace {
-const QByteArray kAgentGet = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                             "Chrome/58.0.3029.110 Safari/537.36";
+const QByteArray kAgentGet =
+    "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/58.0.3029.110 Safari/537.36";
 const QByteArray kAgentPost = "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
                               "Chrome/41.0.2272.118 Safari/537.36";
 
@@ -46,14 +47,16 @@ void TThreadHttpWX::Resume()
     if (TargetWindow
         && !connect(this, SIGNAL(windowMessage(quint32, QString)), TargetWindow.data(),
                     SLOT(wmHttpMessage(quint32, QString)), Qt::BlockingQueuedConnection))
-        qCWarning(lcHttp) << "the target window has no wmHttpMessage slot:" << TargetWindow->metaObject()->className();
+        qCWarning(lcHttp) << "the target window has no wmHttpMessage slot:"
+                          << TargetWindow->metaObject()->className();
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     start();
 }
 
 QString TThreadHttpWX::head() const
 {
-    return QStringLiteral("<tag>") + Tag + QStringLiteral("</tag><value>") + Value + QStringLiteral("</value>");
+    return QStringLiteral("<tag>") + Tag + QStringLiteral("</tag><value>") + Value
+        + QStringLiteral("</value>");
 }
 
 void TThreadHttpWX::run()
@@ -77,8 +80,8 @@ QString TThreadHttpWX::runGet()
         out = PerformHttp(call);
     }
     const QString body = out.ok ? QString::fromUtf8(out.body)
-                                : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
-            + QStringLiteral("\r\n-retry</error_response>");
+                                : QStringLiteral("<error_response>")
+            + HttpEnvelope::MaskSecrets(out.errorText) + QStringLiteral("\r\n-retry</error_response>");
     // Cookies come from whichever attempt succeeded.
     if (CookieMode.toUpper() == QLatin1String("GET"))
         Cookies = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, true) : QString();
@@ -86,7 +89,8 @@ QString TThreadHttpWX::runGet()
     const bool success = CheckErrcode != 1 || HttpEnvelope::ErrcodeText(body) == QLatin1String("0");
     QString envelope = head()
         + (success ? QStringLiteral("<response>") + body + QStringLiteral("</response>")
-                   : QStringLiteral("<response><error_response>") + body + QStringLiteral("</error_response></response>"));
+                   : QStringLiteral("<response><error_response>") + body
+                   + QStringLiteral("</error_response></response>"));
     if (TagMode > 0 && !envelope.contains(QLatin1String("<error_response>"))) {
         ServerMerge merge;
         {
@@ -126,12 +130,14 @@ QString TThreadHttpWX::runPost()
         call.headers << qMakePair(QByteArray("Referer"), Referer.toUtf8());
     if (!Host.isEmpty())
         call.headers << qMakePair(QByteArray("Host"), Host.toUtf8());
-    qCDebug(lcHttp) << "POST" << HttpEnvelope::MaskSecrets(Url) << HttpEnvelope::MaskSecrets(QString::fromUtf8(PostData));
+    qCDebug(lcHttp) << "POST" << HttpEnvelope::MaskSecrets(Url)
+                    << HttpEnvelope::MaskSecrets(QString::fromUtf8(PostData));
     HttpOutcome out = PerformHttp(call);
     if (!out.ok)
         out = PerformHttp(call);
-    const QString body = out.ok ? QString::fromUtf8(out.body)
-                                : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
+    const QString body = out.ok
+        ? QString::fromUtf8(out.body)
+        : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
             + QStringLiteral("\r\n") + HttpEnvelope::MaskSecrets(Url) + QStringLiteral("</error_response>");
     if (CookieMode.toUpper() == QLatin1String("GET"))
         Cookies = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, false) : QString();

@@ -12,8 +12,8 @@ const QByteArray kAgent = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/
                           "Chrome/58.0.3029.110 Safari/537.36";
 }
 
-QString wxapi_request(const QString &url, const QByteArray &body, const QString &cookieMode, const QString &cookies,
-                      int timeoutMs)
+QString wxapi_request(const QString &url, const QByteArray &body, const QString &cookieMode,
+                      const QString &cookies, int timeoutMs)
 {
     HttpCall call;
     call.method = "POST";
@@ -28,12 +28,14 @@ QString wxapi_request(const QString &url, const QByteArray &body, const QString 
         call.headerText = cookies;
         call.headers << qMakePair(QByteArray("X-AjaxPro-Method"), QByteArray("xhs"));
     }
-    qCDebug(lcApi) << "POST" << HttpEnvelope::MaskSecrets(url) << HttpEnvelope::MaskSecrets(QString::fromUtf8(body));
+    qCDebug(lcApi) << "POST" << HttpEnvelope::MaskSecrets(url)
+                   << HttpEnvelope::MaskSecrets(QString::fromUtf8(body));
     HttpOutcome out = PerformHttp(call);
     if (!out.ok)
         out = PerformHttp(call);
-    const QString text = out.ok ? QString::fromUtf8(out.body)
-                                : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
+    const QString text = out.ok
+        ? QString::fromUtf8(out.body)
+        : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
             + HttpEnvelope::MaskSecrets(url) + QStringLiteral("</error_response>");
     if (cookieMode.toUpper() == QLatin1String("GET"))
         cookieText = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, false) : QString();

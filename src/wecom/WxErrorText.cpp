@@ -26,23 +26,37 @@ QString wxapi_errcode_text(const QString &errcode, const QString &errmsg)
 {
     QString explanation;
     switch (IsNumeric(errcode) ? int(errcode.toDouble()) : -99999) {
-    case 0: explanation = QStringLiteral("接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.\r\n"); break;
+    case 0:
+        explanation =
+            QStringLiteral("接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.\r\n");
+        break;
     case 40001:
-        explanation = QStringLiteral("不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.\r\n");
+        explanation = QStringLiteral(
+            "不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.\r\n");
         break;
     case 40013:
-        explanation = QStringLiteral("不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n");
+        explanation = QStringLiteral(
+            "不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n");
         break;
     case 42001:
-        explanation = QStringLiteral("企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.\r\n");
+        explanation =
+            QStringLiteral("企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.\r\n");
         break;
-    case 48002: explanation = QStringLiteral("API接口无权限调用，请登录[企业微信]管理后台授权.\r\n"); break;
+    case 48002:
+        explanation = QStringLiteral("API接口无权限调用，请登录[企业微信]管理后台授权.\r\n");
+        break;
     case 60011:
-        explanation = QStringLiteral("权限受限。请登录[企业微信]管理后台授权.\r\n指定的成员/部门标签参数无权限\r\n");
+        explanation =
+            QStringLiteral("权限受限。请登录[企业微信]管理后台授权.\r\n指定的成员/部门标签参数无权限\r\n");
         break;
-    case 82001: explanation = QStringLiteral("该成员未关注企业微信号，无法向他/她发送消息.\r\n"); break;
-    case 84061: explanation = QStringLiteral("没有外部联系人\r\n"); break;
-    default: break;
+    case 82001:
+        explanation = QStringLiteral("该成员未关注企业微信号，无法向他/她发送消息.\r\n");
+        break;
+    case 84061:
+        explanation = QStringLiteral("没有外部联系人\r\n");
+        break;
+    default:
+        break;
     }
     return explanation + QStringLiteral("errcode : ") + errcode + QStringLiteral(" errmsg : ") + errmsg;
 }
@@ -53,7 +67,8 @@ QString wxapi_errtext(const QString &json)
     if (!doc.isObject())
         return json;
     const QJsonObject o = doc.object();
-    return wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))), JsonText(o.value(QLatin1String("errmsg"))));
+    return wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))),
+                              JsonText(o.value(QLatin1String("errmsg"))));
 }
 
 QString wx_field_code(const QString &field, const QString &word)
@@ -79,20 +94,28 @@ QString wx_field_code(const QString &field, const QString &word)
 QString wx_gender_text(const QString &code)
 {
     switch (CodeOf(code, 0)) {
-    case 0: return QStringLiteral("未定义");
-    case 1: return QStringLiteral("男");
-    case 2: return QStringLiteral("女");
-    default: return QString();
+    case 0:
+        return QStringLiteral("未定义");
+    case 1:
+        return QStringLiteral("男");
+    case 2:
+        return QStringLiteral("女");
+    default:
+        return QString();
     }
 }
 
 QString wx_status_text(const QString &code)
 {
     switch (CodeOf(code, 4)) {
-    case 1: return QStringLiteral("已激活");
-    case 2: return QStringLiteral("禁用");
-    case 4: return QStringLiteral("未激活");
-    default: return QString();
+    case 1:
+        return QStringLiteral("已激活");
+    case 2:
+        return QStringLiteral("禁用");
+    case 4:
+        return QStringLiteral("未激活");
+    default:
+        return QString();
     }
 }
 
@@ -100,19 +123,26 @@ QString wx_follow_text(const QString &code)
 {
     switch (CodeOf(code, 0)) {
     case 0:
-    case 4: return QStringLiteral("未关注");
-    case 1: return QStringLiteral("已关注");
-    case 2: return QStringLiteral("禁用");
-    default: return QString();
+    case 4:
+        return QStringLiteral("未关注");
+    case 1:
+        return QStringLiteral("已关注");
+    case 2:
+        return QStringLiteral("禁用");
+    default:
+        return QString();
     }
 }
 
 QString wx_job_state_text(const QString &code)
 {
     switch (CodeOf(code, 0)) {
-    case 0: return QStringLiteral("空闲");
-    case 1: return QStringLiteral("正在运行中");
-    default: return QString();
+    case 0:
+        return QStringLiteral("空闲");
+    case 1:
+        return QStringLiteral("正在运行中");
+    default:
+        return QString();
     }
 }
 
@@ -128,9 +158,12 @@ int wx_auth_kind_code(const QString &word)
 QString wx_auth_kind_text(int kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral("成员验证");
-    case 2: return QStringLiteral("报表授权");
-    default: return QStringLiteral("无");
+    case 1:
+        return QStringLiteral("成员验证");
+    case 2:
+        return QStringLiteral("报表授权");
+    default:
+        return QStringLiteral("无");
     }
 }
 
@@ -156,26 +189,46 @@ QString wx_yes_no_code(const QString &word)
 QString wx_function_name(int code)
 {
     switch (code) {
-    case 6810: return QStringLiteral("内置标准作业");
-    case 6820: return QStringLiteral("自定义作业");
-    case 7810: return QStringLiteral("公共数据");
-    case 7820: return QStringLiteral("个人数据");
-    case 7830: return QStringLiteral("事件数据");
-    case 8810: return QStringLiteral("业务数据中心");
-    case 8830: return QStringLiteral("微信消息中心");
-    case 8840: return QStringLiteral("微信通讯录");
-    case 8850: return QStringLiteral("微信授权配置");
-    case 8855: return QStringLiteral("业务报表管理");
-    case 8856: return QStringLiteral("业务报表授权");
-    case 8860: return QStringLiteral("参数配置");
-    case 8870: return QStringLiteral("权限管理");
-    case 8880: return QStringLiteral("作业计划");
-    case 8890: return QStringLiteral("系统日志");
-    case 9810: return QStringLiteral("用户消息");
-    case 9820: return QStringLiteral("应用消息");
-    case 10020: return QStringLiteral("作业日志");
-    case 10030: return QStringLiteral("系统日志");
-    default: return QString();
+    case 6810:
+        return QStringLiteral("内置标准作业");
+    case 6820:
+        return QStringLiteral("自定义作业");
+    case 7810:
+        return QStringLiteral("公共数据");
+    case 7820:
+        return QStringLiteral("个人数据");
+    case 7830:
+        return QStringLiteral("事件数据");
+    case 8810:
+        return QStringLiteral("业务数据中心");
+    case 8830:
+        return QStringLiteral("微信消息中心");
+    case 8840:
+        return QStringLiteral("微信通讯录");
+    case 8850:
+        return QStringLiteral("微信授权配置");
+    case 8855:
+        return QStringLiteral("业务报表管理");
+    case 8856:
+        return QStringLiteral("业务报表授权");
+    case 8860:
+        return QStringLiteral("参数配置");
+    case 8870:
+        return QStringLiteral("权限管理");
+    case 8880:
+        return QStringLiteral("作业计划");
+    case 8890:
+        return QStringLiteral("系统日志");
+    case 9810:
+        return QStringLiteral("用户消息");
+    case 9820:
+        return QStringLiteral("应用消息");
+    case 10020:
+        return QStringLiteral("作业日志");
+    case 10030:
+        return QStringLiteral("系统日志");
+    default:
+        return QString();
     }
 }
 

@@ -1,5 +1,5 @@
-#include "ScriptedPrompt.h"
 #include "Screenshot.h"
+#include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "app/NavigationTreeWidget.h"
 #include "app/TfrmMain.h"
@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -116,10 +116,10 @@ void TestMainWindow::firstStartLeavesTheDefaultProject()
     Fixture f;
     f.start();
     QCOMPARE(NavigationTreeWidget::nodeData(f.tree()->itemAtIndex(2)).code, 1100);
-    QCOMPARE(Captions(f.projects()), QStringList{"默认消息方案"});
+    QCOMPARE(Captions(f.projects()), QStringList {"默认消息方案"});
     QCOMPARE(NavigationTreeWidget::nodeData(f.projects()->child(0)).imageIndex, 6);
-    QCOMPARE(Checked(f.main->projectPopupMenu()), QStringList{"默认消息方案"});
-    QCOMPARE(Checked(f.main->projectSubMenu()), QStringList{"默认消息方案"});
+    QCOMPARE(Checked(f.main->projectPopupMenu()), QStringList {"默认消息方案"});
+    QCOMPARE(Checked(f.main->projectSubMenu()), QStringList {"默认消息方案"});
     QCOMPARE(f.t.count("select * from _SMSConfig"), 1);
     QCOMPARE(f.t.scalar("select uCurrentProject from _SMSConfig where IsCurrent=1").toInt(),
              f.t.scalar("select Uniqid from SendProject_SMS").toInt());
@@ -136,21 +136,22 @@ void TestMainWindow::projectsAndMessagesInTreeAndMenus()
     const int picture = AddMessage(f.t.db(), pay, 3, "姓名:{收信人名称}", "工资条");
     AddMessage(f.t.db(), pay, 1, "", "年终总结大会通知");
     AddMessage(f.t.db(), weekly, 0, "other project");
-    ExecSql(f.t.db(), "insert into _SMSConfig(uCurrentProject,uCurrentSendSMS_Content) values(?,?)", {pay, picture});
+    ExecSql(f.t.db(), "insert into _SMSConfig(uCurrentProject,uCurrentSendSMS_Content) values(?,?)",
+            {pay, picture});
     f.start();
-    QCOMPARE(Captions(f.projects()), (QStringList{"每周通知", "十二月工资条"}));
+    QCOMPARE(Captions(f.projects()), (QStringList {"每周通知", "十二月工资条"}));
     QTRY_COMPARE(Captions(f.messages()).size(), 3);
     QCOMPARE(Captions(f.messages()).at(1), QString("[图片]-文字转图片:姓名:{收信人名称}..."));
     QCOMPARE(NavigationTreeWidget::nodeData(f.messages()->child(1)).imageIndex, 6);
-    QCOMPARE(Checked(f.main->openMessageMenu()), QStringList{"[图片]-文字转图片:姓名:{收信人名称}..."});
+    QCOMPARE(Checked(f.main->openMessageMenu()), QStringList {"[图片]-文字转图片:姓名:{收信人名称}..."});
     SaveScreenshot(f.main.get(), "TfrmMain-projects");
 
     // Activating the other project's node opens it: its messages replace the branch.
     f.tree()->setCurrentItem(f.projects()->child(0));
     emit f.tree()->nodeActivated(f.projects()->child(0));
     QCOMPARE(f.main->smsConfig().currentProject, weekly);
-    QCOMPARE(Captions(f.messages()), QStringList{"[文本]-other project..."});
-    QCOMPARE(Checked(f.main->projectSubMenu()), QStringList{"每周通知"});
+    QCOMPARE(Captions(f.messages()), QStringList {"[文本]-other project..."});
+    QCOMPARE(Checked(f.main->projectSubMenu()), QStringList {"每周通知"});
     QCOMPARE(NavigationTreeWidget::nodeData(f.projects()->child(0)).imageIndex, 6);
     QCOMPARE(NavigationTreeWidget::nodeData(f.projects()->child(1)).imageIndex, 5);
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
@@ -167,8 +168,8 @@ void TestMainWindow::newProject()
 
     f.prompt.expect(ScriptedPrompt::Kind::InputText, "新消息方案名", "O'Neil 方案");
     f.main->_NewProject_SMSClick();
-    QCOMPARE(Captions(f.projects()), (QStringList{"默认消息方案", "O'Neil 方案"}));
-    QCOMPARE(Checked(f.main->projectPopupMenu()), QStringList{"O'Neil 方案"});
+    QCOMPARE(Captions(f.projects()), (QStringList {"默认消息方案", "O'Neil 方案"}));
+    QCOMPARE(Checked(f.main->projectPopupMenu()), QStringList {"O'Neil 方案"});
     QCOMPARE(f.main->smsConfig().currentMessage, 0);
     QCOMPARE(f.t.count("select * from _SMSConfig where IsCurrent=1"), 1);
     QCOMPARE(f.prompt.shown().first().caption, QString("新建消息方案"));
@@ -186,7 +187,8 @@ void TestMainWindow::renameInPlace()
     QVERIFY(node->flags() & Qt::ItemIsEditable);
     QVERIFY(!(f.projects()->flags() & Qt::ItemIsEditable));
     node->setText(0, "改名'后");
-    QCOMPARE(f.t.scalar("select Tagname from SendProject_SMS where Tagname like '改名%'").toString(), QString("改名'后"));
+    QCOMPARE(f.t.scalar("select Tagname from SendProject_SMS where Tagname like '改名%'").toString(),
+             QString("改名'后"));
     QCOMPARE(f.main->projectPopupMenu()->actions().at(1)->text(), QString("改名'后"));
     QCOMPARE(f.main->projectSubMenu()->actions().at(1)->text(), QString("改名'后"));
     node->setText(0, "");
@@ -210,10 +212,10 @@ void TestMainWindow::deleteTheCurrentProjectFromTheTree()
 
     f.prompt.expectQuestion("是否要删除消息方案 \"删除\" ?", true);
     QTest::mouseClick(deleteButton, Qt::LeftButton);
-    QCOMPARE(Captions(f.projects()), QStringList{"保留"});
+    QCOMPARE(Captions(f.projects()), QStringList {"保留"});
     QCOMPARE(f.main->smsConfig().currentProject, keep);
     QCOMPARE(f.main->smsConfig().currentMessage, keepMessage);
-    QCOMPARE(Captions(f.messages()), QStringList{"[文本]-保留的消息..."});
+    QCOMPARE(Captions(f.messages()), QStringList {"[文本]-保留的消息..."});
     QCOMPARE(f.t.count("select * from _SMSConfig where IsCurrent=1"), 1);
 
     f.tree()->setCurrentItem(f.projects()->child(0));
@@ -264,12 +266,13 @@ void TestMainWindow::serverBranch()
     QVERIFY(index > 0);
     QCOMPARE(NavigationTreeWidget::nodeData(f.tree()->itemAtIndex(index)).code, 10);
     f.main->ReloadInterFace_SELF(index, {});
-    QCOMPARE(Captions(f.tree()->nodeOfCode(10)), QStringList{"没有权限访问."});
-    f.main->ReloadInterFace_SELF(index, {MenuRow{8800, 10, "企业数据", 3, 3, false, {}},
-                                         MenuRow{8810, 8800, "业务数据中心", 3, 3, false, {}},
-                                         MenuRow{8860, 10, "参数配置", 3, 3, false, {}}});
-    QCOMPARE(Captions(f.tree()->nodeOfCode(10)), (QStringList{"企业数据", "参数配置"}));
-    QCOMPARE(Captions(f.tree()->nodeOfCode(8800)), QStringList{"业务数据中心"});
+    QCOMPARE(Captions(f.tree()->nodeOfCode(10)), QStringList {"没有权限访问."});
+    f.main->ReloadInterFace_SELF(index,
+                                 {MenuRow {8800, 10, "企业数据", 3, 3, false, {}},
+                                  MenuRow {8810, 8800, "业务数据中心", 3, 3, false, {}},
+                                  MenuRow {8860, 10, "参数配置", 3, 3, false, {}}});
+    QCOMPARE(Captions(f.tree()->nodeOfCode(10)), (QStringList {"企业数据", "参数配置"}));
+    QCOMPARE(Captions(f.tree()->nodeOfCode(8800)), QStringList {"业务数据中心"});
     QCOMPARE(f.main->GetTreeIndex(), index);
 }
 

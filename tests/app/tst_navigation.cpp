@@ -56,19 +56,21 @@ void TestNavigation::build_data()
     QTest::addColumn<QList<MenuRow>>("rows");
     QTest::addColumn<QString>("shape");
     QTest::newRow("siblings keep row order")
-        << QList<MenuRow>{Row(0, -1), Row(9000, 0), Row(1100, 0), Row(1300, 0), Row(1310, 1300), Row(1320, 1300)}
+        << QList<MenuRow> {Row(0, -1),   Row(9000, 0),    Row(1100, 0),
+                           Row(1300, 0), Row(1310, 1300), Row(1320, 1300)}
         << "0(9000,1100,1300(1310,1320))";
-    QTest::newRow("child listed before its parent") << QList<MenuRow>{Row(1310, 1300), Row(0, -1), Row(1300, 0)}
-                                                    << "0(1300(1310))";
-    QTest::newRow("unknown parent stays on top") << QList<MenuRow>{Row(0, -1), Row(5000, 4242), Row(1100, 0)}
-                                                 << "0(1100) 5000";
-    QTest::newRow("names itself") << QList<MenuRow>{Row(0, -1), Row(77, 77), Row(1100, 0)} << "0(1100) 77";
-    QTest::newRow("two name each other") << QList<MenuRow>{Row(0, -1), Row(71, 72), Row(72, 71), Row(73, 72)}
-                                         << "0 71 72(73)";
-    QTest::newRow("longer cycle") << QList<MenuRow>{Row(1, 3), Row(2, 1), Row(3, 2), Row(4, 1)} << "1(4) 2 3";
+    QTest::newRow("child listed before its parent")
+        << QList<MenuRow> {Row(1310, 1300), Row(0, -1), Row(1300, 0)} << "0(1300(1310))";
+    QTest::newRow("unknown parent stays on top")
+        << QList<MenuRow> {Row(0, -1), Row(5000, 4242), Row(1100, 0)} << "0(1100) 5000";
+    QTest::newRow("names itself") << QList<MenuRow> {Row(0, -1), Row(77, 77), Row(1100, 0)} << "0(1100) 77";
+    QTest::newRow("two name each other")
+        << QList<MenuRow> {Row(0, -1), Row(71, 72), Row(72, 71), Row(73, 72)} << "0 71 72(73)";
+    QTest::newRow("longer cycle") << QList<MenuRow> {Row(1, 3), Row(2, 1), Row(3, 2), Row(4, 1)}
+                                  << "1(4) 2 3";
     QTest::newRow("duplicate code: first one is the parent")
-        << QList<MenuRow>{Row(0, -1), Row(50, 0), Row(50, -1), Row(51, 50)} << "0(50(51)) 50";
-    QTest::newRow("no rows") << QList<MenuRow>{} << "";
+        << QList<MenuRow> {Row(0, -1), Row(50, 0), Row(50, -1), Row(51, 50)} << "0(50(51)) 50";
+    QTest::newRow("no rows") << QList<MenuRow> {} << "";
 }
 
 void TestNavigation::build()
@@ -88,7 +90,8 @@ void TestNavigation::captions()
 {
     MenuRow shown = Row(1310, 0, "  Excel-内容分配向导 ", true);
     shown.remark = "  note ";
-    const NavigationTree tree = BuildNavigationTree({Row(0, -1, "root"), shown, Row(1320, 0, " 工资条 ")}, "Corvane 2.1.0.0");
+    const NavigationTree tree =
+        BuildNavigationTree({Row(0, -1, "root"), shown, Row(1320, 0, " 工资条 ")}, "Corvane 2.1.0.0");
     QCOMPARE(tree.nodes[0].data.caption, QString("Corvane 2.1.0.0"));
     QCOMPARE(tree.nodes[1].data.caption, QString("1310 Excel-内容分配向导"));
     QCOMPARE(tree.nodes[1].data.remark, QString("note"));
@@ -100,7 +103,8 @@ void TestNavigation::localMenuRows()
     TestDatabase t;
     // A hidden row is left out, except the root, which always shows.
     ExecSql(t.db(), "update _MainMenu set IsDel=1 where NM in (0, 9001)");
-    ExecSql(t.db(), "insert into _MainMenu(CodeID,NM,UpperNM,Caption,OrderID) values(3,777,0,'other family',5)");
+    ExecSql(t.db(),
+            "insert into _MainMenu(CodeID,NM,UpperNM,Caption,OrderID) values(3,777,0,'other family',5)");
     const QList<MenuRow> rows = ReadLocalMenuRows(t.db());
     QStringList codes;
     for (const MenuRow &r : rows)
@@ -148,8 +152,10 @@ void TestNavigation::attachmentGuideChecks_data()
     QTest::addColumn<int>("waiting");
     QTest::addColumn<int>("contacts");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("personal mode: only the mode warning") << 0 << 0 << 0 << 0 << 0 << "该功能暂不支持 [个人微信]";
-    QTest::newRow("text page") << 1 << 0 << 0 << 5 << 5 << "请先新建或选择[文件消息]或[图片消息->向导图片类型].";
+    QTest::newRow("personal mode: only the mode warning")
+        << 0 << 0 << 0 << 0 << 0 << "该功能暂不支持 [个人微信]";
+    QTest::newRow("text page") << 1 << 0 << 0 << 5 << 5
+                               << "请先新建或选择[文件消息]或[图片消息->向导图片类型].";
     QTest::newRow("image page, rendered type") << 1 << 3 << 0 << 5 << 5 << "请先新建或选择";
     QTest::newRow("nobody to assign") << 2 << 4 << 0 << 0 << 0 << "没有任何用于分配的成员";
     QTest::newRow("file page with waiting list") << 1 << 4 << 0 << 3 << 0 << "";
@@ -167,7 +173,8 @@ void TestNavigation::attachmentGuideChecks()
     ScriptedPrompt prompt;
     if (!warning.isEmpty())
         prompt.expect(ScriptedPrompt::Kind::Warning, warning);
-    QCOMPARE(CheckAttachmentGuide(OperatingMode(mode), page, imageType, waiting, contacts, prompt), warning.isEmpty());
+    QCOMPARE(CheckAttachmentGuide(OperatingMode(mode), page, imageType, waiting, contacts, prompt),
+             warning.isEmpty());
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     if (!warning.isEmpty())
         QCOMPARE(prompt.shown().first().caption, QString("提示"));

@@ -39,8 +39,9 @@ void TestLinkCodec::frameLayout()
 
 void TestLinkCodec::frameErrors()
 {
-    QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError,
-                             LinkCodec::CheckHeader(LinkCodec::ParseHeader(QByteArray::fromHex("0d120000000000000000"))));
+    QVERIFY_THROWS_EXCEPTION(
+        LinkCodec::LinkError,
+        LinkCodec::CheckHeader(LinkCodec::ParseHeader(QByteArray::fromHex("0d120000000000000000"))));
     try {
         LinkCodec::CheckHeader(LinkCodec::ParseHeader(QByteArray::fromHex("0d12000000000000000a")));
         QFAIL("a wrong flag must be refused");
@@ -54,9 +55,11 @@ void TestLinkCodec::frameErrors()
     } catch (const LinkCodec::LinkError &e) {
         QCOMPARE(e.text(), QString("错误的数据,断开与服务器的连接"));
     }
-    LinkCodec::CheckHeader(LinkCodec::ParseHeader(QByteArray::fromHex("120d0000000006400000"))); // exactly the limit
+    LinkCodec::CheckHeader(
+        LinkCodec::ParseHeader(QByteArray::fromHex("120d0000000006400000"))); // exactly the limit
     try {
-        LinkCodec::CheckBody(LinkCodec::ParseHeader(QByteArray::fromHex("120d0200000000000001")), QByteArray("\x01"));
+        LinkCodec::CheckBody(LinkCodec::ParseHeader(QByteArray::fromHex("120d0200000000000001")),
+                             QByteArray("\x01"));
         QFAIL("a checksum mismatch must be refused");
     } catch (const LinkCodec::LinkError &e) {
         QCOMPARE(e.text(), QString("错误的数据包，校验失败!"));
@@ -94,7 +97,8 @@ void TestLinkCodec::requestBytes()
     QCOMPARE(back.index, 1);
     QCOMPARE(back.data.toString(), QString("abc"));
     // A token follows "data" in the same map.
-    const QByteArray withToken = LinkCodec::Decompress(LinkMessages::EncodeRequest({-2, QString(), QString("t")}));
+    const QByteArray withToken =
+        LinkCodec::Decompress(LinkMessages::EncodeRequest({-2, QString(), QString("t")}));
     QCOMPARE(withToken.toHex(), QByteArray("81a3636d6483a5696e646578fea464617461a0a5746f6b656ea174"));
 }
 
@@ -113,7 +117,7 @@ void TestLinkCodec::valueEncoding_data()
     QTest::newRow("str as GB18030") << QVariant(QString("中")) << QByteArray("a2d6d0");
     QTest::newRow("emoji kept") << QVariant(QString::fromUtf8("😀")) << QByteArray("a49439fc36");
     QTest::newRow("bin") << QVariant(QByteArray("\x01\x02")) << QByteArray("c4020102");
-    QTest::newRow("array") << QVariant(QVariantList{1, QString("a")}) << QByteArray("9201a161");
+    QTest::newRow("array") << QVariant(QVariantList {1, QString("a")}) << QByteArray("9201a161");
 }
 
 void TestLinkCodec::valueEncoding()
@@ -133,7 +137,8 @@ void TestLinkCodec::valueEncoding()
 void TestLinkCodec::answerWithMixedCaseKeys()
 {
     // {"__RESULT": {"Result": false, "MSG": "错", "Data": nil}}, keys in any case.
-    const QByteArray doc = QByteArray::fromHex("81a85f5f524553554c5483a6526573756c74c2a34d5347a2b4eda444617461c0");
+    const QByteArray doc =
+        QByteArray::fromHex("81a85f5f524553554c5483a6526573756c74c2a34d5347a2b4eda444617461c0");
     const LinkMessages::Answer a = LinkMessages::DecodeAnswer(LinkCodec::Compress(doc));
     QCOMPARE(a.result, false);
     QCOMPARE(a.msg, QString("错"));
@@ -150,7 +155,8 @@ void TestLinkCodec::dayCount()
     QCOMPARE(MsgPack::ToDayCount(QDateTime(QDate(2024, 1, 1), QTime(12, 0))), 45292.5);
     QCOMPARE(MsgPack::FromDayCount(45292.5), QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
     // A date-time travels as a float 64 day count.
-    QCOMPARE(MsgPack::Encode(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).toHex(), QByteArray("cb40e61d9000000000"));
+    QCOMPARE(MsgPack::Encode(QDateTime(QDate(2024, 1, 1), QTime(12, 0))).toHex(),
+             QByteArray("cb40e61d9000000000"));
 }
 
 void TestLinkCodec::dataPacketRoundTrip()
@@ -161,7 +167,8 @@ void TestLinkCodec::dataPacketRoundTrip()
                   {"enabled", RemoteDataSet::Type::Boolean}, {"photo", RemoteDataSet::Type::Bytes},
                   {"note", RemoteDataSet::Type::Text}};
     const QDateTime when(QDate(2026, 12, 12), QTime(8, 30, 15));
-    ds.rows << QVariantList{qlonglong(42), QString::fromUtf8("张三 O'Neil 😀"), 12.5, when, true, QByteArray("\x00\x01", 2), QVariant()};
+    ds.rows << QVariantList {qlonglong(42), QString::fromUtf8("张三 O'Neil 😀"), 12.5,      when,
+                             true,          QByteArray("\x00\x01", 2),          QVariant()};
     const RemoteDataSet back = RemoteDataSet::fromPacket(ds.toPacket());
     QCOMPARE(back.columns.size(), 7);
     QCOMPARE(back.columnIndex("UNIQID"), 0);
@@ -186,8 +193,9 @@ void TestLinkCodec::iniFile()
     QCOMPARE(ini.value("ServerConfig", "Missing", "x"), QString("x"));
     ini.setValue("SERVERCONFIG", "database", "WXData");
     ini.setValue("ServerConfig", "SERVERNAME", "db1");
-    QCOMPARE(ini.text(), QString("[ServerConfig]\r\nServerName=db1\r\nServerPWD=a,b=c \r\ndatabase=WXData\r\n\r\n"
-                                 "[Other]\r\nKey=1\r\n\r\n"));
+    QCOMPARE(ini.text(),
+             QString("[ServerConfig]\r\nServerName=db1\r\nServerPWD=a,b=c \r\ndatabase=WXData\r\n\r\n"
+                     "[Other]\r\nKey=1\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestLinkCodec)

@@ -11,7 +11,8 @@ int AddMessage(const QSqlDatabase &db, int project, int type, const QString &tex
                int imageType = 0)
 {
     QSqlQuery q(db);
-    ExecSql(q, "insert into SendSMS_Content(uSendProject,msgtype,ContentText,title,imagetype) values(?,?,?,?,?)",
+    ExecSql(q,
+            "insert into SendSMS_Content(uSendProject,msgtype,ContentText,title,imagetype) values(?,?,?,?,?)",
             {project, type, text, title, imageType});
     return q.lastInsertId().toInt();
 }
@@ -22,7 +23,8 @@ QString StoredSelection(const TestDatabase &t)
     const int rows = t.count("select * from _SMSConfig where IsCurrent=1");
     if (rows != 1)
         return QString("%1 current rows").arg(rows);
-    return t.scalar("select uCurrentProject || ':' || uCurrentSendSMS_Content from _SMSConfig where IsCurrent=1")
+    return t
+        .scalar("select uCurrentProject || ':' || uCurrentSendSMS_Content from _SMSConfig where IsCurrent=1")
         .toString();
 }
 } // namespace
@@ -125,7 +127,8 @@ void TestProjectStore::deletingTheOnlyProjectIsRefused()
     store.ensureDefaultProject();
     ScriptedPrompt prompt;
     prompt.expect(ScriptedPrompt::Kind::Warning, "无法删除该消息方案，至少要存在个消息方案.");
-    QCOMPARE(store.deleteProject(config.currentProject, "默认消息方案", prompt), ProjectStore::DeleteOutcome::Refused);
+    QCOMPARE(store.deleteProject(config.currentProject, "默认消息方案", prompt),
+             ProjectStore::DeleteOutcome::Refused);
     QCOMPARE(store.projects().size(), 1);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
@@ -223,16 +226,32 @@ void TestProjectStore::messageCaptions_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("text") << 0 << 0 << "" << "你好" << "[文本]-你好...";
+    QTest::newRow("text") << 0 << 0 << ""
+                          << "你好"
+                          << "[文本]-你好...";
     QTest::newRow("long text cut at 32 bytes")
         << 0 << 0 << "" << QString("通知").repeated(10) << "[文本]-" + QString("通知").repeated(8) + "...";
-    QTest::newRow("line breaks become blanks") << 0 << 0 << "" << "a\r\nb\nc" << "[文本]-a b c...";
-    QTest::newRow("news") << 1 << 0 << "标题" << "body" << "[图文]-标题...";
-    QTest::newRow("mpnews") << 2 << 0 << "文章" << "<p>" << "[图文HTML]-文章...";
-    QTest::newRow("rendered picture") << 3 << 0 << "" << "工资" << "[图片]-文字转图片:工资...";
-    QTest::newRow("given picture") << 3 << 1 << "" << "x" << "[图片]-指定图片:x...";
-    QTest::newRow("guide pictures") << 3 << 2 << "" << "x" << "[图片]-向导图片:x...";
-    QTest::newRow("file") << 4 << 0 << "" << "附件" << "[文件]:附件...";
+    QTest::newRow("line breaks become blanks") << 0 << 0 << ""
+                                               << "a\r\nb\nc"
+                                               << "[文本]-a b c...";
+    QTest::newRow("news") << 1 << 0 << "标题"
+                          << "body"
+                          << "[图文]-标题...";
+    QTest::newRow("mpnews") << 2 << 0 << "文章"
+                            << "<p>"
+                            << "[图文HTML]-文章...";
+    QTest::newRow("rendered picture") << 3 << 0 << ""
+                                      << "工资"
+                                      << "[图片]-文字转图片:工资...";
+    QTest::newRow("given picture") << 3 << 1 << ""
+                                   << "x"
+                                   << "[图片]-指定图片:x...";
+    QTest::newRow("guide pictures") << 3 << 2 << ""
+                                    << "x"
+                                    << "[图片]-向导图片:x...";
+    QTest::newRow("file") << 4 << 0 << ""
+                          << "附件"
+                          << "[文件]:附件...";
 }
 
 void TestProjectStore::messageCaptions()

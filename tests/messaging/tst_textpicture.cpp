@@ -49,10 +49,10 @@ void TestTextPicture::titleLines_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("empty title keeps one line") << "" << QStringList{""};
-    QTest::newRow("short") << "工资条" << QStringList{"工资条"};
+    QTest::newRow("empty title keeps one line") << "" << QStringList {""};
+    QTest::newRow("short") << "工资条" << QStringList {"工资条"};
     QTest::newRow("17 per row") << QString(20, QChar(0x5DE5))
-                                << QStringList{QString(17, QChar(0x5DE5)), QString(3, QChar(0x5DE5))};
+                                << QStringList {QString(17, QChar(0x5DE5)), QString(3, QChar(0x5DE5))};
 }
 
 void TestTextPicture::titleLines()
@@ -69,13 +69,14 @@ void TestTextPicture::listRows_data()
     QTest::addColumn<QStringList>("right");
     QTest::newRow("one line without colon: 17-character rows")
         << "abcdefghijklmnopqrstuvwxyz0123456789ABCDE"
-        << QStringList{"abcdefghijklmnopq", "rstuvwxyz01234567", "89ABCDE"} << QStringList{"", "", ""};
-    QTest::newRow("label and value pairs") << "姓名: 张三\r\n实发 :  5000.00 " << QStringList{"姓名", "实发"}
-                                           << QStringList{"张三", "5000.00"};
-    QTest::newRow("full-width colon stays whole on the left") << "姓名：张三\r\n部门:财务"
-                                                             << QStringList{"姓名：张三", "部门"} << QStringList{"", "财务"};
-    QTest::newRow("first colon splits") << "时间: 08:30\r\nx" << QStringList{"时间", "x"} << QStringList{"08:30", ""};
-    QTest::newRow("LF lines too") << "a:1\nb:2" << QStringList{"a", "b"} << QStringList{"1", "2"};
+        << QStringList {"abcdefghijklmnopq", "rstuvwxyz01234567", "89ABCDE"} << QStringList {"", "", ""};
+    QTest::newRow("label and value pairs") << "姓名: 张三\r\n实发 :  5000.00 " << QStringList {"姓名", "实发"}
+                                           << QStringList {"张三", "5000.00"};
+    QTest::newRow("full-width colon stays whole on the left")
+        << "姓名：张三\r\n部门:财务" << QStringList {"姓名：张三", "部门"} << QStringList {"", "财务"};
+    QTest::newRow("first colon splits")
+        << "时间: 08:30\r\nx" << QStringList {"时间", "x"} << QStringList {"08:30", ""};
+    QTest::newRow("LF lines too") << "a:1\nb:2" << QStringList {"a", "b"} << QStringList {"1", "2"};
 }
 
 void TestTextPicture::listRows()
@@ -134,7 +135,8 @@ void TestTextPicture::bodyHeightIsTitlePlusWrappedText()
     const QString longText = QString("本月工资已发放，请查收。如有疑问请联系财务部。").repeated(8);
     const QImage a = TextPicture::Draw(TextPicture::BodyStyle, "通知", shortText, QImage());
     const QImage b = TextPicture::Draw(TextPicture::BodyStyle, "通知", longText, QImage());
-    const QImage c = TextPicture::Draw(TextPicture::BodyStyle, QString(20, QChar(0x901A)), longText, QImage());
+    const QImage c =
+        TextPicture::Draw(TextPicture::BodyStyle, QString(20, QChar(0x901A)), longText, QImage());
     Keep(b, "TextPicture-body");
     const int line = a.height() - H; // one wrapped line
     QVERIFY(line > 0 && line < H);
@@ -180,8 +182,9 @@ void TestTextPicture::renderWritesAJpeg()
     QCOMPARE(TextPicture::Render(TextPicture::ListStyle, "标题", "a:1", QImage(), file), file);
     QImage back(file, "JPG");
     QCOMPARE(back.width(), 320);
-    QCOMPARE(TextPicture::Render(TextPicture::ListStyle, "标题", "a:1", QImage(), dir.filePath("missing/x.jpg")),
-             QString());
+    QCOMPARE(
+        TextPicture::Render(TextPicture::ListStyle, "标题", "a:1", QImage(), dir.filePath("missing/x.jpg")),
+        QString());
 }
 
 QTEST_MAIN(TestTextPicture)

@@ -27,23 +27,27 @@ ServerProcess::~ServerProcess()
     stop();
 }
 
-bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPassword, const QStringList &extraConfig)
+bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPassword,
+                          const QStringList &extraConfig)
 {
     m_port = FreePort();
-    m_database = QStringLiteral("tolv_test_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_database =
+        QStringLiteral("tolv_test_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     QFile ini(m_dir.filePath(QStringLiteral("Config.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    QStringList lines{QStringLiteral("[ServerConfig]"),
-                      QStringLiteral("ServerName=") + Field(pgConnInfo, QStringLiteral("host"), QStringLiteral("127.0.0.1")),
-                      QStringLiteral("ServerID=") + Field(pgConnInfo, QStringLiteral("user"), QStringLiteral("postgres")),
-                      QStringLiteral("ServerPWD="),
-                      QStringLiteral("DynamicServerPort=0"),
-                      QStringLiteral("ServerPort=") + Field(pgConnInfo, QStringLiteral("port"), QStringLiteral("5432")),
-                      QStringLiteral("Database=") + m_database,
-                      QStringLiteral("PicStorePath=Pictures"),
-                      QStringLiteral("IOCPServerIP=127.0.0.1"),
-                      QStringLiteral("IOCPServerPort=") + QString::number(m_port)};
+    QStringList lines {
+        QStringLiteral("[ServerConfig]"),
+        QStringLiteral("ServerName=")
+            + Field(pgConnInfo, QStringLiteral("host"), QStringLiteral("127.0.0.1")),
+        QStringLiteral("ServerID=") + Field(pgConnInfo, QStringLiteral("user"), QStringLiteral("postgres")),
+        QStringLiteral("ServerPWD="),
+        QStringLiteral("DynamicServerPort=0"),
+        QStringLiteral("ServerPort=") + Field(pgConnInfo, QStringLiteral("port"), QStringLiteral("5432")),
+        QStringLiteral("Database=") + m_database,
+        QStringLiteral("PicStorePath=Pictures"),
+        QStringLiteral("IOCPServerIP=127.0.0.1"),
+        QStringLiteral("IOCPServerPort=") + QString::number(m_port)};
     lines += extraConfig;
     ini.write(lines.join(QStringLiteral("\r\n")).toUtf8());
     ini.close();

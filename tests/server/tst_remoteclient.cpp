@@ -57,7 +57,7 @@ private:
 
     Reply m_reply;
     quint16 m_port = 0;
-    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_ready {false};
     std::thread m_thread;
 };
 
@@ -95,7 +95,9 @@ private slots:
 
 void TestRemoteClient::requestCarriesCommandDataAndToken()
 {
-    FakePeer peer([](const LinkMessages::Request &) { return Frame({true, QString(), QString("TolvServer x")}); });
+    FakePeer peer([](const LinkMessages::Request &) {
+        return Frame({true, QString(), QString("TolvServer x")});
+    });
     SetRemoteServer("127.0.0.1", peer.port());
     SetRemoteToken("tok");
     QCOMPARE(remote_command(-2), QString("TolvServer x"));
@@ -115,7 +117,8 @@ void TestRemoteClient::receiveErrors_data()
     QByteArray badSum = good;
     badSum[2] = char(badSum[2] + 1);
     QTest::newRow("flag bytes swapped") << badFlag << "错误的包头数据,断开与服务器的连接";
-    QTest::newRow("length over the limit") << QByteArray::fromHex("120d0000000006400001") << "错误的数据,断开与服务器的连接";
+    QTest::newRow("length over the limit")
+        << QByteArray::fromHex("120d0000000006400001") << "错误的数据,断开与服务器的连接";
     QTest::newRow("checksum mismatch") << badSum << "错误的数据包，校验失败!";
 }
 
@@ -130,7 +133,9 @@ void TestRemoteClient::receiveErrors()
 
 void TestRemoteClient::falseAnswerWithMessageThrows()
 {
-    FakePeer peer([](const LinkMessages::Request &) { return Frame({false, QString("关系不存在"), QVariant()}); });
+    FakePeer peer([](const LinkMessages::Request &) {
+        return Frame({false, QString("关系不存在"), QVariant()});
+    });
     SetRemoteServer("127.0.0.1", peer.port());
     QCOMPARE(ErrorOf([] { remote_query("select * from x"); }), QString("关系不存在"));
 }
@@ -165,10 +170,12 @@ void TestRemoteClient::falseAnswerWithoutMessageGivesFallbacks()
 void TestRemoteClient::countStatement()
 {
     RemoteDataSet one;
-    one.columns << RemoteDataSet::Column{"count", RemoteDataSet::Type::Integer};
-    one.rows << QVariantList{qlonglong(3)};
+    one.columns << RemoteDataSet::Column {"count", RemoteDataSet::Type::Integer};
+    one.rows << QVariantList {qlonglong(3)};
     {
-        FakePeer peer([&](const LinkMessages::Request &) { return Frame({true, QString(), one.toPacket()}); });
+        FakePeer peer([&](const LinkMessages::Request &) {
+            return Frame({true, QString(), one.toPacket()});
+        });
         SetRemoteServer("127.0.0.1", peer.port());
         QCOMPARE(remote_count("users", "status=0"), 3);
         QCOMPARE(peer.received.index, 1);
@@ -182,9 +189,11 @@ void TestRemoteClient::countStatement()
 
 void TestRemoteClient::paramSetStatement()
 {
-    QCOMPARE(RemoteParamSetSql(81, "it's"),
-             QString("update _parameter set ParaValue='it''s' where NM=81;\r\n insert into _parameter(ParaValue,NM) "
-                     "select 'it''s',81 where not exists(select * from _parameter where NM=81)"));
+    QCOMPARE(
+        RemoteParamSetSql(81, "it's"),
+        QString(
+            "update _parameter set ParaValue='it''s' where NM=81;\r\n insert into _parameter(ParaValue,NM) "
+            "select 'it''s',81 where not exists(select * from _parameter where NM=81)"));
 }
 
 void TestRemoteClient::refusedConnection()

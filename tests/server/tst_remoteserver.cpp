@@ -61,6 +61,7 @@ private slots:
     void passwords();
     void badFramesLeaveTheServerAnswering();
     void idleAndExcessConnections();
+    void statementTime();
     void adminPasswordIsGeneratedWhenNoneIsGiven();
 
 private:
@@ -73,7 +74,9 @@ void TestRemoteServer::initTestCase()
 {
     CORVANE_REQUIRE_PG(conninfo);
     m_pg = conninfo;
-    QVERIFY2(m_server.start(m_pg, kAdminPassword, {"IdleTimeoutSeconds=2", "MaxConnections=6"}), qPrintable(m_server.output()));
+    QVERIFY2(m_server.start(m_pg, kAdminPassword,
+                            {"IdleTimeoutSeconds=2", "MaxConnections=6", "StatementTimeoutSeconds=2"}),
+             qPrintable(m_server.output()));
     SetRemoteServer("127.0.0.1", m_server.port());
 }
 
@@ -101,11 +104,10 @@ void TestRemoteServer::sessionRules()
     QVERIFY(QDateTime::fromString(remote_command(0), "yyyy-MM-dd HH:mm:ss").isValid());
     const QString refused = ErrorOf([] { remote_query("select 1"); });
     QVERIFY2(refused.contains("未登录"), qPrintable(refused));
-    for (const auto &call : QList<std::function<void()>>{[] { remote_exec("delete from users"); },
-                                                         [] { remote_scalar("select 1"); },
-                                                         [] { remote_put_file("abcdef"); },
-                                                         [] { remote_get_file("x.jpg"); },
-                                                         [] { remote_set_password("ADMIN", "x"); }})
+    for (const auto &call : QList<std::function<void()>> {
+             [] { remote_exec("delete from users"); }, [] { remote_scalar("select 1"); },
+             [] { remote_put_file("abcdef"); }, [] { remote_get_file("x.jpg"); },
+             [] { remote_set_password("ADMIN", "x"); }})
         QCOMPARE(ErrorOf(call), refused);
 
     const RemoteLogin login = remote_login("Admin", kAdminPassword);
@@ -128,9 +130,12 @@ void TestRemoteServer::loginFailuresLookAlike_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::newRow("unknown user") << "nobody" << kAdminPassword;
-    QTest::newRow("wrong password") << "ADMIN" << "wrong";
-    QTest::newRow("disabled user") << "sleeper" << "sleeper-pw";
-    QTest::newRow("empty password") << "ADMIN" << "";
+    QTest::newRow("wrong password") << "ADMIN"
+                                    << "wrong";
+    QTest::newRow("disabled user") << "sleeper"
+                                   << "sleeper-pw";
+    QTest::newRow("empty password") << "ADMIN"
+                                    << "";
 }
 
 void TestRemoteServer::loginFailuresLookAlike()
@@ -161,7 +166,8 @@ void TestRemoteServer::helpers()
     QCOMPARE(remote_param_get("99"), QString());
     QCOMPARE(remote_count("_mainmenu", "codeid=5 and uppernm=10"), 10);
 
-    const std::optional<RemoteDataSet> menu = remote_query("select * from _mainmenu where codeid=30 order by orderid");
+    const std::optional<RemoteDataSet> menu =
+        remote_query("select * from _mainmenu where codeid=30 order by orderid");
     QVERIFY(menu.has_value());
     QCOMPARE(menu->text(1, "Caption"), QString("内置标准作业"));
     QCOMPARE(menu->integer(1, "NM"), 6810);
@@ -178,9 +184,13 @@ void TestRemoteServer::newKeysAndAffectedRows()
     QVERIFY(first > 0);
     QCOMPARE(second, first + 1);
     // A table whose key is not uniqid answers its own key.
-    const qint64 report = remote_exec("insert into w_report(reportname,corpid,agentid) values('销售报表','ww1','1000002')");
-    QCOMPARE(remote_scalar(QString("select reportname from w_report where reportid=%1").arg(report)), QString("销售报表"));
-    QCOMPARE(remote_exec(QString("update jobschedule set enable=0 where uniqid in (%1,%2)").arg(first).arg(second)), 2);
+    const qint64 report =
+        remote_exec("insert into w_report(reportname,corpid,agentid) values('销售报表','ww1','1000002')");
+    QCOMPARE(remote_scalar(QString("select reportname from w_report where reportid=%1").arg(report)),
+             QString("销售报表"));
+    QCOMPARE(remote_exec(
+                 QString("update jobschedule set enable=0 where uniqid in (%1,%2)").arg(first).arg(second)),
+             2);
     QCOMPARE(remote_exec("delete from jobschedule where 1=0"), 0);
 }
 
@@ -189,7 +199,8 @@ void TestRemoteServer::batchesAreAtomic()
     loginAdmin();
     remote_exec("delete from wx_template");
     const QString error = ErrorOf([] {
-        remote_exec("insert into wx_template(name) values('a');\r\ninsert into wx_template(nosuchcolumn) values(1)");
+        remote_exec(
+            "insert into wx_template(name) values('a');\r\ninsert into wx_template(nosuchcolumn) values(1)");
     });
     QVERIFY2(error.contains("nosuchcolumn"), qPrintable(error));
     QCOMPARE(remote_count("wx_template", ""), 0);
@@ -253,16 +264,17 @@ void TestRemoteServer::passwords()
 void TestRemoteServer::badFramesLeaveTheServerAnswering()
 {
     const quint16 port = m_server.port();
-    QVERIFY(ClosedWithoutAnswer(port, QByteArray::fromHex("0d12000000000000000100")));           // wrong flag
-    QVERIFY(ClosedWithoutAnswer(port, QByteArray::fromHex("120d0000000006400001")));             // length above the limit
-    QVERIFY(ClosedWithoutAnswer(port, QByteArray::fromHex("120d05000000000000010a")));           // checksum mismatch
-    QVERIFY(ClosedWithoutAnswer(port, LinkCodec::EncodeFrame("this is not zlib")));               // not a zlib stream
+    QVERIFY(ClosedWithoutAnswer(port, QByteArray::fromHex("0d12000000000000000100"))); // wrong flag
+    QVERIFY(ClosedWithoutAnswer(port, QByteArray::fromHex("120d0000000006400001"))); // length above the limit
+    QVERIFY(ClosedWithoutAnswer(port, QByteArray::fromHex("120d05000000000000010a"))); // checksum mismatch
+    QVERIFY(ClosedWithoutAnswer(port, LinkCodec::EncodeFrame("this is not zlib"))); // not a zlib stream
     // A small frame that inflates past the limit.
     const QByteArray bomb = LinkCodec::Compress(QByteArray(LinkCodec::MaxBody + 1024, '\0'));
     QVERIFY(bomb.size() < 200000);
     QVERIFY(ClosedWithoutAnswer(port, LinkCodec::EncodeFrame(bomb), 30000));
     // A valid frame of something that is not a request.
-    QVERIFY(ClosedWithoutAnswer(port, LinkCodec::EncodeFrame(LinkCodec::Compress(QByteArray::fromHex("93010203")))));
+    QVERIFY(ClosedWithoutAnswer(
+        port, LinkCodec::EncodeFrame(LinkCodec::Compress(QByteArray::fromHex("93010203")))));
     QVERIFY(remote_command(-2).startsWith("TolvServer"));
 }
 
@@ -272,7 +284,8 @@ void TestRemoteServer::idleAndExcessConnections()
     QTcpSocket idle;
     idle.connectToHost(QHostAddress::LocalHost, m_server.port());
     QVERIFY(idle.waitForConnected(5000));
-    QTRY_VERIFY_WITH_TIMEOUT((idle.waitForReadyRead(100), idle.state() != QAbstractSocket::ConnectedState), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((idle.waitForReadyRead(100), idle.state() != QAbstractSocket::ConnectedState),
+                             10000);
 
     // Beyond six at once, a connection is closed at its start.
     QList<QTcpSocket *> held;
@@ -283,17 +296,26 @@ void TestRemoteServer::idleAndExcessConnections()
         held << s;
     }
     QTest::qWait(300);
-    QVERIFY(ClosedWithoutAnswer(m_server.port(), LinkCodec::EncodeFrame(LinkMessages::EncodeRequest({-2, QString(), {}})),
-                                3000));
+    QVERIFY(ClosedWithoutAnswer(
+        m_server.port(), LinkCodec::EncodeFrame(LinkMessages::EncodeRequest({-2, QString(), {}})), 3000));
     qDeleteAll(held);
     QTRY_VERIFY_WITH_TIMEOUT(ErrorOf([] { remote_command(-2); }).isEmpty(), 10000);
+}
+
+void TestRemoteServer::statementTime()
+{
+    loginAdmin();
+    const QString error = ErrorOf([] { remote_query("select pg_sleep(5)"); });
+    QVERIFY2(error.contains("statement timeout"), qPrintable(error));
+    QCOMPARE(remote_scalar("select 'still here'"), QString("still here"));
 }
 
 void TestRemoteServer::adminPasswordIsGeneratedWhenNoneIsGiven()
 {
     ServerProcess other;
     QVERIFY2(other.start(m_pg, QString()), qPrintable(other.output()));
-    const QRegularExpressionMatch m = QRegularExpression("ADMIN password \\(shown once\\): (\\S+)").match(other.output());
+    const QRegularExpressionMatch m =
+        QRegularExpression("ADMIN password \\(shown once\\): (\\S+)").match(other.output());
     QVERIFY2(m.hasMatch(), qPrintable(other.output()));
     SetRemoteServer("127.0.0.1", other.port());
     QVERIFY(!remote_login("ADMIN", m.captured(1)).token.isEmpty());

@@ -26,24 +26,39 @@ void TestErrorTexts::errcodeText_data()
 {
     QTest::addColumn<QString>("errcode");
     QTest::addColumn<QString>("explanation");
-    QTest::newRow("0") << "0" << "接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.\r\n";
-    QTest::newRow("40001") << "40001" << "不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.\r\n";
-    QTest::newRow("40013") << "40013" << "不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n";
-    QTest::newRow("42001") << "42001" << "企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.\r\n";
-    QTest::newRow("48002") << "48002" << "API接口无权限调用，请登录[企业微信]管理后台授权.\r\n";
-    QTest::newRow("60011 two lines") << "60011" << "权限受限。请登录[企业微信]管理后台授权.\r\n指定的成员/部门标签参数无权限\r\n";
-    QTest::newRow("82001") << "82001" << "该成员未关注企业微信号，无法向他/她发送消息.\r\n";
-    QTest::newRow("84061") << "84061" << "没有外部联系人\r\n";
-    QTest::newRow("40014 has none of its own") << "40014" << "";
-    QTest::newRow("not a number") << "abc" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("0") << "0"
+                       << "接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.\r\n";
+    QTest::newRow("40001")
+        << "40001"
+        << "不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.\r\n";
+    QTest::newRow("40013")
+        << "40013"
+        << "不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n";
+    QTest::newRow("42001") << "42001"
+                           << "企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.\r\n";
+    QTest::newRow("48002") << "48002"
+                           << "API接口无权限调用，请登录[企业微信]管理后台授权.\r\n";
+    QTest::newRow("60011 two lines")
+        << "60011"
+        << "权限受限。请登录[企业微信]管理后台授权.\r\n指定的成员/部门标签参数无权限\r\n";
+    QTest::newRow("82001") << "82001"
+                           << "该成员未关注企业微信号，无法向他/她发送消息.\r\n";
+    QTest::newRow("84061") << "84061"
+                           << "没有外部联系人\r\n";
+    QTest::newRow("40014 has none of its own") << "40014"
+                                               << "";
+    QTest::newRow("not a number") << "abc"
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestErrorTexts::errcodeText()
 {
     QFETCH(QString, errcode);
     QFETCH(QString, explanation);
-    QCOMPARE(wxapi_errcode_text(errcode, "some msg"), explanation + "errcode : " + errcode + " errmsg : some msg");
+    QCOMPARE(wxapi_errcode_text(errcode, "some msg"),
+             explanation + "errcode : " + errcode + " errmsg : some msg");
 }
 
 void TestErrorTexts::errtext()
@@ -51,7 +66,8 @@ void TestErrorTexts::errtext()
     QCOMPARE(wxapi_errtext("{\"errcode\":40013,\"errmsg\":\"invalid corpid\"}"),
              QString("不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n"
                      "errcode : 40013 errmsg : invalid corpid"));
-    QCOMPARE(wxapi_errtext("<error_response>timeout</error_response>"), QString("<error_response>timeout</error_response>"));
+    QCOMPARE(wxapi_errtext("<error_response>timeout</error_response>"),
+             QString("<error_response>timeout</error_response>"));
 }
 
 void TestErrorTexts::fieldCode_data()
@@ -59,14 +75,30 @@ void TestErrorTexts::fieldCode_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("code");
-    QTest::newRow("男") << "gender" << "男" << "1";
-    QTest::newRow("女") << "gender" << "女" << "2";
-    QTest::newRow("未定义") << "gender" << "未定义" << "0";
-    QTest::newRow("关注") << "status" << "关注" << "1";
-    QTest::newRow("禁用") << "status" << "禁用" << "2";
-    QTest::newRow("未关注") << "status" << "未关注" << "4";
-    QTest::newRow("long word not recognised") << "status" << "已关注" << "-1";
-    QTest::newRow("other field") << "position" << "男" << "-1";
+    QTest::newRow("男") << "gender"
+                        << "男"
+                        << "1";
+    QTest::newRow("女") << "gender"
+                        << "女"
+                        << "2";
+    QTest::newRow("未定义") << "gender"
+                            << "未定义"
+                            << "0";
+    QTest::newRow("关注") << "status"
+                          << "关注"
+                          << "1";
+    QTest::newRow("禁用") << "status"
+                          << "禁用"
+                          << "2";
+    QTest::newRow("未关注") << "status"
+                            << "未关注"
+                            << "4";
+    QTest::newRow("long word not recognised") << "status"
+                                              << "已关注"
+                                              << "-1";
+    QTest::newRow("other field") << "position"
+                                 << "男"
+                                 << "-1";
 }
 
 void TestErrorTexts::fieldCode()
@@ -82,21 +114,51 @@ void TestErrorTexts::displayMaps_data()
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("word");
-    QTest::newRow("gender empty -> 0") << "gender" << "" << "未定义";
-    QTest::newRow("gender 1") << "gender" << "1" << "男";
-    QTest::newRow("gender 2") << "gender" << "2" << "女";
-    QTest::newRow("gender 3") << "gender" << "3" << "";
-    QTest::newRow("status empty -> 4") << "status" << "" << "未激活";
-    QTest::newRow("status 1") << "status" << "1" << "已激活";
-    QTest::newRow("status 2") << "status" << "2" << "禁用";
-    QTest::newRow("status 3") << "status" << "3" << "";
-    QTest::newRow("follow empty -> 0") << "follow" << "" << "未关注";
-    QTest::newRow("follow 1") << "follow" << "1" << "已关注";
-    QTest::newRow("follow 2") << "follow" << "2" << "禁用";
-    QTest::newRow("follow 4") << "follow" << "4" << "未关注";
-    QTest::newRow("job x -> 0") << "job" << "x" << "空闲";
-    QTest::newRow("job 1") << "job" << "1" << "正在运行中";
-    QTest::newRow("job 2") << "job" << "2" << "";
+    QTest::newRow("gender empty -> 0") << "gender"
+                                       << ""
+                                       << "未定义";
+    QTest::newRow("gender 1") << "gender"
+                              << "1"
+                              << "男";
+    QTest::newRow("gender 2") << "gender"
+                              << "2"
+                              << "女";
+    QTest::newRow("gender 3") << "gender"
+                              << "3"
+                              << "";
+    QTest::newRow("status empty -> 4") << "status"
+                                       << ""
+                                       << "未激活";
+    QTest::newRow("status 1") << "status"
+                              << "1"
+                              << "已激活";
+    QTest::newRow("status 2") << "status"
+                              << "2"
+                              << "禁用";
+    QTest::newRow("status 3") << "status"
+                              << "3"
+                              << "";
+    QTest::newRow("follow empty -> 0") << "follow"
+                                       << ""
+                                       << "未关注";
+    QTest::newRow("follow 1") << "follow"
+                              << "1"
+                              << "已关注";
+    QTest::newRow("follow 2") << "follow"
+                              << "2"
+                              << "禁用";
+    QTest::newRow("follow 4") << "follow"
+                              << "4"
+                              << "未关注";
+    QTest::newRow("job x -> 0") << "job"
+                                << "x"
+                                << "空闲";
+    QTest::newRow("job 1") << "job"
+                           << "1"
+                           << "正在运行中";
+    QTest::newRow("job 2") << "job"
+                           << "2"
+                           << "";
 }
 
 void TestErrorTexts::displayMaps()
@@ -158,20 +220,29 @@ void TestErrorTexts::departmentPath_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("path");
-    QTest::newRow("top level alone") << "[1]" << "总公司";
-    QTest::newRow("two levels") << "[2]" << "总公司\\研发中心";
-    QTest::newRow("four levels") << "[4]" << "总公司\\研发中心\\平台部\\后端组";
-    QTest::newRow("at most four") << "[5]" << "研发中心\\平台部\\后端组\\数据库";
-    QTest::newRow("no match") << "[9]" << "";
-    QTest::newRow("key without brackets") << "2" << "";
+    QTest::newRow("top level alone") << "[1]"
+                                     << "总公司";
+    QTest::newRow("two levels") << "[2]"
+                                << "总公司\\研发中心";
+    QTest::newRow("four levels") << "[4]"
+                                 << "总公司\\研发中心\\平台部\\后端组";
+    QTest::newRow("at most four") << "[5]"
+                                  << "研发中心\\平台部\\后端组\\数据库";
+    QTest::newRow("no match") << "[9]"
+                              << "";
+    QTest::newRow("key without brackets") << "2"
+                                          << "";
 }
 
 void TestErrorTexts::departmentPath()
 {
     QFETCH(QString, key);
     QFETCH(QString, path);
-    const QList<DepartmentNode> tree = {{"1", "总公司", -1}, {"2", "研发中心", 0}, {"3", "平台部", 1},
-                                        {"4", "后端组", 2},  {"5", "数据库", 3}};
+    const QList<DepartmentNode> tree = {{"1", "总公司", -1},
+                                        {"2", "研发中心", 0},
+                                        {"3", "平台部", 1},
+                                        {"4", "后端组", 2},
+                                        {"5", "数据库", 3}};
     QCOMPARE(wx_department_path(key, tree), path);
 }
 
@@ -180,11 +251,16 @@ void TestErrorTexts::formatDatetime_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("formatted");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("empty") << "" << "" << true;
-    QTest::newRow("date and time") << "2024-3-5 8:07:09" << "2024-03-05 08:07:09" << true;
-    QTest::newRow("date only") << "2024-03-05" << "2024-03-05 00:00:00" << true;
-    QTest::newRow("ISO") << "2024-03-05T10:11:12" << "2024-03-05 10:11:12" << true;
-    QTest::newRow("not a date") << "tomorrow" << "" << false;
+    QTest::newRow("empty") << ""
+                           << "" << true;
+    QTest::newRow("date and time") << "2024-3-5 8:07:09"
+                                   << "2024-03-05 08:07:09" << true;
+    QTest::newRow("date only") << "2024-03-05"
+                               << "2024-03-05 00:00:00" << true;
+    QTest::newRow("ISO") << "2024-03-05T10:11:12"
+                         << "2024-03-05 10:11:12" << true;
+    QTest::newRow("not a date") << "tomorrow"
+                                << "" << false;
 }
 
 void TestErrorTexts::formatDatetime()

@@ -94,7 +94,8 @@ void TestHttp::classification_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("success");
     QTest::newRow("errcode 0, checked") << 1u << QByteArray("{\"errcode\":0,\"errmsg\":\"ok\"}") << true;
-    QTest::newRow("errcode 40014, checked") << 1u << QByteArray("{\"errcode\":40014,\"errmsg\":\"invalid\"}") << false;
+    QTest::newRow("errcode 40014, checked")
+        << 1u << QByteArray("{\"errcode\":40014,\"errmsg\":\"invalid\"}") << false;
     QTest::newRow("errcode as text") << 1u << QByteArray("{\"errcode\":\"0\"}") << true;
     QTest::newRow("not JSON, checked") << 1u << QByteArray("<html>busy</html>") << false;
     QTest::newRow("not JSON, unchecked") << 0u << QByteArray("<html>busy</html>") << true;
@@ -136,7 +137,8 @@ void TestHttp::getFailingTwice()
     w->Tag = "1001";
     w->TagMode = 1;
     const QString envelope = run(w).second;
-    QVERIFY2(envelope.startsWith("<tag>1001</tag><value></value><response><error_response>"), qPrintable(envelope));
+    QVERIFY2(envelope.startsWith("<tag>1001</tag><value></value><response><error_response>"),
+             qPrintable(envelope));
     QVERIFY(envelope.endsWith("\r\n-retry</error_response></response>"));
     QVERIFY(!merged);
     QCOMPARE(m_sim->requestsTo("/cgi-bin/user/list").size(), 2);
@@ -167,9 +169,12 @@ void TestHttp::cookies_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("GET path") << "GET" << "webwxuvid=ab12; wxloadtime=1700000000_expired; plain=1";
-    QTest::newRow("POST path") << "POST" << "webwxuvid=ab12; wxloadtime=1700000000; plain=1";
-    QTest::newRow("blocking request") << "REQUEST" << "webwxuvid=ab12; wxloadtime=1700000000; plain=1";
+    QTest::newRow("GET path") << "GET"
+                              << "webwxuvid=ab12; wxloadtime=1700000000_expired; plain=1";
+    QTest::newRow("POST path") << "POST"
+                               << "webwxuvid=ab12; wxloadtime=1700000000; plain=1";
+    QTest::newRow("blocking request") << "REQUEST"
+                                      << "webwxuvid=ab12; wxloadtime=1700000000; plain=1";
 }
 
 void TestHttp::cookies()
@@ -210,8 +215,9 @@ void TestHttp::postPath()
     w->Cookies = "Cookie: wxsid=abc; wxuin=123";
     w->Referer = m_sim->baseUrl() + "/";
     const QString envelope = run(w).second;
-    QCOMPARE(envelope, QString("<tag>12</tag><value></value><response>{\"BaseResponse\":{\"Ret\":0}}</response>"
-                               "<cookie>Cookie: wxsid=abc; wxuin=123</cookie>"));
+    QCOMPARE(envelope,
+             QString("<tag>12</tag><value></value><response>{\"BaseResponse\":{\"Ret\":0}}</response>"
+                     "<cookie>Cookie: wxsid=abc; wxuin=123</cookie>"));
     const WeComSim::Request r = m_sim->requestsTo("/web/send").value(0);
     QCOMPARE(r.method, QByteArray("POST"));
     QCOMPARE(r.body, QString("{\"Msg\":\"你好 \\\"x\\\"\"}").toUtf8());
@@ -239,9 +245,10 @@ void TestHttp::schemeCase()
     QFETCH(bool, secure);
     // The fake speaks plain HTTP: a secure request fails in its handshake, a plain one goes through.
     auto *w = new TThreadHttpWX;
-    w->Url = scheme + QStringLiteral("://127.0.0.1:%1/cgi-bin/gettoken?corpid=%2&corpsecret=%3")
-                          .arg(m_sim->port())
-                          .arg(m_sim->options().corpId, m_sim->options().secret);
+    w->Url = scheme
+        + QStringLiteral("://127.0.0.1:%1/cgi-bin/gettoken?corpid=%2&corpsecret=%3")
+              .arg(m_sim->port())
+              .arg(m_sim->options().corpId, m_sim->options().secret);
     w->CheckErrcode = 1;
     const QString envelope = run(w).second;
     QCOMPARE(envelope.contains("<error_response>"), secure);
@@ -287,8 +294,9 @@ void TestHttp::serverMerge()
     QString seenTag;
     TThreadHttpWX::setServerMerge([&](const QString &envelope, const QString &tag) {
         seenTag = tag;
-        return envelope.contains("<response>{\"errcode\":0}</response>") ? QStringLiteral("<sucess>成功</sucess>")
-                                                                        : QStringLiteral("<error_response>?</error_response>");
+        return envelope.contains("<response>{\"errcode\":0}</response>")
+            ? QStringLiteral("<sucess>成功</sucess>")
+            : QStringLiteral("<error_response>?</error_response>");
     });
     auto *w = new TThreadHttpWX;
     w->Url = m_sim->baseUrl() + "/cgi-bin/department/list";
@@ -302,7 +310,8 @@ void TestHttp::serverMerge()
 void TestHttp::wxapiRequest()
 {
     const QString url = m_sim->baseUrl()
-        + QStringLiteral("/cgi-bin/gettoken?corpid=%1&corpsecret=%2").arg(m_sim->options().corpId, m_sim->options().secret);
+        + QStringLiteral("/cgi-bin/gettoken?corpid=%1&corpsecret=%2")
+              .arg(m_sim->options().corpId, m_sim->options().secret);
     const QString envelope = wxapi_request(url, QByteArray(), "GET", QString(), 15000);
     QVERIFY(envelope.startsWith("<response>{"));
     QVERIFY(envelope.endsWith("}</response>"));
@@ -319,10 +328,12 @@ void TestHttp::secretsAreMasked()
 {
     QCOMPARE(HttpEnvelope::MaskSecrets("http://h/cgi-bin/gettoken?corpid=ww1&corpsecret=S3cr3t&x=1"),
              QString("http://h/cgi-bin/gettoken?corpid=ww1&corpsecret=****&x=1"));
-    QCOMPARE(HttpEnvelope::MaskSecrets("send?access_token=tok123 failed"), QString("send?access_token=**** failed"));
+    QCOMPARE(HttpEnvelope::MaskSecrets("send?access_token=tok123 failed"),
+             QString("send?access_token=**** failed"));
     QCOMPARE(HttpEnvelope::MaskSecrets("{\"access_token\": \"tok\",\"expires_in\":7200}"),
              QString("{\"access_token\":\"****\",\"expires_in\":7200}"));
-    QCOMPARE(HttpEnvelope::MaskSecrets("?skey=@crypt_1&pass_ticket=p%2B"), QString("?skey=****&pass_ticket=****"));
+    QCOMPARE(HttpEnvelope::MaskSecrets("?skey=@crypt_1&pass_ticket=p%2B"),
+             QString("?skey=****&pass_ticket=****"));
     // Words that merely end in a key name stay.
     QCOMPARE(HttpEnvelope::MaskSecrets("?department_id=2"), QString("?department_id=2"));
 

@@ -23,7 +23,7 @@ Answer Call(const QString &url, const QByteArray &method = "GET", const QByteArr
             QHttpMultiPart *multipart = nullptr)
 {
     QNetworkAccessManager nam;
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request {QUrl(url)};
     request.setTransferTimeout(10000);
     QNetworkReply *reply = nullptr;
     if (multipart)
@@ -116,7 +116,8 @@ void TestWeComSim::token()
     QFETCH(int, errcode);
     // The program posts an empty body to gettoken; both methods are answered.
     for (const char *method : {"GET", "POST"}) {
-        const Answer a = Call(api(QString("/cgi-bin/gettoken?corpid=%1&corpsecret=%2").arg(corpid, secret)), method);
+        const Answer a =
+            Call(api(QString("/cgi-bin/gettoken?corpid=%1&corpsecret=%2").arg(corpid, secret)), method);
         QCOMPARE(Errcode(a), errcode);
         QCOMPARE(a.json.contains("access_token"), errcode == 0);
     }
@@ -141,7 +142,8 @@ void TestWeComSim::directory()
     const Answer agents = Call(api("/cgi-bin/agent/list?access_token=" + m_token));
     QCOMPARE(agents.json.value("agentlist").toArray().first().toObject().value("agentid").toInt(), 1000002);
 
-    const QJsonArray deps = Call(api("/cgi-bin/department/list?access_token=" + m_token)).json.value("department").toArray();
+    const QJsonArray deps =
+        Call(api("/cgi-bin/department/list?access_token=" + m_token)).json.value("department").toArray();
     QCOMPARE(deps.size(), 4);
     QHash<int, int> parent;
     for (const QJsonValue &d : deps)
@@ -154,12 +156,13 @@ void TestWeComSim::directory()
 
     auto usersOf = [&](int dep, bool children = false) {
         QStringList ids;
-        const QJsonArray list = Call(api(QString("/cgi-bin/user/list?access_token=%1&department_id=%2&fetch_child=%3&status=0")
-                                             .arg(m_token)
-                                             .arg(dep)
-                                             .arg(children ? 1 : 0)))
-                                    .json.value("userlist")
-                                    .toArray();
+        const QJsonArray list =
+            Call(api(QString("/cgi-bin/user/list?access_token=%1&department_id=%2&fetch_child=%3&status=0")
+                         .arg(m_token)
+                         .arg(dep)
+                         .arg(children ? 1 : 0)))
+                .json.value("userlist")
+                .toArray();
         for (const QJsonValue &u : list)
             ids << u.toObject().value("userid").toString();
         return ids;
@@ -172,7 +175,7 @@ void TestWeComSim::directory()
                                   .toArray()
                                   .first()
                                   .toObject();
-    QCOMPARE(first.value("department").toArray(), (QJsonArray{1, 2}));
+    QCOMPARE(first.value("department").toArray(), (QJsonArray {1, 2}));
     QVERIFY(usersOf(2, true).size() > usersOf(2).size());
     // Two members share a name.
     QCOMPARE(m_sim->members().at(0).name, m_sim->members().at(1).name);
@@ -182,20 +185,25 @@ void TestWeComSim::directory()
 
 void TestWeComSim::externalContacts()
 {
-    const QJsonArray follow = Call(api("/cgi-bin/externalcontact/get_follow_user_list?access_token=" + m_token))
-                                  .json.value("follow_user")
-                                  .toArray();
+    const QJsonArray follow =
+        Call(api("/cgi-bin/externalcontact/get_follow_user_list?access_token=" + m_token))
+            .json.value("follow_user")
+            .toArray();
     QCOMPARE(follow.size(), 3);
     const QString user = follow.first().toString();
-    const QJsonArray ids = Call(api("/cgi-bin/externalcontact/list?access_token=" + m_token + "&userid=" + user))
-                               .json.value("external_userid")
-                               .toArray();
+    const QJsonArray ids =
+        Call(api("/cgi-bin/externalcontact/list?access_token=" + m_token + "&userid=" + user))
+            .json.value("external_userid")
+            .toArray();
     QCOMPARE(ids.size(), 2);
-    const Answer one = Call(api("/cgi-bin/externalcontact/get?access_token=" + m_token + "&external_userid="
-                                + ids.first().toString()));
+    const Answer one = Call(api("/cgi-bin/externalcontact/get?access_token=" + m_token
+                                + "&external_userid=" + ids.first().toString()));
     QCOMPARE(Errcode(one), 0);
-    QCOMPARE(one.json.value("external_contact").toObject().value("external_userid").toString(), ids.first().toString());
-    QCOMPARE(Errcode(Call(api("/cgi-bin/externalcontact/list?access_token=" + m_token + "&userid=user00009"))), 84061);
+    QCOMPARE(one.json.value("external_contact").toObject().value("external_userid").toString(),
+             ids.first().toString());
+    QCOMPARE(
+        Errcode(Call(api("/cgi-bin/externalcontact/list?access_token=" + m_token + "&userid=user00009"))),
+        84061);
 }
 
 void TestWeComSim::send_data()
@@ -204,27 +212,39 @@ void TestWeComSim::send_data()
     QTest::addColumn<int>("errcode");
     QTest::addColumn<QString>("invaliduser");
     QTest::addColumn<QString>("invalidparty");
-    QTest::newRow("text to a member") << QByteArray("{\"touser\": \"user00003\",\"msgtype\": \"text\",\"agentid\": \"1000002\","
-                                                    "\"text\": {    \"content\": \"你好\"},\"safe\":\"0\"}")
-                                      << 0 << "" << "";
-    QTest::newRow("some recipients unknown")
-        << QByteArray("{\"touser\": \"user00003|ghost\",\"toparty\": \"2|77\",\"msgtype\": \"text\",\"agentid\": "
-                      "\"1000002\",\"text\": {\"content\": \"x\"}}")
-        << 0 << "ghost" << "77";
-    QTest::newRow("nobody valid") << QByteArray("{\"touser\": \"ghost\",\"msgtype\": \"text\",\"agentid\": \"1000002\","
-                                                "\"text\": {\"content\": \"x\"}}")
-                                  << 81013 << "ghost" << "";
+    QTest::newRow("text to a member")
+        << QByteArray("{\"touser\": \"user00003\",\"msgtype\": \"text\",\"agentid\": \"1000002\","
+                      "\"text\": {    \"content\": \"你好\"},\"safe\":\"0\"}")
+        << 0 << ""
+        << "";
+    QTest::newRow("some recipients unknown") << QByteArray(
+        "{\"touser\": \"user00003|ghost\",\"toparty\": \"2|77\",\"msgtype\": \"text\",\"agentid\": "
+        "\"1000002\",\"text\": {\"content\": \"x\"}}")
+                                             << 0 << "ghost"
+                                             << "77";
+    QTest::newRow("nobody valid") << QByteArray(
+        "{\"touser\": \"ghost\",\"msgtype\": \"text\",\"agentid\": \"1000002\","
+        "\"text\": {\"content\": \"x\"}}")
+                                  << 81013 << "ghost"
+                                  << "";
     QTest::newRow("news to a department")
-        << QByteArray("{\"toparty\": \"3\",\"msgtype\": \"news\",\"agentid\": \"1000002\",\"news\": {\"articles\":[{\"title\": "
+        << QByteArray("{\"toparty\": \"3\",\"msgtype\": \"news\",\"agentid\": \"1000002\",\"news\": "
+                      "{\"articles\":[{\"title\": "
                       "\"T\",\"description\": \"D\",\"url\": \"http://x\",\"picurl\": \"\"}]}}")
-        << 0 << "" << "";
-    QTest::newRow("malformed body") << QByteArray("{\"touser\": \"user00003\",\"msgtype\": ") << 47001 << "" << "";
-    QTest::newRow("unknown media") << QByteArray("{\"touser\": \"user00003\",\"msgtype\": \"image\",\"agentid\": "
-                                                 "\"1000002\",\"image\": {\"media_id\": \"nope\" },\"safe\":0}")
-                                   << 40007 << "" << "";
-    QTest::newRow("wrong agent") << QByteArray("{\"touser\": \"user00003\",\"msgtype\": \"text\",\"agentid\": \"1\","
-                                               "\"text\": {\"content\": \"x\"}}")
-                                 << 40056 << "" << "";
+        << 0 << ""
+        << "";
+    QTest::newRow("malformed body") << QByteArray("{\"touser\": \"user00003\",\"msgtype\": ") << 47001 << ""
+                                    << "";
+    QTest::newRow("unknown media") << QByteArray(
+        "{\"touser\": \"user00003\",\"msgtype\": \"image\",\"agentid\": "
+        "\"1000002\",\"image\": {\"media_id\": \"nope\" },\"safe\":0}")
+                                   << 40007 << ""
+                                   << "";
+    QTest::newRow("wrong agent") << QByteArray(
+        "{\"touser\": \"user00003\",\"msgtype\": \"text\",\"agentid\": \"1\","
+        "\"text\": {\"content\": \"x\"}}")
+                                 << 40056 << ""
+                                 << "";
 }
 
 void TestWeComSim::send()
@@ -269,10 +289,11 @@ void TestWeComSim::mediaUpload()
     const QString mediaId = a.json.value("media_id").toString();
     QVERIFY(!mediaId.isEmpty());
     // The media id can then be sent.
-    const QByteArray body = QString("{\"touser\": \"user00003\",\"msgtype\": \"%1\",\"agentid\": \"1000002\",\"%1\": "
-                                    "{\"media_id\": \"%2\" },\"safe\":0}")
-                                .arg(type, mediaId)
-                                .toUtf8();
+    const QByteArray body =
+        QString("{\"touser\": \"user00003\",\"msgtype\": \"%1\",\"agentid\": \"1000002\",\"%1\": "
+                "{\"media_id\": \"%2\" },\"safe\":0}")
+            .arg(type, mediaId)
+            .toUtf8();
     QCOMPARE(Errcode(Call(api("/cgi-bin/message/send?access_token=" + m_token), "POST", body)), 0);
 }
 
@@ -283,7 +304,8 @@ void TestWeComSim::pictureHost()
     QCOMPARE(Errcode(a), 0);
     QCOMPARE(a.json.value("url").toString(), m_sim->pictureUrl(picture));
     QVERIFY(a.json.contains("errmsg"));
-    QCOMPARE(Errcode(Call(api("/ext/uploadimg.aspx?access_token=ww0123"), "POST", {}, MediaPart(picture, "other"))),
+    QCOMPARE(Errcode(Call(api("/ext/uploadimg.aspx?access_token=ww0123"), "POST", {},
+                          MediaPart(picture, "other"))),
              44001);
 }
 
@@ -344,7 +366,8 @@ void TestWeComSim::executable()
 {
     QProcess p;
     p.start(qEnvironmentVariable("WECOM_SIM_BIN"),
-            {"--port", "0", "--corpid", "wwdemo", "--secret", "demo-secret", "--departments", "5", "--members", "20"});
+            {"--port", "0", "--corpid", "wwdemo", "--secret", "demo-secret", "--departments", "5",
+             "--members", "20"});
     QVERIFY(p.waitForStarted());
     // Everything it prints, up to its last line.
     QString out;
@@ -362,7 +385,11 @@ void TestWeComSim::executable()
     const Answer a = Call(base + "/cgi-bin/gettoken?corpid=wwdemo&corpsecret=demo-secret");
     QCOMPARE(Errcode(a), 0);
     const QString token = a.json.value("access_token").toString();
-    QCOMPARE(Call(base + "/cgi-bin/department/list?access_token=" + token).json.value("department").toArray().size(), 5);
+    QCOMPARE(Call(base + "/cgi-bin/department/list?access_token=" + token)
+                 .json.value("department")
+                 .toArray()
+                 .size(),
+             5);
     p.terminate();
     QVERIFY(p.waitForFinished(5000));
 }

@@ -19,13 +19,16 @@
 
 namespace {
 
-const char *const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡",
-                                 "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹"};
-const char *const kGiven[] = {"伟", "芳", "娜", "秀英", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰",
-                              "娟", "涛", "明", "超", "秀兰", "霞", "平", "刚", "桂英", "华", "玉兰", "萍", "鑫", "红",
-                              "建华", "文", "斌", "宇", "浩", "凯", "婷", "雪", "琳", "晨", "欣", "悦"};
-const char *const kDepartments[] = {"研发中心", "市场部", "财务部", "人力资源部", "行政部", "销售部", "客服部", "采购部",
-                                    "法务部", "生产部", "质量部", "物流部", "信息技术部", "品牌部", "运营部"};
+const char *const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
+                                 "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗",
+                                 "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹"};
+const char *const kGiven[] = {"伟", "芳", "娜",   "秀英", "敏",   "静", "丽", "强", "磊",   "军",
+                              "洋", "勇", "艳",   "杰",   "娟",   "涛", "明", "超", "秀兰", "霞",
+                              "平", "刚", "桂英", "华",   "玉兰", "萍", "鑫", "红", "建华", "文",
+                              "斌", "宇", "浩",   "凯",   "婷",   "雪", "琳", "晨", "欣",   "悦"};
+const char *const kDepartments[] = {"研发中心", "市场部", "财务部",     "人力资源部", "行政部",
+                                    "销售部",   "客服部", "采购部",     "法务部",     "生产部",
+                                    "质量部",   "物流部", "信息技术部", "品牌部",     "运营部"};
 
 constexpr int kSurnameCount = int(sizeof(kSurnames) / sizeof(kSurnames[0]));
 constexpr int kGivenCount = int(sizeof(kGiven) / sizeof(kGiven[0]));
@@ -38,7 +41,7 @@ QByteArray Json(const QJsonObject &o)
 
 QJsonObject Error(int code, const QString &msg)
 {
-    return QJsonObject{{"errcode", code}, {"errmsg", msg}};
+    return QJsonObject {{"errcode", code}, {"errmsg", msg}};
 }
 
 qint64 MediaLimit(const QString &type)
@@ -58,7 +61,7 @@ struct WeComSim::Impl
     QList<Department> departments;
     QList<Member> members;
     QHash<int, QList<int>> membersOfDepartment; // department id -> member indexes
-    QHash<QString, int> memberIndex;             // userid -> index
+    QHash<QString, int> memberIndex; // userid -> index
     QHash<int, QList<int>> childrenOf;
 
     httplib::Server server;
@@ -78,7 +81,7 @@ struct WeComSim::Impl
     QSet<QString> mediaIds;
     QHash<QString, QByteArray> pictures;
     qint64 clockOffset = 0;
-    std::atomic<int> counter{0};
+    std::atomic<int> counter {0};
 
     qint64 now() const { return QDateTime::currentSecsSinceEpoch() + clockOffset; }
 
@@ -153,19 +156,19 @@ QJsonObject WeComSim::Impl::memberJson(const Member &m) const
     QJsonArray deps;
     for (int d : m.departments)
         deps << d;
-    return QJsonObject{{"userid", m.userId},
-                       {"name", m.name},
-                       {"department", deps},
-                       {"position", m.position},
-                       {"mobile", m.mobile},
-                       {"gender", QString::number(m.gender)},
-                       {"email", m.userId + QStringLiteral("@example.com")},
-                       {"weixinid", QString()},
-                       {"avatar", base() + QStringLiteral("/avatar/") + m.userId + QStringLiteral(".png")},
-                       {"status", m.status},
-                       {"alias", QString()},
-                       {"enable", m.status == 2 ? 0 : 1},
-                       {"extattr", QJsonObject{{"attrs", QJsonArray()}}}};
+    return QJsonObject {{"userid", m.userId},
+                        {"name", m.name},
+                        {"department", deps},
+                        {"position", m.position},
+                        {"mobile", m.mobile},
+                        {"gender", QString::number(m.gender)},
+                        {"email", m.userId + QStringLiteral("@example.com")},
+                        {"weixinid", QString()},
+                        {"avatar", base() + QStringLiteral("/avatar/") + m.userId + QStringLiteral(".png")},
+                        {"status", m.status},
+                        {"alias", QString()},
+                        {"enable", m.status == 2 ? 0 : 1},
+                        {"extattr", QJsonObject {{"attrs", QJsonArray()}}}};
 }
 
 QJsonObject WeComSim::Impl::sendMessage(const Request &r)
@@ -178,7 +181,7 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         return Error(47001, QStringLiteral("data format error"));
     const QJsonObject body = doc.object();
     const QString type = body.value("msgtype").toString();
-    static const QStringList kinds{"text", "news", "mpnews", "image", "file"};
+    static const QStringList kinds {"text", "news", "mpnews", "image", "file"};
     if (!kinds.contains(type))
         return Error(40008, QStringLiteral("invalid message type"));
     if (body.value("agentid").toVariant().toString() != QString::number(options.agentId))
@@ -221,14 +224,14 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         const int id = p.toInt(&ok);
         (ok && id >= 1 && id <= departments.size()) ? ++valid : (invalidParties << p, 0);
     }
-    QJsonObject answer{{"errcode", 0},
-                       {"errmsg", "ok"},
-                       {"invaliduser", invalidUsers.join(QLatin1Char('|'))},
-                       {"invalidparty", invalidParties.join(QLatin1Char('|'))},
-                       {"invalidtag", QString()},
-                       {"unlicenseduser", QString()},
-                       {"msgid", QStringLiteral("sim-msg-%1").arg(++counter)},
-                       {"response_code", QString()}};
+    QJsonObject answer {{"errcode", 0},
+                        {"errmsg", "ok"},
+                        {"invaliduser", invalidUsers.join(QLatin1Char('|'))},
+                        {"invalidparty", invalidParties.join(QLatin1Char('|'))},
+                        {"invalidtag", QString()},
+                        {"unlicenseduser", QString()},
+                        {"msgid", QStringLiteral("sim-msg-%1").arg(++counter)},
+                        {"response_code", QString()}};
     if (valid == 0) {
         answer["errcode"] = 81013;
         answer["errmsg"] = QStringLiteral("user & party & tag all invalid");
@@ -244,7 +247,7 @@ QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r
             return e;
     }
     const QString type = pictureHost ? QStringLiteral("image") : r.query.value(QStringLiteral("type"));
-    if (!QStringList{"image", "voice", "video", "file"}.contains(type))
+    if (!QStringList {"image", "voice", "video", "file"}.contains(type))
         return Error(40004, QStringLiteral("invalid media type"));
     if (!req.has_file("media"))
         return Error(44001, QStringLiteral("empty media data"));
@@ -254,19 +257,20 @@ QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r
         return Error(40006, QStringLiteral("invalid file size"));
     const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
     if (pictureHost) {
-        const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        const QString name =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
         std::lock_guard<std::mutex> lock(mutex);
         pictures.insert(name, bytes);
-        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"url", base() + "/pic/" + name + ".jpg"}};
+        return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"url", base() + "/pic/" + name + ".jpg"}};
     }
     const QString id = QStringLiteral("3sim%1_%2").arg(type).arg(++counter);
     std::lock_guard<std::mutex> lock(mutex);
     mediaIds.insert(id);
-    return QJsonObject{{"errcode", 0},
-                       {"errmsg", ""},
-                       {"type", type},
-                       {"media_id", id},
-                       {"created_at", QString::number(now())}};
+    return QJsonObject {{"errcode", 0},
+                        {"errmsg", ""},
+                        {"type", type},
+                        {"media_id", id},
+                        {"created_at", QString::number(now())}};
 }
 
 QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req, int *httpStatus)
@@ -280,7 +284,8 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
         const QString token = QStringLiteral("simtoken-%1-%2").arg(++counter).arg(now());
         std::lock_guard<std::mutex> lock(mutex);
         tokens.insert(token, now());
-        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"access_token", token}, {"expires_in", options.tokenLifetime}};
+        return QJsonObject {
+            {"errcode", 0}, {"errmsg", "ok"}, {"access_token", token}, {"expires_in", options.tokenLifetime}};
     }
     if (path == QLatin1String("/cgi-bin/message/send"))
         return sendMessage(r);
@@ -297,28 +302,29 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
 
     if (path == QLatin1String("/cgi-bin/agent/list")) {
         QJsonArray list;
-        list << QJsonObject{{"agentid", options.agentId},
-                            {"name", QStringLiteral("企业通知")},
-                            {"square_logo_url", base() + "/logo/1.png"},
-                            {"round_logo_url", base() + "/logo/1r.png"}};
-        list << QJsonObject{{"agentid", options.agentId + 1},
-                            {"name", QStringLiteral("工资条助手")},
-                            {"square_logo_url", base() + "/logo/2.png"},
-                            {"round_logo_url", base() + "/logo/2r.png"}};
-        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"agentlist", list}};
+        list << QJsonObject {{"agentid", options.agentId},
+                             {"name", QStringLiteral("企业通知")},
+                             {"square_logo_url", base() + "/logo/1.png"},
+                             {"round_logo_url", base() + "/logo/1r.png"}};
+        list << QJsonObject {{"agentid", options.agentId + 1},
+                             {"name", QStringLiteral("工资条助手")},
+                             {"square_logo_url", base() + "/logo/2.png"},
+                             {"round_logo_url", base() + "/logo/2r.png"}};
+        return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"agentlist", list}};
     }
     if (path == QLatin1String("/cgi-bin/department/list")) {
         QJsonArray list;
         for (const Department &d : departments)
-            list << QJsonObject{{"id", d.id}, {"name", d.name}, {"parentid", d.parentId}, {"order", d.order}};
-        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"department", list}};
+            list << QJsonObject {
+                {"id", d.id}, {"name", d.name}, {"parentid", d.parentId}, {"order", d.order}};
+        return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"department", list}};
     }
     if (path == QLatin1String("/cgi-bin/user/list") || path == QLatin1String("/cgi-bin/user/simplelist")) {
         bool ok = false;
         const int dep = r.query.value("department_id").toInt(&ok);
         if (!ok || dep < 1 || dep > departments.size())
             return Error(60003, QStringLiteral("department not found"));
-        QList<int> deps{dep};
+        QList<int> deps {dep};
         if (r.query.value("fetch_child") == QLatin1String("1"))
             for (int i = 0; i < deps.size(); ++i)
                 deps += childrenOf.value(deps[i]);
@@ -330,22 +336,23 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
                     seen.insert(idx);
                     list << memberJson(members[idx]);
                 }
-        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"userlist", list}};
+        return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"userlist", list}};
     }
     if (path == QLatin1String("/cgi-bin/externalcontact/get_follow_user_list")) {
         QJsonArray list;
         for (int i = 0; i < qMin(3, int(members.size())); ++i)
             list << members[i].userId;
-        return QJsonObject{{"errcode", 0}, {"errmsg", "ok"}, {"follow_user", list}};
+        return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"follow_user", list}};
     }
     if (path == QLatin1String("/cgi-bin/externalcontact/list")) {
         const int idx = memberIndex.value(r.query.value("userid"), -1);
         if (idx < 0 || idx >= 3)
             return Error(84061, QStringLiteral("not external contact"));
-        return QJsonObject{{"errcode", 0},
-                           {"errmsg", "ok"},
-                           {"external_userid", QJsonArray{QStringLiteral("wmsim%1a").arg(idx + 1),
-                                                          QStringLiteral("wmsim%1b").arg(idx + 1)}}};
+        return QJsonObject {
+            {"errcode", 0},
+            {"errmsg", "ok"},
+            {"external_userid",
+             QJsonArray {QStringLiteral("wmsim%1a").arg(idx + 1), QStringLiteral("wmsim%1b").arg(idx + 1)}}};
     }
     if (path == QLatin1String("/cgi-bin/externalcontact/get")) {
         const QString id = r.query.value("external_userid");
@@ -355,16 +362,20 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
         if (owner < 0 || owner >= qMin(3, int(members.size())))
             return Error(40096, QStringLiteral("invalid external userid"));
         const bool a = m.captured(2) == QLatin1String("a");
-        return QJsonObject{
+        return QJsonObject {
             {"errcode", 0},
             {"errmsg", "ok"},
             {"external_contact",
-             QJsonObject{{"external_userid", id},
-                         {"name", (a ? QStringLiteral("客户甲") : QStringLiteral("客户乙")) + QString::number(owner + 1)},
-                         {"type", 1},
-                         {"avatar", base() + "/avatar/" + id + ".png"},
-                         {"gender", a ? 1 : 2}}},
-            {"follow_user", QJsonArray{QJsonObject{{"userid", members[owner].userId}, {"remark", ""}, {"createtime", 1700000000}}}}};
+             QJsonObject {
+                 {"external_userid", id},
+                 {"name",
+                  (a ? QStringLiteral("客户甲") : QStringLiteral("客户乙")) + QString::number(owner + 1)},
+                 {"type", 1},
+                 {"avatar", base() + "/avatar/" + id + ".png"},
+                 {"gender", a ? 1 : 2}}},
+            {"follow_user",
+             QJsonArray {QJsonObject {
+                 {"userid", members[owner].userId}, {"remark", ""}, {"createtime", 1700000000}}}}};
     }
     *httpStatus = 404;
     return {};
@@ -528,7 +539,7 @@ void WeComSim::advanceClock(int seconds)
 void WeComSim::script(const QString &pathSuffix, const Script &answer, int times)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->scripts << Impl::Scripted{pathSuffix, answer, times};
+    d->scripts << Impl::Scripted {pathSuffix, answer, times};
 }
 
 void WeComSim::failNext(const QString &pathSuffix, int errcode, int times)
@@ -561,6 +572,6 @@ void WeComSim::clearRequests()
 
 QString WeComSim::pictureUrl(const QByteArray &bytes) const
 {
-    return d->base() + "/pic/" + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())
-        + ".jpg";
+    return d->base() + "/pic/"
+        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()) + ".jpg";
 }

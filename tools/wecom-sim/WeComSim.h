@@ -22,7 +22,7 @@ public:
         int departments = 4;
         int members = 10;
         int tokenLifetime = 7200; // seconds
-        quint16 port = 0;         // 0: any free port
+        quint16 port = 0; // 0: any free port
     };
 
     struct Request
@@ -56,12 +56,12 @@ public:
     // A scripted answer for the next calls of a path.
     struct Script
     {
-        int errcode = 0;          // non-zero: answer {"errcode":N,"errmsg":...}
-        int httpStatus = 0;       // non-zero: answer with this HTTP status
-        QByteArray rawBody;       // non-empty: answer exactly this body
+        int errcode = 0; // non-zero: answer {"errcode":N,"errmsg":...}
+        int httpStatus = 0; // non-zero: answer with this HTTP status
+        QByteArray rawBody; // non-empty: answer exactly this body
         QList<QByteArray> cookies; // Set-Cookie header values added to the answer
-        int delayMs = 0;          // wait before answering
-        bool drop = false;        // close the connection without an answer
+        int delayMs = 0; // wait before answering
+        bool drop = false; // close the connection without an answer
     };
 
     WeComSim();

@@ -15,14 +15,16 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("A fake WeCom server API on 127.0.0.1."));
     parser.addHelpOption();
     WeComSim::Options defaults;
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port to listen on (0: any free port)."),
                                   QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption corpid(QStringLiteral("corpid"), QStringLiteral("Corporation id."), QStringLiteral("ID"),
-                                    defaults.corpId);
+    const QCommandLineOption corpid(QStringLiteral("corpid"), QStringLiteral("Corporation id."),
+                                    QStringLiteral("ID"), defaults.corpId);
     const QCommandLineOption secret(QStringLiteral("secret"), QStringLiteral("Application secret."),
                                     QStringLiteral("S"), defaults.secret);
-    const QCommandLineOption departments(QStringLiteral("departments"), QStringLiteral("Number of departments."),
-                                         QStringLiteral("D"), QString::number(defaults.departments));
+    const QCommandLineOption departments(QStringLiteral("departments"),
+                                         QStringLiteral("Number of departments."), QStringLiteral("D"),
+                                         QString::number(defaults.departments));
     const QCommandLineOption members(QStringLiteral("members"), QStringLiteral("Number of members."),
                                      QStringLiteral("M"), QString::number(defaults.members));
     parser.addOptions({port, corpid, secret, departments, members});

@@ -4,12 +4,12 @@
 #include "data/Prompt.h"
 #include "data/SqlError.h"
 #include "data/SqlHelpers.h"
+#include "link/TextDecoding.h"
 #include "records/StartupPassword.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSqlQuery>
-#include <QStringDecoder>
 
 Q_LOGGING_CATEGORY(lcApp, "corvane.app")
 
@@ -38,12 +38,7 @@ StartupLogic::Tips StartupLogic::readTips() const
     QFile file(m_paths.tipsFile());
     if (!file.open(QIODevice::ReadOnly))
         return tips;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QStringDecoder("GB18030").decode(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = DecodeUtf8OrGb18030(file.readAll()).split(QLatin1Char('\n'));
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

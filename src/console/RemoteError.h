@@ -1,21 +1,11 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "link/TextError.h"
 
 // A failure of a request to the corporate server: the server's message, a framing error or the
 // socket's error text. Callers show text().
-class RemoteError : public std::runtime_error
+class RemoteError : public TextError
 {
 public:
-    explicit RemoteError(const QString &text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
+    using TextError::TextError;
 };

@@ -1,19 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "link/TextError.h"
 
 // A database error carried up to the caller's handler, which decides what the user sees.
-class SqlError : public std::runtime_error
+class SqlError : public TextError
 {
 public:
-    explicit SqlError(const QString &text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
+    using TextError::TextError;
 };

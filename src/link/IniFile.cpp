@@ -1,20 +1,16 @@
 #include "link/IniFile.h"
 
+#include "link/TextDecoding.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 bool IniFile::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QStringDecoder("GB18030").decode(bytes);
-    parse(text);
+    parse(DecodeUtf8OrGb18030(file.readAll()));
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "link/TextError.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <stdexcept>
 
 // The corporate-server link's framing: flag 0x0D12 (little-endian), checksum (sum of the body's
 // bytes mod 2^32, little-endian), body length (big-endian), then the zlib-compressed body.
@@ -12,18 +12,10 @@ constexpr quint16 FrameFlag = 0x0D12;
 constexpr int HeaderSize = 10;
 constexpr qint64 MaxBody = 104857600;
 
-class LinkError : public std::runtime_error
+class LinkError : public TextError
 {
 public:
-    explicit LinkError(const QString &text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
+    using TextError::TextError;
 };
 
 struct FrameHeader

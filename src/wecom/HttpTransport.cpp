@@ -5,6 +5,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 
 namespace {
 // Keeps no cookies: for the paths that must not handle cookies on the client side.
@@ -65,4 +66,14 @@ HttpOutcome PerformHttp(const HttpCall &call)
     }
     delete reply;
     return out;
+}
+
+HttpOutcome PerformHttpWithRetry(const HttpCall &call, int pauseMs)
+{
+    HttpOutcome out = PerformHttp(call);
+    if (out.ok)
+        return out;
+    if (pauseMs > 0)
+        QThread::msleep(pauseMs);
+    return PerformHttp(call);
 }

@@ -29,3 +29,5 @@ struct HttpOutcome
 };
 
 HttpOutcome PerformHttp(const HttpCall &call);
+// A failed exchange is tried once more, after pauseMs (0: at once); the outcome of the last try.
+HttpOutcome PerformHttpWithRetry(const HttpCall &call, int pauseMs);

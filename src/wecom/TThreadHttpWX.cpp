@@ -74,11 +74,7 @@ QString TThreadHttpWX::runGet()
     if (CookieMode.toUpper() == QLatin1String("SET"))
         call.headerText = Cookies;
     qCDebug(lcHttp) << "GET" << HttpEnvelope::MaskSecrets(Url);
-    HttpOutcome out = PerformHttp(call);
-    if (!out.ok) {
-        QThread::msleep(RetryPauseMs);
-        out = PerformHttp(call);
-    }
+    const HttpOutcome out = PerformHttpWithRetry(call, RetryPauseMs);
     const QString body = out.ok ? QString::fromUtf8(out.body)
                                 : QStringLiteral("<error_response>")
             + HttpEnvelope::MaskSecrets(out.errorText) + QStringLiteral("\r\n-retry</error_response>");
@@ -132,9 +128,7 @@ QString TThreadHttpWX::runPost()
         call.headers << qMakePair(QByteArray("Host"), Host.toUtf8());
     qCDebug(lcHttp) << "POST" << HttpEnvelope::MaskSecrets(Url)
                     << HttpEnvelope::MaskSecrets(QString::fromUtf8(PostData));
-    HttpOutcome out = PerformHttp(call);
-    if (!out.ok)
-        out = PerformHttp(call);
+    const HttpOutcome out = PerformHttpWithRetry(call, 0);
     const QString body = out.ok
         ? QString::fromUtf8(out.body)
         : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)

@@ -30,9 +30,7 @@ QString wxapi_request(const QString &url, const QByteArray &body, const QString 
     }
     qCDebug(lcApi) << "POST" << HttpEnvelope::MaskSecrets(url)
                    << HttpEnvelope::MaskSecrets(QString::fromUtf8(body));
-    HttpOutcome out = PerformHttp(call);
-    if (!out.ok)
-        out = PerformHttp(call);
+    const HttpOutcome out = PerformHttpWithRetry(call, 0);
     const QString text = out.ok
         ? QString::fromUtf8(out.body)
         : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)

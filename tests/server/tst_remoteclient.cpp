@@ -1,3 +1,4 @@
+#include "RemoteTestHelpers.h"
 #include "console/RemoteError.h"
 #include "console/RemoteHelpers.h"
 #include "link/LinkCodec.h"
@@ -64,16 +65,6 @@ private:
 QByteArray Frame(const LinkMessages::Answer &a)
 {
     return LinkCodec::EncodeFrame(LinkMessages::EncodeAnswer(a));
-}
-
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RemoteError &e) {
-        return e.text();
-    }
-    return QString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PgFixture.h"
+#include "RemoteTestHelpers.h"
 #include "ServerProcess.h"
 #include "console/RemoteError.h"
 #include "console/RemoteHelpers.h"
@@ -10,16 +11,6 @@
 
 namespace {
 const QString kAdminPassword = QStringLiteral("Adm1n'密码");
-
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RemoteError &e) {
-        return e.text();
-    }
-    return QString();
-}
 
 // Sends raw bytes on a fresh connection; true when the server closed it without answering.
 bool ClosedWithoutAnswer(quint16 port, const QByteArray &bytes, int waitMs = 10000)

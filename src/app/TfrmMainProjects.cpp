@@ -63,6 +63,7 @@ void TfrmMain::InitProject_SMS()
 {
     m_store->ensureDefaultProject();
     const QList<ProjectEntry> projects = m_store->projects();
+    m_store->ensureCurrentProject(projects);
     for (const ProjectEntry &p : projects)
         if (p.id == m_config.currentProject)
             m_config.currentProjectName = p.name;

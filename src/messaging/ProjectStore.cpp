@@ -50,6 +50,16 @@ bool ProjectStore::ensureDefaultProject()
     return true;
 }
 
+void ProjectStore::ensureCurrentProject(const QList<ProjectEntry> &projects)
+{
+    if (projects.isEmpty())
+        return;
+    for (const ProjectEntry &p : projects)
+        if (p.id == m_config.currentProject)
+            return;
+    openProject(projects.first().id, projects.first().name);
+}
+
 QList<ProjectEntry> ProjectStore::projects() const
 {
     QSqlQuery q(m_db);

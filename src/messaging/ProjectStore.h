@@ -36,6 +36,9 @@ public:
     void LoadSMSConfig();
     // Creates the default project, current, when there is none; true when it did.
     bool ensureDefaultProject();
+    // A current project that no longer exists (or none at all) gives way to the first project, so
+    // nothing is ever saved under a project id without a project.
+    void ensureCurrentProject(const QList<ProjectEntry> &projects);
     QList<ProjectEntry> projects() const;
     QString projectName(int id) const;
 

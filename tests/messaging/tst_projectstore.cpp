@@ -35,6 +35,7 @@ class TestProjectStore : public QObject
 private slots:
     void firstStartCreatesTheDefaultProject();
     void loadDropsAMessageOfAnotherProject();
+    void aVanishedCurrentProjectGivesWayToTheFirst();
     void newProjectWithQuote();
     void openProjectStoresItsFirstMessage();
     void deletingTheOnlyProjectIsRefused();
@@ -81,6 +82,28 @@ void TestProjectStore::loadDropsAMessageOfAnotherProject()
     ProjectStore(t.db(), loaded).LoadSMSConfig();
     QCOMPARE(loaded.currentProject, b);
     QCOMPARE(loaded.currentMessage, 0);
+}
+
+void TestProjectStore::aVanishedCurrentProjectGivesWayToTheFirst()
+{
+    TestDatabase t;
+    TSMSCONFIG config;
+    ProjectStore store(t.db(), config);
+    const int first = store.newProject("First");
+    const int message = AddMessage(t.db(), first, 0, "m");
+    const int gone = store.newProject("Gone");
+    ExecSql(t.db(), "delete from SendProject_SMS where Uniqid=?", {gone});
+    TSMSCONFIG loaded;
+    ProjectStore reloaded(t.db(), loaded);
+    reloaded.LoadSMSConfig();
+    QCOMPARE(loaded.currentProject, gone);
+    reloaded.ensureCurrentProject(reloaded.projects());
+    QCOMPARE(loaded.currentProject, first);
+    QCOMPARE(loaded.currentMessage, message);
+    QCOMPARE(StoredSelection(t), QString("%1:%2").arg(first).arg(message));
+    // A current project that exists stays.
+    reloaded.ensureCurrentProject(reloaded.projects());
+    QCOMPARE(loaded.currentProject, first);
 }
 
 void TestProjectStore::newProjectWithQuote()

@@ -11,7 +11,7 @@
 #include <QLoggingCategory>
 #include <QSqlQuery>
 
-Q_LOGGING_CATEGORY(lcApp, "corvane.app")
+Q_LOGGING_CATEGORY(lcApp, "corvane.app", QtInfoMsg)
 
 StartupLogic::StartupLogic(const QSqlDatabase &db, const AppPaths &paths)
     : m_db(db)

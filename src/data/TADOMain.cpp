@@ -9,7 +9,7 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 
-Q_LOGGING_CATEGORY(lcData, "corvane.data")
+Q_LOGGING_CATEGORY(lcData, "corvane.data", QtInfoMsg)
 
 namespace {
 constexpr char kConnection[] = "corvane_local";

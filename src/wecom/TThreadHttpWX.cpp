@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 
-Q_LOGGING_CATEGORY(lcHttp, "corvane.wecom.http")
+Q_LOGGING_CATEGORY(lcHttp, "corvane.wecom.http", QtInfoMsg)
 
 namespace {
 const QByteArray kAgentGet =

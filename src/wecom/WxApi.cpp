@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcApi, "corvane.wecom")
+Q_LOGGING_CATEGORY(lcApi, "corvane.wecom", QtInfoMsg)
 
 namespace {
 const QByteArray kAgent = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "

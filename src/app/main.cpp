@@ -1,5 +1,6 @@
 #include "app/AppInfo.h"
 #include "app/ApplicationStart.h"
+#include "app/LogFile.h"
 #include "data/AppPaths.h"
 #include "ui/WidgetPrompt.h"
 
@@ -16,7 +17,9 @@ int main(int argc, char *argv[])
     WidgetPrompt prompt;
     Prompt::setInstance(&prompt);
 
-    ApplicationStart start(AppPaths::resolve());
+    const AppPaths paths = AppPaths::resolve();
+    InstallLogFile(paths.logFolder());
+    ApplicationStart start(paths);
     QObject::connect(&start, &ApplicationStart::terminateRequested, &app,
                      [](int code) { QCoreApplication::exit(code); });
     if (!start.start())

@@ -337,7 +337,7 @@ void TestStartup::executableCreatesItsFolderAndDatabase()
         p.start(exe);
         QVERIFY(p.waitForStarted());
         // The folders come with the main window, a second after the database was opened.
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(home.path()).exists("Log"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(home.path()).exists("StoreData"), 15000);
         QTest::qWait(1500);
         QCOMPARE(p.state(), QProcess::Running);
         p.terminate();

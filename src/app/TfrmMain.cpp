@@ -9,6 +9,7 @@
 #include "records/StartupPassword.h"
 #include "records/TfrmLogin.h"
 #include "records/TfrmPassword.h"
+#include "ui/ScrollingLabel.h"
 #include "ui/Theme.h"
 #include "ui_TfrmMain.h"
 
@@ -81,11 +82,12 @@ void TfrmMain::buildStatusBar()
     m_notice = new QLabel(QStringLiteral(" Corvane 企业微信消息群发 "), this);
     _VersionStatus = new QLabel(this);
     _VersionStatus->setObjectName(QStringLiteral("_VersionStatus"));
-    _Status_TBATips = new QLabel(this);
+    _Status_TBATips = new ScrollingLabel(this);
     _Status_TBATips->setObjectName(QStringLiteral("_Status_TBATips"));
     _StatusTipMessageText = new QLabel(this);
     _StatusTipMessageText->setObjectName(QStringLiteral("_StatusTipMessageText"));
-    for (QLabel *l : {m_notice, _VersionStatus, _Status_TBATips, _StatusTipMessageText})
+    for (QLabel *l :
+         {m_notice, _VersionStatus, static_cast<QLabel *>(_Status_TBATips), _StatusTipMessageText})
         l->setContentsMargins(6, 0, 6, 0);
     statusBar()->addWidget(m_notice);
     statusBar()->addWidget(_VersionStatus);

@@ -16,6 +16,7 @@ namespace Ui {
 class TfrmMain;
 }
 class QLabel;
+class ScrollingLabel;
 class QMenu;
 class QAction;
 class QToolBar;
@@ -132,7 +133,7 @@ private:
 
     QLabel *m_notice = nullptr;
     QLabel *_VersionStatus = nullptr;
-    QLabel *_Status_TBATips = nullptr;
+    ScrollingLabel *_Status_TBATips = nullptr;
     QLabel *_StatusTipMessageText = nullptr;
 
     QTimer m_startupTimer;

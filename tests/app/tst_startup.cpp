@@ -11,6 +11,7 @@
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "records/StartupPassword.h"
+#include "ui/ScrollingLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,6 +79,7 @@ private slots:
     void deferredStep_data();
     void deferredStep();
     void tips();
+    void tipsPaneShowsTheFile();
     void closeSequence_data();
     void closeSequence();
     void startShowsSplashThenMainWindow();
@@ -163,6 +165,27 @@ void TestStartup::tips()
     const StartupLogic::Tips tips = logic.readTips();
     QCOMPARE(tips.caption, QString("欢迎使用 Corvane"));
     QCOMPARE(tips.hint, QString("第一行\n第二行第三行"));
+}
+
+void TestStartup::tipsPaneShowsTheFile()
+{
+    TempAppFolder folder;
+    ScriptedPrompt prompt;
+    QFile file(folder.paths().tipsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QString("欢迎使用 Corvane 企业微信消息群发，").repeated(8).toUtf8()
+               + "\r\n第二行<BR>第三行\r\n");
+    file.close();
+    ApplicationStart start(folder.paths());
+    QVERIFY(start.start());
+    QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow(), 5000);
+    auto *pane = start.mainWindow()->findChild<ScrollingLabel *>("_Status_TBATips");
+    QTRY_VERIFY_WITH_TIMEOUT(!pane->text().isEmpty(), 5000);
+    QVERIFY(pane->text().startsWith("欢迎使用 Corvane"));
+    QCOMPARE(pane->toolTip(), QString("第二行\n第三行"));
+    QVERIFY(pane->isScrolling());
+    pane->setText("短");
+    QVERIFY(!pane->isScrolling());
 }
 
 void TestStartup::closeSequence_data()

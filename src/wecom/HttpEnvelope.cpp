@@ -24,6 +24,11 @@ QString HttpEnvelope::GatherCookies(const QList<QByteArray> &setCookieLines, boo
     return parts.join(QLatin1String("; "));
 }
 
+QString HttpEnvelope::CookiePart(const QString &cookies)
+{
+    return cookies.isEmpty() ? QString() : QStringLiteral("<cookie>") + cookies + QStringLiteral("</cookie>");
+}
+
 QString HttpEnvelope::ErrcodeText(const QString &body)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(body.toUtf8());

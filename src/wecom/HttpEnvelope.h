@@ -14,6 +14,8 @@ namespace HttpEnvelope {
 // The cookies of a response: each Set-Cookie line's name=value (cut before its first ";"),
 // joined by "; ". With the wxloadtime rule a "wxloadtime=" cookie gets "_expired" appended.
 QString GatherCookies(const QList<QByteArray> &setCookieLines, bool wxloadtimeRule);
+// "<cookie>" cookies "</cookie>", or nothing when there are none.
+QString CookiePart(const QString &cookies);
 // The JSON member errcode as text; "" when the body is not JSON or has none.
 QString ErrcodeText(const QString &body);
 // Hides access tokens, secrets, session ids and passwords in addresses and bodies meant for a

@@ -17,6 +17,19 @@ public:
 };
 } // namespace
 
+const QByteArray kUserAgentDefault =
+    "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like "
+    "Gecko) Chrome/58.0.3029.110 Safari/537.36";
+const QByteArray kUserAgentPost =
+    "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/41.0.2272.118 Safari/537.36";
+
+void SetCookieHeaders(HttpCall &call, const QString &cookieHeaderText)
+{
+    call.headerText = cookieHeaderText;
+    call.headers << qMakePair(QByteArray("X-AjaxPro-Method"), QByteArray("xhs"));
+}
+
 HttpOutcome PerformHttp(const HttpCall &call)
 {
     HttpOutcome out;

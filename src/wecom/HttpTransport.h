@@ -28,6 +28,13 @@ struct HttpOutcome
     QString errorText; // what the transport reported, when not ok
 };
 
+// The browser identities the requests present: most calls, and the POST path of the workers.
+extern const QByteArray kUserAgentDefault;
+extern const QByteArray kUserAgentPost;
+
+// The "SET" cookie mode: the caller's cookie header text plus the header the web service expects.
+void SetCookieHeaders(HttpCall &call, const QString &cookieHeaderText);
+
 HttpOutcome PerformHttp(const HttpCall &call);
 // A failed exchange is tried once more, after pauseMs (0: at once); the outcome of the last try.
 HttpOutcome PerformHttpWithRetry(const HttpCall &call, int pauseMs);

@@ -9,12 +9,6 @@
 Q_LOGGING_CATEGORY(lcHttp, "corvane.wecom.http", QtInfoMsg)
 
 namespace {
-const QByteArray kAgentGet =
-    "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-    "Chrome/58.0.3029.110 Safari/537.36";
-const QByteArray kAgentPost = "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                              "Chrome/41.0.2272.118 Safari/537.36";
-
 QMutex g_mutex;
 TThreadHttpWX::ServerMerge g_merge;
 QString g_defaultReferer;
@@ -70,7 +64,7 @@ QString TThreadHttpWX::runGet()
 {
     HttpCall call;
     call.url = Url;
-    call.userAgent = kAgentGet;
+    call.userAgent = kUserAgentDefault;
     if (CookieMode.toUpper() == QLatin1String("SET"))
         call.headerText = Cookies;
     qCDebug(lcHttp) << "GET" << HttpEnvelope::MaskSecrets(Url);
@@ -100,9 +94,7 @@ QString TThreadHttpWX::runGet()
         else if (TagMode == 2)
             envelope = merged;
     }
-    if (!Cookies.isEmpty())
-        envelope += QStringLiteral("<cookie>") + Cookies + QStringLiteral("</cookie>");
-    return envelope;
+    return envelope + HttpEnvelope::CookiePart(Cookies);
 }
 
 QString TThreadHttpWX::runPost()
@@ -111,12 +103,10 @@ QString TThreadHttpWX::runPost()
     call.method = "POST";
     call.url = Url;
     call.body = PostData;
-    call.userAgent = kAgentPost;
+    call.userAgent = kUserAgentPost;
     call.cookieJar = false;
-    if (CookieMode.toUpper() == QLatin1String("SET")) {
-        call.headerText = Cookies;
-        call.headers << qMakePair(QByteArray("X-AjaxPro-Method"), QByteArray("xhs"));
-    }
+    if (CookieMode.toUpper() == QLatin1String("SET"))
+        SetCookieHeaders(call, Cookies);
     call.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/javascript; charset=utf-8"));
     if (Referer.isEmpty()) {
         QMutexLocker lock(&g_mutex);
@@ -136,7 +126,5 @@ QString TThreadHttpWX::runPost()
     if (CookieMode.toUpper() == QLatin1String("GET"))
         Cookies = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, false) : QString();
     QString envelope = head() + QStringLiteral("<response>") + body + QStringLiteral("</response>");
-    if (!Cookies.isEmpty())
-        envelope += QStringLiteral("<cookie>") + Cookies + QStringLiteral("</cookie>");
-    return envelope;
+    return envelope + HttpEnvelope::CookiePart(Cookies);
 }

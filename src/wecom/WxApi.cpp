@@ -7,11 +7,6 @@
 
 Q_LOGGING_CATEGORY(lcApi, "corvane.wecom", QtInfoMsg)
 
-namespace {
-const QByteArray kAgent = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                          "Chrome/58.0.3029.110 Safari/537.36";
-}
-
 QString wxapi_request(const QString &url, const QByteArray &body, const QString &cookieMode,
                       const QString &cookies, int timeoutMs)
 {
@@ -19,15 +14,13 @@ QString wxapi_request(const QString &url, const QByteArray &body, const QString 
     call.method = "POST";
     call.url = url;
     call.body = body;
-    call.userAgent = kAgent;
+    call.userAgent = kUserAgentDefault;
     call.timeoutMs = timeoutMs;
     if (!body.isEmpty())
         call.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8"));
     QString cookieText = cookies;
-    if (cookieMode.toUpper() == QLatin1String("SET")) {
-        call.headerText = cookies;
-        call.headers << qMakePair(QByteArray("X-AjaxPro-Method"), QByteArray("xhs"));
-    }
+    if (cookieMode.toUpper() == QLatin1String("SET"))
+        SetCookieHeaders(call, cookies);
     qCDebug(lcApi) << "POST" << HttpEnvelope::MaskSecrets(url)
                    << HttpEnvelope::MaskSecrets(QString::fromUtf8(body));
     const HttpOutcome out = PerformHttpWithRetry(call, 0);
@@ -38,10 +31,8 @@ QString wxapi_request(const QString &url, const QByteArray &body, const QString 
     if (cookieMode.toUpper() == QLatin1String("GET"))
         cookieText = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, false) : QString();
     qCDebug(lcApi) << "answer" << HttpEnvelope::MaskSecrets(text.left(2000));
-    QString envelope = QStringLiteral("<response>") + text + QStringLiteral("</response>");
-    if (!cookieText.isEmpty())
-        envelope += QStringLiteral("<cookie>") + cookieText + QStringLiteral("</cookie>");
-    return envelope;
+    return QStringLiteral("<response>") + text + QStringLiteral("</response>")
+        + HttpEnvelope::CookiePart(cookieText);
 }
 
 QString HttpGetText(const QString &url, const QString &query)

@@ -1,14 +1,15 @@
 #include "app/AppInfo.h"
-#include "app/ApplicationStart.h"
 #include "app/LogFile.h"
+#include "app/ui/ApplicationStart.h"
 #include "data/AppPaths.h"
+#include "ui/GuardedApplication.h"
 #include "ui/WidgetPrompt.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(AppInfo::applicationName());
     QApplication::setApplicationVersion(AppInfo::version());
     // The program ends through its close sequence, not when the last window hides (tray, splash).

@@ -22,6 +22,11 @@ void Clock::wait(int ms)
     loop.exec();
 }
 
+void Clock::singleShot(int ms, QObject *context, std::function<void()> fn)
+{
+    QTimer::singleShot(qMax(0, ms), context, std::move(fn));
+}
+
 Clock &Clock::instance()
 {
     return *g_clock;

@@ -2,6 +2,10 @@
 
 #include <QDateTime>
 
+#include <functional>
+
+class QObject;
+
 // Now and the pause used by Wait. Tests install a clock whose waits return at once.
 class Clock
 {
@@ -10,6 +14,9 @@ public:
     virtual QDateTime now() const;
     // Returns after ms milliseconds while the event loop keeps running (stop buttons, timers).
     virtual void wait(int ms);
+    // Runs fn once on the event loop after ms milliseconds, unless context is gone by then. The
+    // one-shot delays of windows (start-up steps, first loads) go through here.
+    virtual void singleShot(int ms, QObject *context, std::function<void()> fn);
 
     static Clock &instance();
     // Installs a clock (not owned); nullptr restores the system clock.

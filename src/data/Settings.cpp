@@ -7,6 +7,22 @@
 
 namespace {
 const QString kSelect = QStringLiteral("select * from _parameter where NM=");
+
+const SettingSpec kCatalogue[] = {
+    {SettingNo::SendPause, "0", 0, 3600},        {SettingNo::SkipOnError, "0", 0, 1},
+    {SettingNo::SkipOnErrorWait, "10", 1, 9999}, {SettingNo::OperatingMode, "1", 0, 2},
+    {SettingNo::Confidential, "0", 0, 1},        {SettingNo::SplitText, "0", 0, 1},
+    {SettingNo::SplitLength, "400", 50, 9999},   {SettingNo::MaxLinkLength, "500", 200, 9999},
+    {SettingNo::CustomerContact, "0", 0, 0},     {SettingNo::ContactTreeOffline, "0", 0, 1},
+};
+} // namespace
+
+SettingSpec SettingSpecOf(int nm)
+{
+    for (const SettingSpec &s : kCatalogue)
+        if (s.nm == nm)
+            return s;
+    return SettingSpec();
 }
 
 QString GetParameter(QSqlQuery &query, int nm)
@@ -39,26 +55,30 @@ bool SetParameter(QSqlQuery &query, int nm, const QString &value)
     return true;
 }
 
-int GetIntParameter(QSqlQuery &query, int nm, int defaultValue, int minValue, int maxValue)
+int GetIntParameter(QSqlQuery &query, int nm)
 {
+    const SettingSpec spec = SettingSpecOf(nm);
     bool ok = false;
     const int v = GetParameter(query, nm).trimmed().toInt(&ok);
     if (!ok)
-        return defaultValue;
-    return qBound(minValue, v, maxValue);
+        return QByteArray(spec.defaultValue).toInt();
+    return spec.minValue < spec.maxValue ? qBound(spec.minValue, v, spec.maxValue) : v;
 }
 
 bool GetFlagParameter(QSqlQuery &query, int nm)
 {
+    if (!ParameterExists(query, nm))
+        return QByteArray(SettingSpecOf(nm).defaultValue) == "1";
     return GetParameter(query, nm) == QLatin1String("1");
 }
 
 OperatingMode GetOperatingMode(QSqlQuery &query)
 {
+    // Anything but 0 or 2 is the default mode, WeCom.
     const QString v = GetParameter(query, SettingNo::OperatingMode).trimmed();
     if (v == QLatin1String("0"))
         return OperatingMode::PersonalWeChat;
     if (v == QLatin1String("2"))
         return OperatingMode::CorporateServer;
-    return OperatingMode::WeCom;
+    return OperatingMode(QByteArray(SettingSpecOf(SettingNo::OperatingMode).defaultValue).toInt());
 }

@@ -5,7 +5,8 @@
 class QSqlQuery;
 
 // The numbered settings kept in _parameter: one text value per number, a missing row reads as "".
-// Every number in use is named here, with its default, so call sites never repeat them.
+// Every number in use is named here; its default and range live in the catalogue below, so call
+// sites never repeat them.
 namespace SettingNo {
 enum : int {
     SendPause = 61, // seconds before each recipient, 0..3600, default 0
@@ -44,7 +45,19 @@ bool ParameterExists(QSqlQuery &query, int nm);
 // Updates the row when it exists, inserts it otherwise; database errors are thrown as SqlError.
 bool SetParameter(QSqlQuery &query, int nm, const QString &value);
 
-// An integer setting clamped to its range; empty or not a number gives the default.
-int GetIntParameter(QSqlQuery &query, int nm, int defaultValue, int minValue, int maxValue);
+// One number's default and range. Numbers without an entry read "" by default and have no range.
+struct SettingSpec
+{
+    int nm = 0;
+    const char *defaultValue = "";
+    int minValue = 0;
+    int maxValue = 0; // minValue == maxValue: no range
+};
+// The catalogue entry of a number; a default-constructed spec (nm 0) for numbers it does not list.
+SettingSpec SettingSpecOf(int nm);
+
+// An integer setting clamped to its catalogue range; empty or not a number gives its default.
+int GetIntParameter(QSqlQuery &query, int nm);
+// "1" is on; a missing row reads as the catalogue default.
 bool GetFlagParameter(QSqlQuery &query, int nm);
 OperatingMode GetOperatingMode(QSqlQuery &query);

@@ -1,10 +1,12 @@
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
-#include "app/NavigationTreeWidget.h"
-#include "app/TfrmMain.h"
+#include "app/ui/NavigationTreeWidget.h"
+#include "app/ui/TfrmMain.h"
 #include "data/SqlHelpers.h"
-#include "messaging/TfrmSendSMS.h"
+#include "data/TADOMain.h"
+#include "messaging/ui/TfrmSendSMS.h"
 #include "ui/TfrmInputBox.h"
 
 #include <QApplication>
@@ -76,6 +78,7 @@ void ClickInNextModal(const QString &button, const QString &screenshot = {})
 struct Fixture
 {
     TestDatabase t;
+    TestClock clock;
     ScriptedPrompt prompt;
     std::unique_ptr<TfrmMain> main;
 
@@ -86,7 +89,8 @@ struct Fixture
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QTRY_VERIFY(main->sendSMS() && main->sendSMS()->isVisible());
-        QTest::qWait(700);
+        // Past the project view's first load and the start-up step.
+        QTRY_VERIFY(clock.now() >= QDateTime(QDate(2026, 1, 1), QTime(8, 0, 1)));
     }
     NavigationTreeWidget *tree() const { return main->tree(); }
     QTreeWidgetItem *projects() const { return tree()->nodeOfCode(1100); }
@@ -108,6 +112,9 @@ private slots:
     void serverBranch();
     void modeFollowsTheProjectView();
     void clearPictureCache();
+    void lockedDatabaseDuringAMenuAction();
+    void closedProjectViewComesBack();
+    void aRunningSendKeepsTheProject();
     void inputBoxRefusesAnEmptyName();
 };
 
@@ -231,11 +238,9 @@ void TestMainWindow::activation()
     // The server node while disconnected in WeCom mode: answering No changes nothing.
     QTreeWidgetItem *server = f.tree()->nodeOfCode(10);
     QVERIFY(server);
-    QSignalSpy login(f.main.get(), &TfrmMain::serverLoginRequested);
     f.prompt.expectQuestion("是否切换到企业自建服务器模式?", false);
     emit f.tree()->nodeActivated(server);
-    QCOMPARE(login.size(), 0);
-    QCOMPARE(f.main->sendSMS()->mode(), OperatingMode::WeCom);
+    QCOMPARE(f.main->session().mode(), OperatingMode::WeCom);
 
     // 8860 opens the system parameter window.
     ClickInNextModal("_Cancel", "TfrmSysConfig");
@@ -244,17 +249,18 @@ void TestMainWindow::activation()
     QCOMPARE(f.main->findChild<QDialog *>("TfrmSysConfig")->windowTitle(), QString("参数配置"));
 
     // 1340 in personal mode shows only the mode warning; an empty caption does nothing at all.
-    f.main->sendSMS()->setMode(OperatingMode::PersonalWeChat);
+    f.main->session().setMode(OperatingMode::PersonalWeChat);
     f.prompt.expect(ScriptedPrompt::Kind::Warning, "该功能暂不支持 [个人微信]");
     emit f.tree()->nodeActivated(f.tree()->nodeOfCode(1340));
     f.main->OnMenuProcess(1340, "");
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
 
-    // Yes switches to server mode and asks for the server login.
+    // Yes switches to server mode: caption, stored mode and the server menu follow.
     f.prompt.expectQuestion("是否切换到企业自建服务器模式?", true);
     emit f.tree()->nodeActivated(f.tree()->nodeOfCode(10));
-    QCOMPARE(login.size(), 1);
-    QCOMPARE(f.main->sendSMS()->mode(), OperatingMode::CorporateServer);
+    QCOMPARE(f.main->session().mode(), OperatingMode::CorporateServer);
+    QVERIFY(f.main->windowTitle().startsWith(f.main->serverCaption()));
+    QCOMPARE(f.t.scalar("select ParaValue from _parameter where NM=71").toString(), QString("2"));
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
 }
 
@@ -287,12 +293,12 @@ void TestMainWindow::modeFollowsTheProjectView()
         if (a->text() == "管理(&M)")
             admin = a;
     QVERIFY(admin && !admin->isVisible());
-    f.main->sendSMS()->setMode(OperatingMode::CorporateServer);
+    f.main->session().setMode(OperatingMode::CorporateServer);
     QVERIFY(admin->isVisible());
     QCOMPARE(tabs->tabText(1), QString("企业微信-企业自建服务器"));
     QVERIFY(f.main->windowTitle().startsWith(f.main->serverCaption()));
     QCOMPARE(f.t.scalar("select ParaValue from _parameter where NM=71").toString(), QString("2"));
-    f.main->sendSMS()->setMode(OperatingMode::PersonalWeChat);
+    f.main->session().setMode(OperatingMode::PersonalWeChat);
     QCOMPARE(tabs->tabText(1), QString("个人微信号"));
     QVERIFY(!admin->isVisible());
 }
@@ -302,14 +308,94 @@ void TestMainWindow::clearPictureCache()
     Fixture f;
     f.start();
     ExecSql(f.t.db(), "insert into wx_pic(CRC,URL) values('1','http://x')");
+    QAction *clear = f.main->action("actClearPictureCache");
+    QVERIFY(clear);
     f.prompt.expectQuestion("清除图文图片链接缓存?", false);
-    f.main->ClearPictureCacheClick();
+    clear->trigger();
     QCOMPARE(f.t.count("select * from wx_pic"), 1);
     f.prompt.expectQuestion("清除图文图片链接缓存?", true);
     f.prompt.expect(ScriptedPrompt::Kind::Information, "清除完成，请确认.");
-    f.main->ClearPictureCacheClick();
+    clear->trigger();
     QCOMPARE(f.t.count("select * from wx_pic"), 0);
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::lockedDatabaseDuringAMenuAction()
+{
+    Fixture f;
+    f.start();
+    ExecSql(f.t.db(), "insert into wx_pic(CRC,URL) values('1','http://x')");
+    {
+        // A second program holds the database.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "locker");
+        other.setDatabaseName(f.t.folder().paths().databaseFile());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+
+        f.prompt.expectQuestion("清除图文图片链接缓存?", true);
+        f.prompt.expect(ScriptedPrompt::Kind::Error, "database is locked");
+        f.main->action("actClearPictureCache")->trigger();
+        QCOMPARE(f.prompt.shown().last().caption, QString("错误"));
+        QVERIFY(f.main->isVisible());
+        QVERIFY(lock.exec("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("locker");
+    QCOMPARE(f.t.count("select * from wx_pic"), 1);
+
+    // The program keeps running: the same command now succeeds.
+    f.prompt.expectQuestion("清除图文图片链接缓存?", true);
+    f.prompt.expect(ScriptedPrompt::Kind::Information, "清除完成");
+    f.main->action("actClearPictureCache")->trigger();
+    QCOMPARE(f.t.count("select * from wx_pic"), 0);
+}
+
+void TestMainWindow::closedProjectViewComesBack()
+{
+    Fixture f;
+    AddProject(f.t.db(), "本方案");
+    const int other = AddProject(f.t.db(), "其他方案");
+    f.start();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    auto *area = f.main->findChild<QMdiArea *>("_MdiArea");
+    QMdiSubWindow *child = area->activeSubWindow();
+    QVERIFY(child);
+    // Ctrl+W closes the active child (one shortcut, not two ambiguous ones).
+    QTest::keyClick(f.tree(), Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!child->isVisible());
+    QVERIFY(f.main->sendSMS());
+
+    // Opening a project shows the view again.
+    emit f.tree()->nodeActivated(f.projects()->child(1));
+    QCOMPARE(f.main->smsConfig().currentProject, other);
+    QVERIFY(f.main->sendSMS()->isVisible());
+    QVERIFY(child->isVisible());
+    QCOMPARE(f.main->sendSMS()->windowTitle(), QString("消息_其他方案"));
+}
+
+void TestMainWindow::aRunningSendKeepsTheProject()
+{
+    Fixture f;
+    AddProject(f.t.db(), "本方案");
+    AddProject(f.t.db(), "其他方案");
+    f.start();
+    const int current = f.main->smsConfig().currentProject;
+    f.main->session().setRunning(true);
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "正在发送消息,请先停止发送.");
+    emit f.tree()->nodeActivated(f.projects()->child(1));
+    f.tree()->setCurrentItem(f.projects()->child(0));
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "正在发送消息");
+    QTest::mouseClick(f.main->findChild<QToolButton *>("_DeleteProjectButton"), Qt::LeftButton);
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "正在发送消息");
+    f.main->action("actNewProject")->trigger();
+    QCOMPARE(f.main->smsConfig().currentProject, current);
+    QCOMPARE(f.t.count("select * from SendProject_SMS"), 2);
+
+    f.main->session().setRunning(false);
+    emit f.tree()->nodeActivated(f.projects()->child(1));
+    QVERIFY(f.main->smsConfig().currentProject != current);
 }
 
 void TestMainWindow::inputBoxRefusesAnEmptyName()

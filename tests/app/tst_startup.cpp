@@ -1,13 +1,14 @@
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "TempAppFolder.h"
+#include "TestClock.h"
 #include "TestDatabase.h"
 #include "app/AppInfo.h"
-#include "app/ApplicationStart.h"
 #include "app/StartupLogic.h"
-#include "app/TfrmLoginShow.h"
-#include "app/TfrmMain.h"
 #include "app/UnsavedMessage.h"
+#include "app/ui/ApplicationStart.h"
+#include "app/ui/TfrmLoginShow.h"
+#include "app/ui/TfrmMain.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "records/StartupPassword.h"
@@ -84,7 +85,7 @@ private slots:
     void closeSequence();
     void startShowsSplashThenMainWindow();
     void cancelledPasswordEndsTheProgram();
-    void serverModeAsksForTheServerLogin();
+    void serverModeSkipsTheStartupPassword();
     void closingTheMainWindowEndsTheProgram();
     void brokenDatabaseEndsBeforeTheSplash();
     void executableCreatesItsFolderAndDatabase();
@@ -170,6 +171,7 @@ void TestStartup::tips()
 void TestStartup::tipsPaneShowsTheFile()
 {
     TempAppFolder folder;
+    TestClock clock;
     ScriptedPrompt prompt;
     QFile file(folder.paths().tipsFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -231,6 +233,8 @@ void TestStartup::closeSequence()
 void TestStartup::startShowsSplashThenMainWindow()
 {
     TempAppFolder folder;
+    TestClock clock;
+    clock.setHeld(true);
     ScriptedPrompt prompt;
     ApplicationStart start(folder.paths());
     QVERIFY(start.start());
@@ -238,9 +242,10 @@ void TestStartup::startShowsSplashThenMainWindow()
     QCOMPARE(start.splash()->size(), QSize(467, 307));
     QVERIFY(start.splash()->findChild<QLabel *>("_Loading")->text() == "Loading...");
     SaveScreenshot(start.splash(), "TfrmLoginShow");
+    clock.advance(999);
     QVERIFY(!start.mainWindow());
-
-    QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow() && start.mainWindow()->isVisible(), 5000);
+    clock.advance(1);
+    QVERIFY(start.mainWindow() && start.mainWindow()->isVisible());
     TfrmMain *main = start.mainWindow();
     QVERIFY(!start.splash()->isVisible());
     QVERIFY(main->windowState() & Qt::WindowMaximized);
@@ -251,8 +256,8 @@ void TestStartup::startShowsSplashThenMainWindow()
     QVERIFY(main->findChild<QMdiArea *>("_MdiArea"));
     for (const char *f : {"StoreData", "TMP", "Log"})
         QVERIFY2(QDir(folder.path()).exists(f), f);
-    // No tips file: the scrolling pane stays empty after the tips timer.
-    QTest::qWait(2300);
+    // No tips file: the scrolling pane stays empty after the start-up and tips steps.
+    clock.advance(2000);
     QCOMPARE(main->findChild<QLabel *>("_Status_TBATips")->text(), QString());
     main->resize(1100, 700);
     SaveScreenshot(main, "TfrmMain");
@@ -262,6 +267,7 @@ void TestStartup::startShowsSplashThenMainWindow()
 void TestStartup::cancelledPasswordEndsTheProgram()
 {
     TempAppFolder folder;
+    TestClock clock;
     ScriptedPrompt prompt;
     {
         TADOMain data(folder.paths());
@@ -278,9 +284,10 @@ void TestStartup::cancelledPasswordEndsTheProgram()
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
 
-void TestStartup::serverModeAsksForTheServerLogin()
+void TestStartup::serverModeSkipsTheStartupPassword()
 {
     TempAppFolder folder;
+    TestClock clock;
     ScriptedPrompt prompt;
     {
         TADOMain data(folder.paths());
@@ -293,17 +300,20 @@ void TestStartup::serverModeAsksForTheServerLogin()
     ApplicationStart start(folder.paths());
     QVERIFY(start.start());
     QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow(), 5000);
-    QSignalSpy login(start.mainWindow(), &TfrmMain::serverLoginRequested);
     QVERIFY(start.mainWindow()->serverMode());
     QVERIFY(start.mainWindow()->windowTitle().startsWith(start.mainWindow()->serverCaption() + " - ["));
-    QTRY_COMPARE_WITH_TIMEOUT(login.size(), 1, 5000);
+    // A start-up password is set, but server mode never asks it: past the start-up step no
+    // password dialog is up and the program runs on.
+    QTRY_VERIFY(clock.now() >= QDateTime(QDate(2026, 1, 1), QTime(8, 0, 3)));
     QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(start.mainWindow()->isVisible());
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
 
 void TestStartup::closingTheMainWindowEndsTheProgram()
 {
     TempAppFolder folder;
+    TestClock clock;
     ScriptedPrompt prompt;
     ApplicationStart start(folder.paths());
     QSignalSpy terminated(&start, &ApplicationStart::terminateRequested);

@@ -64,24 +64,32 @@ void TestSettings::valuesRoundTrip()
 
 void TestSettings::typedReaders_data()
 {
+    QTest::addColumn<int>("nm");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("expected");
-    QTest::newRow("missing gives default") << QString() << 400;
-    QTest::newRow("not a number gives default") << "abc" << 400;
-    QTest::newRow("in range") << "120" << 120;
-    QTest::newRow("below clamps") << "10" << 50;
-    QTest::newRow("above clamps") << "100000" << 9999;
+    QTest::newRow("missing gives default") << int(SettingNo::SplitLength) << QString() << 400;
+    QTest::newRow("not a number gives default") << int(SettingNo::SplitLength) << "abc" << 400;
+    QTest::newRow("in range") << int(SettingNo::SplitLength) << "120" << 120;
+    QTest::newRow("below clamps") << int(SettingNo::SplitLength) << "10" << 50;
+    QTest::newRow("above clamps") << int(SettingNo::SplitLength) << "100000" << 9999;
+    QTest::newRow("pause default") << int(SettingNo::SendPause) << QString() << 0;
+    QTest::newRow("pause clamps") << int(SettingNo::SendPause) << "99999" << 3600;
+    QTest::newRow("error wait default") << int(SettingNo::SkipOnErrorWait) << "" << 10;
+    QTest::newRow("error wait below") << int(SettingNo::SkipOnErrorWait) << "0" << 1;
+    QTest::newRow("link length below") << int(SettingNo::MaxLinkLength) << "20" << 200;
+    QTest::newRow("no range: as stored") << int(SettingNo::CustomerContact) << "123456" << 123456;
 }
 
 void TestSettings::typedReaders()
 {
+    QFETCH(int, nm);
     QFETCH(QString, stored);
     QFETCH(int, expected);
     TestDatabase t;
     QSqlQuery q(t.db());
     if (!stored.isNull())
-        SetParameter(q, SettingNo::SplitLength, stored);
-    QCOMPARE(GetIntParameter(q, SettingNo::SplitLength, 400, 50, 9999), expected);
+        SetParameter(q, nm, stored);
+    QCOMPARE(GetIntParameter(q, nm), expected);
 }
 
 void TestSettings::operatingMode_data()

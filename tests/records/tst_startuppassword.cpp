@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 #include "data/SqlHelpers.h"
 #include "records/StartupPassword.h"
-#include "records/TfrmLogin.h"
-#include "records/TfrmPassword.h"
+#include "records/ui/TfrmLogin.h"
+#include "records/ui/TfrmPassword.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,6 +2,9 @@
 
 #include "data/Clock.h"
 
+#include <QList>
+#include <QPointer>
+
 // A clock whose time the test sets and whose waits return at once, moving time forward.
 class TestClock : public Clock
 {
@@ -11,12 +14,26 @@ public:
 
     QDateTime now() const override { return m_now; }
     void wait(int ms) override;
+    // Due at once (on the next pass of the event loop), time moving on by ms; in held mode, due
+    // when advance() reaches it.
+    void singleShot(int ms, QObject *context, std::function<void()> fn) override;
 
+    // Held: one-shot delays wait for advance() instead of running at once.
+    void setHeld(bool held) { m_held = held; }
     void setNow(const QDateTime &now) { m_now = now; }
-    void advance(qint64 ms) { m_now = m_now.addMSecs(ms); }
+    // Moves time on and runs the held delays that fall due, in their order.
+    void advance(qint64 ms);
     qint64 waitedMs() const { return m_waited; }
 
 private:
+    struct Pending
+    {
+        QDateTime due;
+        QPointer<QObject> context;
+        std::function<void()> fn;
+    };
     QDateTime m_now;
+    QList<Pending> m_pending;
+    bool m_held = false;
     qint64 m_waited = 0;
 };

@@ -1,5 +1,6 @@
-#include "app/TfrmLoginShow.h"
+#include "app/ui/TfrmLoginShow.h"
 
+#include "data/Clock.h"
 #include "ui_TfrmLoginShow.h"
 
 #include <QGuiApplication>
@@ -15,9 +16,6 @@ TfrmLoginShow::TfrmLoginShow(QWidget *parent)
     setFixedSize(467, 307);
     setAutoFillBackground(true);
     ui->_Picture->setPixmap(picture());
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &TfrmLoginShow::startMainWindow);
 }
 
 TfrmLoginShow::~TfrmLoginShow() = default;
@@ -41,7 +39,7 @@ QPixmap TfrmLoginShow::picture()
     sub.setPixelSize(18);
     sub.setBold(false);
     p.setFont(sub);
-    p.drawText(QRect(0, 125, 467, 40), Qt::AlignCenter, QStringLiteral("企业微信消息群发"));
+    p.drawText(QRect(0, 125, 467, 40), Qt::AlignCenter, tr("企业微信消息群发"));
     return pix;
 }
 
@@ -49,6 +47,9 @@ void TfrmLoginShow::showEvent(QShowEvent *event)
 {
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    m_timer.start();
     QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        Clock::instance().singleShot(1000, this, [this] { emit startMainWindow(); });
+    }
 }

@@ -1,4 +1,4 @@
-#include "records/TfrmPassword.h"
+#include "records/ui/TfrmPassword.h"
 
 #include "data/Prompt.h"
 #include "records/StartupPassword.h"

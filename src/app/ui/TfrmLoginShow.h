@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -27,5 +26,5 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfrmLoginShow> ui;
-    QTimer m_timer;
+    bool m_started = false;
 };

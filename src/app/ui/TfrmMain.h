@@ -1,14 +1,17 @@
 #pragma once
 
+#include "app/MainWindowLogic.h"
 #include "app/NavigationTree.h"
 #include "app/StartupLogic.h"
+#include "app/ui/MainCommands.h"
 #include "data/AppPaths.h"
 #include "data/Settings.h"
-#include "messaging/ProjectStore.h"
-#include "messaging/TSMSCONFIG.h"
+#include "messaging/ProjectSession.h"
+#include "messaging/ui/TfrmSendSMS.h"
 
+#include <QHash>
 #include <QMainWindow>
-#include <QTimer>
+#include <QPointer>
 
 #include <memory>
 
@@ -20,20 +23,22 @@ class ScrollingLabel;
 class QMenu;
 class QAction;
 class QToolBar;
+class QMdiSubWindow;
 class QSystemTrayIcon;
 class QTreeWidgetItem;
 class NavigationTreeWidget;
 class TADOMain;
 class TfrmLogin;
 class TfrmPassword;
-class TfrmSendSMS;
+
 class TfrmSysConfig;
 class StartupPassword;
 class UnsavedMessage;
 
 // The frame users live in: toolbar, menus, the navigation tree, the MDI area with the project
-// view, the status bar and the tray icon. Its first show and one-shot timers run the deferred
-// start-up steps; its close runs the close sequence.
+// view, the status bar and the tray icon. Its first show and one-shot delays run the deferred
+// start-up steps; its close runs the close sequence. The current project lives in the
+// ProjectSession; this window only shows it.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -47,22 +52,25 @@ public:
     QString serverCaption() const { return m_serverCaption; }
     void setUnsavedMessage(UnsavedMessage *unsaved) { m_unsaved = unsaved; }
 
-    TSMSCONFIG &smsConfig() { return m_config; }
+    ProjectSession &session() { return *m_session; }
+    const TSMSCONFIG &smsConfig() const { return m_session->config(); }
     TfrmSendSMS *sendSMS() const { return m_sendSMS; }
     NavigationTreeWidget *tree() const;
     QMenu *projectPopupMenu() const { return _PopupMenuProject_SMS; }
     QMenu *projectSubMenu() const { return _NPopupMenuProject_SMS; }
     QMenu *openMessageMenu() const { return m_openMessageMenu; }
+    // Every action of the menus, the tool bar and the tray menu, by objectName.
+    QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
     // Caption suffix of the current server login, for the server windows.
     QString serverCaptionSuffix() const { return m_serverCaptionSuffix; }
 
     void ReloadInterFace_SMS();
     void ReloadInterFace_SELF(int index, const QList<MenuRow> &rows);
     int GetTreeIndex() const;
-    void LoadSMSConfig();
-    void InitProject_SMS();
     void OpenProject_SMSOnClick(int projectId);
     void OnMenuProcess(int code, const QString &caption);
+    // Shows the project view (again, if the user closed it) and brings it to the front.
+    void showProjectView();
 
 signals:
     // The close sequence ended, or the start-up password was cancelled: the program must end.
@@ -84,7 +92,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private slots:
+private:
     void FormShow();
     void StartupTimerTimer();
     void TipsTimerTimer();
@@ -92,30 +100,30 @@ private slots:
     void _TreeViewSMSEdited(QTreeWidgetItem *node);
     void _TreeViewSMSDblClick(QTreeWidgetItem *node);
     void modeChanged(OperatingMode mode);
-    void openMessagesChanged(const QList<MessageEntry> &messages, int currentId);
+    void projectsChanged();
+    void currentProjectChanged();
+    void messagesChanged();
 
-private:
     void buildStatusBar();
-    void buildMenus();
-    void buildToolBar();
+    void buildCommands();
+    void runCommand(const MainCommandRow &row);
     void buildTray();
-    void fillProjectMenus(const QList<ProjectEntry> &projects);
-    void checkProjectItems(int projectId);
     void openAddress(int settingNo, const QString &what);
     void showAbout();
-    QString setting(int nm) const;
 
     std::unique_ptr<Ui::TfrmMain> ui;
     TADOMain &m_data;
     AppPaths m_paths;
     StartupLogic m_logic;
-    TSMSCONFIG m_config;
-    std::unique_ptr<ProjectStore> m_store;
+    MainWindowLogic m_windowLogic;
+    std::unique_ptr<ProjectSession> m_session;
     std::unique_ptr<StartupPassword> m_password;
     TfrmLogin *m_loginDialog = nullptr;
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
-    TfrmSendSMS *m_sendSMS = nullptr;
+    // Owned by its sub-window, which hides on close and lives as long as this window.
+    QPointer<TfrmSendSMS> m_sendSMS;
+    QPointer<QMdiSubWindow> m_sendSMSWindow;
     UnsavedMessage *m_unsaved = nullptr;
 
     QToolBar *_MainMenuBarSMS = nullptr;
@@ -123,12 +131,9 @@ private:
     QMenu *_NPopupMenuProject_SMS = nullptr;
     QMenu *m_openMessageMenu = nullptr;
     QMenu *m_adminMenu = nullptr;
-    QAction *m_adminMenuAction = nullptr;
-    QList<QAction *> m_wxContactsCommands;
-    QList<QAction *> m_passwordCommands;
-    QList<QAction *> m_projectCommands;
-    QAction *m_newNews = nullptr;
-    QAction *m_newImage = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QHash<QString, QAction *> m_actions;
+    QList<QPair<CommandGroup, QAction *>> m_groups;
     QSystemTrayIcon *RzTrayIcon = nullptr;
 
     QLabel *m_notice = nullptr;
@@ -136,8 +141,6 @@ private:
     ScrollingLabel *_Status_TBATips = nullptr;
     QLabel *_StatusTipMessageText = nullptr;
 
-    QTimer m_startupTimer;
-    QTimer m_tipsTimer;
     QString m_version;
     QString m_normalCaption;
     QString m_serverCaption;

@@ -1,4 +1,4 @@
-#include "app/TfrmSysConfig.h"
+#include "app/ui/TfrmSysConfig.h"
 
 #include "ui_TfrmSysConfig.h"
 

@@ -1,4 +1,4 @@
-#include "records/TfrmLogin.h"
+#include "records/ui/TfrmLogin.h"
 
 #include "data/Prompt.h"
 #include "records/StartupPassword.h"

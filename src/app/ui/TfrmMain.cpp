@@ -1,14 +1,16 @@
-#include "app/TfrmMain.h"
+#include "app/ui/TfrmMain.h"
 
 #include "app/AppInfo.h"
-#include "app/NavigationTreeWidget.h"
 #include "app/TipsFetcher.h"
+#include "app/ui/NavigationTreeWidget.h"
+#include "data/ActionGuard.h"
+#include "data/Clock.h"
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
-#include "messaging/TfrmSendSMS.h"
+#include "messaging/ui/TfrmSendSMS.h"
 #include "records/StartupPassword.h"
-#include "records/TfrmLogin.h"
-#include "records/TfrmPassword.h"
+#include "records/ui/TfrmLogin.h"
+#include "records/ui/TfrmPassword.h"
 #include "ui/ScrollingLabel.h"
 #include "ui/Theme.h"
 #include "ui_TfrmMain.h"
@@ -16,8 +18,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 
@@ -27,7 +29,8 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     , m_data(data)
     , m_paths(paths)
     , m_logic(data.ADOConn(), paths)
-    , m_store(std::make_unique<ProjectStore>(data.ADOConn(), m_config))
+    , m_windowLogic(data.ADOConn(), paths)
+    , m_session(std::make_unique<ProjectSession>(data.ADOConn()))
     , m_password(std::make_unique<StartupPassword>(data.ADOConn()))
 {
     ui->setupUi(this);
@@ -40,27 +43,29 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     m_paths.createWorkingFolders();
     buildStatusBar();
     buildTray();
-    buildMenus();
-    buildToolBar();
+    buildCommands();
     _VersionStatus->setText(AppInfo::versionStatusText(m_version));
     setWindowTitle(AppInfo::caption(m_version));
     ui->_MenuPanelSMS->setCurrentIndex(0);
 
-    m_startupTimer.setSingleShot(true);
-    m_startupTimer.setInterval(1000);
-    connect(&m_startupTimer, &QTimer::timeout, this, &TfrmMain::StartupTimerTimer);
-    m_tipsTimer.setSingleShot(true);
-    m_tipsTimer.setInterval(1000);
-    connect(&m_tipsTimer, &QTimer::timeout, this, &TfrmMain::TipsTimerTimer);
-
     NavigationTreeWidget *tree = ui->_TreeViewSMS;
     connect(tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *node) { _TreeViewSMSChange(node); });
+            Guarded([this](QTreeWidgetItem *node, QTreeWidgetItem *) { _TreeViewSMSChange(node); }));
     connect(tree, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem *node) { _TreeViewSMSEdited(node); });
-    connect(tree, &NavigationTreeWidget::nodeActivated, this, &TfrmMain::_TreeViewSMSDblClick);
+            Guarded([this](QTreeWidgetItem *node, int) { _TreeViewSMSEdited(node); }));
+    connect(tree, &NavigationTreeWidget::nodeActivated, this,
+            Guarded([this](QTreeWidgetItem *node) { _TreeViewSMSDblClick(node); }));
 
-    auto *closeChild = new QShortcut(QKeySequence(QStringLiteral("Ctrl+W")), this);
+    ProjectSession *s = m_session.get();
+    connect(s, &ProjectSession::projectsChanged, this, &TfrmMain::projectsChanged);
+    connect(s, &ProjectSession::currentProjectChanged, this, &TfrmMain::currentProjectChanged);
+    connect(s, &ProjectSession::messagesChanged, this, &TfrmMain::messagesChanged);
+    connect(s, &ProjectSession::modeChanged, this, &TfrmMain::modeChanged);
+
+    // The sub-windows' own Ctrl+W is cleared as they are added (see showProjectView), so this one
+    // shortcut closes the active child wherever the focus is.
+    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    closeChild->setObjectName(QStringLiteral("closeChildShortcut"));
     connect(closeChild, &QShortcut::activated, ui->_MdiArea, &QMdiArea::closeActiveSubWindow);
 }
 
@@ -71,15 +76,9 @@ NavigationTreeWidget *TfrmMain::tree() const
     return ui->_TreeViewSMS;
 }
 
-QString TfrmMain::setting(int nm) const
-{
-    QSqlQuery q(m_data.ADOConn());
-    return GetParameter(q, nm).trimmed();
-}
-
 void TfrmMain::buildStatusBar()
 {
-    m_notice = new QLabel(QStringLiteral(" Corvane 企业微信消息群发 "), this);
+    m_notice = new QLabel(tr(" Corvane 企业微信消息群发 "), this);
     _VersionStatus = new QLabel(this);
     _VersionStatus->setObjectName(QStringLiteral("_VersionStatus"));
     _Status_TBATips = new ScrollingLabel(this);
@@ -128,7 +127,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        RunGuarded([this] { FormShow(); });
     }
 }
 
@@ -136,22 +135,37 @@ void TfrmMain::FormShow()
 {
     m_serverMode = m_logic.serverMode();
     RzTrayIcon->setToolTip(AppInfo::applicationName() + QLatin1Char(' ') + m_version);
-    ReloadInterFace_SMS();
-    LoadSMSConfig();
-    InitProject_SMS();
-
     m_normalCaption = windowTitle();
     m_serverCaption = AppInfo::serverModeCaption(m_version);
 
-    m_sendSMS = new TfrmSendSMS(m_data.ADOConn(), m_config);
+    // The project view exists before the session announces its first state, so it sees it.
+    m_sendSMS = new TfrmSendSMS(*m_session);
     m_sendSMS->setObjectName(QStringLiteral("TfrmSendSMS"));
-    m_sendSMS->setWindowTitle(QStringLiteral("消息_") + m_config.currentProjectName);
-    connect(m_sendSMS, &TfrmSendSMS::openMessagesChanged, this, &TfrmMain::openMessagesChanged);
-    connect(m_sendSMS, &TfrmSendSMS::modeChanged, this, &TfrmMain::modeChanged);
-    QMdiSubWindow *child = ui->_MdiArea->addSubWindow(m_sendSMS);
-    child->showMaximized();
-    modeChanged(m_sendSMS->mode());
-    m_startupTimer.start();
+    ReloadInterFace_SMS();
+    m_session->load();
+    showProjectView();
+    modeChanged(m_session->mode());
+    Clock::instance().singleShot(1000, this, Guarded([this] { StartupTimerTimer(); }));
+}
+
+void TfrmMain::showProjectView()
+{
+    if (!m_sendSMS)
+        return;
+    if (!m_sendSMSWindow) {
+        m_sendSMSWindow = ui->_MdiArea->addSubWindow(m_sendSMS);
+        // The project view is the hub other windows call into: closing it only hides it.
+        m_sendSMSWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Its system menu's Ctrl+W would make the frame's own shortcut ambiguous.
+        for (QAction *a : m_sendSMSWindow->systemMenu()->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                a->setShortcuts(keys);
+        }
+    }
+    m_sendSMS->show();
+    m_sendSMSWindow->showMaximized();
+    ui->_MdiArea->setActiveSubWindow(m_sendSMSWindow);
 }
 
 void TfrmMain::modeChanged(OperatingMode mode)
@@ -159,20 +173,30 @@ void TfrmMain::modeChanged(OperatingMode mode)
     m_serverMode = mode == OperatingMode::CorporateServer;
     if (!m_normalCaption.isEmpty())
         setWindowTitle(m_serverMode ? m_serverCaption : m_normalCaption);
-    static const char *const contactTabs[] = {"个人微信号", "企业微信", "企业微信-企业自建服务器"};
-    ui->_MenuPanelSMS->setTabText(1, QString::fromUtf8(contactTabs[int(mode)]));
-    for (QAction *a : std::as_const(m_wxContactsCommands))
-        a->setVisible(mode == OperatingMode::WeCom);
-    for (QAction *a : std::as_const(m_passwordCommands))
-        a->setVisible(mode != OperatingMode::CorporateServer);
-    m_adminMenuAction->setVisible(m_serverMode);
-    m_newImage->setVisible(mode != OperatingMode::PersonalWeChat);
+    static const char *const contactTabs[] = {QT_TR_NOOP("个人微信号"), QT_TR_NOOP("企业微信"),
+                                              QT_TR_NOOP("企业微信-企业自建服务器")};
+    ui->_MenuPanelSMS->setTabText(1, tr(contactTabs[int(mode)]));
+    for (const auto &[group, a] : std::as_const(m_groups)) {
+        switch (group) {
+        case CommandGroup::WeComContacts:
+            a->setVisible(mode == OperatingMode::WeCom);
+            break;
+        case CommandGroup::Password:
+            a->setVisible(mode != OperatingMode::CorporateServer);
+            break;
+        case CommandGroup::NewImage:
+            a->setVisible(mode != OperatingMode::PersonalWeChat);
+            break;
+        default:
+            break;
+        }
+    }
+    m_adminMenu->menuAction()->setVisible(m_serverMode);
 }
 
 void TfrmMain::StartupTimerTimer()
 {
-    m_startupTimer.stop();
-    m_tipsTimer.start();
+    Clock::instance().singleShot(1000, this, Guarded([this] { TipsTimerTimer(); }));
     switch (m_logic.deferredStep()) {
     case StartupLogic::DeferredStep::ServerLogin:
         emit serverLoginRequested();
@@ -190,7 +214,6 @@ void TfrmMain::StartupTimerTimer()
 
 void TfrmMain::TipsTimerTimer()
 {
-    m_tipsTimer.stop();
     StartTipsFetch(m_logic.tipsAddress(), m_paths.tipsFile());
     const StartupLogic::Tips tips = m_logic.readTips();
     _Status_TBATips->setText(tips.caption);
@@ -206,7 +229,11 @@ void TfrmMain::SetPasswordClick()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!m_logic.closeRequested(Prompt::instance(), m_unsaved)) {
+    bool close = true;
+    // A failure of the close sequence itself must not keep the program from ending.
+    if (!RunGuarded([&] { close = m_logic.closeRequested(Prompt::instance(), m_unsaved); }))
+        close = true;
+    if (!close) {
         event->ignore();
         return;
     }

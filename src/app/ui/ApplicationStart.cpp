@@ -1,7 +1,7 @@
-#include "app/ApplicationStart.h"
+#include "app/ui/ApplicationStart.h"
 
-#include "app/TfrmLoginShow.h"
-#include "app/TfrmMain.h"
+#include "app/ui/TfrmLoginShow.h"
+#include "app/ui/TfrmMain.h"
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
 

@@ -1,4 +1,4 @@
-#include "app/NavigationTreeWidget.h"
+#include "app/ui/NavigationTreeWidget.h"
 
 #include "ui/Theme.h"
 
@@ -177,6 +177,23 @@ void NavigationTreeWidget::fillBranch(QTreeWidgetItem *branch, const QList<QPair
     if (!branch)
         return;
     const QSignalBlocker block(this);
+    // The same entries in the same order are updated in place: a node being renamed in place
+    // (whose own change signal brought us here) must outlive the update.
+    bool same = branch->childCount() == entries.size();
+    for (int i = 0; same && i < entries.size(); ++i)
+        same = nodeData(branch->child(i)).code == entries.at(i).first;
+    if (same) {
+        for (int i = 0; i < entries.size(); ++i) {
+            QTreeWidgetItem *item = branch->child(i);
+            STRUMENU_NODE_DATA data = nodeData(item);
+            data.caption = entries.at(i).second;
+            setNodeData(item, data);
+            item->setText(0, data.caption);
+            setNodeImage(
+                item, data.code == currentId ? NavigationCodes::ImageCurrent : NavigationCodes::ImageOther);
+        }
+        return;
+    }
     qDeleteAll(branch->takeChildren());
     for (const auto &[id, caption] : entries) {
         STRUMENU_NODE_DATA data;

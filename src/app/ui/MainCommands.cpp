@@ -1,0 +1,94 @@
+#include "app/ui/MainCommands.h"
+
+#include <QStyle>
+
+namespace {
+// A standard icon of the style, told apart from navigation image indexes by its sign.
+constexpr int Std(QStyle::StandardPixmap p)
+{
+    return -(int(p) + 2);
+}
+constexpr int NoIcon = -1;
+using C = MainCommand;
+using G = CommandGroup;
+
+#define T(s) QT_TRANSLATE_NOOP("MainCommands", s)
+const QList<MainCommandRow> kTable = {
+    {"文件(&F)", "actSetPassword", T("设置登录密码(&P)"), NoIcon, C::SetPassword, 0, G::Password},
+    {"文件(&F)", "-", "", NoIcon, C::None, 0, G::None},
+    {"文件(&F)", "actExit", T("退出(&X)"), NoIcon, C::Exit, 0, G::None},
+
+    {"查看(&V)", "actHideToTray", T("最小化到任务栏(&M)"), NoIcon, C::HideToTray, 0, G::None},
+
+    {"工具(&T)", "actWeComContacts", T("企业微信通讯录..."), NoIcon, C::WeComContacts, 0, G::WeComContacts},
+    {"工具(&T)", "actAddressBook", T("本地通讯簿(&B)..."), NoIcon, C::OpenMenuCode, 9000, G::None},
+    {"工具(&T)", "actHistory", T("历史发送记录(&L)..."), NoIcon, C::OpenMenuCode, 9001, G::None},
+    {"工具(&T)/功能助手", "actExcelGuide", T("Excel-内容分配向导"), NoIcon, C::OpenMenuCode, 1310, G::None},
+    {"工具(&T)/功能助手", "actPayslipGuide", T("Excel-工资条处理向导"), NoIcon, C::OpenMenuCode, 1320,
+     G::None},
+    {"工具(&T)/功能助手", "actCustomGuide", T("Excel-自定义样式处理向导"), NoIcon, C::OpenMenuCode, 1330,
+     G::None},
+    {"工具(&T)", "-", "", NoIcon, C::None, 0, G::None},
+    {"工具(&T)", "actClearPictureCache", T("清除图文图片链接缓存(&C)"), NoIcon, C::ClearPictureCache, 0,
+     G::None},
+    {"工具(&T)", "actGreetings", T("祝福语管理..."), NoIcon, C::Greetings, 0, G::None},
+
+    {"管理(&M)", "actConnectionManager", T("连接管理..."), NoIcon, C::ConnectionManager, 0, G::None},
+    {"管理(&M)", "actServerConfigManager", T("服务器配置管理器..."), NoIcon, C::ServerConfigManager, 0,
+     G::None},
+
+    {"帮助(&H)", "actHelp", T("联机帮助(&H)"), NoIcon, C::Help, 0, G::None},
+    {"帮助(&H)", "actWebSite", T("官方网站(&K)"), NoIcon, C::WebSite, 0, G::None},
+    {"帮助(&H)", "actUpgrade", T("在线升级(&U)"), NoIcon, C::Upgrade, 0, G::None},
+    {"帮助(&H)", "-", "", NoIcon, C::None, 0, G::None},
+    {"帮助(&H)", "actAbout", T("关于(&A)..."), NoIcon, C::About, 0, G::None},
+
+    {"@tray", "trayUpgrade", T("在线升级"), NoIcon, C::Upgrade, 0, G::None},
+    {"@tray", "trayHelp", T("联机帮助(&H)"), NoIcon, C::Help, 0, G::None},
+    {"@tray", "trayWebSite", T("官方网站"), NoIcon, C::WebSite, 0, G::None},
+    {"@tray", "trayFeedback", T("意见反馈"), NoIcon, C::Feedback, 0, G::None},
+    {"@tray", "trayAbout", T("关于软件"), NoIcon, C::About, 0, G::None},
+    {"@tray", "-", "", NoIcon, C::None, 0, G::None},
+    {"@tray", "trayExit", T("退出软件"), NoIcon, C::Exit, 0, G::None},
+
+    {"@toolbar", "tbProjects", T("消息方案"), Std(QStyle::SP_DirIcon), C::None, 0, G::None},
+    {"@toolbar/消息方案", "actNewProject", T("新建消息方案(&N)"), NoIcon, C::NewProject, 0, G::Project},
+    {"@toolbar/消息方案/打开消息方案", "", "", NoIcon, C::None, 0, G::Project},
+    {"@toolbar/消息方案", "actDeleteProject", T("删除消息方案(&D)"), NoIcon, C::DeleteProject, 0, G::Project},
+    {"@toolbar", "tbMessages", T("消息"), Std(QStyle::SP_FileIcon), C::None, 0, G::None},
+    {"@toolbar/消息/撰写新消息", "actNewText", T("新建文本消息"), NoIcon, C::NewTextMessage, 0, G::None},
+    {"@toolbar/消息/撰写新消息", "actNewNews", T("新建图文消息"), NoIcon, C::NewNewsMessage, 0, G::NewNews},
+    {"@toolbar/消息/撰写新消息", "actNewImage", T("新建图片消息"), NoIcon, C::NewImageMessage, 0,
+     G::NewImage},
+    {"@toolbar/消息/打开消息", "", "", NoIcon, C::None, 0, G::None},
+    {"@toolbar/消息", "actEditMessage", T("编辑消息"), NoIcon, C::EditMessage, 0, G::None},
+    {"@toolbar/消息", "actDeleteMessage", T("删除消息"), NoIcon, C::DeleteMessage, 0, G::None},
+    {"@toolbar", "tbAddressBook", T("本地通讯簿"), 20, C::OpenMenuCode, 9000, G::None},
+    {"@toolbar", "tbWeComContacts", T("企业微信通讯录"), Std(QStyle::SP_DriveNetIcon), C::WeComContacts, 0,
+     G::WeComContacts},
+    {"@toolbar", "tbGuides", T("功能助手"), 80, C::None, 0, G::None},
+    {"@toolbar/功能助手", "tbExcelGuide", T("Excel-内容分配向导"), NoIcon, C::OpenMenuCode, 1310, G::None},
+    {"@toolbar/功能助手", "tbPayslipGuide", T("Excel-工资条处理向导"), NoIcon, C::OpenMenuCode, 1320,
+     G::None},
+    {"@toolbar/功能助手", "tbCustomGuide", T("Excel-自定义样式处理向导"), NoIcon, C::OpenMenuCode, 1330,
+     G::None},
+    {"@toolbar/功能助手", "tbAttachmentGuide", T("图片&&文件分配向导"), NoIcon, C::AttachmentGuide, 1340,
+     G::None},
+    {"@toolbar", "tbHistory", T("历史记录(本地)"), 21, C::OpenMenuCode, 9001, G::None},
+    {"@toolbar", "-", "", NoIcon, C::None, 0, G::None},
+    {"@toolbar", "tbSetPassword", T("设置登录密码"), Std(QStyle::SP_DialogResetButton), C::SetPassword, 0,
+     G::Password},
+    {"@toolbar", "tbUpgrade", T("在线升级(&U)"), Std(QStyle::SP_BrowserReload), C::Upgrade, 0, G::None},
+    {"@toolbar", "tbExit", T("退出"), Std(QStyle::SP_DialogCloseButton), C::Exit, 0, G::None},
+};
+// Menu and drop-down titles, named in the places above; listed so that they are translated.
+[[maybe_unused]] const char *const kTitles[] = {T("文件(&F)"),     T("查看(&V)"),   T("工具(&T)"),
+                                                T("功能助手"),     T("管理(&M)"),   T("帮助(&H)"),
+                                                T("打开消息方案"), T("撰写新消息"), T("打开消息")};
+#undef T
+} // namespace
+
+const QList<MainCommandRow> &MainCommandTable()
+{
+    return kTable;
+}

@@ -1,0 +1,256 @@
+// The main window's menus, tool bar and tray menu, built from the command table, and the commands
+// that open other windows or addresses.
+#include "app/AppInfo.h"
+#include "app/MenuDispatch.h"
+#include "app/ui/NavigationTreeWidget.h"
+#include "app/ui/TfrmLoginShow.h"
+#include "app/ui/TfrmMain.h"
+#include "app/ui/TfrmSysConfig.h"
+#include "data/ActionGuard.h"
+#include "data/Prompt.h"
+#include "messaging/ui/TfrmSendSMS.h"
+#include "ui/Theme.h"
+#include "ui_TfrmMain.h"
+
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+QString Translated(const char *text)
+{
+    return QCoreApplication::translate("MainCommands", text);
+}
+
+// A caption without its accelerator and ellipsis, as window captions take it.
+QString PlainCaption(QString caption)
+{
+    static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)"));
+    caption.remove(accelerator);
+    caption.remove(QStringLiteral("..."));
+    return caption;
+}
+
+QIcon CommandIcon(int icon, QStyle *style)
+{
+    if (icon >= 0)
+        return NavigationIcon(icon);
+    if (icon == -1)
+        return QIcon();
+    return style->standardIcon(QStyle::StandardPixmap(-icon - 2));
+}
+} // namespace
+
+void TfrmMain::buildCommands()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("_MainMenu"));
+    _MainMenuBarSMS = addToolBar(QStringLiteral("_MainMenuBarSMS"));
+    _MainMenuBarSMS->setObjectName(QStringLiteral("_MainMenuBarSMS"));
+    _MainMenuBarSMS->setMovable(false);
+    _MainMenuBarSMS->setMinimumHeight(40);
+    _MainMenuBarSMS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("_TrayMenu"));
+    QStyle *st = style();
+
+    // Menus by path; a path's menu is made when a row first names it.
+    QHash<QString, QMenu *> menus;
+    menus.insert(QStringLiteral("@tray"), m_trayMenu);
+    std::function<QMenu *(const QString &)> menuOf = [&](const QString &path) -> QMenu * {
+        if (QMenu *m = menus.value(path))
+            return m;
+        const int cut = path.lastIndexOf(QLatin1Char('/'));
+        const QString title = Translated(path.mid(cut + 1).toUtf8().constData());
+        QMenu *m = nullptr;
+        if (cut < 0) {
+            m = bar->addMenu(title);
+        } else if (path.left(cut) == QLatin1String("@toolbar")) {
+            m = new QMenu(title, this); // the drop-down of a tool button, made by its row
+        } else {
+            m = menuOf(path.left(cut))->addMenu(title);
+        }
+        menus.insert(path, m);
+        return m;
+    };
+
+    for (const MainCommandRow &row : MainCommandTable()) {
+        const QString place = QString::fromUtf8(row.place);
+        const QString name = QString::fromUtf8(row.objectName);
+        const bool toolbar = place == QLatin1String("@toolbar");
+        if (name == QLatin1String("-")) {
+            if (toolbar)
+                _MainMenuBarSMS->addSeparator();
+            else
+                menuOf(place)->addSeparator();
+            continue;
+        }
+        if (name.isEmpty()) {
+            QMenu *m = menuOf(place);
+            if (row.group != CommandGroup::None)
+                m_groups.append({row.group, m->menuAction()});
+            continue;
+        }
+        const QString caption = Translated(row.caption);
+        const QIcon icon = CommandIcon(row.icon, st);
+        QAction *a = nullptr;
+        if (toolbar && row.command == MainCommand::None) {
+            // A drop-down button whose menu holds the "@toolbar/<caption>" rows.
+            auto *button = new QToolButton(_MainMenuBarSMS);
+            button->setObjectName(name);
+            button->setText(caption);
+            button->setIcon(icon);
+            button->setMenu(menuOf(place + QLatin1Char('/') + QString::fromUtf8(row.caption)));
+            button->setPopupMode(QToolButton::InstantPopup);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            a = _MainMenuBarSMS->addWidget(button);
+        } else {
+            a = toolbar ? _MainMenuBarSMS->addAction(icon, caption) : menuOf(place)->addAction(icon, caption);
+            connect(a, &QAction::triggered, this, Guarded([this, row] { runCommand(row); }));
+        }
+        a->setObjectName(name);
+        m_actions.insert(name, a);
+        if (row.group != CommandGroup::None)
+            m_groups.append({row.group, a});
+    }
+
+    m_adminMenu = menus.value(QStringLiteral("管理(&M)"));
+    m_adminMenu->menuAction()->setVisible(false);
+    _NPopupMenuProject_SMS = menus.value(QStringLiteral("@toolbar/消息方案/打开消息方案"));
+    _NPopupMenuProject_SMS->setObjectName(QStringLiteral("_NPopupMenuProject_SMS"));
+    m_openMessageMenu = menus.value(QStringLiteral("@toolbar/消息/打开消息"));
+    m_openMessageMenu->setObjectName(QStringLiteral("_OpenMessageMenu"));
+    action(QStringLiteral("actNewNews"))->setVisible(false);
+    RzTrayIcon->setContextMenu(m_trayMenu);
+
+    // The small toolbar of the navigation page.
+    _PopupMenuProject_SMS = new QMenu(this);
+    _PopupMenuProject_SMS->setObjectName(QStringLiteral("_PopupMenuProject_SMS"));
+    ui->_NewProjectButton->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui->_OpenProjectButton->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    ui->_OpenProjectButton->setMenu(_PopupMenuProject_SMS);
+    ui->_DeleteProjectButton->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    connect(ui->_NewProjectButton, &QToolButton::clicked, this, Guarded([this] { _NewProject_SMSClick(); }));
+    connect(ui->_DeleteProjectButton, &QToolButton::clicked, this,
+            Guarded([this] { _DeleteProject_SMSClick(); }));
+}
+
+void TfrmMain::runCommand(const MainCommandRow &row)
+{
+    switch (row.command) {
+    case MainCommand::SetPassword:
+        SetPasswordClick();
+        break;
+    case MainCommand::Exit:
+        close();
+        break;
+    case MainCommand::HideToTray:
+        HideToTrayClick();
+        break;
+    case MainCommand::OpenMenuCode:
+        OnMenuProcess(row.code, PlainCaption(Translated(row.caption)));
+        break;
+    case MainCommand::AttachmentGuide:
+        AttachmentGuideClick();
+        break;
+    case MainCommand::ClearPictureCache:
+        ClearPictureCacheClick();
+        break;
+    case MainCommand::ServerConfigManager:
+        m_windowLogic.checkServerProgram(Prompt::instance());
+        break;
+    case MainCommand::Help:
+        openAddress(SettingNo::HelpAddress, tr("联机帮助"));
+        break;
+    case MainCommand::WebSite:
+        openAddress(SettingNo::WebSiteAddress, tr("官方网站"));
+        break;
+    case MainCommand::Feedback:
+        openAddress(SettingNo::FeedbackAddress, tr("意见反馈"));
+        break;
+    case MainCommand::Upgrade:
+        UpgradeClick();
+        break;
+    case MainCommand::About:
+        showAbout();
+        break;
+    case MainCommand::NewProject:
+        _NewProject_SMSClick();
+        break;
+    case MainCommand::DeleteProject:
+        _DeleteProject_SMSClick();
+        break;
+    default:
+        // The windows behind the other commands are opened here as they are built.
+        break;
+    }
+}
+
+void TfrmMain::ClearPictureCacheClick()
+{
+    m_windowLogic.clearPictureCache(Prompt::instance());
+}
+
+void TfrmMain::openAddress(int settingNo, const QString &what)
+{
+    const QUrl url = m_windowLogic.address(settingNo, what, Prompt::instance());
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void TfrmMain::UpgradeClick()
+{
+    const QString program = m_windowLogic.upgradeProgram(Prompt::instance());
+    if (!program.isEmpty() && QProcess::startDetached(program, {}, m_paths.applicationFolder()))
+        close();
+}
+
+void TfrmMain::showAbout()
+{
+    QMessageBox box(this);
+    box.setWindowTitle(tr("关于"));
+    box.setIconPixmap(TfrmLoginShow::picture().scaledToWidth(300, Qt::SmoothTransformation));
+    box.setText(AppInfo::applicationName() + tr("\nVersion：") + m_version + QStringLiteral(" Build ")
+                + QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat));
+    box.exec();
+}
+
+void TfrmMain::AttachmentGuideClick()
+{
+    if (!m_sendSMS)
+        return;
+    const int contacts = 0; // the contact tree comes with the directory
+    if (!CheckAttachmentGuide(m_session->mode(), m_sendSMS->currentPage(),
+                              m_session->currentMessage().imageType, m_session->waitingCount(), contacts,
+                              Prompt::instance()))
+        return;
+    // The picture and file guide opens here once it exists.
+}
+
+void TfrmMain::OnMenuProcess(int code, const QString &caption)
+{
+    if (caption.isEmpty())
+        return;
+    const MenuTarget target = MenuTargetOf(code);
+    switch (target) {
+    case MenuTarget::AttachmentGuide:
+        AttachmentGuideClick();
+        break;
+    case MenuTarget::SysConfig:
+        if (!m_sysConfig)
+            m_sysConfig = new TfrmSysConfig(this);
+        m_sysConfig->setWindowTitle(caption + m_serverCaptionSuffix);
+        m_sysConfig->move(geometry().center() - m_sysConfig->rect().center());
+        m_sysConfig->exec();
+        break;
+    default:
+        // The other windows are opened here as they are built.
+        break;
+    }
+}

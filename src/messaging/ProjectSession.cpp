@@ -1,0 +1,212 @@
+#include "messaging/ProjectSession.h"
+
+#include "data/Prompt.h"
+#include "data/SqlHelpers.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+ProjectSession::ProjectSession(const QSqlDatabase &db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_store(db, m_config)
+    , m_pending(db, RecipientListModel::Kind::Pending)
+    , m_sent(db, RecipientListModel::Kind::Sent)
+{
+}
+
+void ProjectSession::load()
+{
+    {
+        QSqlQuery q(m_db);
+        m_mode = GetOperatingMode(q);
+    }
+    m_store.LoadSMSConfig();
+    m_store.ensureDefaultProject();
+    reloadProjects();
+    m_store.ensureCurrentProject(m_projects);
+    for (const ProjectEntry &p : std::as_const(m_projects))
+        if (p.id == m_config.currentProject)
+            m_config.currentProjectName = p.name;
+    reloadMessages();
+    reloadContent();
+    reloadRecipients();
+    announceAll();
+}
+
+bool ProjectSession::hasProject(int id) const
+{
+    for (const ProjectEntry &p : m_projects)
+        if (p.id == id)
+            return true;
+    return false;
+}
+
+bool ProjectSession::hasMessage(int id) const
+{
+    for (const MessageEntry &m : m_messages)
+        if (m.id == id)
+            return true;
+    return false;
+}
+
+void ProjectSession::announceAll()
+{
+    emit projectsChanged();
+    emit currentProjectChanged();
+    emit messagesChanged();
+    emit currentMessageChanged();
+    emit recipientsChanged();
+}
+
+void ProjectSession::reloadProjects()
+{
+    m_projects = m_store.projects();
+}
+
+void ProjectSession::reloadMessages()
+{
+    m_messages = m_store.messages(m_mode);
+}
+
+void ProjectSession::reloadContent()
+{
+    m_content = MessageContent();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    ExecSql(q, QStringLiteral("Select * from SendSMS_Content Where uSendProject=?\r\n and Uniqid=?"),
+            {m_config.currentProject, m_config.currentMessage});
+    if (!q.next())
+        return;
+    m_content.id = m_config.currentMessage;
+    m_content.msgType = qBound(0, q.value(QStringLiteral("msgtype")).toInt(), 4);
+    m_content.imageType = q.value(QStringLiteral("imagetype")).toInt();
+    m_content.title = q.value(QStringLiteral("Title")).toString();
+    m_content.text = q.value(QStringLiteral("ContentText")).toString();
+}
+
+void ProjectSession::reloadRecipients()
+{
+    LoadRecipientLists(m_db, m_config.currentProject, m_pending, m_sent);
+    emit recipientsChanged();
+}
+
+void ProjectSession::setMode(OperatingMode mode)
+{
+    QSqlQuery q(m_db);
+    SetParameter(q, SettingNo::OperatingMode, QString::number(int(mode)));
+    m_mode = mode;
+    emit modeChanged(mode);
+    reloadMessages();
+    emit messagesChanged();
+}
+
+void ProjectSession::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    emit runningChanged(running);
+}
+
+bool ProjectSession::checkIdle(Prompt &prompt) const
+{
+    if (!m_running)
+        return true;
+    prompt.warning(tr("提示"), tr("正在发送消息,请先停止发送."));
+    return false;
+}
+
+bool ProjectSession::newProject(Prompt &prompt)
+{
+    if (!checkIdle(prompt))
+        return false;
+    QString name = tr("我的消息方案");
+    if (!prompt.inputText(tr("新建消息方案"), tr("新消息方案名"), name, 36) || name.isEmpty())
+        return false;
+    m_store.newProject(name);
+    reloadProjects();
+    reloadMessages();
+    reloadContent();
+    reloadRecipients();
+    announceAll();
+    return true;
+}
+
+bool ProjectSession::openProject(int id, Prompt &prompt)
+{
+    if (!hasProject(id))
+        return false;
+    if (!checkIdle(prompt))
+        return false;
+    QString name;
+    for (const ProjectEntry &p : std::as_const(m_projects))
+        if (p.id == id)
+            name = p.name;
+    m_store.openProject(id, name);
+    reloadMessages();
+    reloadContent();
+    reloadRecipients();
+    emit currentProjectChanged();
+    emit messagesChanged();
+    emit currentMessageChanged();
+    return true;
+}
+
+bool ProjectSession::renameProject(int id, const QString &name)
+{
+    if (name.trimmed().isEmpty() || !hasProject(id))
+        return false;
+    m_store.renameProject(id, name);
+    for (ProjectEntry &p : m_projects)
+        if (p.id == id)
+            p.name = name;
+    emit projectsChanged();
+    if (id == m_config.currentProject)
+        emit currentProjectChanged();
+    return true;
+}
+
+bool ProjectSession::deleteProject(int id, Prompt &prompt)
+{
+    if (!checkIdle(prompt))
+        return false;
+    QString caption;
+    for (const ProjectEntry &p : std::as_const(m_projects))
+        if (p.id == id)
+            caption = p.name;
+    if (m_store.deleteProject(id, caption, prompt) != ProjectStore::DeleteOutcome::Deleted)
+        return false;
+    reloadProjects();
+    for (const ProjectEntry &p : std::as_const(m_projects))
+        if (p.id == m_config.currentProject)
+            m_config.currentProjectName = p.name;
+    reloadMessages();
+    reloadContent();
+    reloadRecipients();
+    announceAll();
+    return true;
+}
+
+bool ProjectSession::deleteMessage(int id, Prompt &prompt)
+{
+    if (!checkIdle(prompt))
+        return false;
+    if (m_store.deleteMessage(id, prompt) != ProjectStore::DeleteOutcome::Deleted)
+        return false;
+    reloadMessages();
+    reloadContent();
+    emit messagesChanged();
+    emit currentMessageChanged();
+    return true;
+}
+
+void ProjectSession::openMessage(int id)
+{
+    if (!hasMessage(id))
+        return;
+    m_store.openMessage(id);
+    reloadContent();
+    emit messagesChanged();
+    emit currentMessageChanged();
+}

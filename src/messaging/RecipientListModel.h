@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QSqlDatabase>
+
+// One recipient entry of a project's list (a SendSMS row with its extra content).
+struct RecipientItem
+{
+    int id = 0; // SendSMS.Uniqid
+    QString name; // trimmed; the key every send looks the recipient up by
+    QString address;
+    QString extra; // the extra content as shown, trimmed
+    int status = 0; // stored SendSMS.Status: 0 not sent, 1 sent, 2 failed
+    bool checked = true; // SendSMS.Tag
+    bool sending = false; // shown while sending, never stored
+};
+
+// The pending or the sent list of the current project. Columns: 状态, 收信人名称, 附加消息内容.
+// The pending list is checkable; a check change is stored in SendSMS.Tag at once. Every operation
+// costs at most linear time in the length of the list.
+class RecipientListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class Kind { Pending, Sent };
+    enum Column { StatusColumn, NameColumn, ExtraColumn, ColumnCount };
+
+    RecipientListModel(const QSqlDatabase &db, Kind kind, QObject *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    // Replaces the items (loading both lists is one query: see LoadRecipientLists).
+    void setItems(QList<RecipientItem> items);
+    const QList<RecipientItem> &items() const { return m_items; }
+    const RecipientItem &item(int row) const { return m_items.at(row); }
+    int checkedCount() const;
+    // Checks or unchecks every item, stored with two statements whatever the length.
+    void setAllChecked(bool checked);
+    // Moves the first item to the end (the send engine skips an unchecked one this way).
+    void moveFirstToEnd();
+
+    static QString statusText(const RecipientItem &item);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // A check change is stored first; when the store fails the item keeps its state and the error
+    // is shown.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    QSqlDatabase m_db;
+    Kind m_kind;
+    QList<RecipientItem> m_items;
+};
+
+// Reads a project's recipients, in the order of the query, into the pending and the sent list.
+// A recipient with several extra-content rows appears once per row; statuses other than 0, 1, 2
+// are left out.
+void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel &pending,
+                        RecipientListModel &sent);

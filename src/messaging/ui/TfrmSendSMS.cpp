@@ -1,0 +1,86 @@
+#include "messaging/ui/TfrmSendSMS.h"
+
+#include "data/ActionGuard.h"
+#include "data/Clock.h"
+#include "messaging/ProjectSession.h"
+#include "ui_TfrmSendSMS.h"
+
+#include <QHeaderView>
+
+namespace {
+const char *const kPageTitles[] = {QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(文本消息)"),
+                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(图文消息)"),
+                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(图文消息-HTML)"),
+                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(图片消息)"),
+                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(文件消息)")};
+}
+
+TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TfrmSendSMS>())
+    , m_session(session)
+{
+    ui->setupUi(this);
+    ui->_Splitter->setStretchFactor(0, 2);
+    ui->_Splitter->setStretchFactor(1, 3);
+    ui->_ListWaiting->setModel(session.pendingModel());
+    ui->_ListSent->setModel(session.sentModel());
+    for (QTreeView *list : {ui->_ListWaiting, ui->_ListSent}) {
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->header()->resizeSection(0, 80);
+        list->header()->resizeSection(1, 140);
+    }
+    showMode();
+    connect(ui->_WXType, &QComboBox::activated, this,
+            Guarded([this](int index) { m_session.setMode(OperatingMode(index)); }));
+    connect(&session, &ProjectSession::modeChanged, this, &TfrmSendSMS::showMode);
+    connect(&session, &ProjectSession::currentMessageChanged, this, &TfrmSendSMS::ShowSMS);
+    connect(&session, &ProjectSession::recipientsChanged, this, &TfrmSendSMS::showCounts);
+}
+
+TfrmSendSMS::~TfrmSendSMS() = default;
+
+void TfrmSendSMS::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        // The first load waits for the view to be on screen, as the user sees it appear.
+        Clock::instance().singleShot(500, this, Guarded([this] {
+                                         ShowSMS();
+                                         GetSendSMSList();
+                                     }));
+    }
+}
+
+void TfrmSendSMS::showMode()
+{
+    ui->_WXType->setCurrentIndex(int(m_session.mode()));
+}
+
+int TfrmSendSMS::currentPage() const
+{
+    return ui->_PageControl->currentIndex();
+}
+
+void TfrmSendSMS::ShowSMS()
+{
+    const MessageContent &m = m_session.currentMessage();
+    const int page = m.id ? m.msgType : 0;
+    ui->_SMSText->setPlainText(m.id && page == 0 ? m.text : QString());
+    ui->_PageControl->setCurrentIndex(page);
+    ui->_PageTitle->setText(tr(kPageTitles[page]));
+}
+
+void TfrmSendSMS::GetSendSMSList()
+{
+    m_session.reloadRecipients();
+}
+
+void TfrmSendSMS::showCounts()
+{
+    ui->_WaitingLabel->setText(tr("待发列表(%1)").arg(m_session.waitingCount()));
+    ui->_SentLabel->setText(tr("已发列表(%1)").arg(m_session.totalCount() - m_session.waitingCount()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/Settings.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfrmSendSMS;
+}
+class ProjectSession;
+
+// The project view: shows the session's current message and recipient lists; the editor and the
+// recipient commands fill it in. What it shows comes from the session's signals.
+class TfrmSendSMS : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmSendSMS(ProjectSession &session, QWidget *parent = nullptr);
+    ~TfrmSendSMS() override;
+
+    // Loads the current message into its page.
+    void ShowSMS();
+    // Reloads the current project's recipient lists.
+    void GetSendSMSList();
+
+    int currentPage() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showCounts();
+    void showMode();
+
+    std::unique_ptr<Ui::TfrmSendSMS> ui;
+    ProjectSession &m_session;
+    bool m_shown = false;
+};

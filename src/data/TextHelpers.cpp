@@ -16,9 +16,11 @@ template<typename S> S BetweenImpl(const S &s, const S &startMark, const S &endM
     }
     qsizetype to = s.size();
     if (!endMark.isEmpty()) {
+        // A section whose closing marker is missing is empty, as the envelope grammar reads it.
         const qsizetype e = s.indexOf(endMark, from);
-        if (e >= 0)
-            to = e;
+        if (e < 0)
+            return S();
+        to = e;
     }
     if (to <= from)
         return S();

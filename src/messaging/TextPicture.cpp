@@ -113,7 +113,8 @@ TextPicture::ListRows TextPicture::SplitListRows(const QString &text)
 
 QImage TextPicture::Draw(int style, const QString &title, const QString &text, const QImage &background)
 {
-    if (text.trimmed().isEmpty())
+    // Only an empty text draws nothing: the send path renders a blank one (" ") under its title.
+    if (text.isEmpty())
         return QImage();
     const QStringList titleLines = TitleLines(title);
     const int T = int(titleLines.size());

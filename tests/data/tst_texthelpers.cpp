@@ -45,10 +45,14 @@ void TestTextHelpers::between_data()
                                    << "<x>"
                                    << "</x>"
                                    << "";
-    QTest::newRow("end missing runs to end") << "<x>abc"
-                                             << "<x>"
-                                             << "</x>"
-                                             << "abc";
+    QTest::newRow("end missing gives nothing") << "<x>abc"
+                                               << "<x>"
+                                               << "</x>"
+                                               << "";
+    QTest::newRow("end only before the start") << "</x><x>abc"
+                                               << "<x>"
+                                               << "</x>"
+                                               << "";
     QTest::newRow("empty start from beginning") << "abc</x>"
                                                 << ""
                                                 << "</x>"

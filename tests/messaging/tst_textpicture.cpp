@@ -42,6 +42,7 @@ private slots:
     void background();
     void emptyTextDrawsNothing_data();
     void emptyTextDrawsNothing();
+    void blankTextDrawsItsTitle();
     void renderWritesAJpeg();
 };
 
@@ -162,7 +163,6 @@ void TestTextPicture::emptyTextDrawsNothing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
-    QTest::newRow("blank") << "  \r\n ";
 }
 
 void TestTextPicture::emptyTextDrawsNothing()
@@ -173,6 +173,20 @@ void TestTextPicture::emptyTextDrawsNothing()
     QVERIFY(TextPicture::Draw(TextPicture::ListStyle, "标题", text, QImage()).isNull());
     QCOMPARE(TextPicture::Render(TextPicture::BodyStyle, "标题", text, QImage(), file), QString());
     QVERIFY(!QFile::exists(file));
+}
+
+void TestTextPicture::blankTextDrawsItsTitle()
+{
+    for (int style : {int(TextPicture::ListStyle), int(TextPicture::BodyStyle)}) {
+        const QImage img = TextPicture::Draw(style, "工资条", " ", QImage());
+        QVERIFY2(!img.isNull(), qPrintable(QString::number(style)));
+        // The title is drawn: some pixel is neither white nor the background.
+        bool ink = false;
+        for (int y = 0; y < img.height() && !ink; ++y)
+            for (int x = 0; x < img.width() && !ink; ++x)
+                ink = QColor(img.pixel(x, y)).lightness() < 128;
+        QVERIFY(ink);
+    }
 }
 
 void TestTextPicture::renderWritesAJpeg()

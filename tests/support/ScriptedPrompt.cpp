@@ -1,5 +1,7 @@
 #include "ScriptedPrompt.h"
 
+#include <QTest>
+
 namespace {
 const char *KindName(ScriptedPrompt::Kind k)
 {
@@ -35,6 +37,16 @@ ScriptedPrompt::ScriptedPrompt()
 ScriptedPrompt::~ScriptedPrompt()
 {
     Prompt::setInstance(nullptr);
+    // A test that left answers unused or met a prompt it did not expect fails here, so no test
+    // has to remember to ask. A test that already failed keeps its first failure.
+    if (!done() && !QTest::currentTestFailed() && QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("prompts not as expected:\n") + report()), __FILE__, __LINE__);
+}
+
+void ScriptedPrompt::forgive()
+{
+    m_queue.clear();
+    m_failures.clear();
 }
 
 ScriptedPrompt &ScriptedPrompt::expect(Kind kind, const QString &textPart, const QString &answer)

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // Answers prompts from a queue and records every one. A prompt nobody expected, or one whose
-// kind or text differs from what was expected, is recorded as a failure for the test to check.
+// kind or text differs from what was expected, is a failure; so are answers left unused when it
+// is destroyed, which fails the running test.
 class ScriptedPrompt : public Prompt
 {
 public:
@@ -44,6 +45,8 @@ public:
     // Every expectation consumed and nothing unexpected shown.
     bool done() const { return m_queue.isEmpty() && m_failures.isEmpty(); }
     QString report() const;
+    // Drops what is queued and what failed (a test that checks the failures themselves).
+    void forgive();
 
     void information(const QString &caption, const QString &text) override;
     void warning(const QString &caption, const QString &text) override;

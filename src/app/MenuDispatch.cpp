@@ -42,25 +42,6 @@ MenuTarget MenuTargetOf(int code)
     }
 }
 
-bool IsServerWindow(MenuTarget target)
-{
-    switch (target) {
-    case MenuTarget::DataCentre:
-    case MenuTarget::Messages:
-    case MenuTarget::Contacts:
-    case MenuTarget::WeComConfig:
-    case MenuTarget::DataReport:
-    case MenuTarget::ReportAuth:
-    case MenuTarget::SysConfig:
-    case MenuTarget::UserPrivileges:
-    case MenuTarget::JobSchedule:
-    case MenuTarget::SystemLog:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool CheckAttachmentGuide(OperatingMode mode, int page, int imageType, int waitingCount, int contactCount,
                           Prompt &prompt)
 {

@@ -29,8 +29,6 @@ enum class MenuTarget {
 };
 
 MenuTarget MenuTargetOf(int code);
-// Server windows take the caption suffix of the current server login.
-bool IsServerWindow(MenuTarget target);
 
 // The checks before the picture and file guide, in their order; false after the warning shown.
 // page is the project view's editor page, imageType its image type.

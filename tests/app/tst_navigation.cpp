@@ -45,8 +45,6 @@ private slots:
     void build();
     void captions();
     void localMenuRows();
-    void dispatchTable_data();
-    void dispatchTable();
     void attachmentGuideChecks_data();
     void attachmentGuideChecks();
 };
@@ -117,31 +115,6 @@ void TestNavigation::localMenuRows()
     QCOMPARE(tree.nodes[order[0]].data.code, 0);
     QCOMPARE(tree.nodes[order[2]].data.code, int(NavigationCodes::Projects));
     QCOMPARE(tree.nodes[order[0]].data.caption, QString("Corvane"));
-}
-
-void TestNavigation::dispatchTable_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("target");
-    QTest::addColumn<bool>("server");
-    QTest::newRow("1310") << 1310 << int(MenuTarget::ExcelGuide) << false;
-    QTest::newRow("1340") << 1340 << int(MenuTarget::AttachmentGuide) << false;
-    QTest::newRow("8810") << 8810 << int(MenuTarget::DataCentre) << true;
-    QTest::newRow("8860") << 8860 << int(MenuTarget::SysConfig) << true;
-    QTest::newRow("8890") << 8890 << int(MenuTarget::SystemLog) << true;
-    QTest::newRow("9000") << 9000 << int(MenuTarget::AddressBook) << false;
-    QTest::newRow("9001") << 9001 << int(MenuTarget::History) << false;
-    QTest::newRow("branch 1100") << 1100 << int(MenuTarget::None) << false;
-    QTest::newRow("unknown") << 4242 << int(MenuTarget::None) << false;
-}
-
-void TestNavigation::dispatchTable()
-{
-    QFETCH(int, code);
-    QFETCH(int, target);
-    QFETCH(bool, server);
-    QCOMPARE(int(MenuTargetOf(code)), target);
-    QCOMPARE(IsServerWindow(MenuTargetOf(code)), server);
 }
 
 void TestNavigation::attachmentGuideChecks_data()

@@ -262,6 +262,7 @@ void TestHttp::messageRouting_data()
     QTest::addColumn<quint32>("delivered");
     QTest::newRow("0 is the project view's") << 0u << WindowMessage::UWM_HTTP_MESSAGE_WX;
     QTest::newRow("2234 the contacts windows'") << 2234u << WindowMessage::UWM_HTTP_MESSAGE_CONTACTS;
+    QTest::newRow("any other number as set") << 12224u << 12224u;
 }
 
 void TestHttp::messageRouting()
@@ -269,10 +270,14 @@ void TestHttp::messageRouting()
     QFETCH(quint32, messageId);
     QFETCH(quint32, delivered);
     auto *w = new TThreadHttpWX;
-    w->Url = m_sim->baseUrl() + "/cgi-bin/department/list";
+    w->Url = m_sim->baseUrl()
+        + QStringLiteral("/cgi-bin/gettoken?corpid=%1&corpsecret=%2")
+              .arg(m_sim->options().corpId, m_sim->options().secret);
     w->MessageId = messageId;
-    QCOMPARE(run(w).first, delivered);
-    QCOMPARE(delivered, messageId ? 2234u : 2224u);
+    const auto [id, envelope] = run(w);
+    QCOMPARE(id, delivered);
+    // The handler gets this request's own answer.
+    QVERIFY2(envelope.contains("access_token"), qPrintable(envelope));
 }
 
 void TestHttp::serverMerge_data()

@@ -2,6 +2,8 @@
 
 #include "data/Prompt.h"
 
+#include <QCoreApplication>
+
 MenuTarget MenuTargetOf(int code)
 {
     switch (code) {
@@ -45,18 +47,24 @@ MenuTarget MenuTargetOf(int code)
 bool CheckAttachmentGuide(OperatingMode mode, int page, int imageType, int waitingCount, int contactCount,
                           Prompt &prompt)
 {
-    const QString caption = QStringLiteral("提示");
+    const QString caption = QCoreApplication::translate("MenuDispatch", "提示");
     if (mode == OperatingMode::PersonalWeChat) {
-        prompt.warning(caption, QStringLiteral("该功能暂不支持 [个人微信],请选择[企业微信]模式."));
+        prompt.warning(
+            caption,
+            QCoreApplication::translate("MenuDispatch", "该功能暂不支持 [个人微信],请选择[企业微信]模式."));
         return false;
     }
     if (!(page == 4 || (page == 3 && imageType == 2))) {
-        prompt.warning(caption, QStringLiteral("请先新建或选择[文件消息]或[图片消息->向导图片类型]."));
+        prompt.warning(caption,
+                       QCoreApplication::translate("MenuDispatch",
+                                                   "请先新建或选择[文件消息]或[图片消息->向导图片类型]."));
         return false;
     }
     if (waitingCount == 0 && contactCount == 0) {
-        prompt.warning(caption,
-                       QStringLiteral("请[成员列表]或 [待发列表]没有任何用于分配的成员,请先刷新或添加."));
+        prompt.warning(
+            caption,
+            QCoreApplication::translate("MenuDispatch",
+                                        "请[成员列表]或 [待发列表]没有任何用于分配的成员,请先刷新或添加."));
         return false;
     }
     return true;

@@ -56,8 +56,7 @@ QString StartupLogic::tipsAddress() const
 bool StartupLogic::closeRequested(Prompt &prompt, UnsavedMessage *unsaved)
 {
     if (unsaved && unsaved->hasUnsavedMessage()) {
-        switch (prompt.questionYesNoCancel(QStringLiteral("提示"),
-                                           QStringLiteral("当前消息内容已修改，是否保存？"))) {
+        switch (prompt.questionYesNoCancel(tr("提示"), tr("当前消息内容已修改，是否保存？"))) {
         case Prompt::Answer::Cancel:
             return false;
         case Prompt::Answer::Yes:

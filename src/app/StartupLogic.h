@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "data/AppPaths.h"
 #include "data/Settings.h"
 
@@ -12,6 +14,7 @@ class UnsavedMessage;
 // What the start-up and close sequence decide, without the windows that show it.
 class StartupLogic
 {
+    Q_DECLARE_TR_FUNCTIONS(StartupLogic)
 public:
     StartupLogic(const QSqlDatabase &db, const AppPaths &paths);
 

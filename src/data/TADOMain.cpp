@@ -51,7 +51,7 @@ QSqlDatabase TADOMain::ADOConn() const
 void TADOMain::prepareFiles()
 {
     if (!EnsureOwnerOnlyDir(m_paths.dataFolder()))
-        throw SqlError(QStringLiteral("无法创建数据文件夹 ") + m_paths.dataFolder());
+        throw SqlError(tr("无法创建数据文件夹 ") + m_paths.dataFolder());
     QFile file(m_paths.databaseFile());
     if (!file.exists()) {
         if (!file.open(QIODevice::WriteOnly))
@@ -59,7 +59,7 @@ void TADOMain::prepareFiles()
         file.close();
     }
     if (!QFile::setPermissions(m_paths.databaseFile(), QFile::ReadOwner | QFile::WriteOwner))
-        throw SqlError(QStringLiteral("无法设置数据库文件权限 ") + m_paths.databaseFile());
+        throw SqlError(tr("无法设置数据库文件权限 ") + m_paths.databaseFile());
 }
 
 bool TADOMain::open()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "data/AppPaths.h"
 
 #include <QSqlDatabase>
@@ -9,6 +11,7 @@
 // Opening creates a new file's base tables and upgrades any file to the current schema.
 class TADOMain
 {
+    Q_DECLARE_TR_FUNCTIONS(TADOMain)
 public:
     explicit TADOMain(const AppPaths &paths);
     ~TADOMain();

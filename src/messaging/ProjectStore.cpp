@@ -152,11 +152,10 @@ void ProjectStore::storeSelection(int project, int message)
 ProjectStore::DeleteOutcome ProjectStore::deleteProject(int id, const QString &caption, Prompt &prompt)
 {
     if (QueryScalar(m_db, QStringLiteral("Select Count(*) as iCNT From SendProject_SMS")).toInt() <= 1) {
-        prompt.warning(QStringLiteral("提示"), QStringLiteral("无法删除该消息方案，至少要存在个消息方案."));
+        prompt.warning(tr("提示"), tr("无法删除该消息方案，至少要存在个消息方案."));
         return DeleteOutcome::Refused;
     }
-    if (!prompt.question(QStringLiteral("提示"),
-                         QStringLiteral("是否要删除消息方案 \"") + caption + QStringLiteral("\" ?")))
+    if (!prompt.question(tr("提示"), tr("是否要删除消息方案 \"") + caption + QStringLiteral("\" ?")))
         return DeleteOutcome::Cancelled;
 
     TSMSCONFIG next = m_config;
@@ -184,7 +183,7 @@ ProjectStore::DeleteOutcome ProjectStore::deleteProject(int id, const QString &c
 
 ProjectStore::DeleteOutcome ProjectStore::deleteMessage(int id, Prompt &prompt, bool *currentKept)
 {
-    if (!prompt.question(QStringLiteral("提示"), QStringLiteral("是否删除所选消息?")))
+    if (!prompt.question(tr("提示"), tr("是否删除所选消息?")))
         return DeleteOutcome::Cancelled;
     ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content where Uniqid=?"), {id});
     const int first = firstMessageOf(m_config.currentProject);
@@ -213,22 +212,22 @@ QString ProjectStore::messageCaption(int msgType, int imageType, const QString &
     QString caption;
     switch (msgType) {
     case 1:
-        caption = QStringLiteral("[图文]-") + cut(title);
+        caption = tr("[图文]-") + cut(title);
         break;
     case 2:
-        caption = QStringLiteral("[图文HTML]-") + cut(title);
+        caption = tr("[图文HTML]-") + cut(title);
         break;
     case 3:
-        caption = (imageType == 1       ? QStringLiteral("[图片]-指定图片:")
-                       : imageType == 2 ? QStringLiteral("[图片]-向导图片:")
-                                        : QStringLiteral("[图片]-文字转图片:"))
+        caption = (imageType == 1       ? tr("[图片]-指定图片:")
+                       : imageType == 2 ? tr("[图片]-向导图片:")
+                                        : tr("[图片]-文字转图片:"))
             + cut(text);
         break;
     case 4:
-        caption = QStringLiteral("[文件]:") + cut(text);
+        caption = tr("[文件]:") + cut(text);
         break;
     default:
-        caption = QStringLiteral("[文本]-") + cut(text);
+        caption = tr("[文本]-") + cut(text);
         break;
     }
     return caption;

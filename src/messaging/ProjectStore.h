@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "data/Settings.h"
 #include "messaging/TSMSCONFIG.h"
 
@@ -27,6 +29,7 @@ struct MessageEntry
 // are thrown as SqlError; the in-memory selection keeps what was set before the failing step.
 class ProjectStore
 {
+    Q_DECLARE_TR_FUNCTIONS(ProjectStore)
 public:
     ProjectStore(const QSqlDatabase &db, TSMSCONFIG &config);
 

@@ -65,7 +65,7 @@ bool StartupPassword::confirmLogin(const QString &typed, Prompt &prompt)
 {
     if (matches(typed))
         return true;
-    prompt.error(QStringLiteral("登录"), QStringLiteral("密码错误，请重新输入"));
+    prompt.error(tr("登录"), tr("密码错误，请重新输入"));
     return false;
 }
 
@@ -73,14 +73,13 @@ StartupPassword::SetOutcome StartupPassword::confirmNewPassword(const QString &p
                                                                 const QString &confirmation, Prompt &prompt)
 {
     if (password != confirmation) {
-        prompt.warning(QStringLiteral("提示"), QStringLiteral("新密码与确认密码不一致,请重新设置."));
+        prompt.warning(tr("提示"), tr("新密码与确认密码不一致,请重新设置."));
         return SetOutcome::Mismatch;
     }
     if (password.isEmpty()
-        && !prompt.question(QStringLiteral("提示"),
-                            QStringLiteral("你的密码设置为空，登录将不需要输入密码，是否确定?")))
+        && !prompt.question(tr("提示"), tr("你的密码设置为空，登录将不需要输入密码，是否确定?")))
         return SetOutcome::Declined;
     set(password);
-    prompt.information(QStringLiteral("提示"), QStringLiteral("完成本地登录密码设置,请确认."));
+    prompt.information(tr("提示"), tr("完成本地登录密码设置,请确认."));
     return SetOutcome::Saved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,6 +11,7 @@ class Prompt;
 // a plain value left by an older database is accepted once and then replaced by its hash.
 class StartupPassword
 {
+    Q_DECLARE_TR_FUNCTIONS(StartupPassword)
 public:
     explicit StartupPassword(const QSqlDatabase &db);
 

@@ -43,7 +43,7 @@ void TfrmInputBox::showEvent(QShowEvent *event)
 void TfrmInputBox::_OKClick()
 {
     if (ui->_Text->text().isEmpty()) {
-        Prompt::instance().warning(QStringLiteral("提示"), m_label + QStringLiteral(" 不能为空."));
+        Prompt::instance().warning(tr("提示"), m_label + tr(" 不能为空."));
         ui->_Text->setFocus();
         return;
     }

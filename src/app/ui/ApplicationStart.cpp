@@ -26,8 +26,7 @@ bool ApplicationStart::start()
     m_splash = std::make_unique<TfrmLoginShow>();
     m_data = std::make_unique<TADOMain>(m_paths);
     if (!m_data->open()) {
-        Prompt::instance().error(QStringLiteral("错误"),
-                                 QStringLiteral("打开数据库失败,原因：") + m_data->errorText());
+        Prompt::instance().error(tr("错误"), tr("打开数据库失败,原因：") + m_data->errorText());
         return false;
     }
     connect(m_splash.get(), &TfrmLoginShow::startMainWindow, this, &ApplicationStart::createMainWindow);
@@ -43,7 +42,7 @@ void ApplicationStart::createMainWindow()
         m_splash->hide();
         m_main->showMaximized();
     } catch (const std::exception &e) {
-        Prompt::instance().error(QStringLiteral("错误"), QString::fromLocal8Bit(e.what()));
+        Prompt::instance().error(tr("错误"), QString::fromLocal8Bit(e.what()));
         emit terminateRequested(1);
     }
 }

@@ -71,7 +71,7 @@ void NavigationTreeWidget::ReloadInterFace_SELF(int index, const QList<MenuRow> 
     qDeleteAll(server->takeChildren());
     if (rows.isEmpty()) {
         STRUMENU_NODE_DATA none;
-        none.caption = QStringLiteral("没有权限访问.");
+        none.caption = tr("没有权限访问.");
         auto *item = new QTreeWidgetItem(QStringList {none.caption});
         server->addChild(item);
         server->setExpanded(true);

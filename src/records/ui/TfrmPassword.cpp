@@ -29,8 +29,8 @@ void TfrmPassword::applyCaptionSet()
     ui->_Title->setText(tr("Please Enter New Password:"));
     ui->_NewLabel->setText(tr("New Password:"));
     ui->_ConfirmLabel->setText(tr("Confirm Password:"));
-    ui->_OK->setText(QStringLiteral("确认"));
-    ui->_Cancel->setText(QStringLiteral("取消"));
+    ui->_OK->setText(tr("确认"));
+    ui->_Cancel->setText(tr("取消"));
 }
 
 void TfrmPassword::showEvent(QShowEvent *event)

@@ -8,7 +8,7 @@
 namespace {
 const QString kSelect = QStringLiteral("select * from _parameter where NM=");
 
-const SettingSpec kCatalogue[] = {
+const SettingEntry kCatalogue[] = {
     {SettingNo::SendPause, "0", 0, 3600},        {SettingNo::SkipOnError, "0", 0, 1},
     {SettingNo::SkipOnErrorWait, "10", 1, 9999}, {SettingNo::OperatingMode, "1", 0, 2},
     {SettingNo::Confidential, "0", 0, 1},        {SettingNo::SplitText, "0", 0, 1},
@@ -17,12 +17,12 @@ const SettingSpec kCatalogue[] = {
 };
 } // namespace
 
-SettingSpec SettingSpecOf(int nm)
+SettingEntry SettingEntryOf(int nm)
 {
-    for (const SettingSpec &s : kCatalogue)
+    for (const SettingEntry &s : kCatalogue)
         if (s.nm == nm)
             return s;
-    return SettingSpec();
+    return SettingEntry();
 }
 
 QString GetParameter(QSqlQuery &query, int nm)
@@ -57,18 +57,18 @@ bool SetParameter(QSqlQuery &query, int nm, const QString &value)
 
 int GetIntParameter(QSqlQuery &query, int nm)
 {
-    const SettingSpec spec = SettingSpecOf(nm);
+    const SettingEntry entry = SettingEntryOf(nm);
     bool ok = false;
     const int v = GetParameter(query, nm).trimmed().toInt(&ok);
     if (!ok)
-        return QByteArray(spec.defaultValue).toInt();
-    return spec.minValue < spec.maxValue ? qBound(spec.minValue, v, spec.maxValue) : v;
+        return QByteArray(entry.defaultValue).toInt();
+    return entry.minValue < entry.maxValue ? qBound(entry.minValue, v, entry.maxValue) : v;
 }
 
 bool GetFlagParameter(QSqlQuery &query, int nm)
 {
     if (!ParameterExists(query, nm))
-        return QByteArray(SettingSpecOf(nm).defaultValue) == "1";
+        return QByteArray(SettingEntryOf(nm).defaultValue) == "1";
     return GetParameter(query, nm) == QLatin1String("1");
 }
 
@@ -80,5 +80,5 @@ OperatingMode GetOperatingMode(QSqlQuery &query)
         return OperatingMode::PersonalWeChat;
     if (v == QLatin1String("2"))
         return OperatingMode::CorporateServer;
-    return OperatingMode(QByteArray(SettingSpecOf(SettingNo::OperatingMode).defaultValue).toInt());
+    return OperatingMode(QByteArray(SettingEntryOf(SettingNo::OperatingMode).defaultValue).toInt());
 }

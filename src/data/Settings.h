@@ -46,15 +46,15 @@ bool ParameterExists(QSqlQuery &query, int nm);
 bool SetParameter(QSqlQuery &query, int nm, const QString &value);
 
 // One number's default and range. Numbers without an entry read "" by default and have no range.
-struct SettingSpec
+struct SettingEntry
 {
     int nm = 0;
     const char *defaultValue = "";
     int minValue = 0;
     int maxValue = 0; // minValue == maxValue: no range
 };
-// The catalogue entry of a number; a default-constructed spec (nm 0) for numbers it does not list.
-SettingSpec SettingSpecOf(int nm);
+// The catalogue entry of a number; a default-constructed entry (nm 0) for numbers it does not list.
+SettingEntry SettingEntryOf(int nm);
 
 // An integer setting clamped to its catalogue range; empty or not a number gives its default.
 int GetIntParameter(QSqlQuery &query, int nm);

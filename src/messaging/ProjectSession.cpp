@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 ProjectSession::ProjectSession(const QSqlDatabase &db, QObject *parent)
     : QObject(parent)
     , m_db(db)
@@ -23,31 +25,38 @@ void ProjectSession::load()
     }
     m_store.LoadSMSConfig();
     m_store.ensureDefaultProject();
+    m_store.ensureCurrentProject(m_store.projects());
+    reloadAll();
+}
+
+void ProjectSession::reloadAll()
+{
     reloadProjects();
-    m_store.ensureCurrentProject(m_projects);
-    for (const ProjectEntry &p : std::as_const(m_projects))
-        if (p.id == m_config.currentProject)
-            m_config.currentProjectName = p.name;
+    m_config.currentProjectName = projectName(m_config.currentProject);
     reloadMessages();
     reloadContent();
-    reloadRecipients();
+    LoadRecipientLists(m_db, m_config.currentProject, m_pending, m_sent);
     announceAll();
+}
+
+QString ProjectSession::projectName(int id) const
+{
+    for (const ProjectEntry &p : m_projects)
+        if (p.id == id)
+            return p.name;
+    return QString();
 }
 
 bool ProjectSession::hasProject(int id) const
 {
-    for (const ProjectEntry &p : m_projects)
-        if (p.id == id)
-            return true;
-    return false;
+    return std::any_of(m_projects.cbegin(), m_projects.cend(),
+                       [id](const ProjectEntry &p) { return p.id == id; });
 }
 
 bool ProjectSession::hasMessage(int id) const
 {
-    for (const MessageEntry &m : m_messages)
-        if (m.id == id)
-            return true;
-    return false;
+    return std::any_of(m_messages.cbegin(), m_messages.cend(),
+                       [id](const MessageEntry &m) { return m.id == id; });
 }
 
 void ProjectSession::announceAll()
@@ -125,11 +134,7 @@ bool ProjectSession::newProject(Prompt &prompt)
     if (!prompt.inputText(tr("新建消息方案"), tr("新消息方案名"), name, 36) || name.isEmpty())
         return false;
     m_store.newProject(name);
-    reloadProjects();
-    reloadMessages();
-    reloadContent();
-    reloadRecipients();
-    announceAll();
+    reloadAll();
     return true;
 }
 
@@ -139,11 +144,7 @@ bool ProjectSession::openProject(int id, Prompt &prompt)
         return false;
     if (!checkIdle(prompt))
         return false;
-    QString name;
-    for (const ProjectEntry &p : std::as_const(m_projects))
-        if (p.id == id)
-            name = p.name;
-    m_store.openProject(id, name);
+    m_store.openProject(id, projectName(id));
     reloadMessages();
     reloadContent();
     reloadRecipients();
@@ -171,20 +172,9 @@ bool ProjectSession::deleteProject(int id, Prompt &prompt)
 {
     if (!checkIdle(prompt))
         return false;
-    QString caption;
-    for (const ProjectEntry &p : std::as_const(m_projects))
-        if (p.id == id)
-            caption = p.name;
-    if (m_store.deleteProject(id, caption, prompt) != ProjectStore::DeleteOutcome::Deleted)
+    if (m_store.deleteProject(id, projectName(id), prompt) != ProjectStore::DeleteOutcome::Deleted)
         return false;
-    reloadProjects();
-    for (const ProjectEntry &p : std::as_const(m_projects))
-        if (p.id == m_config.currentProject)
-            m_config.currentProjectName = p.name;
-    reloadMessages();
-    reloadContent();
-    reloadRecipients();
-    announceAll();
+    reloadAll();
     return true;
 }
 

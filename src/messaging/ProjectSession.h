@@ -82,6 +82,9 @@ signals:
     void runningChanged(bool running);
 
 private:
+    // Everything from the database, then every signal: after load, a new or a deleted project.
+    void reloadAll();
+    QString projectName(int id) const;
     void reloadProjects();
     void reloadMessages();
     void reloadContent();

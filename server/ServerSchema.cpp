@@ -80,7 +80,7 @@ QList<Table> Tables()
          {id, "corpid varchar(128) not null default ''", "id int not null default 0",
           "name varchar(254) not null default ''", "parentid int not null default 1",
           "\"order\" int not null default 0", "orderstr varchar(64) not null default ''",
-          "isdel int not null default 0"}},
+          "isdel int not null default 0", "syncrun varchar(40) not null default ''"}},
         {"wx_userlist",
          {id, "corpid varchar(128) not null default ''", "userid varchar(64) not null default ''",
           "name varchar(64) not null default ''", "department varchar(128) not null default ''",
@@ -89,7 +89,8 @@ QList<Table> Tables()
           "weixinid varchar(128) not null default ''", "avatar varchar(800) not null default ''",
           "alias varchar(64) not null default ''", "status int not null default 4",
           "wxplugin_status int not null default 0", "extattr varchar(800) not null default ''",
-          "rspdata varchar(1200) not null default ''", "isdel int not null default 0"}},
+          "rspdata varchar(1200) not null default ''", "isdel int not null default 0",
+          "syncrun varchar(40) not null default ''"}},
         {"wx_messages",
          {id, "corpid varchar(128) not null default ''", "datatag int not null default 0",
           "createtime bigint not null default 0", "msgid varchar(64) not null default ''",
@@ -146,6 +147,21 @@ language sql stable as $$
   where n.rowno between p_first and p_last
   order by n.rowno
 $$;
+)SQL";
+
+const char *const kDirectoryKeys = R"SQL(
+do $$ begin
+  if not exists (select 1 from pg_indexes where schemaname = 'dbo' and indexname = 'wx_department_key') then
+    delete from dbo.wx_department a using dbo.wx_department b
+      where a.corpid = b.corpid and a.id = b.id and a.uniqid < b.uniqid;
+    create unique index wx_department_key on dbo.wx_department (corpid, id);
+  end if;
+  if not exists (select 1 from pg_indexes where schemaname = 'dbo' and indexname = 'wx_userlist_key') then
+    delete from dbo.wx_userlist a using dbo.wx_userlist b
+      where a.corpid = b.corpid and a.userid = b.userid and a.uniqid < b.uniqid;
+    create unique index wx_userlist_key on dbo.wx_userlist (corpid, userid);
+  end if;
+end $$;
 )SQL";
 
 struct MenuRow
@@ -205,6 +221,9 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
     }
 
     if (!Run(db, QString::fromUtf8(kChatFunctions), error))
+        return false;
+    // The directory merges update by key; an older table's duplicate rows give way to the newest.
+    if (!Run(db, QString::fromUtf8(kDirectoryKeys), error))
         return false;
 
     // Menu families: each is seeded once, when none of its rows exists.

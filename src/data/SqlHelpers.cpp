@@ -26,12 +26,20 @@ void ExecSql(QSqlQuery &query, const QString &sql)
         throw SqlError(SqlErrorText(query));
 }
 
+QVariant BindableValue(const QVariant &v)
+{
+    // A null QString would bind as SQL NULL; the columns hold texts that are never NULL.
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
 void ExecSql(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     if (!query.prepare(sql))
         throw SqlError(SqlErrorText(query));
     for (const QVariant &v : values)
-        query.addBindValue(v);
+        query.addBindValue(BindableValue(v));
     if (!query.exec())
         throw SqlError(SqlErrorText(query));
 }

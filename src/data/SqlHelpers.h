@@ -14,6 +14,9 @@ void ExecSql(QSqlQuery &query, const QString &sql);
 // As ExecSql, with outside values bound in order to the "?" placeholders.
 void ExecSql(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
+// A value ready to bind: an empty (null) text binds as '' rather than NULL.
+QVariant BindableValue(const QVariant &v);
+
 // Runs one statement on its own query; throws SqlError on failure.
 void ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 

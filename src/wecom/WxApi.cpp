@@ -16,8 +16,10 @@ QString wxapi_request(const QString &url, const QByteArray &body, const QString 
     call.body = body;
     call.userAgent = kUserAgentDefault;
     call.timeoutMs = timeoutMs;
-    if (!body.isEmpty())
-        call.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    // What Qt would assume for an empty body, said out loud so it does not warn on every call.
+    call.headers << qMakePair(QByteArray("Content-Type"),
+                              body.isEmpty() ? QByteArray("application/x-www-form-urlencoded")
+                                             : QByteArray("application/json; charset=utf-8"));
     QString cookieText = cookies;
     if (cookieMode.toUpper() == QLatin1String("SET"))
         SetCookieHeaders(call, cookies);

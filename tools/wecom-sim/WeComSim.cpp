@@ -6,12 +6,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -78,6 +80,11 @@ struct WeComSim::Impl
     };
     QList<Scripted> scripts;
     QHash<QString, qint64> tokens; // token -> time issued (sim clock)
+    QString currentToken; // what gettoken hands out while it is valid
+    QHash<QString, QList<Delivery>> inboxes;
+    QHash<QString, QList<qint64>> deliveredAt; // userid -> sim times, for the limits
+    QList<qint64> sendCalls; // sim times of message/send calls
+    Limits limits;
     QSet<QString> mediaIds;
     QHash<QString, QByteArray> pictures;
     qint64 clockOffset = 0;
@@ -91,6 +98,10 @@ struct WeComSim::Impl
     QJsonObject checkToken(const Request &r) const;
     QJsonObject memberJson(const Member &m) const;
     QJsonObject sendMessage(const Request &r);
+    QString mintToken(); // caller holds the mutex
+    bool tokenValid(const QString &token) const; // caller holds the mutex
+    QJsonObject listIds(const Request &r) const;
+    bool control(const Request &r, httplib::Response &res);
     QJsonObject upload(const httplib::Request &req, const Request &r, bool pictureHost);
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
 };
@@ -151,11 +162,52 @@ QJsonObject WeComSim::Impl::checkToken(const Request &r) const
     return {};
 }
 
+QString WeComSim::Impl::mintToken()
+{
+    const QString token = QStringLiteral("simtoken-%1-%2").arg(++counter).arg(now());
+    tokens.insert(token, now());
+    return token;
+}
+
+bool WeComSim::Impl::tokenValid(const QString &token) const
+{
+    const auto it = tokens.constFind(token);
+    return !token.isEmpty() && it != tokens.cend() && now() - it.value() < options.tokenLifetime;
+}
+
+QJsonObject WeComSim::Impl::listIds(const Request &r) const
+{
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    bool ok = false;
+    qsizetype start = body.value("cursor").toString().toLongLong(&ok);
+    if (!ok)
+        start = 0;
+    const int limit = body.contains("limit") ? body.value("limit").toInt() : 1000;
+    if (limit < 1 || limit > 10000)
+        return Error(40058, QStringLiteral("invalid limit"));
+    QJsonArray list;
+    qsizetype i = start;
+    for (; i < members.size() && list.size() < limit; ++i)
+        for (int d : members[i].departments)
+            list << QJsonObject {{"userid", members[i].userId}, {"department", d}};
+    return QJsonObject {{"errcode", 0},
+                        {"errmsg", "ok"},
+                        {"next_cursor", i < members.size() ? QString::number(i) : QString()},
+                        {"dept_user", list}};
+}
+
 QJsonObject WeComSim::Impl::memberJson(const Member &m) const
 {
     QJsonArray deps;
     for (int d : m.departments)
         deps << d;
+    if (options.omitPrivateFields)
+        return QJsonObject {{"userid", m.userId},
+                            {"name", m.name},
+                            {"department", deps},
+                            {"position", m.position},
+                            {"status", m.status},
+                            {"enable", m.status == 2 ? 0 : 1}};
     return QJsonObject {{"userid", m.userId},
                         {"name", m.name},
                         {"department", deps},
@@ -236,6 +288,57 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         answer["errcode"] = 81013;
         answer["errmsg"] = QStringLiteral("user & party & tag all invalid");
         answer.remove("msgid");
+        return answer;
+    }
+    // Who receives it: named members, members of named departments and their sub-departments.
+    QList<int> receivers;
+    QSet<int> seen;
+    auto add = [&](int idx) {
+        if (!seen.contains(idx)) {
+            seen.insert(idx);
+            receivers << idx;
+        }
+    };
+    if (touser == QLatin1String("@all")) {
+        for (int i = 0; i < members.size(); ++i)
+            add(i);
+    } else {
+        for (const QString &u : touser.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            if (memberIndex.contains(u))
+                add(memberIndex.value(u));
+    }
+    for (const QString &p : toparty.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        QList<int> deps {p.toInt()};
+        for (int i = 0; i < deps.size(); ++i)
+            deps += childrenOf.value(deps[i]);
+        for (int d : deps)
+            for (int idx : membersOfDepartment.value(d))
+                add(idx);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    const qint64 t = now();
+    if (limits.callsPerSecond > 0) {
+        sendCalls.removeIf([t](qint64 c) { return c < t; });
+        if (sendCalls.size() >= limits.callsPerSecond)
+            return Error(45033, QStringLiteral("api concurrent out of limit"));
+        sendCalls << t;
+    }
+    for (int idx : receivers) {
+        const QList<qint64> &times = deliveredAt.value(members[idx].userId);
+        const auto inLast = [&](qint64 secs) {
+            return std::count_if(times.cbegin(), times.cend(), [&](qint64 x) { return x > t - secs; });
+        };
+        if ((limits.perMemberPerMinute > 0 && inLast(60) >= limits.perMemberPerMinute)
+            || (limits.perMemberPerHour > 0 && inLast(3600) >= limits.perMemberPerHour))
+            return Error(45009, QStringLiteral("api freq out of limit"));
+    }
+    Delivery delivery;
+    delivery.msgtype = type;
+    delivery.content = payload;
+    delivery.time = t;
+    for (int idx : receivers) {
+        inboxes[members[idx].userId] << delivery;
+        deliveredAt[members[idx].userId] << t;
     }
     return answer;
 }
@@ -281,11 +384,13 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
             return Error(40013, QStringLiteral("invalid corpid"));
         if (r.query.value("corpsecret") != options.secret)
             return Error(40001, QStringLiteral("invalid credential"));
-        const QString token = QStringLiteral("simtoken-%1-%2").arg(++counter).arg(now());
         std::lock_guard<std::mutex> lock(mutex);
-        tokens.insert(token, now());
+        // As WeCom does: the same token while it is valid, with the seconds it has left.
+        if (!tokenValid(currentToken))
+            currentToken = mintToken();
+        const qint64 left = options.tokenLifetime - (now() - tokens.value(currentToken));
         return QJsonObject {
-            {"errcode", 0}, {"errmsg", "ok"}, {"access_token", token}, {"expires_in", options.tokenLifetime}};
+            {"errcode", 0}, {"errmsg", "ok"}, {"access_token", currentToken}, {"expires_in", left}};
     }
     if (path == QLatin1String("/cgi-bin/message/send"))
         return sendMessage(r);
@@ -319,7 +424,10 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
                 {"id", d.id}, {"name", d.name}, {"parentid", d.parentId}, {"order", d.order}};
         return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"department", list}};
     }
+    if (path == QLatin1String("/cgi-bin/user/list_id"))
+        return listIds(r);
     if (path == QLatin1String("/cgi-bin/user/list") || path == QLatin1String("/cgi-bin/user/simplelist")) {
+        const bool simple = path.endsWith(QLatin1String("simplelist"));
         bool ok = false;
         const int dep = r.query.value("department_id").toInt(&ok);
         if (!ok || dep < 1 || dep > departments.size())
@@ -334,7 +442,13 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
             for (int idx : membersOfDepartment.value(d))
                 if (!seen.contains(idx)) {
                     seen.insert(idx);
-                    list << memberJson(members[idx]);
+                    QJsonObject m = memberJson(members[idx]);
+                    if (simple)
+                        m = QJsonObject {{"userid", m.value("userid")},
+                                         {"name", m.value("name")},
+                                         {"department", m.value("department")},
+                                         {"open_userid", QStringLiteral("wo") + members[idx].userId}};
+                    list << m;
                 }
         return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"userlist", list}};
     }
@@ -381,6 +495,85 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
     return {};
 }
 
+bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
+{
+    const QJsonObject in = QJsonDocument::fromJson(r.body).object();
+    QJsonDocument out(QJsonObject {{"errcode", 0}, {"errmsg", "ok"}});
+    const QString &p = r.path;
+    if (p == QLatin1String("/sim/script") && r.method == "POST") {
+        Script sc;
+        sc.errcode = in.value("errcode").toInt();
+        sc.httpStatus = in.value("http_status").toInt();
+        sc.rawBody = in.value("raw_body").toString().toUtf8();
+        sc.delayMs = in.value("delay_ms").toInt();
+        sc.drop = in.value("drop").toBool();
+        const QJsonObject match = in.value("match").toObject();
+        for (auto it = match.begin(); it != match.end(); ++it)
+            sc.match.insert(it.key(), it.value().toVariant().toString());
+        const QString path = in.value("path").toString();
+        if (path.isEmpty()) {
+            out = QJsonDocument(Error(40058, QStringLiteral("path is missing")));
+            res.status = 400;
+        } else {
+            std::lock_guard<std::mutex> lock(mutex);
+            scripts << Scripted {path, sc, in.contains("times") ? in.value("times").toInt() : 1};
+        }
+    } else if (p == QLatin1String("/sim/expire-tokens") && r.method == "POST") {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = tokens.begin(); it != tokens.end(); ++it)
+            it.value() = now() - options.tokenLifetime;
+        currentToken.clear();
+    } else if (p == QLatin1String("/sim/requests") && r.method == "GET") {
+        const QString only = r.query.value("path");
+        QJsonArray list;
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Request &q : std::as_const(requests)) {
+            if (!only.isEmpty() && q.path != only)
+                continue;
+            QJsonObject query;
+            for (auto it = q.query.cbegin(); it != q.query.cend(); ++it)
+                query.insert(it.key(), it.value());
+            list << QJsonObject {{"method", QString::fromLatin1(q.method)},
+                                 {"path", q.path},
+                                 {"query", query},
+                                 {"body", QString::fromUtf8(q.body)}};
+        }
+        out = QJsonDocument(list);
+    } else if (p == QLatin1String("/sim/inbox") && r.method == "GET") {
+        QJsonArray list;
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Delivery &dl : inboxes.value(r.query.value("userid"))) {
+            QJsonObject o {{"msgtype", dl.msgtype}, {"time", dl.time}};
+            if (dl.msgtype == QLatin1String("text"))
+                o.insert("content", dl.content.value("content"));
+            else
+                o.insert("content", dl.content);
+            list << o;
+        }
+        out = QJsonDocument(list);
+    } else if (p == QLatin1String("/sim/limits") && r.method == "POST") {
+        std::lock_guard<std::mutex> lock(mutex);
+        limits.perMemberPerMinute = in.value("per_member_per_minute").toInt();
+        limits.perMemberPerHour = in.value("per_member_per_hour").toInt();
+        limits.callsPerSecond = in.value("calls_per_second").toInt();
+    } else if (p == QLatin1String("/sim/clock") && r.method == "POST") {
+        std::lock_guard<std::mutex> lock(mutex);
+        clockOffset += in.value("advance_seconds").toInteger();
+        out = QJsonDocument(QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"now", now()}});
+    } else if (p == QLatin1String("/sim/reset") && r.method == "POST") {
+        std::lock_guard<std::mutex> lock(mutex);
+        scripts.clear();
+        requests.clear();
+        inboxes.clear();
+        deliveredAt.clear();
+        sendCalls.clear();
+    } else {
+        return false;
+    }
+    res.set_content(out.toJson(QJsonDocument::Compact).toStdString(), "application/json; charset=utf-8");
+    return true;
+}
+
 void WeComSim::Impl::handle(const httplib::Request &req, httplib::Response &res)
 {
     Request r;
@@ -392,13 +585,23 @@ void WeComSim::Impl::handle(const httplib::Request &req, httplib::Response &res)
         r.headers.insert(QByteArray::fromStdString(k).toLower(), QByteArray::fromStdString(v));
     r.body = QByteArray::fromStdString(req.body);
 
+    if (r.path.startsWith(QLatin1String("/sim/"))) {
+        if (!control(r, res)) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+        }
+        return;
+    }
     Script answer;
     bool scripted = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests << r;
         for (Scripted &s : scripts) {
-            if (s.remaining > 0 && r.path.endsWith(s.suffix)) {
+            bool matches = s.remaining > 0 && r.path.endsWith(s.suffix);
+            for (auto it = s.answer.match.cbegin(); matches && it != s.answer.match.cend(); ++it)
+                matches = r.query.value(it.key()) == it.value();
+            if (matches) {
                 --s.remaining;
                 answer = s.answer;
                 scripted = true;
@@ -524,10 +727,38 @@ const QList<WeComSim::Member> &WeComSim::members() const
 
 QString WeComSim::issueToken()
 {
-    const QString token = QStringLiteral("simtoken-%1-%2").arg(++d->counter).arg(d->now());
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->tokens.insert(token, d->now());
-    return token;
+    return d->mintToken();
+}
+
+void WeComSim::expireTokens()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (auto it = d->tokens.begin(); it != d->tokens.end(); ++it)
+        it.value() = d->now() - d->options.tokenLifetime;
+    d->currentToken.clear();
+}
+
+void WeComSim::reset()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->scripts.clear();
+    d->requests.clear();
+    d->inboxes.clear();
+    d->deliveredAt.clear();
+    d->sendCalls.clear();
+}
+
+QList<WeComSim::Delivery> WeComSim::inbox(const QString &userId) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->inboxes.value(userId);
+}
+
+void WeComSim::setLimits(const Limits &limits)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->limits = limits;
 }
 
 void WeComSim::advanceClock(int seconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -23,6 +24,9 @@ public:
         int members = 10;
         int tokenLifetime = 7200; // seconds
         quint16 port = 0; // 0: any free port
+        // Answers of user/get and user/list without the fields WeCom no longer gives newly created
+        // applications: gender, mobile, email, avatar.
+        bool omitPrivateFields = false;
     };
 
     struct Request
@@ -62,6 +66,22 @@ public:
         QList<QByteArray> cookies; // Set-Cookie header values added to the answer
         int delayMs = 0; // wait before answering
         bool drop = false; // close the connection without an answer
+        QMap<QString, QString> match; // only requests whose query holds every pair
+    };
+
+    // What reached a member.
+    struct Delivery
+    {
+        QString msgtype;
+        QJsonObject content;
+        qint64 time = 0; // sim clock, seconds since 1970
+    };
+
+    struct Limits
+    {
+        int perMemberPerMinute = 0; // 0: none
+        int perMemberPerHour = 0;
+        int callsPerSecond = 0;
     };
 
     WeComSim();
@@ -84,6 +104,12 @@ public:
     QString issueToken();
     // Moves the clock that tokens expire by.
     void advanceClock(int seconds);
+    // Every token issued so far answers 42001 from now on.
+    void expireTokens();
+    // Clears scripts, recorded requests and inboxes; keeps the corporation and its tokens.
+    void reset();
+    QList<Delivery> inbox(const QString &userId) const;
+    void setLimits(const Limits &limits);
 
     // The next `times` calls whose path ends with pathSuffix get this answer.
     void script(const QString &pathSuffix, const Script &answer, int times = 1);

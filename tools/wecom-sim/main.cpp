@@ -27,7 +27,12 @@ int main(int argc, char *argv[])
                                          QString::number(defaults.departments));
     const QCommandLineOption members(QStringLiteral("members"), QStringLiteral("Number of members."),
                                      QStringLiteral("M"), QString::number(defaults.members));
-    parser.addOptions({port, corpid, secret, departments, members});
+    const QCommandLineOption omit(QStringLiteral("omit-private-fields"),
+                                  QStringLiteral("Answer members without gender, mobile, email and avatar, as "
+                                                 "WeCom does for newly created applications."));
+    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"), QStringLiteral("Token lifetime in seconds."),
+                                      QStringLiteral("S"), QString::number(defaults.tokenLifetime));
+    parser.addOptions({port, corpid, secret, departments, members, omit, lifetime});
     parser.process(app);
 
     WeComSim::Options options;
@@ -36,6 +41,8 @@ int main(int argc, char *argv[])
     options.secret = parser.value(secret);
     options.departments = qMax(1, parser.value(departments).toInt());
     options.members = qMax(0, parser.value(members).toInt());
+    options.omitPrivateFields = parser.isSet(omit);
+    options.tokenLifetime = qMax(1, parser.value(lifetime).toInt());
 
     WeComSim sim(options);
     QTextStream out(stdout);

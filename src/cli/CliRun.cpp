@@ -1,0 +1,284 @@
+#include "cli/CliRun.h"
+
+#include "data/AppPaths.h"
+#include "data/Prompt.h"
+#include "data/Settings.h"
+#include "data/TADOMain.h"
+#include "link/TextError.h"
+#include "wecom/DirectorySync.h"
+#include "wecom/TokenService.h"
+#include "wecom/WxConfigLogic.h"
+#include "wecom/WxCorp.h"
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QFile>
+#include <QLockFile>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QTextStream &Out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &Err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// One line, whatever line breaks the explanation had.
+QString OneLine(const QString &text)
+{
+    return text.simplified();
+}
+
+int Fail(int code, const QString &line)
+{
+    Err() << "corvane-cli: " << OneLine(line) << Qt::endl;
+    return code;
+}
+
+// Core code that would ask the user gets no answer here: messages go to standard error.
+class CliPrompt : public Prompt
+{
+public:
+    void information(const QString &, const QString &text) override { Err() << text << Qt::endl; }
+    void warning(const QString &, const QString &text) override { Err() << text << Qt::endl; }
+    void error(const QString &, const QString &text) override { Err() << text << Qt::endl; }
+    bool question(const QString &, const QString &) override { return false; }
+    Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Cancel; }
+    bool inputText(const QString &, const QString &, QString &, int) override { return false; }
+    QString openFile(const QString &, const QString &) override { return QString(); }
+    QString saveFile(const QString &, const QString &, const QString &) override { return QString(); }
+    QString chooseFolder(const QString &) override { return QString(); }
+};
+
+const char *const kUsage = R"(Usage: corvane-cli <command> [options]
+
+Commands:
+  wecom set --corpid ID [--agentid N]   store the WeCom application (Secret from standard input
+                                        or CORVANE_WECOM_SECRET), fetch its token and applications
+  wecom token                           fetch a token for the stored application and store it
+  sync [--pause MS]                     synchronise the WeCom directory into the local database
+
+The application folder is $CORVANE_HOME when set. Exit codes: 0 success, 1 the work failed,
+2 bad usage or missing configuration.
+)";
+
+struct Session
+{
+    AppPaths paths = AppPaths::resolve();
+    std::unique_ptr<TADOMain> data;
+    std::unique_ptr<QLockFile> lock;
+    CliPrompt prompt;
+};
+
+// Opens the database and loads the current application; a code other than Ok on failure.
+int Open(Session &s, bool needLock)
+{
+    Prompt::setInstance(&s.prompt);
+    s.data = std::make_unique<TADOMain>(s.paths);
+    if (!s.data->open())
+        return Fail(CliExit::Failed, QStringLiteral("cannot open the database: ") + s.data->errorText());
+    if (needLock) {
+        s.lock = std::make_unique<QLockFile>(s.paths.dataFolder() + QStringLiteral("run.lock"));
+        s.lock->setStaleLockTime(0);
+        if (!s.lock->tryLock(0)) {
+            qint64 pid = 0;
+            QString host, app;
+            s.lock->getLockInfo(&pid, &host, &app);
+            return Fail(CliExit::Failed, QStringLiteral("the application folder is in use by %1 (pid %2 on %3)")
+                                             .arg(app, QString::number(pid), host));
+        }
+    }
+    QSqlQuery q(TADOMain::connection());
+    LoadCorpLocal(q);
+    TokenService::instance().adoptCurrent();
+    return CliExit::Ok;
+}
+
+QString ReadSecret()
+{
+    const QString env = qEnvironmentVariable("CORVANE_WECOM_SECRET").trimmed();
+    if (!env.isEmpty())
+        return env;
+    if (isatty(STDIN_FILENO))
+        Err() << "Secret: " << Qt::flush;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(in.readLine()).trimmed();
+}
+
+bool HelpAsked(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+int WecomSet(const QStringList &args)
+{
+    QCommandLineParser p;
+    const QCommandLineOption corpid(QStringLiteral("corpid"), QString(), QStringLiteral("ID"));
+    const QCommandLineOption agentid(QStringLiteral("agentid"), QString(), QStringLiteral("N"));
+    p.addOptions({corpid, agentid});
+    if (HelpAsked(args)) {
+        Out() << "Usage: corvane-cli wecom set --corpid ID [--agentid N]\n"
+                 "Stores the WeCom application. The Secret is read from standard input or from\n"
+                 "CORVANE_WECOM_SECRET, never from an argument. Without --agentid the application is\n"
+                 "chosen from the corporation's application list.\n";
+        return CliExit::Ok;
+    }
+    if (!p.parse(QStringList {QStringLiteral("wecom-set")} + args) || !p.positionalArguments().isEmpty())
+        return Fail(CliExit::Usage, p.errorText().isEmpty() ? QStringLiteral("unexpected argument: ")
+                                                                 + p.positionalArguments().join(QLatin1Char(' '))
+                                                           : p.errorText());
+    const QString agent = p.value(agentid).trimmed();
+    if (!agent.isEmpty() && (agent.toLongLong() <= 0 || QString::number(agent.toLongLong()) != agent))
+        return Fail(CliExit::Usage, QStringLiteral("--agentid must be a number"));
+    const QString corp = p.value(corpid).trimmed();
+    if (const QString refusal = WxConfigLogic::checkInput(corp, QStringLiteral("-")); !refusal.isEmpty())
+        return Fail(CliExit::Usage, refusal);
+    const QString secret = ReadSecret();
+    if (const QString refusal = WxConfigLogic::checkInput(corp, secret); !refusal.isEmpty())
+        return Fail(CliExit::Usage, refusal);
+
+    Session s;
+    if (const int rc = Open(s, true))
+        return rc;
+    try {
+        WxConfigLogic logic(false);
+        const WxConfigLogic::FetchResult r = logic.fetch(corp, secret, agent);
+        for (const WxConfigLogic::Message &m : r.messages)
+            if (m.kind == WxConfigLogic::Message::Warning)
+                Err() << "corvane-cli: " << OneLine(m.text)
+                      << Qt::endl;
+        if (!r.tokenOk || !r.agentsOk)
+            return CliExit::Failed;
+        if (!agent.isEmpty() && r.agentId != agent)
+            return Fail(CliExit::Failed, QStringLiteral("application %1 is not in the corporation's list; %2 stored")
+                                             .arg(agent, r.agentId));
+        Out() << "corpid " << corp << "\nagent " << r.agentId << ' ' << r.agentName << "\nexpires in "
+              << CurrentCorp().ExpiresIn << " s\n"
+              << Qt::flush;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+int WecomToken(const QStringList &args)
+{
+    if (HelpAsked(args)) {
+        Out() << "Usage: corvane-cli wecom token\nFetches a token for the stored application and stores it; "
+                 "prints the application and the token's lifetime, never the token.\n";
+        return CliExit::Ok;
+    }
+    if (!args.isEmpty())
+        return Fail(CliExit::Usage, QStringLiteral("unexpected argument: ") + args.join(QLatin1Char(' ')));
+    Session s;
+    if (const int rc = Open(s, false))
+        return rc;
+    const TWXCORPData &c = CurrentCorp();
+    if (c.CorpId.isEmpty() || c.CorpSecret.isEmpty())
+        return Fail(CliExit::Usage, QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
+    try {
+        WxConfigLogic logic(false);
+        const WxConfigLogic::FetchResult r = logic.fetch(c.CorpId, c.CorpSecret, c.AgentId);
+        for (const WxConfigLogic::Message &m : r.messages)
+            if (m.kind == WxConfigLogic::Message::Warning)
+                Err() << "corvane-cli: " << OneLine(m.text)
+                      << Qt::endl;
+        if (!r.tokenOk)
+            return CliExit::Failed;
+        Out() << "agent " << r.agentId << ' ' << r.agentName << "\nobtained " << c.TokenTime << "\nexpires in "
+              << c.ExpiresIn << " s\n"
+              << Qt::flush;
+        return r.agentsOk ? CliExit::Ok : CliExit::Failed;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+int Sync(const QStringList &args)
+{
+    QCommandLineParser p;
+    const QCommandLineOption pause(QStringLiteral("pause"), QString(), QStringLiteral("MS"), QStringLiteral("100"));
+    p.addOption(pause);
+    if (HelpAsked(args)) {
+        Out() << "Usage: corvane-cli sync [--pause MS]\n"
+                 "Synchronises the WeCom directory of the stored application into the local database:\n"
+                 "the department list, then one member request per department (started MS apart,\n"
+                 "100 by default). Nothing is written unless every answer arrived.\n";
+        return CliExit::Ok;
+    }
+    if (!p.parse(QStringList {QStringLiteral("sync")} + args) || !p.positionalArguments().isEmpty())
+        return Fail(CliExit::Usage, p.errorText().isEmpty() ? QStringLiteral("unexpected argument: ")
+                                                                 + p.positionalArguments().join(QLatin1Char(' '))
+                                                           : p.errorText());
+    bool ok = false;
+    const int pauseMs = p.value(pause).toInt(&ok);
+    if (!ok || pauseMs < 0)
+        return Fail(CliExit::Usage, QStringLiteral("--pause must be a number of milliseconds"));
+    Session s;
+    if (const int rc = Open(s, true))
+        return rc;
+    if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty())
+        return Fail(CliExit::Usage, QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
+
+    DirectorySync sync(DirectorySync::Side::Local);
+    sync.setRequestPause(pauseMs);
+    QEventLoop loop;
+    QObject::connect(&sync, &DirectorySync::departmentDone,
+                     [](int done, int total, qint64 id, bool ok, const QString &error) {
+                         Err() << QStringLiteral("department %1 (%2/%3): ").arg(id).arg(done).arg(total)
+                               << (ok ? QStringLiteral("ok") : QStringLiteral("failed: ") + OneLine(error)) << Qt::endl;
+                     });
+    QObject::connect(&sync, &DirectorySync::finished, &loop, &QEventLoop::quit);
+    sync.start();
+    if (sync.running())
+        loop.exec();
+    const SyncResult &r = sync.result();
+    if (!r.complete) {
+        for (const QString &f : r.failures)
+            Err() << "corvane-cli: failed: " << OneLine(f) << Qt::endl;
+        return Fail(CliExit::Failed, r.error);
+    }
+    Out() << "departments " << r.departments << "\nmembers " << r.members << '\n' << Qt::flush;
+    return CliExit::Ok;
+}
+
+} // namespace
+
+int RunCli(const QStringList &args)
+{
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.first() == QLatin1String("help")) {
+        (args.isEmpty() ? Err() : Out()) << kUsage << Qt::flush;
+        return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    const QString cmd = args.first();
+    if (cmd == QLatin1String("wecom")) {
+        const QString sub = args.value(1);
+        if (sub == QLatin1String("set"))
+            return WecomSet(args.mid(2));
+        if (sub == QLatin1String("token"))
+            return WecomToken(args.mid(2));
+        if (sub == QLatin1String("--help") || sub == QLatin1String("-h")) {
+            Out() << "Usage: corvane-cli wecom set --corpid ID [--agentid N]\n"
+                     "       corvane-cli wecom token\n";
+            return CliExit::Ok;
+        }
+        return Fail(CliExit::Usage, QStringLiteral("unknown wecom command: '%1' (set, token)").arg(sub));
+    }
+    if (cmd == QLatin1String("sync"))
+        return Sync(args.mid(1));
+    return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
+}

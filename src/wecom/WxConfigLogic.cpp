@@ -1,0 +1,108 @@
+#include "wecom/WxConfigLogic.h"
+
+#include "data/Clock.h"
+#include "data/Settings.h"
+#include "data/TextHelpers.h"
+#include "wecom/TokenService.h"
+#include "wecom/WxCorp.h"
+#include "wecom/WxErrorText.h"
+#include "wecom/WxToken.h"
+
+WxConfigLogic::WxConfigLogic(bool serverMode)
+    : m_serverMode(serverMode)
+{
+    if (serverMode) {
+        m_side = std::make_shared<ServerCorpSettings>();
+        m_agents = std::make_unique<ServerAgentList>();
+    } else {
+        m_side = std::make_shared<LocalCorpSettings>();
+        m_agents = std::make_unique<LocalAgentList>();
+    }
+}
+
+WxConfigLogic::~WxConfigLogic() = default;
+
+QString WxConfigLogic::checkInput(const QString &corpId, const QString &secret, Field *field)
+{
+    Field f = Field::None;
+    QString text;
+    if (corpId.isEmpty()) {
+        f = Field::CorpId;
+        text = tr("请填写企业ID(CorpID).");
+    } else if (IsNumeric(corpId)) {
+        f = Field::CorpId;
+        text = tr("请填写正确的企业ID(CorpID)(注意不是AgentId).");
+    } else if (secret.isEmpty()) {
+        f = Field::Secret;
+        text = tr("请填写管理组凭证密钥(Secret).");
+    }
+    if (field)
+        *field = f;
+    return text;
+}
+
+QString WxConfigLogic::statusText()
+{
+    const TWXCORPData &c = CurrentCorp();
+    if (c.TokenTime.isEmpty() || c.AccessToken.isEmpty())
+        return tr(" 就绪");
+    return tr(" 凭证获取时间:") + c.TokenTime + tr("    凭证有效时间(秒):") + c.ExpiresIn;
+}
+
+WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QString &secret,
+                                                const QString &agentIdText)
+{
+    FetchResult r;
+    TWXCORPData &c = CurrentCorp();
+    const QString previous = c.AccessToken;
+    c.CorpId = corpId;
+    c.CorpSecret = secret;
+    c.AccessToken.clear();
+    m_side->store(SettingNo::CorpId, corpId);
+    m_side->store(SettingNo::Secret, secret);
+    m_side->store(SettingNo::AccessToken, QString());
+
+    c.TokenResponse = wxapi_gettoken(c.ApiBase, c.CorpId, c.CorpSecret);
+    const QString token = wxapi_access_token(c.TokenResponse);
+    if (token.isEmpty()) {
+        r.messages << Message {Message::Warning, tr("企业微信授权获取失败.\r\n") + wxapi_errtext(c.TokenResponse)};
+        r.status = tr(" 获取失败");
+    } else {
+        r.tokenOk = true;
+        if (token != previous || c.TokenTime.isEmpty())
+            c.TokenTime = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        c.AccessToken = token;
+        c.ExpiresIn = wxapi_expires_in(c.TokenResponse);
+        const QString agents = wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
+        if (agents.contains(QLatin1String("errmsg")) || agents.startsWith(QLatin1String("<error_response>"))) {
+            r.messages << Message {Message::Warning,
+                                   tr("企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。\r\n")
+                                       + agents};
+        } else if (!agents.isEmpty()) {
+            r.agentsOk = true;
+            r.agentId = agents.section(QLatin1Char(','), 0, 0);
+            r.agentName = agents.section(QLatin1Char(','), 1);
+        }
+        r.messages << Message {Message::Information, tr("成功获取[企业微信]凭证授权，请确认")};
+        m_side->store(SettingNo::AccessToken, token);
+        m_side->store(SettingNo::TokenLifetime, c.ExpiresIn);
+        m_side->store(SettingNo::TokenTime, c.TokenTime);
+        r.token = token;
+        r.status = statusText();
+    }
+    c.AgentId = r.agentId;
+    m_side->store(SettingNo::AgentId, r.agentId);
+    TokenService::instance().setSettingsSide(m_side);
+    TokenService::instance().adoptCurrent();
+    return r;
+}
+
+QList<AgentRow> WxConfigLogic::rows()
+{
+    return m_agents->rows();
+}
+
+void WxConfigLogic::deleteRow(qint64 uniqid)
+{
+    m_agents->deleteRow(uniqid);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "wecom/AgentList.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class CorpSettingsSide;
+
+// What the configuration window does, without the window: checks, the token fetch with the
+// application list, the list itself. The current application is CurrentCorp().
+class WxConfigLogic
+{
+    Q_DECLARE_TR_FUNCTIONS(WxConfigLogic)
+public:
+    enum class Field { None, CorpId, Secret };
+    struct Message
+    {
+        enum Kind { Information, Warning } kind;
+        QString text;
+    };
+    struct FetchResult
+    {
+        bool tokenOk = false;
+        bool agentsOk = false;
+        QString token;
+        QString agentId;
+        QString agentName;
+        QString status; // the status panel's text
+        QList<Message> messages; // in the order they are shown
+    };
+
+    // serverMode: settings and application rows on the server, through the link.
+    explicit WxConfigLogic(bool serverMode);
+    ~WxConfigLogic();
+
+    // The refusal of a missing or numeric CorpID or a missing Secret; "" when both are fine.
+    static QString checkInput(const QString &corpId, const QString &secret, Field *field = nullptr);
+    // Stores CorpID and Secret with an empty token, fetches the token and the application list,
+    // stores token, lifetime, time and AgentId on the side in use. Input is trimmed by the caller.
+    FetchResult fetch(const QString &corpId, const QString &secret, const QString &agentId);
+
+    QList<AgentRow> rows();
+    void deleteRow(qint64 uniqid);
+    bool serverMode() const { return m_serverMode; }
+
+    // " 凭证获取时间:…    凭证有效时间(秒):…" when a token and its time are known, else " 就绪".
+    static QString statusText();
+
+private:
+    bool m_serverMode;
+    std::shared_ptr<CorpSettingsSide> m_side;
+    std::unique_ptr<AgentListStore> m_agents;
+};

@@ -1,5 +1,9 @@
 #include "messaging/ProjectSession.h"
 
+#include "wecom/ApiAddress.h"
+#include "wecom/TokenService.h"
+#include "wecom/WxCorp.h"
+
 #include "data/Prompt.h"
 #include "data/SqlHelpers.h"
 
@@ -23,6 +27,7 @@ void ProjectSession::load()
         QSqlQuery q(m_db);
         m_mode = GetOperatingMode(q);
     }
+    applyModeToApplication();
     m_store.LoadSMSConfig();
     m_store.ensureDefaultProject();
     m_store.ensureCurrentProject(m_store.projects());
@@ -105,9 +110,28 @@ void ProjectSession::setMode(OperatingMode mode)
     QSqlQuery q(m_db);
     SetParameter(q, SettingNo::OperatingMode, QString::number(int(mode)));
     m_mode = mode;
+    applyModeToApplication();
     emit modeChanged(mode);
     reloadMessages();
     emit messagesChanged();
+}
+
+void ProjectSession::applyModeToApplication()
+{
+    // The WeCom mode works with the local application; the others start with none in memory
+    // (the server's is read at its login).
+    TWXCORPData &c = CurrentCorp();
+    c.ServerMode = m_mode == OperatingMode::CorporateServer;
+    if (m_mode == OperatingMode::WeCom) {
+        QSqlQuery q(m_db);
+        LoadCorpLocal(q);
+        TokenService::instance().setSettingsSide(std::make_shared<LocalCorpSettings>());
+    } else {
+        ClearCorpOnDisconnect();
+        QSqlQuery q(m_db);
+        c.ApiBase = WeComApiBase(q);
+    }
+    TokenService::instance().adoptCurrent();
 }
 
 void ProjectSession::setRunning(bool running)

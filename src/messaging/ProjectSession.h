@@ -82,6 +82,7 @@ signals:
     void runningChanged(bool running);
 
 private:
+    void applyModeToApplication();
     // Everything from the database, then every signal: after load, a new or a deleted project.
     void reloadAll();
     QString projectName(int id) const;

@@ -32,6 +32,8 @@ class TfrmLogin;
 class TfrmPassword;
 
 class TfrmSysConfig;
+class TfrmWXContacts;
+class TfrmWXContactsLocal;
 class StartupPassword;
 class UnsavedMessage;
 
@@ -121,6 +123,8 @@ private:
     TfrmLogin *m_loginDialog = nullptr;
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
+    TfrmWXContactsLocal *m_contactsLocal = nullptr;
+    TfrmWXContacts *m_contactsServer = nullptr;
     // Owned by its sub-window, which hides on close and lives as long as this window.
     QPointer<TfrmSendSMS> m_sendSMS;
     QPointer<QMdiSubWindow> m_sendSMSWindow;

@@ -4,6 +4,10 @@
 #include "app/MenuDispatch.h"
 #include "app/ui/NavigationTreeWidget.h"
 #include "app/ui/TfrmLoginShow.h"
+#include "contacts/ui/TfrmWXConfig.h"
+#include "contacts/ui/TfrmWXContacts.h"
+#include "contacts/ui/TfrmWXContactsLocal.h"
+#include "wecom/WxCorp.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmSysConfig.h"
 #include "data/ActionGuard.h"
@@ -186,6 +190,11 @@ void TfrmMain::runCommand(const MainCommandRow &row)
     case MainCommand::DeleteProject:
         _DeleteProject_SMSClick();
         break;
+    case MainCommand::WeComContacts:
+        if (!m_contactsLocal)
+            m_contactsLocal = new TfrmWXContactsLocal(this);
+        m_contactsLocal->exec();
+        break;
     default:
         // The windows behind the other commands are opened here as they are built.
         break;
@@ -242,6 +251,19 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
     case MenuTarget::AttachmentGuide:
         AttachmentGuideClick();
         break;
+    case MenuTarget::Contacts:
+        if (!m_contactsServer)
+            m_contactsServer = new TfrmWXContacts(this);
+        m_contactsServer->setWindowTitle(caption + m_serverCaptionSuffix);
+        m_contactsServer->exec();
+        break;
+    case MenuTarget::WeComConfig: {
+        TfrmWXConfig config(this);
+        config.setWindowTitle(caption + m_serverCaptionSuffix
+                              + (CurrentCorp().ServerMode ? tr("(服务器)") : QString()));
+        config.exec();
+        break;
+    }
     case MenuTarget::SysConfig:
         if (!m_sysConfig)
             m_sysConfig = new TfrmSysConfig(this);

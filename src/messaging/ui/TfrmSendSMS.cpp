@@ -1,5 +1,6 @@
 #include "messaging/ui/TfrmSendSMS.h"
 
+#include "contacts/ui/TfrmWXConfig.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "messaging/ProjectSession.h"
@@ -36,6 +37,7 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     connect(ui->_WXType, &QComboBox::activated, this,
             Guarded([this](int index) { m_session.setMode(OperatingMode(index)); }));
     connect(&session, &ProjectSession::modeChanged, this, &TfrmSendSMS::showMode);
+    connect(ui->_login, &QPushButton::clicked, this, Guarded([this] { loginClick(); }));
     connect(&session, &ProjectSession::currentMessageChanged, this, &TfrmSendSMS::ShowSMS);
     connect(&session, &ProjectSession::recipientsChanged, this, &TfrmSendSMS::showCounts);
 }
@@ -58,6 +60,24 @@ void TfrmSendSMS::showEvent(QShowEvent *event)
 void TfrmSendSMS::showMode()
 {
     ui->_WXType->setCurrentIndex(int(m_session.mode()));
+    static const char *const kLogin[] = {QT_TR_NOOP("登录个人微信"), QT_TR_NOOP("企业微信配置"),
+                                         QT_TR_NOOP("连接到服务器...")};
+    ui->_login->setText(tr(kLogin[int(m_session.mode())]));
+}
+
+void TfrmSendSMS::loginClick()
+{
+    switch (m_session.mode()) {
+    case OperatingMode::WeCom: {
+        TfrmWXConfig config(this);
+        config.setWindowTitle(tr("企业微信配置(本地)"));
+        config.exec();
+        break;
+    }
+    default:
+        // The personal WeChat login and the server login arrive with their own windows.
+        break;
+    }
 }
 
 int TfrmSendSMS::currentPage() const

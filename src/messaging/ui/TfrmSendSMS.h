@@ -26,6 +26,8 @@ public:
     void GetSendSMSList();
 
     int currentPage() const;
+    // The login button: its meaning follows the operating mode.
+    void loginClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -41,11 +41,12 @@ void TokenService::setSettingsSide(std::shared_ptr<CorpSettingsSide> side)
     m_side = std::move(side);
 }
 
-void TokenService::adoptCurrent()
+void TokenService::adoptCurrent(bool justFetched)
 {
     const TWXCORPData &c = CurrentCorp();
     m_expiresAt = QDateTime();
-    const QDateTime obtained = QDateTime::fromString(c.TokenTime, QLatin1String(kTimeFormat));
+    const QDateTime obtained = justFetched ? Clock::instance().now()
+                                           : QDateTime::fromString(c.TokenTime, QLatin1String(kTimeFormat));
     bool ok = false;
     const int lifetime = c.ExpiresIn.toInt(&ok);
     if (!c.AccessToken.isEmpty() && obtained.isValid() && ok && lifetime > 0)
@@ -135,7 +136,7 @@ void TokenService::finishRenewal(const QString &answer)
             // The token is good for this run even when it could not be kept for the next one.
             qCWarning(lcApi) << "the renewed token could not be stored";
         }
-        adoptCurrent();
+        adoptCurrent(true);
     }
     const QList<Done> waiting = std::exchange(m_waiting, {});
     for (const Done &d : waiting)

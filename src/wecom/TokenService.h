@@ -23,8 +23,10 @@ public:
 
     // Where renewed tokens are stored; the local settings until told otherwise.
     void setSettingsSide(std::shared_ptr<CorpSettingsSide> side);
-    // Recomputes the expiry from CurrentCorp() (after loading it, or after a fetch elsewhere).
-    void adoptCurrent();
+    // Recomputes the expiry from CurrentCorp(): from its token time when loaded from settings; from
+    // now when the token was just fetched (WeCom may hand back a token it issued earlier, with the
+    // seconds it has left).
+    void adoptCurrent(bool justFetched = false);
 
     // The token at once when one is held and not within the renewal margin; else after a renewal.
     void withToken(Done done);

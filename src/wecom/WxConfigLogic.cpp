@@ -93,7 +93,7 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
     c.AgentId = r.agentId;
     m_side->store(SettingNo::AgentId, r.agentId);
     TokenService::instance().setSettingsSide(m_side);
-    TokenService::instance().adoptCurrent();
+    TokenService::instance().adoptCurrent(r.tokenOk);
     return r;
 }
 

@@ -664,6 +664,8 @@ WeComSim::WeComSim(const Options &options)
     d->server.Get(".*", handler);
     d->server.Post(".*", handler);
     d->server.set_tcp_nodelay(true);
+    // Idle keep-alive connections would hold stop() up to this long.
+    d->server.set_keep_alive_timeout(1);
 }
 
 WeComSim::WeComSim()

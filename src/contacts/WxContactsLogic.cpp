@@ -37,7 +37,7 @@ QList<WxMemberColumn> WxContactsLogic::columns() const
         c << WxMemberColumn {tr("别名"), 80, QStringLiteral("alias")};
     c << WxMemberColumn {tr("职位"), 80, QStringLiteral("position")}
       << WxMemberColumn {tr("手机号"), 90, QStringLiteral("mobile")}
-      << WxMemberColumn {tr("邮箱"), 140, QStringLiteral("email")}
+      << WxMemberColumn {tr("邮箱"), 170, QStringLiteral("email")}
       << WxMemberColumn {tr("微信号"), 80, QStringLiteral("weixinid")}
       << WxMemberColumn {tr("所属部门"), 160, QStringLiteral("department")}
       << WxMemberColumn {tr("激活状态"), 79, QStringLiteral("status")}

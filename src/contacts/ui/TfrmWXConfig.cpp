@@ -37,7 +37,7 @@ TfrmWXConfig::TfrmWXConfig(QWidget *parent)
     setWindowTitle(tr("企业微信配置"));
     setModal(true);
     buildForm();
-    setFixedSize(760, 430);
+    setFixedSize(840, 430);
 }
 
 TfrmWXConfig::~TfrmWXConfig() = default;
@@ -56,8 +56,8 @@ void TfrmWXConfig::buildForm()
     _RzListView->setHeaderLabels({QString(), tr("企业ID"), tr("自建应用")});
     _RzListView->setRootIsDecorated(false);
     _RzListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _RzListView->header()->resizeSection(0, 40);
-    _RzListView->header()->resizeSection(1, 120);
+    _RzListView->header()->resizeSection(0, 36);
+    _RzListView->header()->resizeSection(1, 150);
     _RzListView->header()->resizeSection(2, 159);
     left->addWidget(_RzListView, 1);
     auto *leftButtons = new QHBoxLayout;
@@ -68,7 +68,7 @@ void TfrmWXConfig::buildForm()
     leftButtons->addWidget(_AddAgent);
     leftButtons->addWidget(_DelAgent);
     left->addLayout(leftButtons);
-    row->addLayout(left, 1);
+    row->addLayout(left, 5);
 
     auto *group = new QGroupBox(tr("当前自建应用:"), config);
     auto *form = new QFormLayout(group);
@@ -118,7 +118,7 @@ void TfrmWXConfig::buildForm()
     m_customerContact = new QCheckBox(tr("启用客户联系功能"), group);
     m_customerContact->setObjectName(QStringLiteral("chkCustomerContact"));
     m_customerContact->hide();
-    row->addWidget(group, 1);
+    row->addWidget(group, 4);
     m_pages->addTab(config, tr("企业微信配置"));
     m_pages->addTab(buildCustomerPage(), tr("客户联系配置"));
     m_pages->setTabVisible(1, false);

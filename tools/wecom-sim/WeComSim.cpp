@@ -663,6 +663,16 @@ WeComSim::WeComSim(const Options &options)
     auto handler = [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); };
     d->server.Get(".*", handler);
     d->server.Post(".*", handler);
+    // Control calls without a body (curl -X POST …/sim/reset) send no Content-Length, which the
+    // server would refuse before routing; answer them here.
+    d->server.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+        if (req.method == "POST" && req.path.rfind("/sim/", 0) == 0 && !req.has_header("Content-Length")
+            && !req.has_header("Transfer-Encoding")) {
+            d->handle(req, res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     d->server.set_tcp_nodelay(true);
     // Idle keep-alive connections would hold stop() up to this long.
     d->server.set_keep_alive_timeout(1);

@@ -79,6 +79,10 @@ private slots:
     void pictureHost();
     void scriptedAnswers();
     void largeCorporation();
+    void tokenIsReusedWhileValid();
+    void idListsAndSimpleLists();
+    void prefixStableCorporation();
+    void controlEndpoints();
     void executable();
 
 private:
@@ -360,6 +364,138 @@ void TestWeComSim::largeCorporation()
     for (const WeComSim::Member &m : sim.members())
         ids.insert(m.userId);
     QCOMPARE(ids.size(), 50000);
+}
+
+void TestWeComSim::tokenIsReusedWhileValid()
+{
+    WeComSim sim;
+    QVERIFY(sim.start());
+    const QString url = sim.baseUrl() + "/cgi-bin/gettoken?corpid=" + sim.options().corpId
+        + "&corpsecret=" + sim.options().secret;
+    const Answer first = Call(url);
+    sim.advanceClock(1000);
+    const Answer again = Call(url);
+    QCOMPARE(again.json.value("access_token"), first.json.value("access_token"));
+    QCOMPARE(again.json.value("expires_in").toInt(), 6200); // what it has left
+    sim.advanceClock(6200);
+    const Answer renewed = Call(url);
+    QVERIFY(renewed.json.value("access_token") != first.json.value("access_token"));
+    QCOMPARE(renewed.json.value("expires_in").toInt(), 7200);
+}
+
+void TestWeComSim::idListsAndSimpleLists()
+{
+    // list_id pages by cursor through every (member, department) pair.
+    QStringList pairs;
+    QString cursor;
+    int pages = 0;
+    do {
+        const Answer a = Call(api("/cgi-bin/user/list_id?access_token=" + m_token), "POST",
+                              QString(R"({"cursor":"%1","limit":4})").arg(cursor).toUtf8());
+        QCOMPARE(Errcode(a), 0);
+        for (const QJsonValue &v : a.json.value("dept_user").toArray())
+            pairs << v.toObject().value("userid").toString() + "/"
+                    + QString::number(v.toObject().value("department").toInt());
+        cursor = a.json.value("next_cursor").toString();
+        ++pages;
+    } while (!cursor.isEmpty() && pages < 10);
+    QCOMPARE(pages, 3);
+    QCOMPARE(pairs.size(), 11); // ten members, one of them in two departments
+    QVERIFY(pairs.contains("user00001/2"));
+    QCOMPARE(Errcode(Call(api("/cgi-bin/user/list_id?access_token=" + m_token), "POST", R"({"limit":0})")), 40058);
+
+    const QJsonObject simple = Call(api("/cgi-bin/user/simplelist?access_token=" + m_token + "&department_id=2"))
+                                   .json.value("userlist")
+                                   .toArray()
+                                   .first()
+                                   .toObject();
+    QCOMPARE(simple.keys(), QStringList({"department", "name", "open_userid", "userid"}));
+
+    WeComSim::Options o;
+    o.omitPrivateFields = true;
+    WeComSim bare(o);
+    QVERIFY(bare.start());
+    const QJsonObject member =
+        Call(bare.baseUrl() + "/cgi-bin/user/list?department_id=1&access_token=" + bare.issueToken())
+            .json.value("userlist")
+            .toArray()
+            .first()
+            .toObject();
+    for (const char *field : {"gender", "mobile", "email", "avatar"})
+        QVERIFY2(!member.contains(field), field);
+    QVERIFY(member.contains("status"));
+}
+
+void TestWeComSim::prefixStableCorporation()
+{
+    WeComSim::Options small, large;
+    small.members = 20;
+    large.members = 200;
+    const WeComSim a(small), b(large);
+    for (int i = 0; i < 20; ++i) {
+        const WeComSim::Member &x = a.members()[i], &y = b.members()[i];
+        QCOMPARE(x.userId, y.userId);
+        QCOMPARE(x.name, y.name);
+        QCOMPARE(x.departments, y.departments);
+        QCOMPARE(x.mobile, y.mobile);
+        QCOMPARE(x.gender, y.gender);
+    }
+    // The last two members of every corporation are disabled and not activated.
+    QCOMPARE(a.members()[18].status, 2);
+    QCOMPARE(a.members()[19].status, 4);
+    QCOMPARE(b.members()[199].status, 4);
+}
+
+void TestWeComSim::controlEndpoints()
+{
+    WeComSim sim;
+    QVERIFY(sim.start());
+    const QString base = sim.baseUrl();
+    const QString token = sim.issueToken();
+    // A script that matches one department only.
+    QCOMPARE(Errcode(Call(base + "/sim/script", "POST",
+                          R"({"path":"/cgi-bin/user/list","match":{"department_id":"3"},"times":1,"errcode":60011})")),
+             0);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/user/list?department_id=2&access_token=" + token)), 0);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/user/list?department_id=3&access_token=" + token)), 60011);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/user/list?department_id=3&access_token=" + token)), 0);
+    QCOMPARE(Call(base + "/sim/script", "POST", R"({"errcode":1})").status, 400);
+
+    // The requests received, oldest first, filtered by path.
+    QNetworkAccessManager nam;
+    auto getArray = [&](const QString &url) {
+        QNetworkReply *r = nam.get(QNetworkRequest(QUrl(url)));
+        QEventLoop loop;
+        QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonArray a = QJsonDocument::fromJson(r->readAll()).array();
+        delete r;
+        return a;
+    };
+    const QJsonArray seen = getArray(base + "/sim/requests?path=/cgi-bin/user/list");
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[1].toObject().value("query").toObject().value("department_id").toString(), QString("3"));
+
+    // Deliveries land in the inbox; limits refuse a member's 3rd message in a minute.
+    QCOMPARE(Errcode(Call(base + "/sim/limits", "POST", R"({"per_member_per_minute":2})")), 0);
+    const QByteArray text = R"({"touser":"user00002","msgtype":"text","agentid":1000002,"text":{"content":"你好"}})";
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 45009);
+    const QJsonArray inbox = getArray(base + "/sim/inbox?userid=user00002");
+    QCOMPARE(inbox.size(), 2);
+    QCOMPARE(inbox[0].toObject().value("content").toString(), QString("你好"));
+    QCOMPARE(Call(base + "/sim/clock", "POST", R"({"advance_seconds":61})").json.value("errcode").toInt(), 0);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
+
+    // Expired tokens answer 42001; reset clears records and inboxes but keeps tokens.
+    const QString kept = sim.issueToken();
+    QCOMPARE(Errcode(Call(base + "/sim/reset", "POST", "{}")), 0);
+    QCOMPARE(getArray(base + "/sim/inbox?userid=user00002").size(), 0);
+    QCOMPARE(sim.requests().size(), 0);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/agent/list?access_token=" + kept)), 0);
+    QCOMPARE(Errcode(Call(base + "/sim/expire-tokens", "POST", "{}")), 0);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/agent/list?access_token=" + kept)), 42001);
 }
 
 void TestWeComSim::executable()

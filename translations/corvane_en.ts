@@ -23,13 +23,83 @@
     <name>ApplicationStart</name>
     <message>
         <location filename="../src/app/ui/ApplicationStart.cpp" line="+29"/>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>错误</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="-16"/>
         <source>打开数据库失败,原因：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Directory</name>
+    <message>
+        <location filename="../src/wecom/Directory.cpp" line="+17"/>
+        <source>应答不是有效的JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>部门列表格式不正确.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>部门列表格式不正确: 部门ID不是数字.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>成员列表格式不正确.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>成员列表格式不正确: 缺少成员帐号.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DirectorySync</name>
+    <message>
+        <location filename="../src/wecom/DirectorySync.cpp" line="+65"/>
+        <source>执行同步中...<byte value="xd"/>
+同步组织架构数据..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <location line="+8"/>
+        <source>无权限访问或微信授权失效，请检查企业微信配置或网络.<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>执行同步中...<byte value="xd"/>
+同步成员数据(1/%1)..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>执行同步中...<byte value="xd"/>
+同步成员数据(%1/%2)..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>同步未完成: %1 个部门的成员未能获取，通讯录未作更改.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FollowUsers</name>
+    <message>
+        <location filename="../src/wecom/FollowUsers.cpp" line="+143"/>
+        <source>无权限访问或微信授权失效，请检查企业网配置或网络.<byte value="xd"/>
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -92,17 +162,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>该功能暂不支持 [个人微信],请选择[企业微信]模式.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>请先新建或选择[文件消息]或[图片消息-&gt;向导图片类型].</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>请[成员列表]或 [待发列表]没有任何用于分配的成员,请先刷新或添加.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -118,7 +188,7 @@
 <context>
     <name>ProjectSession</name>
     <message>
-        <location filename="../src/messaging/ProjectSession.cpp" line="+116"/>
+        <location filename="../src/messaging/ProjectSession.cpp" line="+149"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -148,17 +218,17 @@
     <message>
         <location filename="../src/messaging/ProjectStore.cpp" line="+155"/>
         <location line="+3"/>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-31"/>
         <source>无法删除该消息方案，至少要存在个消息方案.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>是否要删除消息方案 &quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -272,7 +342,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>当前消息内容已修改，是否保存？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -292,17 +362,17 @@
     <message>
         <location line="+8"/>
         <location line="+4"/>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-7"/>
         <source>新密码与确认密码不一致,请重新设置.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>你的密码设置为空，登录将不需要输入密码，是否确定?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -448,7 +518,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+169"/>
+        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+173"/>
         <source>联机帮助</source>
         <translation type="unfinished"></translation>
     </message>
@@ -463,7 +533,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+47"/>
         <source>关于</source>
         <translation type="unfinished"></translation>
     </message>
@@ -471,6 +541,11 @@
         <location line="+2"/>
         <source>
 Version：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>(服务器)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -593,6 +668,12 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+63"/>
+        <source>企业微信配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+13"/>
         <source>待发列表</source>
         <translation type="unfinished"></translation>
@@ -604,7 +685,7 @@ Version：</source>
     </message>
     <message>
         <location line="+12"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+11"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-51"/>
         <source>消息内容(文本消息)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -654,7 +735,22 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+47"/>
+        <source>登录个人微信</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>连接到服务器...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>企业微信配置(本地)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>待发列表(%1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -714,6 +810,527 @@ Version：</source>
     <message>
         <location line="+5"/>
         <source>取消(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmWXConfig</name>
+    <message>
+        <location filename="../src/contacts/ui/TfrmWXConfig.cpp" line="+37"/>
+        <location line="+87"/>
+        <source>企业微信配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <source>企业ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>自建应用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>添加应用配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除应用配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>当前自建应用:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>按住显示凭证密钥</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+257"/>
+        <source>获取企业微信凭证授权(AccessToken)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-255"/>
+        <source>应用ID(AgentId):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>应用名称:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>企业ID(CorpID):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>凭证密钥(Secret):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>凭证(AccessToken):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>如何填写企业微信配置?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>访问企业微信后台管理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>了解企业微信限制说明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>启用客户联系功能</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>客户联系配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+100"/>
+        <source> 就绪</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>退出(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>查找</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>重新获取列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <location line="+3"/>
+        <location line="+91"/>
+        <location line="+4"/>
+        <location line="+24"/>
+        <location line="+4"/>
+        <location line="+15"/>
+        <location line="+2"/>
+        <location line="+9"/>
+        <location line="+13"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-165"/>
+        <source>是否重新获取列表？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请选获取[企业微信]授权凭证(AccessToken)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>默认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>没有可删除的项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>是否要删除选中的项?<byte value="xd"/>
+<byte value="xd"/>
+企业ID: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>自建应用: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>是否要获取企业微信凭证授权(AccessToken)？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>正在获取中，请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source> 出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>启用客户联系功能，但无法获取此功能相关数据.<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>可选(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>已选定(</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmWXContacts</name>
+    <message>
+        <location filename="../src/contacts/ui/TfrmWXContacts.h" line="+14"/>
+        <source>微信企业号-通讯录</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmWXContactsLocal</name>
+    <message>
+        <location filename="../src/contacts/ui/TfrmWXContactsLocal.h" line="+14"/>
+        <source>企业微信通讯录</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WxConfigLogic</name>
+    <message>
+        <location filename="../src/wecom/WxConfigLogic.cpp" line="+31"/>
+        <source>请填写企业ID(CorpID).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请填写正确的企业ID(CorpID)(注意不是AgentId).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请填写管理组凭证密钥(Secret).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source> 就绪</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> 凭证获取时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>    凭证有效时间(秒):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>企业微信授权获取失败.<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> 获取失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>成功获取[企业微信]凭证授权，请确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WxContactsLogic</name>
+    <message>
+        <location filename="../src/contacts/WxContactsLogic.cpp" line="+34"/>
+        <source>姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>性别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>帐号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>别名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>职位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>手机号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>邮箱</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>微信号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>所属部门</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>激活状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>微信插件状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WxContactsWindow</name>
+    <message>
+        <location filename="../src/contacts/ui/WxContactsWindow.cpp" line="+57"/>
+        <source>文件(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>视图(&amp;V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>执行同步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+5"/>
+        <source>刷新数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>刷新所有数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>执行同步(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>刷新数据(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>退出(&amp;X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>分页显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>页行数:100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>页行数:200</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>页行数:500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>页行数:1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>页行数:5000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>组织架构显示ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>组织架构</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>筛选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>全部勾选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>下一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <location line="+121"/>
+        <location line="+100"/>
+        <location line="+24"/>
+        <location line="+9"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-254"/>
+        <source>是否要刷新所有数据?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>详细信息(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>刷新数据(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+97"/>
+        <source>读取数据中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>请勾选组织架构.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source> 第 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 页 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>共 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> 页  [总记录数: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source> - 详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>是否要执行同步?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>执行同步中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>完成执行同步，请确认</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -95,8 +95,9 @@ int Open(Session &s, bool needLock)
             qint64 pid = 0;
             QString host, app;
             s.lock->getLockInfo(&pid, &host, &app);
-            return Fail(CliExit::Failed, QStringLiteral("the application folder is in use by %1 (pid %2 on %3)")
-                                             .arg(app, QString::number(pid), host));
+            return Fail(CliExit::Failed,
+                        QStringLiteral("the application folder is in use by %1 (pid %2 on %3)")
+                            .arg(app, QString::number(pid), host));
         }
     }
     QSqlQuery q(TADOMain::connection());
@@ -137,9 +138,10 @@ int WecomSet(const QStringList &args)
         return CliExit::Ok;
     }
     if (!p.parse(QStringList {QStringLiteral("wecom-set")} + args) || !p.positionalArguments().isEmpty())
-        return Fail(CliExit::Usage, p.errorText().isEmpty() ? QStringLiteral("unexpected argument: ")
-                                                                 + p.positionalArguments().join(QLatin1Char(' '))
-                                                           : p.errorText());
+        return Fail(CliExit::Usage,
+                    p.errorText().isEmpty() ? QStringLiteral("unexpected argument: ")
+                            + p.positionalArguments().join(QLatin1Char(' '))
+                                            : p.errorText());
     const QString agent = p.value(agentid).trimmed();
     if (!agent.isEmpty() && (agent.toLongLong() <= 0 || QString::number(agent.toLongLong()) != agent))
         return Fail(CliExit::Usage, QStringLiteral("--agentid must be a number"));
@@ -158,13 +160,13 @@ int WecomSet(const QStringList &args)
         const WxConfigLogic::FetchResult r = logic.fetch(corp, secret, agent);
         for (const WxConfigLogic::Message &m : r.messages)
             if (m.kind == WxConfigLogic::Message::Warning)
-                Err() << "corvane-cli: " << OneLine(m.text)
-                      << Qt::endl;
+                Err() << "corvane-cli: " << OneLine(m.text) << Qt::endl;
         if (!r.tokenOk || !r.agentsOk)
             return CliExit::Failed;
         if (!agent.isEmpty() && r.agentId != agent)
-            return Fail(CliExit::Failed, QStringLiteral("application %1 is not in the corporation's list; %2 stored")
-                                             .arg(agent, r.agentId));
+            return Fail(CliExit::Failed,
+                        QStringLiteral("application %1 is not in the corporation's list; %2 stored")
+                            .arg(agent, r.agentId));
         Out() << "corpid " << corp << "\nagent " << r.agentId << ' ' << r.agentName << "\nexpires in "
               << CurrentCorp().ExpiresIn << " s\n"
               << Qt::flush;
@@ -188,18 +190,18 @@ int WecomToken(const QStringList &args)
         return rc;
     const TWXCORPData &c = CurrentCorp();
     if (c.CorpId.isEmpty() || c.CorpSecret.isEmpty())
-        return Fail(CliExit::Usage, QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
+        return Fail(CliExit::Usage,
+                    QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
     try {
         WxConfigLogic logic(false);
         const WxConfigLogic::FetchResult r = logic.fetch(c.CorpId, c.CorpSecret, c.AgentId);
         for (const WxConfigLogic::Message &m : r.messages)
             if (m.kind == WxConfigLogic::Message::Warning)
-                Err() << "corvane-cli: " << OneLine(m.text)
-                      << Qt::endl;
+                Err() << "corvane-cli: " << OneLine(m.text) << Qt::endl;
         if (!r.tokenOk)
             return CliExit::Failed;
-        Out() << "agent " << r.agentId << ' ' << r.agentName << "\nobtained " << c.TokenTime << "\nexpires in "
-              << c.ExpiresIn << " s\n"
+        Out() << "agent " << r.agentId << ' ' << r.agentName << "\nobtained " << c.TokenTime
+              << "\nexpires in " << c.ExpiresIn << " s\n"
               << Qt::flush;
         return r.agentsOk ? CliExit::Ok : CliExit::Failed;
     } catch (const TextError &e) {
@@ -210,7 +212,8 @@ int WecomToken(const QStringList &args)
 int Sync(const QStringList &args)
 {
     QCommandLineParser p;
-    const QCommandLineOption pause(QStringLiteral("pause"), QString(), QStringLiteral("MS"), QStringLiteral("100"));
+    const QCommandLineOption pause(QStringLiteral("pause"), QString(), QStringLiteral("MS"),
+                                   QStringLiteral("100"));
     p.addOption(pause);
     if (HelpAsked(args)) {
         Out() << "Usage: corvane-cli sync [--pause MS]\n"
@@ -220,9 +223,10 @@ int Sync(const QStringList &args)
         return CliExit::Ok;
     }
     if (!p.parse(QStringList {QStringLiteral("sync")} + args) || !p.positionalArguments().isEmpty())
-        return Fail(CliExit::Usage, p.errorText().isEmpty() ? QStringLiteral("unexpected argument: ")
-                                                                 + p.positionalArguments().join(QLatin1Char(' '))
-                                                           : p.errorText());
+        return Fail(CliExit::Usage,
+                    p.errorText().isEmpty() ? QStringLiteral("unexpected argument: ")
+                            + p.positionalArguments().join(QLatin1Char(' '))
+                                            : p.errorText());
     bool ok = false;
     const int pauseMs = p.value(pause).toInt(&ok);
     if (!ok || pauseMs < 0)
@@ -231,7 +235,8 @@ int Sync(const QStringList &args)
     if (const int rc = Open(s, true))
         return rc;
     if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty())
-        return Fail(CliExit::Usage, QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
+        return Fail(CliExit::Usage,
+                    QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
 
     DirectorySync sync(DirectorySync::Side::Local);
     sync.setRequestPause(pauseMs);
@@ -239,7 +244,8 @@ int Sync(const QStringList &args)
     QObject::connect(&sync, &DirectorySync::departmentDone,
                      [](int done, int total, qint64 id, bool ok, const QString &error) {
                          Err() << QStringLiteral("department %1 (%2/%3): ").arg(id).arg(done).arg(total)
-                               << (ok ? QStringLiteral("ok") : QStringLiteral("failed: ") + OneLine(error)) << Qt::endl;
+                               << (ok ? QStringLiteral("ok") : QStringLiteral("failed: ") + OneLine(error))
+                               << Qt::endl;
                      });
     QObject::connect(&sync, &DirectorySync::finished, &loop, &QEventLoop::quit);
     sync.start();

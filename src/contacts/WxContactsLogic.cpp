@@ -17,10 +17,11 @@ QString Q(const QString &s)
     return QLatin1Char('\'') + QuoteSql(s) + QLatin1Char('\'');
 }
 
-const QStringList kMemberKeys = {QStringLiteral("name"),     QStringLiteral("gender"),   QStringLiteral("userid"),
-                                 QStringLiteral("alias"),    QStringLiteral("position"), QStringLiteral("mobile"),
-                                 QStringLiteral("email"),    QStringLiteral("weixinid"), QStringLiteral("department"),
-                                 QStringLiteral("status"),   QStringLiteral("wxplugin_status")};
+const QStringList kMemberKeys = {
+    QStringLiteral("name"),   QStringLiteral("gender"),         QStringLiteral("userid"),
+    QStringLiteral("alias"),  QStringLiteral("position"),       QStringLiteral("mobile"),
+    QStringLiteral("email"),  QStringLiteral("weixinid"),       QStringLiteral("department"),
+    QStringLiteral("status"), QStringLiteral("wxplugin_status")};
 } // namespace
 
 WxContactsLogic::WxContactsLogic(Side side)
@@ -59,8 +60,9 @@ QList<WxDepartmentRow> WxContactsLogic::departments()
     QList<WxDepartmentRow> out;
     if (m_side == Side::Local) {
         QSqlQuery q(TADOMain::connection());
-        ExecSql(q, QStringLiteral("select corpid,id,name,parentid from wx_department where isdel=0 and corpid=? "
-                                  "order by Uniqid"),
+        ExecSql(q,
+                QStringLiteral("select corpid,id,name,parentid from wx_department where isdel=0 and corpid=? "
+                               "order by Uniqid"),
                 {CurrentCorp().CorpId});
         while (q.next())
             out << WxDepartmentRow {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(),
@@ -69,8 +71,9 @@ QList<WxDepartmentRow> WxContactsLogic::departments()
         const std::optional<RemoteDataSet> ds =
             remote_query(QStringLiteral("select * from wx_department where isdel=0 order by uniqid"));
         for (int i = 0; ds && i < ds->rowCount(); ++i)
-            out << WxDepartmentRow {ds->text(i, QStringLiteral("corpid")), ds->integer(i, QStringLiteral("id")),
-                                    ds->text(i, QStringLiteral("name")), ds->integer(i, QStringLiteral("parentid"))};
+            out << WxDepartmentRow {ds->text(i, QStringLiteral("corpid")),
+                                    ds->integer(i, QStringLiteral("id")), ds->text(i, QStringLiteral("name")),
+                                    ds->integer(i, QStringLiteral("parentid"))};
     }
     buildPaths(out);
     return out;
@@ -88,10 +91,12 @@ void WxContactsLogic::buildPaths(const QList<WxDepartmentRow> &deps)
         tree[i].parent = index.value(deps[i].parentId, -1);
     m_paths.clear();
     for (const WxDepartmentRow &d : deps)
-        m_paths.insert(d.id, wx_department_path(QLatin1Char('[') + QString::number(d.id) + QLatin1Char(']'), tree));
+        m_paths.insert(d.id,
+                       wx_department_path(QLatin1Char('[') + QString::number(d.id) + QLatin1Char(']'), tree));
 }
 
-QString WxContactsLogic::serverCondition(const Filter &filter, const QString &field, const QString &keyword) const
+QString WxContactsLogic::serverCondition(const Filter &filter, const QString &field,
+                                         const QString &keyword) const
 {
     QString c = QStringLiteral("isdel=0 and CorpId=") + Q(CurrentCorp().CorpId);
     // Containment in the department array: a member of several departments is found under each.
@@ -102,16 +107,19 @@ QString WxContactsLogic::serverCondition(const Filter &filter, const QString &fi
         QStringList parts;
         for (qint64 id : filter.ids)
             parts << inDepartment(Q(QString::number(id)));
-        c += QStringLiteral(" and (") + (parts.isEmpty() ? QStringLiteral("1=0") : parts.join(QStringLiteral(" or ")))
+        c += QStringLiteral(" and (")
+            + (parts.isEmpty() ? QStringLiteral("1=0") : parts.join(QStringLiteral(" or ")))
             + QLatin1Char(')');
     }
     if (keyword.isEmpty() || !kMemberKeys.contains(field))
         return c;
     if (field == QLatin1String("gender") || field == QLatin1String("status")) {
-        c += QStringLiteral(" and ") + field + QLatin1Char('=') + QString::number(wx_field_code(field, keyword).toInt());
+        c += QStringLiteral(" and ") + field + QLatin1Char('=')
+            + QString::number(wx_field_code(field, keyword).toInt());
     } else if (field == QLatin1String("department")) {
-        c += QStringLiteral(" and exists (select 1 from wx_department d where d.isdel=0 and d.corpid=wx_userlist.corpid"
-                            " and d.name like ")
+        c += QStringLiteral(
+                 " and exists (select 1 from wx_department d where d.isdel=0 and d.corpid=wx_userlist.corpid"
+                 " and d.name like ")
             + Q(keyword) + QStringLiteral(" and wx_userlist.") + inDepartment(QStringLiteral("d.id::text"))
             + QLatin1Char(')');
     } else {
@@ -120,8 +128,8 @@ QString WxContactsLogic::serverCondition(const Filter &filter, const QString &fi
     return c;
 }
 
-WxContactsLogic::Page WxContactsLogic::page(const Filter &filter, const QString &field, const QString &keywordIn,
-                                            int pageNo, int pageSize)
+WxContactsLogic::Page WxContactsLogic::page(const Filter &filter, const QString &field,
+                                            const QString &keywordIn, int pageNo, int pageSize)
 {
     Page out;
     const QString keyword = keywordIn.trimmed();
@@ -135,8 +143,8 @@ WxContactsLogic::Page WxContactsLogic::page(const Filter &filter, const QString 
         out.rowCount = qMax<qint64>(0, remote_count(QStringLiteral("wx_userlist"), cond));
         out.pageCount = int((out.rowCount + pageSize - 1) / pageSize);
         const std::optional<RemoteDataSet> ds = remote_query(
-            BuildPagedSelect(QStringLiteral("wx_userlist"), QStringLiteral("*"), cond, QStringLiteral("UNIQID"),
-                             pageNo, pageSize, QStringLiteral("ROWS_NO")));
+            BuildPagedSelect(QStringLiteral("wx_userlist"), QStringLiteral("*"), cond,
+                             QStringLiteral("UNIQID"), pageNo, pageSize, QStringLiteral("ROWS_NO")));
         for (int i = 0; ds && i < ds->rowCount(); ++i) {
             QHash<QString, QString> rec;
             for (const QString &k : kMemberKeys)
@@ -149,14 +157,16 @@ WxContactsLogic::Page WxContactsLogic::page(const Filter &filter, const QString 
 
     QString cond = QStringLiteral("isdel=0 and corpid=?");
     QVariantList values {CurrentCorp().CorpId};
-    const QString inDepartments = QStringLiteral(
-        "exists (select 1 from json_each(case when json_valid(wx_userlist.department) then wx_userlist.department "
-        "else '[]' end) j where j.value in (%1))");
+    const QString inDepartments =
+        QStringLiteral("exists (select 1 from json_each(case when json_valid(wx_userlist.department) then "
+                       "wx_userlist.department "
+                       "else '[]' end) j where j.value in (%1))");
     if (!filter.all) {
         QStringList ids;
         for (qint64 id : filter.ids)
             ids << QString::number(id);
-        cond += QStringLiteral(" and ") + inDepartments.arg(ids.isEmpty() ? QStringLiteral("null") : ids.join(','));
+        cond += QStringLiteral(" and ")
+            + inDepartments.arg(ids.isEmpty() ? QStringLiteral("null") : ids.join(','));
     }
     if (!keyword.isEmpty() && kMemberKeys.contains(field)) {
         if (field == QLatin1String("gender") || field == QLatin1String("status")) {
@@ -174,12 +184,15 @@ WxContactsLogic::Page WxContactsLogic::page(const Filter &filter, const QString 
     }
     m_lastCondition = cond;
     const QSqlDatabase db = TADOMain::connection();
-    out.rowCount = QueryScalar(db, QStringLiteral("select count(*) from wx_userlist where ") + cond, values).toLongLong();
+    out.rowCount = QueryScalar(db, QStringLiteral("select count(*) from wx_userlist where ") + cond, values)
+                       .toLongLong();
     out.pageCount = int((out.rowCount + pageSize - 1) / pageSize);
     QSqlQuery q(db);
     ExecSql(q,
             QStringLiteral("select * from wx_userlist where ") + cond
-                + QStringLiteral(" order by Uniqid limit %1 offset %2").arg(pageSize).arg(qint64(pageNo - 1) * pageSize),
+                + QStringLiteral(" order by Uniqid limit %1 offset %2")
+                      .arg(pageSize)
+                      .arg(qint64(pageNo - 1) * pageSize),
             values);
     while (q.next()) {
         const QSqlRecord r = q.record();

@@ -59,8 +59,8 @@ void LocalAgentList::deleteRow(qint64 uniqid)
 
 void ServerAgentList::deleteCorp(const QString &corpId, const QString &secret)
 {
-    remote_exec(QStringLiteral("delete from wx_agentlist where corpid=") + Q(corpId) + QStringLiteral(
-                    " and (corpsecret=") + Q(secret) + QStringLiteral(" or corpsecret='')"));
+    remote_exec(QStringLiteral("delete from wx_agentlist where corpid=") + Q(corpId)
+                + QStringLiteral(" and (corpsecret=") + Q(secret) + QStringLiteral(" or corpsecret='')"));
 }
 
 qint64 ServerAgentList::insert(const AgentRow &r)
@@ -68,9 +68,9 @@ qint64 ServerAgentList::insert(const AgentRow &r)
     return remote_exec(
         QStringLiteral("insert into wx_agentlist(corpid,agentid,name,square_logo_url,round_logo_url,"
                        "corpsecret,access_token) select ")
-        + Q(r.corpId) + QLatin1Char(',') + QString::number(r.agentId.toLongLong()) + QLatin1Char(',') + Q(r.name)
-        + QLatin1Char(',') + Q(r.squareLogoUrl) + QLatin1Char(',') + Q(r.roundLogoUrl) + QLatin1Char(',')
-        + Q(r.corpSecret) + QLatin1Char(',') + Q(r.accessToken));
+        + Q(r.corpId) + QLatin1Char(',') + QString::number(r.agentId.toLongLong()) + QLatin1Char(',')
+        + Q(r.name) + QLatin1Char(',') + Q(r.squareLogoUrl) + QLatin1Char(',') + Q(r.roundLogoUrl)
+        + QLatin1Char(',') + Q(r.corpSecret) + QLatin1Char(',') + Q(r.accessToken));
 }
 
 QList<AgentRow> ServerAgentList::rows()

@@ -12,7 +12,8 @@ void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeou
     if (!u.isValid() || u.scheme().isEmpty()) {
         HttpOutcome out;
         out.errorText = QStringLiteral("Invalid URL: ") + url;
-        QMetaObject::invokeMethod(context, [done, out] { done(out); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done, out] { done(out); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(u);
@@ -29,7 +30,8 @@ void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeou
         out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         out.body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError) {
-            out.errorText = out.status > 0 ? QStringLiteral("HTTP/1.1 %1").arg(out.status) : reply->errorString();
+            out.errorText =
+                out.status > 0 ? QStringLiteral("HTTP/1.1 %1").arg(out.status) : reply->errorString();
         } else {
             out.ok = true;
         }

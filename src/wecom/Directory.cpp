@@ -131,7 +131,8 @@ bool ParseMembers(const QString &json, QList<WxMember> &out, QString *error)
             m.department = TextOf(deps);
         m.position = TextOf(u.value(QStringLiteral("position")));
         m.mobile = TextOf(u.value(QStringLiteral("mobile")));
-        m.gender = u.contains(QStringLiteral("gender")) ? TextOf(u.value(QStringLiteral("gender"))) : QString();
+        m.gender =
+            u.contains(QStringLiteral("gender")) ? TextOf(u.value(QStringLiteral("gender"))) : QString();
         if (m.gender.isEmpty())
             m.gender = QStringLiteral("0");
         m.email = TextOf(u.value(QStringLiteral("email")));
@@ -166,10 +167,12 @@ QString ServerDepartmentMergeSql(const QString &corpId, const QList<WxDepartment
                       .arg(Q(corpId), QString::number(d.id), Q(d.name), QString::number(d.parentId),
                            QString::number(d.order), Q(run));
     }
-    return QStringLiteral("insert into wx_department(corpid,id,name,parentid,\"order\",isdel,syncrun) values ")
+    return QStringLiteral(
+               "insert into wx_department(corpid,id,name,parentid,\"order\",isdel,syncrun) values ")
         + tuples.join(QLatin1Char(','))
-        + QStringLiteral("\r\non conflict (corpid,id) do update set name=excluded.name,parentid=excluded.parentid,"
-                         "\"order\"=excluded.\"order\",isdel=0,syncrun=excluded.syncrun");
+        + QStringLiteral(
+               "\r\non conflict (corpid,id) do update set name=excluded.name,parentid=excluded.parentid,"
+               "\"order\"=excluded.\"order\",isdel=0,syncrun=excluded.syncrun");
 }
 
 QString ServerMemberMergeSql(const QString &corpId, const QList<WxMember> &members, const QString &run)
@@ -205,13 +208,15 @@ QString ServerMemberMergeSql(const QString &corpId, const QList<WxMember> &membe
                       .join(QLatin1Char(','))
                 + QLatin1Char(')');
     }
-    return QStringLiteral("insert into wx_userlist(corpid,userid,name,alias,department,position,mobile,gender,"
-                          "email,weixinid,avatar,status,wxplugin_status,extattr,rspdata,isdel,syncrun) values ")
+    return QStringLiteral(
+               "insert into wx_userlist(corpid,userid,name,alias,department,position,mobile,gender,"
+               "email,weixinid,avatar,status,wxplugin_status,extattr,rspdata,isdel,syncrun) values ")
         + tuples.join(QLatin1Char(','))
         + QStringLiteral(
                "\r\non conflict (corpid,userid) do update set name=excluded.name,alias=excluded.alias,"
                "department=excluded.department,position=excluded.position,mobile=excluded.mobile,"
-               "gender=excluded.gender,email=excluded.email,weixinid=excluded.weixinid,avatar=excluded.avatar,"
+               "gender=excluded.gender,email=excluded.email,weixinid=excluded.weixinid,avatar=excluded."
+               "avatar,"
                "status=excluded.status,wxplugin_status=excluded.wxplugin_status,extattr=excluded.extattr,"
                "rspdata=excluded.rspdata,isdel=0,syncrun=excluded.syncrun");
 }
@@ -219,6 +224,7 @@ QString ServerMemberMergeSql(const QString &corpId, const QList<WxMember> &membe
 QString ServerMarkDeletedSql(const QString &corpId, const QString &run)
 {
     return QStringLiteral("update wx_department set isdel=1 where corpid=") + Q(corpId)
-        + QStringLiteral(" and syncrun<>") + Q(run) + QStringLiteral(";\r\nupdate wx_userlist set isdel=1 where corpid=")
-        + Q(corpId) + QStringLiteral(" and syncrun<>") + Q(run);
+        + QStringLiteral(" and syncrun<>") + Q(run)
+        + QStringLiteral(";\r\nupdate wx_userlist set isdel=1 where corpid=") + Q(corpId)
+        + QStringLiteral(" and syncrun<>") + Q(run);
 }

@@ -77,8 +77,8 @@ void DirectorySync::get(const QString &path, std::function<void(const QString &,
                      [done, token](const HttpOutcome &out) {
                          done(out.ok ? QString::fromUtf8(out.body)
                                      : QStringLiteral("<error_response>")
-                                         + HttpEnvelope::MaskSecrets(out.errorText)
-                                         + QStringLiteral("</error_response>"),
+                                      + HttpEnvelope::MaskSecrets(out.errorText)
+                                      + QStringLiteral("</error_response>"),
                               token);
                      });
     });
@@ -87,22 +87,27 @@ void DirectorySync::get(const QString &path, std::function<void(const QString &,
 void DirectorySync::requestDepartments(bool retried)
 {
     get(QStringLiteral("/cgi-bin/department/list?access_token="),
-        [this, retried](const QString &answer, const QString &token) { departmentsAnswered(answer, token, retried); });
+        [this, retried](const QString &answer, const QString &token) {
+            departmentsAnswered(answer, token, retried);
+        });
 }
 
 void DirectorySync::departmentsAnswered(const QString &answer, const QString &tokenUsed, bool retried)
 {
     if (!retried && IsTokenFailure(answer)) {
-        TokenService::instance().renewAfterFailure(tokenUsed, [this](const QString &token, const QString &error) {
-            if (token.isEmpty())
-                fail(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.\r\n") + QStringLiteral("1000.") + error);
-            else
-                requestDepartments(true);
-        });
+        TokenService::instance().renewAfterFailure(
+            tokenUsed, [this](const QString &token, const QString &error) {
+                if (token.isEmpty())
+                    fail(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.\r\n")
+                         + QStringLiteral("1000.") + error);
+                else
+                    requestDepartments(true);
+            });
         return;
     }
     if (!IsSuccess(answer)) {
-        fail(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.\r\n") + QStringLiteral("1000.") + Explain(answer));
+        fail(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.\r\n") + QStringLiteral("1000.")
+             + Explain(answer));
         return;
     }
     emit debugText(HttpEnvelope::MaskSecrets(answer));
@@ -201,7 +206,9 @@ void DirectorySync::membersAnswered(int index, const QString &answer, const QStr
         return;
     }
     const int count = int(members.size());
-    runOnServer(sql, [this, index, count](const QString &error) { memberDone(index, error.isEmpty(), error, count); });
+    runOnServer(sql, [this, index, count](const QString &error) {
+        memberDone(index, error.isEmpty(), error, count);
+    });
 }
 
 void DirectorySync::memberDone(int index, bool ok, const QString &error, int count)
@@ -224,7 +231,8 @@ void DirectorySync::maybeFinish()
         return;
     if (!m_result.failures.isEmpty()) {
         m_result.complete = false;
-        m_result.error = tr("同步未完成: %1 个部门的成员未能获取，通讯录未作更改.").arg(m_result.failures.size());
+        m_result.error =
+            tr("同步未完成: %1 个部门的成员未能获取，通讯录未作更改.").arg(m_result.failures.size());
         finish();
         return;
     }
@@ -235,8 +243,9 @@ void DirectorySync::maybeFinish()
                 ExecSql(db, QStringLiteral("delete from wx_department where corpid=?"), {m_corpId});
                 ExecSql(db, QStringLiteral("delete from wx_userlist where corpid=?"), {m_corpId});
                 QSqlQuery dq(db);
-                dq.prepare(QStringLiteral(
-                    "Insert Into wx_department(corpid,id,name,parentid,\"order\",orderStr) values (?,?,?,?,?,?)"));
+                dq.prepare(
+                    QStringLiteral("Insert Into wx_department(corpid,id,name,parentid,\"order\",orderStr) "
+                                   "values (?,?,?,?,?,?)"));
                 for (const WxDepartment &d : std::as_const(m_departments)) {
                     dq.addBindValue(m_corpId);
                     dq.addBindValue(d.id);
@@ -249,13 +258,15 @@ void DirectorySync::maybeFinish()
                 }
                 QSqlQuery mq(db);
                 mq.prepare(QStringLiteral(
-                    "Insert Into wx_userlist(corpid,userid,name,alias,department,position,mobile,gender,email,"
+                    "Insert Into "
+                    "wx_userlist(corpid,userid,name,alias,department,position,mobile,gender,email,"
                     "weixinid,avatar,status,wxplugin_status,extattr,rspdata) "
                     "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
                 for (const WxMember &m : std::as_const(m_members)) {
-                    for (const QString *v : std::initializer_list<const QString *> {&m_corpId, &m.userid, &m.name, &m.alias, &m.department, &m.position,
-                                             &m.mobile, &m.gender, &m.email, &m.weixinid, &m.avatar, &m.status,
-                                             &m.wxpluginStatus, &m.extattr, &m.rspdata})
+                    for (const QString *v : std::initializer_list<const QString *> {
+                             &m_corpId, &m.userid, &m.name, &m.alias, &m.department, &m.position, &m.mobile,
+                             &m.gender, &m.email, &m.weixinid, &m.avatar, &m.status, &m.wxpluginStatus,
+                             &m.extattr, &m.rspdata})
                         mq.addBindValue(v->isNull() ? QStringLiteral("") : *v);
                     if (!mq.exec())
                         throw SqlError(SqlErrorText(mq));

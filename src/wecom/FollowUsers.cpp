@@ -47,7 +47,8 @@ QString FollowUsers::refresh(const QString &apiBase, const QString &corpId, cons
     InTransaction(db, [&] {
         ExecSql(db, QStringLiteral("delete from wx_follow_user where corpid=?"), {corpId});
         for (const QJsonValue &u : users)
-            ExecSql(db, QStringLiteral("insert into wx_follow_user(status,corpid,follow_user) values (0,?,?)"),
+            ExecSql(db,
+                    QStringLiteral("insert into wx_follow_user(status,corpid,follow_user) values (0,?,?)"),
                     {corpId, u.toString()});
     });
     return QString();
@@ -55,13 +56,14 @@ QString FollowUsers::refresh(const QString &apiBase, const QString &corpId, cons
 
 QStringList FollowUsers::available(const QString &corpId)
 {
-    return Column(QStringLiteral("select follow_user from wx_follow_user where corpid=? order by Uniqid"), corpId);
+    return Column(QStringLiteral("select follow_user from wx_follow_user where corpid=? order by Uniqid"),
+                  corpId);
 }
 
 QStringList FollowUsers::chosen(const QString &corpId)
 {
-    return Column(QStringLiteral("select follow_user from wx_follow_user_used where corpid=? order by Uniqid"),
-                  corpId);
+    return Column(
+        QStringLiteral("select follow_user from wx_follow_user_used where corpid=? order by Uniqid"), corpId);
 }
 
 void FollowUsers::choose(const QString &corpId, const QStringList &users)
@@ -71,7 +73,8 @@ void FollowUsers::choose(const QString &corpId, const QStringList &users)
     InTransaction(db, [&] {
         for (const QString &u : users)
             if (!already.contains(u))
-                ExecSql(db, QStringLiteral("insert into wx_follow_user_used(corpid,follow_user) values (?,?)"),
+                ExecSql(db,
+                        QStringLiteral("insert into wx_follow_user_used(corpid,follow_user) values (?,?)"),
                         {corpId, u});
     });
 }
@@ -100,7 +103,8 @@ void FollowUsers::unchoose(const QString &corpId, const QStringList &users)
 
 void FollowUsers::unchooseAll(const QString &corpId)
 {
-    ExecSql(TADOMain::connection(), QStringLiteral("delete from wx_follow_user_used where corpid=?"), {corpId});
+    ExecSql(TADOMain::connection(), QStringLiteral("delete from wx_follow_user_used where corpid=?"),
+            {corpId});
 }
 
 QString wxapi_externalcontact_list(const QString &apiBase, const QString &token, const QString &followUser)
@@ -136,8 +140,8 @@ ExternalContactsResult LoadExternalContacts(const QString &apiBase, const QStrin
         const QString answer = wxapi_externalcontact_list(apiBase, token, u);
         const QString code = AnswerErrcode(answer);
         if (code == QLatin1String("40014") || code == QLatin1String("42001")) {
-            r.stopWarning =
-                QCoreApplication::translate("FollowUsers", "无权限访问或微信授权失效，请检查企业网配置或网络.\r\n")
+            r.stopWarning = QCoreApplication::translate(
+                                "FollowUsers", "无权限访问或微信授权失效，请检查企业网配置或网络.\r\n")
                 + answer;
             break;
         }
@@ -145,7 +149,8 @@ ExternalContactsResult LoadExternalContacts(const QString &apiBase, const QStrin
             r.logLines << QStringLiteral("[获取客户列表-错误]") + answer;
             continue;
         }
-        const QJsonArray ids = QJsonDocument::fromJson(answer.toUtf8()).object().value("external_userid").toArray();
+        const QJsonArray ids =
+            QJsonDocument::fromJson(answer.toUtf8()).object().value("external_userid").toArray();
         r.nodes[deptIndex].name = u + QLatin1Char('(') + QString::number(ids.size()) + QLatin1Char(')');
         for (const QJsonValue &idValue : ids) {
             const QString contact = wxapi_externalcontact_get(apiBase, token, idValue.toString().trimmed());
@@ -160,8 +165,8 @@ ExternalContactsResult LoadExternalContacts(const QString &apiBase, const QStrin
             m.name = c.value("name").toString();
             const QString gender = c.value("gender").toVariant().toString();
             m.gender = gender == QLatin1String("1") ? QStringLiteral("男")
-                : gender == QLatin1String("2")       ? QStringLiteral("女")
-                                                     : QStringLiteral("未定义");
+                : gender == QLatin1String("2")      ? QStringLiteral("女")
+                                                    : QStringLiteral("未定义");
             m.image = gender == QLatin1String("1") ? 42 : gender == QLatin1String("2") ? 40 : 1;
             m.avatar = c.value("avatar").toString();
             m.department = u;

@@ -110,7 +110,7 @@ void TokenService::startRenewal(Done done)
     HttpGetAsync(m_manager, url, 15000, this, [this](const HttpOutcome &out) {
         finishRenewal(out.ok ? QString::fromUtf8(out.body)
                              : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
-                                 + QStringLiteral("</error_response>"));
+                              + QStringLiteral("</error_response>"));
     });
 }
 

@@ -65,7 +65,8 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
     c.TokenResponse = wxapi_gettoken(c.ApiBase, c.CorpId, c.CorpSecret);
     const QString token = wxapi_access_token(c.TokenResponse);
     if (token.isEmpty()) {
-        r.messages << Message {Message::Warning, tr("企业微信授权获取失败.\r\n") + wxapi_errtext(c.TokenResponse)};
+        r.messages << Message {Message::Warning,
+                               tr("企业微信授权获取失败.\r\n") + wxapi_errtext(c.TokenResponse)};
         r.status = tr(" 获取失败");
     } else {
         r.tokenOk = true;
@@ -74,10 +75,12 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
         c.AccessToken = token;
         c.ExpiresIn = wxapi_expires_in(c.TokenResponse);
         const QString agents = wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
-        if (agents.contains(QLatin1String("errmsg")) || agents.startsWith(QLatin1String("<error_response>"))) {
-            r.messages << Message {Message::Warning,
-                                   tr("企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。\r\n")
-                                       + agents};
+        if (agents.contains(QLatin1String("errmsg"))
+            || agents.startsWith(QLatin1String("<error_response>"))) {
+            r.messages << Message {
+                Message::Warning,
+                tr("企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。\r\n")
+                    + agents};
         } else if (!agents.isEmpty()) {
             r.agentsOk = true;
             r.agentId = agents.section(QLatin1Char(','), 0, 0);

@@ -37,7 +37,8 @@ void LoadCorpFromServerAnswer(const QString &answer)
     TWXCORPData &c = CurrentCorp();
     auto section = [&](int nm) {
         const QString n = QString::number(nm);
-        return Between(answer, QLatin1Char('<') + n + QLatin1Char('>'), QStringLiteral("</") + n + QLatin1Char('>'));
+        return Between(answer, QLatin1Char('<') + n + QLatin1Char('>'),
+                       QStringLiteral("</") + n + QLatin1Char('>'));
     };
     c.CorpId = section(SettingNo::CorpId);
     c.CorpSecret = section(SettingNo::Secret);

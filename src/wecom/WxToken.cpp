@@ -6,9 +6,9 @@
 #include "wecom/WxErrorText.h"
 
 #include <QJsonArray>
-#include <QUrl>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace {
 QJsonObject ParseObject(const QString &text, bool *ok)
@@ -57,8 +57,8 @@ QString wxapi_agent_list(const QString &apiBase, const QString &corpId, const QS
                          const QString &accessToken, const QString &agentId, AgentListStore &store)
 {
     const QString envelope =
-        wxapi_request(apiBase + QStringLiteral("/cgi-bin/agent/list?access_token=") + accessToken, QByteArray(),
-                      QStringLiteral("GET"), QString(), 15000);
+        wxapi_request(apiBase + QStringLiteral("/cgi-bin/agent/list?access_token=") + accessToken,
+                      QByteArray(), QStringLiteral("GET"), QString(), 15000);
     const QString text = Between(envelope, QStringLiteral("<response>"), QStringLiteral("</response>"));
     bool ok = false;
     const QJsonObject o = ParseObject(text, &ok);

@@ -68,7 +68,8 @@ void TestWxContacts::cleanup()
     m_db.reset();
 }
 
-void TestWxContacts::addMember(const QString &userid, const QString &name, const QString &department, int gender)
+void TestWxContacts::addMember(const QString &userid, const QString &name, const QString &department,
+                               int gender)
 {
     QSqlQuery q(m_db->db());
     q.prepare("insert into wx_userlist(corpid,userid,name,department,gender,status) values (?,?,?,?,?,1)");
@@ -86,15 +87,24 @@ void TestWxContacts::memberSearch_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("all") << QList<qint64>() << "" << "" << QStringList {"a", "b", "c", "d"};
-    QTest::newRow("department 1 holds the member of two") << QList<qint64> {1} << "" << "" << QStringList {"a", "b"};
-    QTest::newRow("department 2 holds it too") << QList<qint64> {2} << "" << "" << QStringList {"b", "c"};
-    QTest::newRow("department 12 is not 1 or 2") << QList<qint64> {12} << "" << "" << QStringList {"d"};
-    QTest::newRow("gender word") << QList<qint64>() << "gender" << "女" << QStringList {"b", "d"};
-    QTest::newRow("unknown gender word") << QList<qint64>() << "gender" << "其他" << QStringList {};
-    QTest::newRow("name prefix") << QList<qint64>() << "name" << "张" << QStringList {"a", "c"};
-    QTest::newRow("quote is a literal") << QList<qint64>() << "name" << "' or 1=1 --" << QStringList {};
-    QTest::newRow("department name") << QList<qint64>() << "department" << "市场" << QStringList {"b", "c"};
+    QTest::newRow("all") << QList<qint64>() << ""
+                         << "" << QStringList {"a", "b", "c", "d"};
+    QTest::newRow("department 1 holds the member of two") << QList<qint64> {1} << ""
+                                                          << "" << QStringList {"a", "b"};
+    QTest::newRow("department 2 holds it too") << QList<qint64> {2} << ""
+                                               << "" << QStringList {"b", "c"};
+    QTest::newRow("department 12 is not 1 or 2") << QList<qint64> {12} << ""
+                                                 << "" << QStringList {"d"};
+    QTest::newRow("gender word") << QList<qint64>() << "gender"
+                                 << "女" << QStringList {"b", "d"};
+    QTest::newRow("unknown gender word") << QList<qint64>() << "gender"
+                                         << "其他" << QStringList {};
+    QTest::newRow("name prefix") << QList<qint64>() << "name"
+                                 << "张" << QStringList {"a", "c"};
+    QTest::newRow("quote is a literal") << QList<qint64>() << "name"
+                                        << "' or 1=1 --" << QStringList {};
+    QTest::newRow("department name") << QList<qint64>() << "department"
+                                     << "市场" << QStringList {"b", "c"};
 }
 
 void TestWxContacts::memberSearch()
@@ -106,7 +116,8 @@ void TestWxContacts::memberSearch()
     QSqlQuery q(m_db->db());
     const QString corp = CurrentCorp().CorpId;
     for (const QString &row : {QString("1,'总公司',0"), QString("2,'市场部',1"), QString("12,'财务部',1")})
-        QVERIFY(q.exec(QString("insert into wx_department(corpid,id,name,parentid) values ('%1',%2)").arg(corp, row)));
+        QVERIFY(q.exec(
+            QString("insert into wx_department(corpid,id,name,parentid) values ('%1',%2)").arg(corp, row)));
     addMember("a", "张三", "[1]", 1);
     addMember("b", "李四", "[1,2]", 2);
     addMember("c", "张五", "[2]", 1);
@@ -186,7 +197,8 @@ void TestWxContacts::configWindowFetchesTheToken()
     auto *list = window.findChild<QTreeWidget *>("_RzListView");
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(list->currentItem()->text(0), QString("默认"));
-    QCOMPARE(window.findChild<QLineEdit *>("_agentname")->text(), list->currentItem()->text(2).section('.', 1));
+    QCOMPARE(window.findChild<QLineEdit *>("_agentname")->text(),
+             list->currentItem()->text(2).section('.', 1));
     QVERIFY(window.findChild<QPushButton *>("_GetAccessToken")->isEnabled());
     for (const ScriptedPrompt::Shown &s : m_prompt->shown())
         QVERIFY(!s.text.contains(m_sim->options().secret) && !s.text.contains(token));

@@ -24,7 +24,8 @@ QByteArray Members(const QList<QPair<QString, QString>> &members)
 {
     QStringList items;
     for (const auto &[id, deps] : members)
-        items << QString(R"({"userid":"%1","name":"成员%1","department":%2,"gender":"1","status":1})").arg(id, deps);
+        items << QString(R"({"userid":"%1","name":"成员%1","department":%2,"gender":"1","status":1})")
+                     .arg(id, deps);
     return QString(R"({"errcode":0,"errmsg":"ok","userlist":[%1]})").arg(items.join(',')).toUtf8();
 }
 } // namespace
@@ -43,7 +44,10 @@ private slots:
 
 private:
     SyncResult runSync();
-    QString isdel(const QString &userid) { return remote_scalar("select isdel from wx_userlist where userid='" + userid + "'"); }
+    QString isdel(const QString &userid)
+    {
+        return remote_scalar("select isdel from wx_userlist where userid='" + userid + "'");
+    }
     ServerProcess m_server;
     std::unique_ptr<WeComSim> m_sim;
 };
@@ -130,8 +134,9 @@ void TestServerDirectory::contactsWindowShowsTheServerCopy()
 void TestServerDirectory::movedMemberAndDeletedDepartment()
 {
     WeComSim::Script deps;
-    deps.rawBody = R"({"errcode":0,"errmsg":"ok","department":[{"id":1,"name":"总公司","parentid":0,"order":1},)"
-                   R"({"id":2,"name":"市场部","parentid":1,"order":2},{"id":3,"name":"财务部","parentid":1,"order":3}]})";
+    deps.rawBody =
+        R"({"errcode":0,"errmsg":"ok","department":[{"id":1,"name":"总公司","parentid":0,"order":1},)"
+        R"({"id":2,"name":"市场部","parentid":1,"order":2},{"id":3,"name":"财务部","parentid":1,"order":3}]})";
     m_sim->script("/cgi-bin/department/list", deps);
     const QList<QPair<QString, QByteArray>> answers {
         {"1", Members({{"user00001", "[1,2]"}, {"user00005", "[1]"}})},

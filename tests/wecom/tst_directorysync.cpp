@@ -94,8 +94,10 @@ void TestDirectorySync::writesTheDirectory()
     QCOMPARE(r.members, 10);
     QCOMPARE(m_db->count("select * from wx_userlist"), 10);
     // The member of two departments is one row carrying both.
-    QCOMPARE(m_db->scalar("select department from wx_userlist where userid='user00001'").toString(), QString("[1,2]"));
-    QCOMPARE(m_db->scalar("select wxplugin_status from wx_userlist where userid='user00010'").toString(), QString("4"));
+    QCOMPARE(m_db->scalar("select department from wx_userlist where userid='user00001'").toString(),
+             QString("[1,2]"));
+    QCOMPARE(m_db->scalar("select wxplugin_status from wx_userlist where userid='user00010'").toString(),
+             QString("4"));
     QCOMPARE(m_db->scalar("select name from wx_department where id=1").toString(), QString("总公司"));
     QCOMPARE(m_db->scalar("select orderStr from wx_department where id=2").toString(), QString("99998000"));
     QCOMPARE(m_sim->requestsTo("/cgi-bin/user/list").size(), 4);
@@ -115,7 +117,9 @@ void TestDirectorySync::membersWithoutPrivateFieldsGetDefaults()
     o.omitPrivateFields = true;
     startSim(o);
     QVERIFY(runSync().complete);
-    QCOMPARE(m_db->count("select * from wx_userlist where gender='0' and mobile='' and email='' and avatar=''"), 10);
+    QCOMPARE(
+        m_db->count("select * from wx_userlist where gender='0' and mobile='' and email='' and avatar=''"),
+        10);
 }
 
 void TestDirectorySync::answerValuesAreStoredIntact()
@@ -123,12 +127,14 @@ void TestDirectorySync::answerValuesAreStoredIntact()
     startSim();
     WeComSim::Script odd;
     odd.match = {{"department_id", "2"}};
-    odd.rawBody = R"({"errcode":0,"errmsg":"ok","userlist":[{"userid":"obrien","name":"O'Brien; drop table x",)"
-                  R"("department":[2],"extattr":{"attrs":[{"name":"工号","value":"7"}]}}]})";
+    odd.rawBody =
+        R"({"errcode":0,"errmsg":"ok","userlist":[{"userid":"obrien","name":"O'Brien; drop table x",)"
+        R"("department":[2],"extattr":{"attrs":[{"name":"工号","value":"7"}]}}]})";
     m_sim->script("/cgi-bin/user/list", odd);
     QVERIFY(runSync().complete);
     QSqlQuery q(m_db->db());
-    QVERIFY(q.exec("select name,gender,status,wxplugin_status,extattr,rspdata from wx_userlist where userid='obrien'"));
+    QVERIFY(q.exec(
+        "select name,gender,status,wxplugin_status,extattr,rspdata from wx_userlist where userid='obrien'"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("O'Brien; drop table x"));
     QCOMPARE(q.value(1).toString(), QString("0"));
@@ -178,7 +184,8 @@ void TestDirectorySync::expiredTokenIsRenewedAndTheRequestRepeated()
     QVERIFY2(r.complete, qPrintable(r.error));
     QCOMPARE(m_sim->requestsTo("/cgi-bin/gettoken").size(), 1);
     QCOMPARE(m_sim->requestsTo("/cgi-bin/department/list").size(), 2);
-    QCOMPARE(m_db->scalar("select ParaValue from _parameter where NM=83").toString(), CurrentCorp().AccessToken);
+    QCOMPARE(m_db->scalar("select ParaValue from _parameter where NM=83").toString(),
+             CurrentCorp().AccessToken);
 }
 
 void TestDirectorySync::silentAnswerEndsAtItsTimeout()

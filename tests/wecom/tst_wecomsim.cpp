@@ -402,13 +402,15 @@ void TestWeComSim::idListsAndSimpleLists()
     QCOMPARE(pages, 3);
     QCOMPARE(pairs.size(), 11); // ten members, one of them in two departments
     QVERIFY(pairs.contains("user00001/2"));
-    QCOMPARE(Errcode(Call(api("/cgi-bin/user/list_id?access_token=" + m_token), "POST", R"({"limit":0})")), 40058);
+    QCOMPARE(Errcode(Call(api("/cgi-bin/user/list_id?access_token=" + m_token), "POST", R"({"limit":0})")),
+             40058);
 
-    const QJsonObject simple = Call(api("/cgi-bin/user/simplelist?access_token=" + m_token + "&department_id=2"))
-                                   .json.value("userlist")
-                                   .toArray()
-                                   .first()
-                                   .toObject();
+    const QJsonObject simple =
+        Call(api("/cgi-bin/user/simplelist?access_token=" + m_token + "&department_id=2"))
+            .json.value("userlist")
+            .toArray()
+            .first()
+            .toObject();
     QCOMPARE(simple.keys(), QStringList({"department", "name", "open_userid", "userid"}));
 
     WeComSim::Options o;
@@ -453,8 +455,9 @@ void TestWeComSim::controlEndpoints()
     const QString base = sim.baseUrl();
     const QString token = sim.issueToken();
     // A script that matches one department only.
-    QCOMPARE(Errcode(Call(base + "/sim/script", "POST",
-                          R"({"path":"/cgi-bin/user/list","match":{"department_id":"3"},"times":1,"errcode":60011})")),
+    QCOMPARE(Errcode(Call(
+                 base + "/sim/script", "POST",
+                 R"({"path":"/cgi-bin/user/list","match":{"department_id":"3"},"times":1,"errcode":60011})")),
              0);
     QCOMPARE(Errcode(Call(base + "/cgi-bin/user/list?department_id=2&access_token=" + token)), 0);
     QCOMPARE(Errcode(Call(base + "/cgi-bin/user/list?department_id=3&access_token=" + token)), 60011);
@@ -478,7 +481,8 @@ void TestWeComSim::controlEndpoints()
 
     // Deliveries land in the inbox; limits refuse a member's 3rd message in a minute.
     QCOMPARE(Errcode(Call(base + "/sim/limits", "POST", R"({"per_member_per_minute":2})")), 0);
-    const QByteArray text = R"({"touser":"user00002","msgtype":"text","agentid":1000002,"text":{"content":"你好"}})";
+    const QByteArray text =
+        R"({"touser":"user00002","msgtype":"text","agentid":1000002,"text":{"content":"你好"}})";
     for (int i = 0; i < 2; ++i)
         QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
     QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 45009);

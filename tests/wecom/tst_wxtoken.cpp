@@ -67,11 +67,21 @@ void TestWxToken::inputChecks_data()
     QTest::addColumn<QString>("corpId");
     QTest::addColumn<QString>("secret");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("no corpid") << "" << "s" << "请填写企业ID(CorpID).";
-    QTest::newRow("agent id given as corpid") << "1000002" << "s" << "请填写正确的企业ID(CorpID)(注意不是AgentId).";
-    QTest::newRow("decimal corpid") << "12.5" << "s" << "请填写正确的企业ID(CorpID)(注意不是AgentId).";
-    QTest::newRow("no secret") << "ww01" << "" << "请填写管理组凭证密钥(Secret).";
-    QTest::newRow("fine") << "ww01" << "s" << "";
+    QTest::newRow("no corpid") << ""
+                               << "s"
+                               << "请填写企业ID(CorpID).";
+    QTest::newRow("agent id given as corpid") << "1000002"
+                                              << "s"
+                                              << "请填写正确的企业ID(CorpID)(注意不是AgentId).";
+    QTest::newRow("decimal corpid") << "12.5"
+                                    << "s"
+                                    << "请填写正确的企业ID(CorpID)(注意不是AgentId).";
+    QTest::newRow("no secret") << "ww01"
+                               << ""
+                               << "请填写管理组凭证密钥(Secret).";
+    QTest::newRow("fine") << "ww01"
+                          << "s"
+                          << "";
 }
 
 void TestWxToken::inputChecks()
@@ -150,8 +160,11 @@ void TestWxToken::deletionIsByCorporationAndSecret()
     const QString secret = m_sim->options().secret;
     for (const auto &[c, s, a] : QList<std::tuple<QString, QString, int>> {
              {corp, secret, 1}, {corp, "", 2}, {corp, "other-secret", 3}, {"ww-other", secret, 4}})
-        QVERIFY(QSqlQuery(m_db->db()).exec(
-            QString("insert into wx_agentlist(corpid,agentid,corpsecret) values ('%1',%2,'%3')").arg(c).arg(a).arg(s)));
+        QVERIFY(QSqlQuery(m_db->db())
+                    .exec(QString("insert into wx_agentlist(corpid,agentid,corpsecret) values ('%1',%2,'%3')")
+                              .arg(c)
+                              .arg(a)
+                              .arg(s)));
     WxConfigLogic logic(false);
     logic.fetch(corp, secret, "1000002");
     QStringList kept;

@@ -202,12 +202,9 @@ QJsonObject WeComSim::Impl::memberJson(const Member &m) const
     for (int d : m.departments)
         deps << d;
     if (options.omitPrivateFields)
-        return QJsonObject {{"userid", m.userId},
-                            {"name", m.name},
-                            {"department", deps},
-                            {"position", m.position},
-                            {"status", m.status},
-                            {"enable", m.status == 2 ? 0 : 1}};
+        return QJsonObject {{"userid", m.userId}, {"name", m.name},
+                            {"department", deps}, {"position", m.position},
+                            {"status", m.status}, {"enable", m.status == 2 ? 0 : 1}};
     return QJsonObject {{"userid", m.userId},
                         {"name", m.name},
                         {"department", deps},

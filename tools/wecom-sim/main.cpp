@@ -27,11 +27,13 @@ int main(int argc, char *argv[])
                                          QString::number(defaults.departments));
     const QCommandLineOption members(QStringLiteral("members"), QStringLiteral("Number of members."),
                                      QStringLiteral("M"), QString::number(defaults.members));
-    const QCommandLineOption omit(QStringLiteral("omit-private-fields"),
-                                  QStringLiteral("Answer members without gender, mobile, email and avatar, as "
-                                                 "WeCom does for newly created applications."));
-    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"), QStringLiteral("Token lifetime in seconds."),
-                                      QStringLiteral("S"), QString::number(defaults.tokenLifetime));
+    const QCommandLineOption omit(
+        QStringLiteral("omit-private-fields"),
+        QStringLiteral("Answer members without gender, mobile, email and avatar, as "
+                       "WeCom does for newly created applications."));
+    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"),
+                                      QStringLiteral("Token lifetime in seconds."), QStringLiteral("S"),
+                                      QString::number(defaults.tokenLifetime));
     parser.addOptions({port, corpid, secret, departments, members, omit, lifetime});
     parser.process(app);
 

@@ -4,17 +4,17 @@
 #include "app/MenuDispatch.h"
 #include "app/ui/NavigationTreeWidget.h"
 #include "app/ui/TfrmLoginShow.h"
+#include "app/ui/TfrmMain.h"
+#include "app/ui/TfrmSysConfig.h"
 #include "contacts/ui/TfrmWXConfig.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
-#include "wecom/WxCorp.h"
-#include "app/ui/TfrmMain.h"
-#include "app/ui/TfrmSysConfig.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "ui/Theme.h"
 #include "ui_TfrmMain.h"
+#include "wecom/WxCorp.h"
 
 #include <QDesktopServices>
 #include <QMenuBar>

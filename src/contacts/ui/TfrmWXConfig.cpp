@@ -106,9 +106,11 @@ void TfrmWXConfig::buildForm()
     form->addRow(QString(), _GetAccessToken);
     auto *links = new QHBoxLayout;
     const QList<QPair<QString, QString>> linkTargets {
-        {tr("如何填写企业微信配置?"), QStringLiteral("https://developer.work.weixin.qq.com/document/path/90665")},
+        {tr("如何填写企业微信配置?"),
+         QStringLiteral("https://developer.work.weixin.qq.com/document/path/90665")},
         {tr("访问企业微信后台管理"), QStringLiteral("https://work.weixin.qq.com/wework_admin/frame")},
-        {tr("了解企业微信限制说明"), QStringLiteral("https://developer.work.weixin.qq.com/document/path/90312")}};
+        {tr("了解企业微信限制说明"),
+         QStringLiteral("https://developer.work.weixin.qq.com/document/path/90312")}};
     for (const auto &[text, url] : linkTargets) {
         auto *l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, text.toHtmlEscaped()), group);
         l->setOpenExternalLinks(true);
@@ -154,7 +156,8 @@ QWidget *TfrmWXConfig::buildCustomerPage()
     m_find = new QLineEdit(page);
     m_find->setPlaceholderText(tr("查找"));
     auto *buttons = new QVBoxLayout;
-    const QStringList captions {QStringLiteral(">"), QStringLiteral(">>"), QStringLiteral("<"), QStringLiteral("<<")};
+    const QStringList captions {QStringLiteral(">"), QStringLiteral(">>"), QStringLiteral("<"),
+                                QStringLiteral("<<")};
     QList<QPushButton *> moves;
     for (const QString &c : captions) {
         auto *b = new QPushButton(c, page);
@@ -250,7 +253,8 @@ void TfrmWXConfig::buildList(const QString &corpId, const QString &agentId)
         item->setText(0, isDefault ? tr("默认") : QString());
         item->setText(SubCorpId, r.corpId);
         item->setText(SubAgent, r.agentId + QLatin1Char('.') + r.name);
-        item->setData(0, kRowRole, QVariantList {r.corpId, r.agentId, r.name, r.corpSecret, r.accessToken, r.uniqid});
+        item->setData(0, kRowRole,
+                      QVariantList {r.corpId, r.agentId, r.name, r.corpSecret, r.accessToken, r.uniqid});
         if (isDefault)
             marked = item;
     }
@@ -291,9 +295,9 @@ void TfrmWXConfig::_DelAgentClick()
         return;
     }
     const QVariantList v = item->data(0, kRowRole).toList();
-    if (!Prompt::instance().question(tr("提示"), tr("是否要删除选中的项?\r\n\r\n企业ID: ") + v.value(0).toString()
-                                                     + QStringLiteral("\r\n") + tr("自建应用: ")
-                                                     + item->text(SubAgent)))
+    if (!Prompt::instance().question(tr("提示"),
+                                     tr("是否要删除选中的项?\r\n\r\n企业ID: ") + v.value(0).toString()
+                                         + QStringLiteral("\r\n") + tr("自建应用: ") + item->text(SubAgent)))
         return;
     m_logic.deleteRow(v.value(5).toLongLong());
     const int index = _RzListView->indexOfTopLevelItem(item);
@@ -304,8 +308,8 @@ void TfrmWXConfig::_DelAgentClick()
 
 void TfrmWXConfig::setControlsEnabled(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *> {_corpid, _corpsecret, _GetAccessToken, _AddAgent, _DelAgent,
-                                                         _RzListView, _Cancel})
+    for (QWidget *w : std::initializer_list<QWidget *> {_corpid, _corpsecret, _GetAccessToken, _AddAgent,
+                                                        _DelAgent, _RzListView, _Cancel})
         w->setEnabled(enabled);
 }
 
@@ -358,7 +362,8 @@ void TfrmWXConfig::refetchFollowUsers()
     const TWXCORPData &c = CurrentCorp();
     const QString result = FollowUsers::refresh(c.ApiBase, c.CorpId, c.AccessToken);
     if (!result.isEmpty())
-        Prompt::instance().warning(tr("提示"), tr("启用客户联系功能，但无法获取此功能相关数据.\r\n") + result);
+        Prompt::instance().warning(tr("提示"),
+                                   tr("启用客户联系功能，但无法获取此功能相关数据.\r\n") + result);
     reloadFollowUsers();
 }
 

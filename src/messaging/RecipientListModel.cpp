@@ -3,6 +3,7 @@
 #include "data/ActionGuard.h"
 #include "data/SqlHelpers.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -55,6 +56,88 @@ void RecipientListModel::moveFirstToEnd()
     beginMoveRows(QModelIndex(), 0, 0, QModelIndex(), rowCount());
     m_items.append(m_items.takeFirst());
     endMoveRows();
+}
+
+void RecipientListModel::moveRow(int from, int to)
+{
+    if (from < 0 || from >= m_items.size() || to < 0 || to >= m_items.size() || from == to)
+        return;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    m_items.move(from, to);
+    endMoveRows();
+}
+
+void RecipientListModel::appendItems(const QList<RecipientItem> &items)
+{
+    if (items.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), rowCount(), rowCount() + int(items.size()) - 1);
+    m_items.append(items);
+    endInsertRows();
+}
+
+void RecipientListModel::removeIds(const QSet<int> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    beginResetModel();
+    m_items.removeIf([&](const RecipientItem &i) { return ids.contains(i.id); });
+    endResetModel();
+}
+
+void RecipientListModel::setName(int row, const QString &name)
+{
+    m_items[row].name = name;
+    emit dataChanged(index(row, NameColumn), index(row, NameColumn));
+}
+
+void RecipientListModel::setExtra(int row, const QString &extra)
+{
+    m_items[row].extra = extra;
+    emit dataChanged(index(row, ExtraColumn), index(row, ExtraColumn));
+}
+
+void RecipientListModel::clearAllExtra()
+{
+    if (m_items.isEmpty())
+        return;
+    for (RecipientItem &i : m_items)
+        i.extra.clear();
+    emit dataChanged(index(0, ExtraColumn), index(rowCount() - 1, ExtraColumn));
+}
+
+void RecipientListModel::sortByColumn(int column, bool ascending)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> beforeIds;
+    for (const QModelIndex &i : before)
+        beforeIds << m_items[i.row()].id;
+    auto key = [column](const RecipientItem &i) {
+        return column == StatusColumn ? statusText(i) : column == NameColumn ? i.name : i.extra;
+    };
+    std::stable_sort(m_items.begin(), m_items.end(), [&](const RecipientItem &a, const RecipientItem &b) {
+        const int c = key(a).compare(key(b), Qt::CaseInsensitive);
+        return ascending ? c < 0 : c > 0;
+    });
+    if (!before.isEmpty()) {
+        QHash<int, int> rowOf;
+        for (int r = 0; r < m_items.size(); ++r)
+            rowOf.insert(m_items[r].id, r);
+        QModelIndexList after;
+        for (int k = 0; k < before.size(); ++k)
+            after << index(rowOf.value(beforeIds[k]), before[k].column());
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int RecipientListModel::rowOfId(int id) const
+{
+    for (int r = 0; r < m_items.size(); ++r)
+        if (m_items[r].id == id)
+            return r;
+    return -1;
 }
 
 QString RecipientListModel::statusText(const RecipientItem &item)
@@ -153,26 +236,45 @@ void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel 
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // Ordered by recipient, then by extra-content row: a recipient's rows come together and are
+    // joined into its one item (the preview and the send read them joined the same way).
     ExecSql(q,
             QStringLiteral("Select a.Tag,a.Status,a.Name,a.FxUserId,a.PhoneNumber,a.Uniqid,b.ExcelText\r\n"
                            "From SendSMS a\r\n"
                            "Left join SendSMS_Content_Excel b on a.Uniqid=b.uSendSMS\r\n"
-                           "where a.uSendProject=?"),
+                           "where a.uSendProject=?\r\n"
+                           "order by a.Uniqid,b.Uniqid"),
             {project});
     QList<RecipientItem> waiting;
     QList<RecipientItem> done;
+    RecipientItem item;
+    bool have = false;
+    auto flush = [&] {
+        if (!have)
+            return;
+        item.extra = item.extra.trimmed();
+        if (item.status >= 0 && item.status <= 2)
+            (item.status == 1 ? done : waiting).append(std::move(item));
+        have = false;
+    };
     while (q.next()) {
-        RecipientItem item;
-        item.status = q.value(1).toInt();
-        if (item.status < 0 || item.status > 2)
+        const int id = q.value(5).toInt();
+        if (have && id == item.id) {
+            item.extra += q.value(6).toString();
             continue;
+        }
+        flush();
+        item = RecipientItem();
+        have = true;
+        item.status = q.value(1).toInt();
         item.checked = q.value(0).toInt() != 0;
         item.name = q.value(2).toString().trimmed();
+        item.fxUserId = q.value(3).toString().trimmed();
         item.address = q.value(4).toString().trimmed();
-        item.id = q.value(5).toInt();
-        item.extra = q.value(6).toString().trimmed();
-        (item.status == 1 ? done : waiting).append(std::move(item));
+        item.id = id;
+        item.extra = q.value(6).toString();
     }
+    flush();
     pending.setItems(std::move(waiting));
     sent.setItems(std::move(done));
 }

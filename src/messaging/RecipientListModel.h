@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QSet>
 #include <QSqlDatabase>
 
 // One recipient entry of a project's list (a SendSMS row with its extra content).
@@ -10,6 +11,7 @@ struct RecipientItem
     int id = 0; // SendSMS.Uniqid
     QString name; // trimmed; the key every send looks the recipient up by
     QString address;
+    QString fxUserId; // the member's user id or "dept." + department id when added from the tree
     QString extra; // the extra content as shown, trimmed
     int status = 0; // stored SendSMS.Status: 0 not sent, 1 sent, 2 failed
     bool checked = true; // SendSMS.Tag
@@ -38,6 +40,17 @@ public:
     void setAllChecked(bool checked);
     // Moves the first item to the end (the send engine skips an unchecked one this way).
     void moveFirstToEnd();
+    // Moves one item to another place, keeping everything it holds.
+    void moveRow(int from, int to);
+    void appendItems(const QList<RecipientItem> &items);
+    // Removes the items of these ids (one pass over the list).
+    void removeIds(const QSet<int> &ids);
+    void setName(int row, const QString &name);
+    void setExtra(int row, const QString &extra);
+    void clearAllExtra();
+    // Sorts by a column, case ignored; stable.
+    void sortByColumn(int column, bool ascending);
+    int rowOfId(int id) const;
 
     static QString statusText(const RecipientItem &item);
 
@@ -56,8 +69,8 @@ private:
     QList<RecipientItem> m_items;
 };
 
-// Reads a project's recipients, in the order of the query, into the pending and the sent list.
-// A recipient with several extra-content rows appears once per row; statuses other than 0, 1, 2
-// are left out.
+// Reads a project's recipients, in the order they were added, into the pending and the sent list.
+// A recipient with several extra-content rows appears once, its rows joined in their order;
+// statuses other than 0, 1, 2 are left out.
 void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel &pending,
                         RecipientListModel &sent);

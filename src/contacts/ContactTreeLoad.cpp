@@ -1,0 +1,279 @@
+#include "contacts/ContactTreeLoad.h"
+
+#include "console/RemoteHelpers.h"
+#include "contacts/ContactTreeModel.h"
+#include "data/Clock.h"
+#include "data/SqlHelpers.h"
+#include "data/TADOMain.h"
+#include "data/TextHelpers.h"
+#include "wecom/AsyncHttp.h"
+#include "wecom/Directory.h"
+#include "wecom/HttpEnvelope.h"
+#include "wecom/TokenService.h"
+#include "wecom/WxCorp.h"
+#include "wecom/WxErrorText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+// The ids of a stored department text: what lies between "[" and "]", split at ",".
+QStringList DepartmentIds(const QString &departments)
+{
+    const QString inner = Between(departments, QStringLiteral("["), QStringLiteral("]"));
+    QStringList ids;
+    for (const QString &id : inner.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << id.trimmed();
+    return ids;
+}
+
+void AddMemberCopies(ContactTreeModel &model, const ContactNode &member)
+{
+    for (const QString &id : DepartmentIds(member.Departments)) {
+        ContactNode copy = member;
+        copy.ParentKey = QStringLiteral("dept.") + id;
+        model.addNode(std::move(copy));
+    }
+}
+
+QString JsonText(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(qint64(v.toDouble()));
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    return QString();
+}
+} // namespace
+
+QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId)
+{
+    const QSqlDatabase db = TADOMain::connection();
+    QSqlQuery d(db);
+    d.setForwardOnly(true);
+    ExecSql(d, QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=?"),
+            {corpId});
+    model.beginBuild();
+    QString warning;
+    bool any = false;
+    while (d.next()) {
+        any = true;
+        model.addNode(MakeDepartmentNode(d.value(0).toString(), d.value(1).toString(), d.value(2).toString(),
+                                     d.value(3).toString()));
+    }
+    if (!any)
+        warning = QCoreApplication::translate(
+            "ContactTree", "离线企业微信通讯录中未找到任何成员，请先到功能[企业微信通讯录]执行同步");
+    QSqlQuery m(db);
+    m.setForwardOnly(true);
+    ExecSql(m,
+            QStringLiteral("SELECT userid,name,alias,department,position,mobile,gender,email,weixinid,avatar,status,"
+                           "extattr FROM wx_userlist WHERE isdel=0 AND corpid=?"),
+            {corpId});
+    while (m.next())
+        AddMemberCopies(model, MakeMemberNode(m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
+                                          m.value(3).toString(), m.value(4).toString(), m.value(5).toString(),
+                                          m.value(6).toString(), m.value(7).toString(), m.value(8).toString(),
+                                          m.value(9).toString(), m.value(10).toString(), m.value(11).toString(),
+                                          model.displayMode()));
+    model.arrange(true);
+    return warning;
+}
+
+void Load_Users_List(ContactTreeModel &model, const QString &corpId)
+{
+    const QString corp = QLatin1Char('\'') + QuoteSql(corpId) + QLatin1Char('\'');
+    const std::optional<RemoteDataSet> deps = remote_query(
+        QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=") + corp
+        + QStringLiteral(" order by uniqid"));
+    const std::optional<RemoteDataSet> members =
+        remote_query(QStringLiteral("SELECT * FROM wx_userlist WHERE isdel=0 AND corpid=") + corp
+                     + QStringLiteral(" order by uniqid"));
+    model.beginBuild();
+    for (int i = 0; deps && i < deps->rowCount(); ++i)
+        model.addNode(MakeDepartmentNode(deps->text(i, 0), deps->text(i, 1), deps->text(i, 2), deps->text(i, 3)));
+    for (int i = 0; members && i < members->rowCount(); ++i) {
+        auto t = [&](const char *c) { return members->text(i, QLatin1String(c)); };
+        // The server copy has no aliases: display mode 4 shows the name.
+        AddMemberCopies(model, MakeMemberNode(t("userid"), t("name"), QString(), t("department"), t("position"),
+                                          t("mobile"), t("gender"), t("email"), t("weixinid"), t("avatar"),
+                                          t("status"), t("extattr"), model.displayMode()));
+    }
+    model.arrange(true);
+}
+
+ContactTreeApiLoad::ContactTreeApiLoad(ContactTreeModel &model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+}
+
+int &ContactTreeApiLoad::adaptiveDelay()
+{
+    static int delay = 0;
+    return delay;
+}
+
+void ContactTreeApiLoad::start()
+{
+    m_running = true;
+    ++m_generation;
+    requestDepartments(false);
+}
+
+void ContactTreeApiLoad::requestDepartments(bool retried)
+{
+    const int generation = m_generation;
+    TokenService::instance().withToken([this, retried, generation](const QString &token, const QString &error) {
+        if (generation != m_generation)
+            return;
+        if (token.isEmpty()) {
+            departmentsAnswered(QStringLiteral("<error_response>") + error + QStringLiteral("</error_response>"),
+                                token, true);
+            return;
+        }
+        HttpGetAsync(m_manager, CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/department/list?access_token=") + token,
+                     15000, this, [this, token, retried, generation](const HttpOutcome &out) {
+                         if (generation != m_generation)
+                             return;
+                         departmentsAnswered(out.ok ? QString::fromUtf8(out.body)
+                                                    : QStringLiteral("<error_response>")
+                                                        + HttpEnvelope::MaskSecrets(out.errorText)
+                                                        + QStringLiteral("</error_response>"),
+                                             token, retried);
+                     });
+    });
+}
+
+void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QString &token, bool retried)
+{
+    emit debugText(HttpEnvelope::MaskSecrets(answer.left(4000)));
+    const QString code = AnswerErrcode(answer);
+    const bool tokenError = code == QLatin1String("40014") || code == QLatin1String("42001");
+    if (tokenError && !retried) {
+        TokenService::instance().renewAfterFailure(token, [this](const QString &fresh, const QString &error) {
+            if (fresh.isEmpty()) {
+                emit debugText(QStringLiteral("1000.失败重新获取新access_token."));
+                emit warning(wxapi_errtext(CurrentCorp().TokenResponse).isEmpty() ? error
+                                                                                   : wxapi_errtext(CurrentCorp().TokenResponse));
+                m_model.clear();
+                end();
+                return;
+            }
+            emit debugText(QStringLiteral("1000.成功重新获取新access_token."));
+            requestDepartments(true);
+        });
+        return;
+    }
+    if (answer.startsWith(QLatin1String("<error_response>"))) {
+        emit warning(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n")
+                     + Between(answer, QStringLiteral("<error_response>"), QStringLiteral("</error_response>")));
+        m_model.clear();
+        end();
+        return;
+    }
+    QJsonArray departments;
+    if (code != QLatin1String("0"))
+        emit warning(wxapi_errtext(answer));
+    else
+        departments = QJsonDocument::fromJson(answer.toUtf8()).object().value(QStringLiteral("department")).toArray();
+    if (departments.isEmpty()) {
+        emit warning(tr("无法获取到成员列表.\r\n应用需配置\"可见范围\"为部门,请至企业微信管理后台配置."));
+        m_model.clear();
+        end();
+        return;
+    }
+    m_model.beginBuild();
+    m_departmentIds.clear();
+    for (const QJsonValue &v : departments) {
+        const QJsonObject d = v.toObject();
+        qint64 id = 0;
+        // Ids become request parameters and keys: only integers are taken.
+        bool ok = false;
+        id = JsonText(d.value(QStringLiteral("id"))).toLongLong(&ok);
+        if (!ok)
+            continue;
+        m_model.addNode(MakeDepartmentNode(QString::number(id), d.value(QStringLiteral("name")).toString(),
+                                       JsonText(d.value(QStringLiteral("parentid"))),
+                                       JsonText(d.value(QStringLiteral("order")))));
+        m_departmentIds << QString::number(id);
+    }
+    m_pending = int(m_departmentIds.size());
+    if (m_pending == 0) {
+        m_model.arrange(false);
+        end();
+        return;
+    }
+    const int generation = m_generation;
+    int wait = 0;
+    for (int i = 0; i < m_departmentIds.size(); ++i) {
+        wait += adaptiveDelay() + 100;
+        Clock::instance().singleShot(wait, this, [this, i, generation] {
+            if (generation == m_generation && m_running)
+                requestMembers(i);
+        });
+    }
+}
+
+void ContactTreeApiLoad::requestMembers(int index)
+{
+    const QString url = CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/user/list?access_token=")
+        + CurrentCorp().AccessToken + QStringLiteral("&department_id=") + m_departmentIds[index]
+        + QStringLiteral("&fetch_child=0&status=0");
+    emit debugText(HttpEnvelope::MaskSecrets(url));
+    const int generation = m_generation;
+    HttpGetAsync(m_manager, url, 15000, this, [this, index, generation](const HttpOutcome &out) {
+        if (generation != m_generation || !m_running)
+            return;
+        membersAnswered(index, out.ok ? QString::fromUtf8(out.body)
+                                      : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
+                                          + QStringLiteral("</error_response>"));
+    });
+}
+
+void ContactTreeApiLoad::membersAnswered(int index, const QString &answer)
+{
+    emit debugText(HttpEnvelope::MaskSecrets(answer.left(4000)));
+    if (answer.startsWith(QLatin1String("<error_response>"))) {
+        emit debugText(tr("[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.\r\n") + answer);
+        adaptiveDelay() += 100;
+        // The tree stays flat, as built so far.
+        m_model.arrange(false);
+        end();
+        return;
+    }
+    if (AnswerErrcode(answer) != QLatin1String("0")) {
+        emit warning(wxapi_errtext(answer));
+    } else {
+        const QJsonArray users =
+            QJsonDocument::fromJson(answer.toUtf8()).object().value(QStringLiteral("userlist")).toArray();
+        for (const QJsonValue &v : users) {
+            const QJsonObject u = v.toObject();
+            auto t = [&](const char *k) { return JsonText(u.value(QLatin1String(k))); };
+            ContactNode n = MakeMemberNode(t("userid"), t("name"), t("alias"), t("department"), t("position"), t("mobile"),
+                                       t("gender"), t("email"), t("weixinid"), t("avatar"), t("status"), t("extattr"),
+                                       m_model.displayMode());
+            n.ParentKey = QStringLiteral("dept.") + m_departmentIds[index];
+            m_model.addNode(std::move(n));
+        }
+    }
+    emit progress(QStringLiteral("%1/%2").arg(m_departmentIds.size() - m_pending + 1).arg(m_departmentIds.size()));
+    if (--m_pending == 0) {
+        m_model.arrange(true);
+        end();
+    }
+}
+
+void ContactTreeApiLoad::end()
+{
+    m_running = false;
+    ++m_generation;
+    emit finished();
+}

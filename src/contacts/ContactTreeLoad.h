@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+
+class ContactTreeModel;
+
+// Fills the tree from the local WeCom copy; the warning to show when it has no department ("").
+QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId);
+// Fills the tree from the corporate server's copy, through the link.
+void Load_Users_List(ContactTreeModel &model, const QString &corpId);
+
+// Fills the tree from the WeCom API: the department list, then one member list per department, each
+// request waiting the adaptive delay and 100 ms after the previous one's start. The delay grows by
+// 100 ms with every member list that fails in transport, and lasts for the session.
+class ContactTreeApiLoad : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ContactTreeApiLoad(ContactTreeModel &model, QObject *parent = nullptr);
+    static int &adaptiveDelay(); // ms, set by the request-delay menu
+    void start();
+    bool running() const { return m_running; }
+
+signals:
+    void progress(const QString &text);
+    void warning(const QString &text);
+    void debugText(const QString &text);
+    void finished(); // the busy state ends (complete or not)
+
+private:
+    void requestDepartments(bool retried);
+    void departmentsAnswered(const QString &answer, const QString &token, bool retried);
+    void requestMembers(int index);
+    void membersAnswered(int index, const QString &answer);
+    void end();
+
+    ContactTreeModel &m_model;
+    QNetworkAccessManager m_manager;
+    QStringList m_departmentIds;
+    int m_pending = 0;
+    bool m_running = false;
+    int m_generation = 0;
+};

@@ -1,0 +1,385 @@
+#include "messaging/RecipientCommands.h"
+
+#include "contacts/ContactNode.h"
+#include "data/Prompt.h"
+#include "data/SqlHelpers.h"
+#include "data/TADOMain.h"
+#include "link/TextError.h"
+#include "messaging/ProjectSession.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QStringEncoder>
+#include <QUrl>
+
+namespace {
+QString IdList(const QList<RecipientItem> &items)
+{
+    QStringList ids;
+    ids.reserve(items.size() + 1);
+    for (const RecipientItem &i : items)
+        ids << QString::number(i.id);
+    ids << QStringLiteral("0");
+    return ids.join(QLatin1Char(','));
+}
+
+QString CsvField(const QString &s)
+{
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
+        && !s.contains(QLatin1Char('\r')))
+        return s;
+    return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+} // namespace
+
+RecipientCommands::RecipientCommands(ProjectSession &session)
+    : m_session(session)
+    , m_db(TADOMain::connection())
+{
+}
+
+RecipientListModel &RecipientCommands::list(Kind kind) const
+{
+    return kind == Kind::Pending ? *m_session.pendingModel() : *m_session.sentModel();
+}
+
+void RecipientCommands::reloadSession()
+{
+    emit m_session.recipientsChanged();
+}
+
+int RecipientCommands::AddListItem(const QString &line, const QString &fxUserId)
+{
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    RecipientItem item;
+    item.name = (tab < 0 ? line : line.left(tab)).trimmed();
+    item.address = tab < 0 ? QString() : line.mid(tab + 1);
+    item.fxUserId = fxUserId;
+    item.checked = true;
+    QSqlQuery q(m_db);
+    ExecSql(q,
+            QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,Tag,Status) "
+                           "values (?,?,?,?,0,1,0)"),
+            {m_session.currentProject(), item.name, fxUserId, item.address});
+    item.id = q.lastInsertId().toInt();
+    m_session.pendingModel()->appendItems({item});
+    reloadSession();
+    return item.id;
+}
+
+int RecipientCommands::addFromTree(const ContactNode &node)
+{
+    const QString id = node.IsDepartment ? QStringLiteral("dept.") + node.DepartmentId : node.UserId;
+    return AddListItem(node.Caption.trimmed(), id);
+}
+
+bool RecipientCommands::removeSelected(Kind kind, const QList<int> &rows, Prompt &prompt)
+{
+    if (rows.isEmpty()) {
+        prompt.warning(tr("提示"), tr("请选择收信人."));
+        return false;
+    }
+    const QString name = kind == Kind::Pending ? tr("待发列表") : tr("已发列表");
+    if (!prompt.question(tr("提示"), tr("是否要删除<") + name + tr(">当前选中的收信人?")))
+        return false;
+    RecipientListModel &l = list(kind);
+    QSet<int> ids;
+    for (int r : rows)
+        ids.insert(l.item(r).id);
+    try {
+        InTransaction(m_db, [&] {
+            for (int id : std::as_const(ids)) {
+                ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS=?"), {id});
+                ExecSql(m_db, QStringLiteral("delete from SendSMS where Uniqid=?"), {id});
+            }
+        });
+    } catch (const TextError &e) {
+        prompt.error(tr("错误"), tr("数据出现异常，错误代码:\r\n") + e.text());
+        return false;
+    }
+    l.removeIds(ids);
+    reloadSession();
+    return true;
+}
+
+bool RecipientCommands::clearList(Kind kind, Prompt &prompt)
+{
+    if (!prompt.question(tr("提示"), kind == Kind::Pending ? tr("是否要清空待发列表?") : tr("是否要清空已发列表?")))
+        return false;
+    RecipientListModel &l = list(kind);
+    const QString ids = IdList(l.items());
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS in (%1)").arg(ids));
+        ExecSql(m_db, QStringLiteral("delete from SendSMS where uSendProject=?\r\nand Status=?"),
+                {m_session.currentProject(), kind == Kind::Pending ? 0 : 1});
+    });
+    // Failed recipients (status 2) stay in the table; they are listed again at the next load.
+    l.setItems({});
+    reloadSession();
+    return true;
+}
+
+bool RecipientCommands::clearExtra(Kind kind, Prompt &prompt)
+{
+    const QString text = kind == Kind::Pending ? tr("是否清除<待发列表>中所有收信人的'附加消息内容'？")
+                                               : tr("是否清除<已发列表>中所有收信人的'附加消息内容'？");
+    if (!prompt.question(tr("提示"), text))
+        return false;
+    RecipientListModel &l = list(kind);
+    InTransaction(m_db, [&] {
+        ExecSql(m_db,
+                QStringLiteral("Delete From SendSMS_Content_Excel where uSendSMS in (%1)").arg(IdList(l.items())));
+    });
+    l.clearAllExtra();
+    return true;
+}
+
+bool RecipientCommands::setAllUnsent(Prompt &prompt)
+{
+    RecipientListModel &sent = list(Kind::Sent);
+    if (sent.rowCount() == 0) {
+        prompt.warning(tr("提示"), tr("<已发列表>中没有已发送的收信人."));
+        return false;
+    }
+    if (!prompt.question(tr("提示"), tr("是否将<已发列表>所有收信人状态设为 \"未发送\"?")))
+        return false;
+    QList<RecipientItem> moved = sent.items();
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
+    });
+    for (RecipientItem &i : moved) {
+        i.status = 0;
+        i.checked = true;
+    }
+    sent.setItems({});
+    list(Kind::Pending).appendItems(moved);
+    reloadSession();
+    return true;
+}
+
+bool RecipientCommands::setSelectedUnsent(const QList<int> &rows, bool sentListActive, Prompt &prompt)
+{
+    if (rows.isEmpty() || !sentListActive) {
+        prompt.warning(tr("提示"), tr("请选择<已发短列表>的收信人."));
+        return false;
+    }
+    RecipientListModel &sent = list(Kind::Sent);
+    QList<RecipientItem> moved;
+    QSet<int> ids;
+    for (int r : rows) {
+        moved << sent.item(r);
+        ids.insert(sent.item(r).id);
+    }
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
+    });
+    for (RecipientItem &i : moved) {
+        i.status = 0;
+        i.checked = true;
+    }
+    sent.removeIds(ids);
+    list(Kind::Pending).appendItems(moved);
+    reloadSession();
+    return true;
+}
+
+bool RecipientCommands::setAllSent(Prompt &prompt)
+{
+    RecipientListModel &pending = list(Kind::Pending);
+    if (pending.rowCount() == 0) {
+        prompt.warning(tr("提示"), tr("<待发列表>中没有未发送的收信人."));
+        return false;
+    }
+    if (!prompt.question(tr("提示"), tr("是否将<待发列表>所有收信人状态设为 \"已发送\"?")))
+        return false;
+    QList<RecipientItem> moved = pending.items();
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("update SendSMS set Status=1 where Uniqid in (%1)").arg(IdList(moved)));
+    });
+    for (RecipientItem &i : moved)
+        i.status = 1;
+    pending.setItems({});
+    list(Kind::Sent).appendItems(moved);
+    reloadSession();
+    return true;
+}
+
+bool RecipientCommands::setSelectedSent(const QList<int> &rows, bool pendingListActive, Prompt &prompt)
+{
+    if (rows.isEmpty() || !pendingListActive) {
+        prompt.warning(tr("提示"), tr("请选择<待发列表>的收信人."));
+        return false;
+    }
+    RecipientListModel &pending = list(Kind::Pending);
+    QList<RecipientItem> moved;
+    QSet<int> ids;
+    for (int r : rows) {
+        moved << pending.item(r);
+        ids.insert(pending.item(r).id);
+    }
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("update SendSMS set Status=1 where Uniqid in (%1)").arg(IdList(moved)));
+    });
+    for (RecipientItem &i : moved)
+        i.status = 1;
+    pending.removeIds(ids);
+    list(Kind::Sent).appendItems(moved);
+    reloadSession();
+    return true;
+}
+
+int RecipientCommands::moveToFront(int row, Prompt &prompt)
+{
+    RecipientListModel &pending = list(Kind::Pending);
+    if (row < 0 || row >= pending.rowCount()) {
+        prompt.warning(tr("提示"), tr("请选择\"待发列表\"中的收信人."));
+        return -1;
+    }
+    pending.moveRow(row, 0);
+    return 0;
+}
+
+int RecipientCommands::moveToEnd(int row, Prompt &prompt)
+{
+    RecipientListModel &pending = list(Kind::Pending);
+    if (row < 0 || row >= pending.rowCount()) {
+        prompt.warning(tr("提示"), tr("请选择\"待发列表\"中的收信人."));
+        return -1;
+    }
+    pending.moveRow(row, pending.rowCount() - 1);
+    return pending.rowCount() - 1;
+}
+
+void RecipientCommands::sortPending(int column)
+{
+    m_sortAscending = !m_sortAscending;
+    list(Kind::Pending).sortByColumn(column, m_sortAscending);
+}
+
+bool RecipientCommands::rename(Kind kind, int row, Prompt &prompt)
+{
+    RecipientListModel &l = list(kind);
+    if (row < 0 || row >= l.rowCount())
+        return false;
+    QString name = l.item(row).name.trimmed();
+    if (!prompt.inputText(tr("修改收信人名称"), tr("收信人名称:             "), name) || name.trimmed().isEmpty())
+        return false;
+    ExecSql(m_db, QStringLiteral("Update SendSMS Set Name=? where Uniqid=?"), {name, l.item(row).id});
+    l.setName(row, name);
+    return true;
+}
+
+QString RecipientCommands::exportLine(const RecipientItem &item, Kind)
+{
+    // Status, the seven sub-items of the original list: name, two hidden, extra, one empty, id, id.
+    const QString id = QString::number(item.id);
+    return QStringList {RecipientListModel::statusText(item), item.name, QString(), QString(), item.extra.trimmed(),
+                        QString(), id, id}
+        .join(QLatin1Char(','));
+}
+
+bool RecipientCommands::exportList(Kind kind, Prompt &prompt, QString *savedFile)
+{
+    RecipientListModel &l = list(kind);
+    const bool pending = kind == Kind::Pending;
+    if (l.rowCount() == 0) {
+        prompt.warning(tr("提示"), pending ? tr("”待发列表“中无任何内容可导出") : tr("”已发列表“中无任何内容可导出"));
+        return false;
+    }
+    const QString file = prompt.saveFile(tr("导出"), tr("文本文件 (*.txt);;CSV (UTF-8) (*.csv)"),
+                                         pending ? tr("待发列表清单.txt") : tr("已发列表清单.txt"));
+    if (file.isEmpty())
+        return false;
+    QByteArray bytes;
+    if (file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        QString text = QStringLiteral("\uFEFF") + tr("状态") + QLatin1Char(',') + tr("收信人名称") + QLatin1Char(',')
+            + tr("帐号") + QLatin1Char(',') + tr("附加消息内容") + QStringLiteral(",id\r\n");
+        for (const RecipientItem &i : l.items())
+            text += QStringList {CsvField(RecipientListModel::statusText(i)), CsvField(i.name), CsvField(i.fxUserId),
+                                 CsvField(i.extra), QString::number(i.id)}
+                        .join(QLatin1Char(','))
+                + QStringLiteral("\r\n");
+        bytes = text.toUtf8();
+    } else {
+        QString text;
+        for (const RecipientItem &i : l.items())
+            text += exportLine(i, kind) + QStringLiteral("\r\n");
+        // The text form is written in the code page of the original (GBK, a superset of it).
+        QStringEncoder gbk("GB18030");
+        bytes = gbk.encode(text);
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        prompt.error(tr("错误"), tr("导出失败: ") + out.errorString());
+        return false;
+    }
+    if (savedFile)
+        *savedFile = file;
+    if (prompt.question(tr("提示"), pending ? tr("导出“待发列表”完成,是否现在打开文件存放的目录?")
+                                            : tr("导出“已发列表”完成,是否现在打开文件存放的目录?")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    return true;
+}
+
+QString RecipientCommands::extraContent(int id) const
+{
+    QSqlQuery q(m_db);
+    ExecSql(q, QStringLiteral("Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"), {id});
+    QString text;
+    while (q.next())
+        text += q.value(0).toString();
+    return text;
+}
+
+void RecipientCommands::saveExtraContent(int id, const QString &text)
+{
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS=?"), {id});
+        ExecSql(m_db, QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"), {id, text});
+    });
+    for (Kind k : {Kind::Pending, Kind::Sent}) {
+        const int row = list(k).rowOfId(id);
+        if (row >= 0)
+            list(k).setExtra(row, text.trimmed());
+    }
+}
+
+QStringList RecipientCommands::lookup(const QString &text) const
+{
+    QStringList out;
+    if (text.isEmpty())
+        return out;
+    QSqlQuery q(m_db);
+    // A literal prefix: the user's % and _ are characters, not patterns.
+    QString prefix = text;
+    prefix.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    ExecSql(q,
+            QStringLiteral("Select Name,EmailAddress from AddressBook Where Name like ? escape '\\' "
+                           "or EmailAddress like ? escape '\\'"),
+            {prefix + QLatin1Char('%'), prefix + QLatin1Char('%')});
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+    return out;
+}
+
+QString RecipientCommands::searchEnter(const QString &text, Prompt &prompt)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return text;
+    QSqlQuery q(m_db);
+    ExecSql(q, QStringLiteral("Select Name,EmailAddress,Uniqid From AddressBook where EmailAddress=?"), {text});
+    if (q.next()) {
+        AddListItem(q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString());
+        return text;
+    }
+    if (!prompt.question(tr("提示"), tr("名称: ") + t + tr(" 不在通讯簿中,是否要添加至待发列表?")))
+        return text;
+    AddListItem(t + QLatin1Char('\t') + t);
+    return QString();
+}

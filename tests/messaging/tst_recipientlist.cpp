@@ -55,11 +55,10 @@ void TestRecipientList::loadsBothListsInQueryOrder()
     QAbstractItemModelTester sentTester(&sent, QAbstractItemModelTester::FailureReportingMode::QtTest);
     LoadRecipientLists(t.db(), 1, pending, sent);
 
-    QCOMPARE(Names(pending),
-             (QStringList {"未发送:张三", "发送失败:王五", "未发送:两条附加", "未发送:两条附加"}));
+    // A recipient with two extra-content rows is one item with both, in their order.
+    QCOMPARE(Names(pending), (QStringList {"未发送:张三", "发送失败:王五", "未发送:两条附加"}));
     QCOMPARE(Names(sent), QStringList {"已发送:李四"});
-    QCOMPARE(pending.item(2).extra, QString("甲"));
-    QCOMPARE(pending.item(3).extra, QString("乙"));
+    QCOMPARE(pending.item(2).extra, QString("甲 乙"));
     QCOMPARE(pending.data(pending.index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QVERIFY(pending.flags(pending.index(0, 0)) & Qt::ItemIsUserCheckable);
     QVERIFY(!(sent.flags(sent.index(0, 0)) & Qt::ItemIsUserCheckable));

@@ -1,10 +1,14 @@
 #include "cli/CliRun.h"
 
 #include "data/AppPaths.h"
+#include "data/Csv.h"
 #include "data/Prompt.h"
 #include "data/Settings.h"
+#include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "link/TextError.h"
+#include "messaging/RecipientListModel.h"
+#include "messaging/RecipientStore.h"
 #include "wecom/DirectorySync.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxConfigLogic.h"
@@ -68,6 +72,11 @@ Commands:
                                         or CORVANE_WECOM_SECRET), fetch its token and applications
   wecom token                           fetch a token for the stored application and store it
   sync [--pause MS]                     synchronise the WeCom directory into the local database
+  project list                          the message projects
+  project create NAME                   a new message project
+  recipients list --project NAME [--csv]
+  recipients add --project NAME (--user USERID... | --party ID... | --csv FILE)
+  recipients clear --project NAME       remove the pending recipients (failed ones stay)
 
 The application folder is $CORVANE_HOME when set. Exit codes: 0 success, 1 the work failed,
 2 bad usage or missing configuration.
@@ -261,6 +270,194 @@ int Sync(const QStringList &args)
     return CliExit::Ok;
 }
 
+// The option value, or every argument after the option up to the next option.
+QStringList ValuesAfter(const QStringList &args, const QString &option)
+{
+    QStringList out;
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+        return out;
+    for (qsizetype i = at + 1; i < args.size() && !args[i].startsWith(QLatin1String("--")); ++i)
+        out << args[i];
+    return out;
+}
+
+int Project(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()) {
+        (sub.isEmpty() ? Err() : Out())
+            << "Usage: corvane-cli project list\n       corvane-cli project create NAME\n"
+            << Qt::flush;
+        return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    if (sub != QLatin1String("list") && sub != QLatin1String("create"))
+        return Fail(CliExit::Usage, QStringLiteral("unknown project command: '%1' (list, create)").arg(sub));
+    if (sub == QLatin1String("create") && (args.size() != 2 || args[1].trimmed().isEmpty()))
+        return Fail(CliExit::Usage, QStringLiteral("project create needs one NAME"));
+    if (sub == QLatin1String("list") && args.size() != 1)
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unexpected argument: ") + args.mid(1).join(QLatin1Char(' ')));
+    Session s;
+    if (const int rc = Open(s, false))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
+    try {
+        if (sub == QLatin1String("create")) {
+            const QString name = args[1].trimmed();
+            if (RecipientStore::findProject(db, name))
+                return Fail(CliExit::Failed, QStringLiteral("a project named '%1' exists").arg(name));
+            Out() << RecipientStore::createProject(db, name) << '\t' << name << '\n' << Qt::flush;
+            return CliExit::Ok;
+        }
+        QSqlQuery q(db);
+        ExecSql(
+            q,
+            QStringLiteral("select p.Uniqid,p.Tagname,(select count(*) from SendSMS s where s.uSendProject="
+                           "p.Uniqid and s.Status<>1),(select count(*) from SendSMS s where s.uSendProject="
+                           "p.Uniqid and s.Status=1) from SendProject_SMS p order by p.Uniqid"));
+        while (q.next())
+            Out() << q.value(0).toInt() << '\t' << q.value(1).toString() << '\t' << q.value(2).toInt()
+                  << " pending\t" << q.value(3).toInt() << " sent\n";
+        Out() << Qt::flush;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+int Recipients(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()) {
+        (sub.isEmpty() ? Err() : Out())
+            << "Usage: corvane-cli recipients list --project NAME [--csv]\n"
+               "       corvane-cli recipients add --project NAME (--user USERID... | --party ID... | --csv "
+               "FILE)\n"
+               "       corvane-cli recipients clear --project NAME\n"
+               "A member added by user id is named as in the local directory; a CSV has the header\n"
+               "name,userid,extra, and a row without a userid is added by its name alone.\n"
+            << Qt::flush;
+        return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    if (sub != QLatin1String("list") && sub != QLatin1String("add") && sub != QLatin1String("clear"))
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unknown recipients command: '%1' (list, add, clear)").arg(sub));
+    const QStringList rest = args.mid(1);
+    const QStringList projectArg = ValuesAfter(rest, QStringLiteral("--project"));
+    if (projectArg.size() != 1)
+        return Fail(CliExit::Usage, QStringLiteral("--project NAME is needed"));
+    const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"), QStringLiteral("--user"),
+                             QStringLiteral("--party")};
+    for (const QString &a : rest)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    Session s;
+    if (const int rc = Open(s, sub != QLatin1String("list")))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
+    try {
+        const int project = RecipientStore::findProject(db, projectArg.first());
+        if (!project)
+            return Fail(CliExit::Usage, QStringLiteral("no project named '%1'").arg(projectArg.first()));
+        if (sub == QLatin1String("list")) {
+            const bool csv = rest.contains(QStringLiteral("--csv"));
+            QString text = csv ? CsvLine({"status", "name", "userid", "checked", "extra"}) : QString();
+            for (const RecipientItem &i : ReadRecipients(db, project)) {
+                if (i.status < 0 || i.status > 2)
+                    continue;
+                const QStringList row {RecipientListModel::statusText(i), i.name, i.fxUserId,
+                                       i.status == 1 ? QString() : (i.checked ? "1" : "0"), i.extra};
+                text += csv ? CsvLine(row)
+                            : row.join(QLatin1Char('\t'))
+                                  .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                                  .replace(QLatin1Char('\r'), QString())
+                        + QLatin1Char('\n');
+            }
+            QFile out;
+            out.open(stdout, QIODevice::WriteOnly);
+            out.write(csv ? CsvBytes(text) : text.toUtf8());
+            return CliExit::Ok;
+        }
+        if (sub == QLatin1String("clear")) {
+            Out() << RecipientStore::clearPending(db, project) << " removed\n" << Qt::flush;
+            return CliExit::Ok;
+        }
+        // add: gather everything first, so a bad id adds nothing.
+        struct Row
+        {
+            QString name, id, extra;
+        };
+        QList<Row> rows;
+        const QString corp = CurrentCorp().CorpId;
+        const QStringList users = ValuesAfter(rest, QStringLiteral("--user"));
+        const QStringList parties = ValuesAfter(rest, QStringLiteral("--party"));
+        const QStringList csvFile = ValuesAfter(rest, QStringLiteral("--csv"));
+        const int sources = (rest.contains(QStringLiteral("--user")) ? 1 : 0)
+            + (rest.contains(QStringLiteral("--party")) ? 1 : 0)
+            + (rest.contains(QStringLiteral("--csv")) ? 1 : 0);
+        if (sources != 1 || (users.isEmpty() && parties.isEmpty() && csvFile.size() != 1))
+            return Fail(CliExit::Usage,
+                        QStringLiteral("give one of --user USERID..., --party ID... or --csv FILE"));
+        for (const QString &u : users) {
+            const QString name = RecipientStore::memberName(db, corp, u);
+            if (name.isEmpty())
+                return Fail(
+                    CliExit::Failed,
+                    QStringLiteral("no member '%1' in the local directory (corvane-cli sync)").arg(u));
+            rows << Row {name, u, QString()};
+        }
+        for (const QString &p : parties) {
+            bool ok = false;
+            p.toLongLong(&ok);
+            const QString name = ok ? RecipientStore::departmentName(db, corp, p) : QString();
+            if (name.isEmpty())
+                return Fail(CliExit::Failed,
+                            QStringLiteral("no department '%1' in the local directory").arg(p));
+            rows << Row {name, QStringLiteral("dept.") + p, QString()};
+        }
+        if (csvFile.size() == 1) {
+            QFile f(csvFile.first());
+            if (!f.open(QIODevice::ReadOnly))
+                return Fail(CliExit::Failed,
+                            QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
+            const QList<QStringList> table = ParseCsv(f.readAll());
+            if (table.isEmpty() || table.first().value(0).trimmed().toLower() != QLatin1String("name")
+                || table.first().value(1).trimmed().toLower() != QLatin1String("userid"))
+                return Fail(CliExit::Failed,
+                            QStringLiteral("%1: the header must be name,userid,extra").arg(f.fileName()));
+            for (int r = 1; r < table.size(); ++r) {
+                const QStringList &t = table[r];
+                const QString id = t.value(1).trimmed();
+                QString name = t.value(0).trimmed();
+                if (!id.isEmpty()) {
+                    const QString known = RecipientStore::memberName(db, corp, id);
+                    if (known.isEmpty())
+                        return Fail(CliExit::Failed,
+                                    QStringLiteral("%1 line %2: no member '%3' in the local directory")
+                                        .arg(f.fileName())
+                                        .arg(r + 1)
+                                        .arg(id));
+                    name = known;
+                } else if (name.isEmpty()) {
+                    return Fail(
+                        CliExit::Failed,
+                        QStringLiteral("%1 line %2: neither name nor userid").arg(f.fileName()).arg(r + 1));
+                }
+                rows << Row {name, id, t.value(2)};
+            }
+        }
+        InTransaction(db, [&] {
+            for (const Row &r : std::as_const(rows))
+                RecipientStore::addRecipient(db, project, r.name, r.id, QString(), r.extra);
+        });
+        Out() << rows.size() << " added\n" << Qt::flush;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 } // namespace
 
 int RunCli(const QStringList &args)
@@ -286,5 +483,9 @@ int RunCli(const QStringList &args)
     }
     if (cmd == QLatin1String("sync"))
         return Sync(args.mid(1));
+    if (cmd == QLatin1String("project"))
+        return Project(args.mid(1));
+    if (cmd == QLatin1String("recipients"))
+        return Recipients(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }

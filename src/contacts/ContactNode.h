@@ -28,7 +28,9 @@ QString MemberCaption(const ContactNode &node, int displayMode);
 
 // A member record from the stored columns, with the conversions of the tree.
 ContactNode MakeMemberNode(const QString &userid, const QString &name, const QString &alias,
-                       const QString &departments, const QString &position, const QString &mobile,
-                       const QString &gender, const QString &email, const QString &weixinid,
-                       const QString &avatar, const QString &status, const QString &extattr, int displayMode);
-ContactNode MakeDepartmentNode(const QString &id, const QString &name, const QString &parentId, const QString &order);
+                           const QString &departments, const QString &position, const QString &mobile,
+                           const QString &gender, const QString &email, const QString &weixinid,
+                           const QString &avatar, const QString &status, const QString &extattr,
+                           int displayMode);
+ContactNode MakeDepartmentNode(const QString &id, const QString &name, const QString &parentId,
+                               const QString &order);

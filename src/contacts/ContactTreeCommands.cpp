@@ -1,9 +1,9 @@
 #include "contacts/ContactTreeCommands.h"
 
 #include "contacts/ContactTreeModel.h"
+#include "data/SqlError.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
-#include "data/SqlError.h"
 #include "link/TextError.h"
 
 #include <QSqlQuery>
@@ -49,10 +49,12 @@ int CopyTreeToAddressBook(const ContactTreeModel &tree, OperatingMode mode)
     InTransaction(db, [&] {
         QSqlQuery q(db);
         if (mode == OperatingMode::PersonalWeChat)
-            q.prepare(QStringLiteral("insert into AddressBook(Name,AliasName,StateProvince,City) values (?,?,?,?)"));
-        else
             q.prepare(QStringLiteral(
-                "insert into AddressBook(Name,AliasName,Gender,EmailAddress,DepartMent,Tel) values (?,?,?,?,?,?)"));
+                "insert into AddressBook(Name,AliasName,StateProvince,City) values (?,?,?,?)"));
+        else
+            q.prepare(
+                QStringLiteral("insert into AddressBook(Name,AliasName,Gender,EmailAddress,DepartMent,Tel) "
+                               "values (?,?,?,?,?,?)"));
         const int display = tree.displayMode();
         for (int n : tree.treeOrder()) {
             const ContactNode &r = tree.node(n);

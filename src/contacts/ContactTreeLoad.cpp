@@ -58,7 +58,8 @@ QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId)
     const QSqlDatabase db = TADOMain::connection();
     QSqlQuery d(db);
     d.setForwardOnly(true);
-    ExecSql(d, QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=?"),
+    ExecSql(d,
+            QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=?"),
             {corpId});
     model.beginBuild();
     QString warning;
@@ -66,7 +67,7 @@ QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId)
     while (d.next()) {
         any = true;
         model.addNode(MakeDepartmentNode(d.value(0).toString(), d.value(1).toString(), d.value(2).toString(),
-                                     d.value(3).toString()));
+                                         d.value(3).toString()));
     }
     if (!any)
         warning = QCoreApplication::translate(
@@ -74,15 +75,17 @@ QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId)
     QSqlQuery m(db);
     m.setForwardOnly(true);
     ExecSql(m,
-            QStringLiteral("SELECT userid,name,alias,department,position,mobile,gender,email,weixinid,avatar,status,"
-                           "extattr FROM wx_userlist WHERE isdel=0 AND corpid=?"),
+            QStringLiteral(
+                "SELECT userid,name,alias,department,position,mobile,gender,email,weixinid,avatar,status,"
+                "extattr FROM wx_userlist WHERE isdel=0 AND corpid=?"),
             {corpId});
     while (m.next())
-        AddMemberCopies(model, MakeMemberNode(m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
-                                          m.value(3).toString(), m.value(4).toString(), m.value(5).toString(),
-                                          m.value(6).toString(), m.value(7).toString(), m.value(8).toString(),
-                                          m.value(9).toString(), m.value(10).toString(), m.value(11).toString(),
-                                          model.displayMode()));
+        AddMemberCopies(model,
+                        MakeMemberNode(m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
+                                       m.value(3).toString(), m.value(4).toString(), m.value(5).toString(),
+                                       m.value(6).toString(), m.value(7).toString(), m.value(8).toString(),
+                                       m.value(9).toString(), m.value(10).toString(), m.value(11).toString(),
+                                       model.displayMode()));
     model.arrange(true);
     return warning;
 }
@@ -91,20 +94,22 @@ void Load_Users_List(ContactTreeModel &model, const QString &corpId)
 {
     const QString corp = QLatin1Char('\'') + QuoteSql(corpId) + QLatin1Char('\'');
     const std::optional<RemoteDataSet> deps = remote_query(
-        QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=") + corp
-        + QStringLiteral(" order by uniqid"));
+        QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=")
+        + corp + QStringLiteral(" order by uniqid"));
     const std::optional<RemoteDataSet> members =
         remote_query(QStringLiteral("SELECT * FROM wx_userlist WHERE isdel=0 AND corpid=") + corp
                      + QStringLiteral(" order by uniqid"));
     model.beginBuild();
     for (int i = 0; deps && i < deps->rowCount(); ++i)
-        model.addNode(MakeDepartmentNode(deps->text(i, 0), deps->text(i, 1), deps->text(i, 2), deps->text(i, 3)));
+        model.addNode(
+            MakeDepartmentNode(deps->text(i, 0), deps->text(i, 1), deps->text(i, 2), deps->text(i, 3)));
     for (int i = 0; members && i < members->rowCount(); ++i) {
         auto t = [&](const char *c) { return members->text(i, QLatin1String(c)); };
         // The server copy has no aliases: display mode 4 shows the name.
-        AddMemberCopies(model, MakeMemberNode(t("userid"), t("name"), QString(), t("department"), t("position"),
-                                          t("mobile"), t("gender"), t("email"), t("weixinid"), t("avatar"),
-                                          t("status"), t("extattr"), model.displayMode()));
+        AddMemberCopies(model,
+                        MakeMemberNode(t("userid"), t("name"), QString(), t("department"), t("position"),
+                                       t("mobile"), t("gender"), t("email"), t("weixinid"), t("avatar"),
+                                       t("status"), t("extattr"), model.displayMode()));
     }
     model.arrange(true);
 }
@@ -131,22 +136,25 @@ void ContactTreeApiLoad::start()
 void ContactTreeApiLoad::requestDepartments(bool retried)
 {
     const int generation = m_generation;
-    TokenService::instance().withToken([this, retried, generation](const QString &token, const QString &error) {
+    TokenService::instance().withToken([this, retried, generation](const QString &token,
+                                                                   const QString &error) {
         if (generation != m_generation)
             return;
         if (token.isEmpty()) {
-            departmentsAnswered(QStringLiteral("<error_response>") + error + QStringLiteral("</error_response>"),
+            departmentsAnswered(QStringLiteral("<error_response>") + error
+                                    + QStringLiteral("</error_response>"),
                                 token, true);
             return;
         }
-        HttpGetAsync(m_manager, CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/department/list?access_token=") + token,
+        HttpGetAsync(m_manager,
+                     CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/department/list?access_token=") + token,
                      15000, this, [this, token, retried, generation](const HttpOutcome &out) {
                          if (generation != m_generation)
                              return;
                          departmentsAnswered(out.ok ? QString::fromUtf8(out.body)
                                                     : QStringLiteral("<error_response>")
-                                                        + HttpEnvelope::MaskSecrets(out.errorText)
-                                                        + QStringLiteral("</error_response>"),
+                                                     + HttpEnvelope::MaskSecrets(out.errorText)
+                                                     + QStringLiteral("</error_response>"),
                                              token, retried);
                      });
     });
@@ -161,8 +169,9 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
         TokenService::instance().renewAfterFailure(token, [this](const QString &fresh, const QString &error) {
             if (fresh.isEmpty()) {
                 emit debugText(QStringLiteral("1000.失败重新获取新access_token."));
-                emit warning(wxapi_errtext(CurrentCorp().TokenResponse).isEmpty() ? error
-                                                                                   : wxapi_errtext(CurrentCorp().TokenResponse));
+                emit warning(wxapi_errtext(CurrentCorp().TokenResponse).isEmpty()
+                                 ? error
+                                 : wxapi_errtext(CurrentCorp().TokenResponse));
                 m_model.clear();
                 end();
                 return;
@@ -173,8 +182,9 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
         return;
     }
     if (answer.startsWith(QLatin1String("<error_response>"))) {
-        emit warning(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n")
-                     + Between(answer, QStringLiteral("<error_response>"), QStringLiteral("</error_response>")));
+        emit warning(
+            tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n")
+            + Between(answer, QStringLiteral("<error_response>"), QStringLiteral("</error_response>")));
         m_model.clear();
         end();
         return;
@@ -183,7 +193,8 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
     if (code != QLatin1String("0"))
         emit warning(wxapi_errtext(answer));
     else
-        departments = QJsonDocument::fromJson(answer.toUtf8()).object().value(QStringLiteral("department")).toArray();
+        departments =
+            QJsonDocument::fromJson(answer.toUtf8()).object().value(QStringLiteral("department")).toArray();
     if (departments.isEmpty()) {
         emit warning(tr("无法获取到成员列表.\r\n应用需配置\"可见范围\"为部门,请至企业微信管理后台配置."));
         m_model.clear();
@@ -201,8 +212,8 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
         if (!ok)
             continue;
         m_model.addNode(MakeDepartmentNode(QString::number(id), d.value(QStringLiteral("name")).toString(),
-                                       JsonText(d.value(QStringLiteral("parentid"))),
-                                       JsonText(d.value(QStringLiteral("order")))));
+                                           JsonText(d.value(QStringLiteral("parentid"))),
+                                           JsonText(d.value(QStringLiteral("order")))));
         m_departmentIds << QString::number(id);
     }
     m_pending = int(m_departmentIds.size());
@@ -232,9 +243,10 @@ void ContactTreeApiLoad::requestMembers(int index)
     HttpGetAsync(m_manager, url, 15000, this, [this, index, generation](const HttpOutcome &out) {
         if (generation != m_generation || !m_running)
             return;
-        membersAnswered(index, out.ok ? QString::fromUtf8(out.body)
-                                      : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
-                                          + QStringLiteral("</error_response>"));
+        membersAnswered(index,
+                        out.ok ? QString::fromUtf8(out.body)
+                               : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
+                                + QStringLiteral("</error_response>"));
     });
 }
 
@@ -257,14 +269,15 @@ void ContactTreeApiLoad::membersAnswered(int index, const QString &answer)
         for (const QJsonValue &v : users) {
             const QJsonObject u = v.toObject();
             auto t = [&](const char *k) { return JsonText(u.value(QLatin1String(k))); };
-            ContactNode n = MakeMemberNode(t("userid"), t("name"), t("alias"), t("department"), t("position"), t("mobile"),
-                                       t("gender"), t("email"), t("weixinid"), t("avatar"), t("status"), t("extattr"),
-                                       m_model.displayMode());
+            ContactNode n = MakeMemberNode(t("userid"), t("name"), t("alias"), t("department"), t("position"),
+                                           t("mobile"), t("gender"), t("email"), t("weixinid"), t("avatar"),
+                                           t("status"), t("extattr"), m_model.displayMode());
             n.ParentKey = QStringLiteral("dept.") + m_departmentIds[index];
             m_model.addNode(std::move(n));
         }
     }
-    emit progress(QStringLiteral("%1/%2").arg(m_departmentIds.size() - m_pending + 1).arg(m_departmentIds.size()));
+    emit progress(
+        QStringLiteral("%1/%2").arg(m_departmentIds.size() - m_pending + 1).arg(m_departmentIds.size()));
     if (--m_pending == 0) {
         m_model.arrange(true);
         end();

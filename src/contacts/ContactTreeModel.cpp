@@ -19,10 +19,11 @@ QString MemberCaption(const ContactNode &n, int mode)
     }
 }
 
-ContactNode MakeMemberNode(const QString &userid, const QString &name, const QString &alias, const QString &departments,
-                       const QString &position, const QString &mobile, const QString &gender, const QString &email,
-                       const QString &weixinid, const QString &avatar, const QString &status,
-                       const QString &extattr, int displayMode)
+ContactNode MakeMemberNode(const QString &userid, const QString &name, const QString &alias,
+                           const QString &departments, const QString &position, const QString &mobile,
+                           const QString &gender, const QString &email, const QString &weixinid,
+                           const QString &avatar, const QString &status, const QString &extattr,
+                           int displayMode)
 {
     ContactNode n;
     n.NodeKey = n.UserId = userid;
@@ -53,7 +54,8 @@ ContactNode MakeMemberNode(const QString &userid, const QString &name, const QSt
     return n;
 }
 
-ContactNode MakeDepartmentNode(const QString &id, const QString &name, const QString &parentId, const QString &order)
+ContactNode MakeDepartmentNode(const QString &id, const QString &name, const QString &parentId,
+                               const QString &order)
 {
     ContactNode n;
     n.DepartmentId = id;
@@ -333,7 +335,8 @@ QVariant ContactTreeModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return caption(n);
     case Qt::DecorationRole:
-        return m_icons && m_nodes[n].rec.ImageIndex >= 0 ? QVariant(m_icons(m_nodes[n].rec.ImageIndex)) : QVariant();
+        return m_icons && m_nodes[n].rec.ImageIndex >= 0 ? QVariant(m_icons(m_nodes[n].rec.ImageIndex))
+                                                         : QVariant();
     case NodeRole:
         return n;
     case ImageRole:

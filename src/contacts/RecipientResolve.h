@@ -15,4 +15,5 @@ struct ResolvedRecipient
     QString error; // the failure text of a refused recipient
 };
 
-ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &name, const QString &fxUserId);
+ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &name,
+                                   const QString &fxUserId);

@@ -1,6 +1,7 @@
 #include "messaging/RecipientCommands.h"
 
 #include "contacts/ContactNode.h"
+#include "data/Csv.h"
 #include "data/Prompt.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
@@ -26,13 +27,6 @@ QString IdList(const QList<RecipientItem> &items)
     return ids.join(QLatin1Char(','));
 }
 
-QString CsvField(const QString &s)
-{
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))
-        && !s.contains(QLatin1Char('\r')))
-        return s;
-    return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 } // namespace
 
 RecipientCommands::RecipientCommands(ProjectSession &session)
@@ -60,10 +54,11 @@ int RecipientCommands::AddListItem(const QString &line, const QString &fxUserId)
     item.fxUserId = fxUserId;
     item.checked = true;
     QSqlQuery q(m_db);
-    ExecSql(q,
-            QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,Tag,Status) "
-                           "values (?,?,?,?,0,1,0)"),
-            {m_session.currentProject(), item.name, fxUserId, item.address});
+    ExecSql(
+        q,
+        QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,Tag,Status) "
+                       "values (?,?,?,?,0,1,0)"),
+        {m_session.currentProject(), item.name, fxUserId, item.address});
     item.id = q.lastInsertId().toInt();
     m_session.pendingModel()->appendItems({item});
     reloadSession();
@@ -107,7 +102,8 @@ bool RecipientCommands::removeSelected(Kind kind, const QList<int> &rows, Prompt
 
 bool RecipientCommands::clearList(Kind kind, Prompt &prompt)
 {
-    if (!prompt.question(tr("提示"), kind == Kind::Pending ? tr("是否要清空待发列表?") : tr("是否要清空已发列表?")))
+    if (!prompt.question(tr("提示"),
+                         kind == Kind::Pending ? tr("是否要清空待发列表?") : tr("是否要清空已发列表?")))
         return false;
     RecipientListModel &l = list(kind);
     const QString ids = IdList(l.items());
@@ -131,7 +127,8 @@ bool RecipientCommands::clearExtra(Kind kind, Prompt &prompt)
     RecipientListModel &l = list(kind);
     InTransaction(m_db, [&] {
         ExecSql(m_db,
-                QStringLiteral("Delete From SendSMS_Content_Excel where uSendSMS in (%1)").arg(IdList(l.items())));
+                QStringLiteral("Delete From SendSMS_Content_Excel where uSendSMS in (%1)")
+                    .arg(IdList(l.items())));
     });
     l.clearAllExtra();
     return true;
@@ -148,7 +145,8 @@ bool RecipientCommands::setAllUnsent(Prompt &prompt)
         return false;
     QList<RecipientItem> moved = sent.items();
     InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
+        ExecSql(m_db,
+                QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
     });
     for (RecipientItem &i : moved) {
         i.status = 0;
@@ -174,7 +172,8 @@ bool RecipientCommands::setSelectedUnsent(const QList<int> &rows, bool sentListA
         ids.insert(sent.item(r).id);
     }
     InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
+        ExecSql(m_db,
+                QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
     });
     for (RecipientItem &i : moved) {
         i.status = 0;
@@ -265,7 +264,8 @@ bool RecipientCommands::rename(Kind kind, int row, Prompt &prompt)
     if (row < 0 || row >= l.rowCount())
         return false;
     QString name = l.item(row).name.trimmed();
-    if (!prompt.inputText(tr("修改收信人名称"), tr("收信人名称:             "), name) || name.trimmed().isEmpty())
+    if (!prompt.inputText(tr("修改收信人名称"), tr("收信人名称:             "), name)
+        || name.trimmed().isEmpty())
         return false;
     ExecSql(m_db, QStringLiteral("Update SendSMS Set Name=? where Uniqid=?"), {name, l.item(row).id});
     l.setName(row, name);
@@ -276,8 +276,14 @@ QString RecipientCommands::exportLine(const RecipientItem &item, Kind)
 {
     // Status, the seven sub-items of the original list: name, two hidden, extra, one empty, id, id.
     const QString id = QString::number(item.id);
-    return QStringList {RecipientListModel::statusText(item), item.name, QString(), QString(), item.extra.trimmed(),
-                        QString(), id, id}
+    return QStringList {RecipientListModel::statusText(item),
+                        item.name,
+                        QString(),
+                        QString(),
+                        item.extra.trimmed(),
+                        QString(),
+                        id,
+                        id}
         .join(QLatin1Char(','));
 }
 
@@ -286,7 +292,8 @@ bool RecipientCommands::exportList(Kind kind, Prompt &prompt, QString *savedFile
     RecipientListModel &l = list(kind);
     const bool pending = kind == Kind::Pending;
     if (l.rowCount() == 0) {
-        prompt.warning(tr("提示"), pending ? tr("”待发列表“中无任何内容可导出") : tr("”已发列表“中无任何内容可导出"));
+        prompt.warning(tr("提示"),
+                       pending ? tr("”待发列表“中无任何内容可导出") : tr("”已发列表“中无任何内容可导出"));
         return false;
     }
     const QString file = prompt.saveFile(tr("导出"), tr("文本文件 (*.txt);;CSV (UTF-8) (*.csv)"),
@@ -295,14 +302,12 @@ bool RecipientCommands::exportList(Kind kind, Prompt &prompt, QString *savedFile
         return false;
     QByteArray bytes;
     if (file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
-        QString text = QStringLiteral("\uFEFF") + tr("状态") + QLatin1Char(',') + tr("收信人名称") + QLatin1Char(',')
-            + tr("帐号") + QLatin1Char(',') + tr("附加消息内容") + QStringLiteral(",id\r\n");
+        QString text =
+            CsvLine({tr("状态"), tr("收信人名称"), tr("帐号"), tr("附加消息内容"), QStringLiteral("id")});
         for (const RecipientItem &i : l.items())
-            text += QStringList {CsvField(RecipientListModel::statusText(i)), CsvField(i.name), CsvField(i.fxUserId),
-                                 CsvField(i.extra), QString::number(i.id)}
-                        .join(QLatin1Char(','))
-                + QStringLiteral("\r\n");
-        bytes = text.toUtf8();
+            text += CsvLine(
+                {RecipientListModel::statusText(i), i.name, i.fxUserId, i.extra, QString::number(i.id)});
+        bytes = CsvBytes(text);
     } else {
         QString text;
         for (const RecipientItem &i : l.items())
@@ -318,8 +323,9 @@ bool RecipientCommands::exportList(Kind kind, Prompt &prompt, QString *savedFile
     }
     if (savedFile)
         *savedFile = file;
-    if (prompt.question(tr("提示"), pending ? tr("导出“待发列表”完成,是否现在打开文件存放的目录?")
-                                            : tr("导出“已发列表”完成,是否现在打开文件存放的目录?")))
+    if (prompt.question(tr("提示"),
+                        pending ? tr("导出“待发列表”完成,是否现在打开文件存放的目录?")
+                                : tr("导出“已发列表”完成,是否现在打开文件存放的目录?")))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
     return true;
 }
@@ -327,7 +333,8 @@ bool RecipientCommands::exportList(Kind kind, Prompt &prompt, QString *savedFile
 QString RecipientCommands::extraContent(int id) const
 {
     QSqlQuery q(m_db);
-    ExecSql(q, QStringLiteral("Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"), {id});
+    ExecSql(q, QStringLiteral("Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
+            {id});
     QString text;
     while (q.next())
         text += q.value(0).toString();
@@ -338,7 +345,8 @@ void RecipientCommands::saveExtraContent(int id, const QString &text)
 {
     InTransaction(m_db, [&] {
         ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS=?"), {id});
-        ExecSql(m_db, QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"), {id, text});
+        ExecSql(m_db, QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+                {id, text});
     });
     for (Kind k : {Kind::Pending, Kind::Sent}) {
         const int row = list(k).rowOfId(id);
@@ -373,7 +381,8 @@ QString RecipientCommands::searchEnter(const QString &text, Prompt &prompt)
     if (t.isEmpty())
         return text;
     QSqlQuery q(m_db);
-    ExecSql(q, QStringLiteral("Select Name,EmailAddress,Uniqid From AddressBook where EmailAddress=?"), {text});
+    ExecSql(q, QStringLiteral("Select Name,EmailAddress,Uniqid From AddressBook where EmailAddress=?"),
+            {text});
     if (q.next()) {
         AddListItem(q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString());
         return text;

@@ -231,8 +231,7 @@ bool RecipientListModel::setData(const QModelIndex &index, const QVariant &value
     return true;
 }
 
-void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel &pending,
-                        RecipientListModel &sent)
+QList<RecipientItem> ReadRecipients(const QSqlDatabase &db, int project)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -245,27 +244,14 @@ void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel 
                            "where a.uSendProject=?\r\n"
                            "order by a.Uniqid,b.Uniqid"),
             {project});
-    QList<RecipientItem> waiting;
-    QList<RecipientItem> done;
-    RecipientItem item;
-    bool have = false;
-    auto flush = [&] {
-        if (!have)
-            return;
-        item.extra = item.extra.trimmed();
-        if (item.status >= 0 && item.status <= 2)
-            (item.status == 1 ? done : waiting).append(std::move(item));
-        have = false;
-    };
+    QList<RecipientItem> out;
     while (q.next()) {
         const int id = q.value(5).toInt();
-        if (have && id == item.id) {
-            item.extra += q.value(6).toString();
+        if (!out.isEmpty() && out.last().id == id) {
+            out.last().extra += q.value(6).toString();
             continue;
         }
-        flush();
-        item = RecipientItem();
-        have = true;
+        RecipientItem item;
         item.status = q.value(1).toInt();
         item.checked = q.value(0).toInt() != 0;
         item.name = q.value(2).toString().trimmed();
@@ -273,8 +259,21 @@ void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel 
         item.address = q.value(4).toString().trimmed();
         item.id = id;
         item.extra = q.value(6).toString();
+        out << std::move(item);
     }
-    flush();
+    for (RecipientItem &i : out)
+        i.extra = i.extra.trimmed();
+    return out;
+}
+
+void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel &pending,
+                        RecipientListModel &sent)
+{
+    QList<RecipientItem> waiting;
+    QList<RecipientItem> done;
+    for (RecipientItem &item : ReadRecipients(db, project))
+        if (item.status >= 0 && item.status <= 2)
+            (item.status == 1 ? done : waiting).append(std::move(item));
     pending.setItems(std::move(waiting));
     sent.setItems(std::move(done));
 }

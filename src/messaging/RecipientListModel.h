@@ -74,3 +74,5 @@ private:
 // statuses other than 0, 1, 2 are left out.
 void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel &pending,
                         RecipientListModel &sent);
+// Every recipient of a project, one per row of SendSMS, with its extra content joined.
+QList<RecipientItem> ReadRecipients(const QSqlDatabase &db, int project);

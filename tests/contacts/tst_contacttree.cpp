@@ -43,7 +43,8 @@ void TestContactTree::init()
     CurrentCorp() = TWXCORPData();
     CurrentCorp().CorpId = "wwc";
     const QSqlDatabase db = m_db->db();
-    for (const QVariantList &d : QList<QVariantList> {{1, "总公司", 0, 10}, {2, "市场部", 1, 20}, {3, "财务部", 2, 30}})
+    for (const QVariantList &d :
+         QList<QVariantList> {{1, "总公司", 0, 10}, {2, "市场部", 1, 20}, {3, "财务部", 2, 30}})
         ExecSql(db, "insert into wx_department(corpid,id,name,parentid,\"order\") values('wwc',?,?,?,?)", d);
     for (const QVariantList &m : QList<QVariantList> {{"a", "张三", "", "[1,2]", "13800000001", 1, 1},
                                                       {"b", "李四", "小李", "[2]", "13800000002", 2, 1},
@@ -101,11 +102,16 @@ void TestContactTree::displayModes_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("a");
-    QTest::newRow("name") << 0 << "李四" << "张三";
-    QTest::newRow("user id") << 1 << "b" << "a";
-    QTest::newRow("user id and name") << 2 << "b李四" << "a张三";
-    QTest::newRow("mobile") << 3 << "13800000002" << "13800000001";
-    QTest::newRow("alias, else name") << 4 << "小李" << "张三";
+    QTest::newRow("name") << 0 << "李四"
+                          << "张三";
+    QTest::newRow("user id") << 1 << "b"
+                             << "a";
+    QTest::newRow("user id and name") << 2 << "b李四"
+                                      << "a张三";
+    QTest::newRow("mobile") << 3 << "13800000002"
+                            << "13800000001";
+    QTest::newRow("alias, else name") << 4 << "小李"
+                                      << "张三";
 }
 
 void TestContactTree::displayModes()
@@ -143,7 +149,8 @@ void TestContactTree::recipientsResolveByIdAndRefuseNamesakes()
     QCOMPARE(m_tree.node(ResolveRecipient(m_tree, "张三", "d").node).UserId, QString("d"));
     QCOMPARE(m_tree.node(ResolveRecipient(m_tree, "李四", QString()).node).UserId, QString("b"));
     QCOMPARE(m_tree.node(ResolveRecipient(m_tree, "市场部", "dept.2").node).DepartmentId, QString("2"));
-    QVERIFY(ResolveRecipient(m_tree, "无名", QString()).error.startsWith("[ERR00].企业微信通讯簿中找不到成员或部门(无名)"));
+    QVERIFY(ResolveRecipient(m_tree, "无名", QString())
+                .error.startsWith("[ERR00].企业微信通讯簿中找不到成员或部门(无名)"));
     // A member listed under two departments is still one recipient.
     QCOMPARE(ResolveRecipient(m_tree, "a张三", QString()).node, -1);
     m_tree.setDisplayMode(2);
@@ -164,9 +171,11 @@ void TestContactTree::namesForTheGuidesAndTheAddressBook()
     m_tree.setDisplayMode(1);
     QCOMPARE(CopyTreeToAddressBook(m_tree, OperatingMode::WeCom), 5);
     QCOMPARE(CopyTreeToAddressBook(m_tree, OperatingMode::WeCom), 5);
-    QCOMPARE(m_db->count("select * from AddressBook where Name='b' and AliasName='李四' and EmailAddress='13800000002' "
-                         "and DepartMent='市场部'"),
-             2);
+    QCOMPARE(
+        m_db->count(
+            "select * from AddressBook where Name='b' and AliasName='李四' and EmailAddress='13800000002' "
+            "and DepartMent='市场部'"),
+        2);
 }
 
 void TestContactTree::apiLoadBuildsTheTree()

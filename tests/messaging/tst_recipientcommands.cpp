@@ -67,7 +67,8 @@ QStringList TestRecipientCommands::names(Kind kind) const
 
 void TestRecipientCommands::addedItemsAreStoredWithTheirId()
 {
-    QAbstractItemModelTester tester(m_session->pendingModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(m_session->pendingModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     ContactNode a = MakeMemberNode("zhangsan1", "张三", "", "[1]", "", "", "1", "", "", "", "1", "", 0);
     ContactNode b = MakeMemberNode("zhangsan2", "张三", "", "[2]", "", "", "1", "", "", "", "1", "", 0);
     ContactNode d = MakeDepartmentNode("7", "市场部", "1", "0");
@@ -77,10 +78,13 @@ void TestRecipientCommands::addedItemsAreStoredWithTheirId()
     m_cmd->AddListItem("李四\tlisi@example.com");
     QCOMPARE(names(Kind::Pending), QStringList({"张三", "张三", "市场部", "李四"}));
     // Namesakes stay two recipients, each with its own member.
-    QCOMPARE(m_db->scalar(QString("select FxUserId from SendSMS where Uniqid=%1").arg(ida)).toString(), QString("zhangsan1"));
-    QCOMPARE(m_db->scalar(QString("select FxUserId from SendSMS where Uniqid=%1").arg(idb)).toString(), QString("zhangsan2"));
+    QCOMPARE(m_db->scalar(QString("select FxUserId from SendSMS where Uniqid=%1").arg(ida)).toString(),
+             QString("zhangsan1"));
+    QCOMPARE(m_db->scalar(QString("select FxUserId from SendSMS where Uniqid=%1").arg(idb)).toString(),
+             QString("zhangsan2"));
     QCOMPARE(m_db->scalar("select FxUserId from SendSMS where Name='市场部'").toString(), QString("dept.7"));
-    QCOMPARE(m_db->scalar("select PhoneNumber from SendSMS where Name='李四'").toString(), QString("lisi@example.com"));
+    QCOMPARE(m_db->scalar("select PhoneNumber from SendSMS where Name='李四'").toString(),
+             QString("lisi@example.com"));
     m_session->reloadRecipients();
     QCOMPARE(m_session->pendingModel()->item(1).fxUserId, QString("zhangsan2"));
 }
@@ -171,7 +175,8 @@ void TestRecipientCommands::exportWritesTextAndCsv()
 void TestRecipientCommands::extraContentIsClearedAndSavedInOneStep()
 {
     const int a = m_cmd->AddListItem("甲");
-    ExecSql(m_db->db(), "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) values(?,'一'),(?,'二')", {a, a});
+    ExecSql(m_db->db(), "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) values(?,'一'),(?,'二')",
+            {a, a});
     QCOMPARE(m_cmd->extraContent(a), QString("一二"));
     m_cmd->saveExtraContent(a, "三");
     QCOMPARE(m_db->count("select * from SendSMS_Content_Excel"), 1);

@@ -1,0 +1,74 @@
+#include "messaging/RecipientStore.h"
+
+#include "data/SqlHelpers.h"
+
+#include <QSqlQuery>
+
+namespace RecipientStore {
+
+int findProject(const QSqlDatabase &db, const QString &name)
+{
+    return QueryScalar(
+               db,
+               QStringLiteral("select Uniqid from SendProject_SMS where Tagname=? order by Uniqid limit 1"),
+               {name})
+        .toInt();
+}
+
+int createProject(const QSqlDatabase &db, const QString &name)
+{
+    QSqlQuery q(db);
+    ExecSql(q, QStringLiteral("Insert Into SendProject_SMS(Tagname) Values (?)"), {name});
+    return q.lastInsertId().toInt();
+}
+
+int addRecipient(const QSqlDatabase &db, int project, const QString &name, const QString &fxUserId,
+                 const QString &address, const QString &extra)
+{
+    QSqlQuery q(db);
+    ExecSql(
+        q,
+        QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,Tag,Status) "
+                       "values (?,?,?,?,0,1,0)"),
+        {project, name.trimmed(), fxUserId, address});
+    const int id = q.lastInsertId().toInt();
+    if (!extra.isEmpty())
+        ExecSql(db, QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+                {id, extra});
+    return id;
+}
+
+int clearPending(const QSqlDatabase &db, int project)
+{
+    int n = 0;
+    InTransaction(db, [&] {
+        ExecSql(db,
+                QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS in "
+                               "(select Uniqid from SendSMS where uSendProject=? and Status in (0,2))"),
+                {project});
+        QSqlQuery q(db);
+        ExecSql(q, QStringLiteral("delete from SendSMS where uSendProject=? and Status=0"), {project});
+        n = q.numRowsAffected();
+    });
+    return n;
+}
+
+QString memberName(const QSqlDatabase &db, const QString &corpId, const QString &userId)
+{
+    return QueryScalar(
+               db,
+               QStringLiteral("select name from wx_userlist where isdel=0 and corpid=? and userid=? limit 1"),
+               {corpId, userId})
+        .toString();
+}
+
+QString departmentName(const QSqlDatabase &db, const QString &corpId, const QString &id)
+{
+    return QueryScalar(
+               db,
+               QStringLiteral("select name from wx_department where isdel=0 and corpid=? and id=? limit 1"),
+               {corpId, id.toLongLong()})
+        .toString();
+}
+
+} // namespace RecipientStore

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Recipient rows of any project (not only the current one), for the command line.
+namespace RecipientStore {
+// The project of this name, 0 when there is none.
+int findProject(const QSqlDatabase &db, const QString &name);
+int createProject(const QSqlDatabase &db, const QString &name);
+// A checked, not-sent recipient; its extra content when given. Answers the new id. Callers adding
+// several wrap them in one transaction.
+int addRecipient(const QSqlDatabase &db, int project, const QString &name, const QString &fxUserId,
+                 const QString &address, const QString &extra);
+// What the pending list's clear does: not-sent rows and their extra content go; failed and sent stay.
+int clearPending(const QSqlDatabase &db, int project);
+// The name of a member (user id) or department (id) in the local directory; "" when unknown.
+QString memberName(const QSqlDatabase &db, const QString &corpId, const QString &userId);
+QString departmentName(const QSqlDatabase &db, const QString &corpId, const QString &id);
+} // namespace RecipientStore

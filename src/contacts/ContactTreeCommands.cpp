@@ -83,3 +83,15 @@ int CopyTreeToAddressBook(const ContactTreeModel &tree, OperatingMode mode)
     });
     return count;
 }
+
+bool ContactTreeOffline()
+{
+    QSqlQuery q(TADOMain::connection());
+    return GetFlagParameter(q, SettingNo::ContactTreeOffline);
+}
+
+void SetContactTreeOffline(bool offline)
+{
+    QSqlQuery q(TADOMain::connection());
+    SetParameter(q, SettingNo::ContactTreeOffline, offline ? QStringLiteral("1") : QStringLiteral("0"));
+}

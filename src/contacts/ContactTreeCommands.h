@@ -12,3 +12,7 @@ QString StoreMember2Temp_SendSMS(const ContactTreeModel &tree, OperatingMode mod
 
 // Copies every member node to the local address book (one transaction); answers the count.
 int CopyTreeToAddressBook(const ContactTreeModel &tree, OperatingMode mode);
+
+// The offline switch of the tree (setting 193).
+bool ContactTreeOffline();
+void SetContactTreeOffline(bool offline);

@@ -300,7 +300,10 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
          {QStringLiteral(
              "alter table SendSMS_Content add column author nvarchar(128) COLLATE NOCASE default ''")});
     // 17: lookups by recipient and by project stay fast at tens of thousands of rows.
-    Step(db, Probe(db, QStringLiteral("select 1 from sqlite_master where type='index' and name='ix_excel_sendsms'")),
+    Step(db,
+         Probe(db,
+               QStringLiteral("select 1 from sqlite_master where type='index' and name='ix_excel_sendsms'"))
+             || !table("SendSMS_Content_Excel") || !table("SendSMS"),
          {QStringLiteral("create index if not exists ix_excel_sendsms on SendSMS_Content_Excel(uSendSMS)"),
           QStringLiteral("create index if not exists ix_sendsms_project on SendSMS(uSendProject)")});
 }

@@ -1,5 +1,6 @@
 #include "messaging/ProjectSession.h"
 
+#include "messaging/RecipientCommands.h"
 #include "wecom/ApiAddress.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxCorp.h"
@@ -19,6 +20,15 @@ ProjectSession::ProjectSession(const QSqlDatabase &db, QObject *parent)
     , m_pending(db, RecipientListModel::Kind::Pending)
     , m_sent(db, RecipientListModel::Kind::Sent)
 {
+}
+
+ProjectSession::~ProjectSession() = default;
+
+RecipientCommands &ProjectSession::recipients()
+{
+    if (!m_recipients)
+        m_recipients = std::make_unique<RecipientCommands>(*this);
+    return *m_recipients;
 }
 
 void ProjectSession::load()

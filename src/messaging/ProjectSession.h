@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "data/Settings.h"
 #include "messaging/ProjectStore.h"
 #include "messaging/RecipientListModel.h"
@@ -25,11 +27,17 @@ struct MessageContent
 // mode. Windows (main window, navigation tree, project view) and later the send engine observe
 // its signals instead of refreshing one another. A run in progress is a state of the session:
 // while it runs, nothing that would change the project under it is allowed.
+class RecipientCommands;
 class ProjectSession : public QObject
 {
     Q_OBJECT
 public:
     explicit ProjectSession(const QSqlDatabase &db, QObject *parent = nullptr);
+    ~ProjectSession() override;
+
+    // The commands of the recipient lists (made on first use).
+    RecipientCommands &recipients();
+    QSqlDatabase database() const { return m_db; }
 
     // Loads the stored selection, makes sure a project exists and is current, and announces it all.
     void load();
@@ -92,6 +100,7 @@ private:
     void announceAll();
 
     QSqlDatabase m_db;
+    std::unique_ptr<RecipientCommands> m_recipients;
     TSMSCONFIG m_config;
     ProjectStore m_store;
     QList<ProjectEntry> m_projects;

@@ -31,7 +31,7 @@ QString IdList(const QList<RecipientItem> &items)
 
 RecipientCommands::RecipientCommands(ProjectSession &session)
     : m_session(session)
-    , m_db(TADOMain::connection())
+    , m_db(session.database())
 {
 }
 
@@ -353,6 +353,16 @@ void RecipientCommands::saveExtraContent(int id, const QString &text)
         if (row >= 0)
             list(k).setExtra(row, text.trimmed());
     }
+}
+
+QStringList RecipientCommands::addressBook() const
+{
+    QSqlQuery q(m_db);
+    ExecSql(q, QStringLiteral("Select Name,EmailAddress from AddressBook order by Uniqid"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+    return out;
 }
 
 QStringList RecipientCommands::lookup(const QString &text) const

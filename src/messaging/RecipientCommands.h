@@ -46,6 +46,8 @@ public:
     QString extraContent(int sendSmsId) const;
     void saveExtraContent(int sendSmsId, const QString &text);
 
+    // Every address-book entry, "name<TAB>address".
+    QStringList addressBook() const;
     // The address-book entries whose name or address begins with text: "name<TAB>address".
     QStringList lookup(const QString &text) const;
     // Enter in the search box: an address-book address, or (asked) the text itself. Answers the

@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "app/TipsFetcher.h"
 #include "app/ui/NavigationTreeWidget.h"
+#include "contacts/ui/ContactTreePanel.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "data/Prompt.h"
@@ -56,6 +57,8 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     connect(tree, &NavigationTreeWidget::nodeActivated, this,
             Guarded([this](QTreeWidgetItem *node) { _TreeViewSMSDblClick(node); }));
 
+    m_contacts = new ContactTreePanel(m_session->recipients(), ui->_PageContacts);
+    ui->pageContactsLayout->addWidget(m_contacts);
     ProjectSession *s = m_session.get();
     connect(s, &ProjectSession::projectsChanged, this, &TfrmMain::projectsChanged);
     connect(s, &ProjectSession::currentProjectChanged, this, &TfrmMain::currentProjectChanged);
@@ -170,6 +173,7 @@ void TfrmMain::showProjectView()
 
 void TfrmMain::modeChanged(OperatingMode mode)
 {
+    m_contacts->applyMode(mode);
     m_serverMode = mode == OperatingMode::CorporateServer;
     if (!m_normalCaption.isEmpty())
         setWindowTitle(m_serverMode ? m_serverCaption : m_normalCaption);

@@ -33,6 +33,7 @@ class TfrmPassword;
 
 class TfrmSysConfig;
 class TfrmWXContacts;
+class ContactTreePanel;
 class TfrmWXContactsLocal;
 class StartupPassword;
 class UnsavedMessage;
@@ -55,6 +56,7 @@ public:
     void setUnsavedMessage(UnsavedMessage *unsaved) { m_unsaved = unsaved; }
 
     ProjectSession &session() { return *m_session; }
+    ContactTreePanel *contactTree() const { return m_contacts; }
     const TSMSCONFIG &smsConfig() const { return m_session->config(); }
     TfrmSendSMS *sendSMS() const { return m_sendSMS; }
     NavigationTreeWidget *tree() const;
@@ -124,6 +126,7 @@ private:
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
     TfrmWXContactsLocal *m_contactsLocal = nullptr;
+    ContactTreePanel *m_contacts = nullptr;
     TfrmWXContacts *m_contactsServer = nullptr;
     // Owned by its sub-window, which hides on close and lives as long as this window.
     QPointer<TfrmSendSMS> m_sendSMS;

@@ -4,6 +4,7 @@
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "messaging/ProjectSession.h"
+#include "messaging/ui/RecipientListController.h"
 #include "ui_TfrmSendSMS.h"
 
 #include <QHeaderView>
@@ -33,6 +34,8 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
         list->header()->resizeSection(0, 80);
         list->header()->resizeSection(1, 140);
     }
+    m_lists = new RecipientListController(session, session.recipients(), ui->_ListWaiting, ui->_ListSent,
+                                          ui->sendLayout, this);
     showMode();
     connect(ui->_WXType, &QComboBox::activated, this,
             Guarded([this](int index) { m_session.setMode(OperatingMode(index)); }));
@@ -101,6 +104,9 @@ void TfrmSendSMS::GetSendSMSList()
 
 void TfrmSendSMS::showCounts()
 {
-    ui->_WaitingLabel->setText(tr("待发列表(%1)").arg(m_session.waitingCount()));
-    ui->_SentLabel->setText(tr("已发列表(%1)").arg(m_session.totalCount() - m_session.waitingCount()));
+    ui->_WaitingLabel->setText(tr("待发列表") + QStringLiteral("  ") + tr("共 ")
+                               + QString::number(m_session.waitingCount()) + tr(" 位收信人"));
+    ui->_SentLabel->setText(tr("已发列表") + QStringLiteral("  ") + tr("共 ")
+                            + QString::number(m_session.totalCount() - m_session.waitingCount())
+                            + tr(" 位收信人"));
 }

@@ -10,6 +10,7 @@ namespace Ui {
 class TfrmSendSMS;
 }
 class ProjectSession;
+class RecipientListController;
 
 // The project view: shows the session's current message and recipient lists; the editor and the
 // recipient commands fill it in. What it shows comes from the session's signals.
@@ -26,6 +27,7 @@ public:
     void GetSendSMSList();
 
     int currentPage() const;
+    RecipientListController *recipientLists() const { return m_lists; }
     // The login button: its meaning follows the operating mode.
     void loginClick();
 
@@ -39,4 +41,5 @@ private:
     std::unique_ptr<Ui::TfrmSendSMS> ui;
     ProjectSession &m_session;
     bool m_shown = false;
+    RecipientListController *m_lists = nullptr;
 };

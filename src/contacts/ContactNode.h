@@ -20,6 +20,7 @@ struct ContactNode
     QString StatusText;
     QString FollowText;
     QString DepartmentId;
+    bool DetailsPending = false; // a local load reads the rarely shown fields on demand
 };
 
 // The member caption of a display mode: 0 name, 1 user id, 2 user id and name, 3 mobile,

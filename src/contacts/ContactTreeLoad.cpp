@@ -18,23 +18,25 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 namespace {
 // The ids of a stored department text: what lies between "[" and "]", split at ",".
-QStringList DepartmentIds(const QString &departments)
+void AddMemberCopies(ContactTreeModel &model, ContactNode member)
 {
-    const QString inner = Between(departments, QStringLiteral("["), QStringLiteral("]"));
-    QStringList ids;
-    for (const QString &id : inner.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids << id.trimmed();
-    return ids;
-}
-
-void AddMemberCopies(ContactTreeModel &model, const ContactNode &member)
-{
-    for (const QString &id : DepartmentIds(member.Departments)) {
-        ContactNode copy = member;
-        copy.ParentKey = QStringLiteral("dept.") + id;
+    // The ids between "[" and "]", split at ","; views, so a member costs no list of its own.
+    const QStringView text(member.Departments);
+    const qsizetype open = text.indexOf(QLatin1Char('['));
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open + 1);
+    if (close < 0)
+        return;
+    const QStringView inner = text.mid(open + 1, close - open - 1);
+    QVarLengthArray<QStringView, 4> ids;
+    for (QStringView id : inner.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids.append(id.trimmed());
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        ContactNode copy = i + 1 < ids.size() ? member : std::move(member);
+        copy.ParentKey = QStringLiteral("dept.") + ids[i].toString();
         model.addNode(std::move(copy));
     }
 }
@@ -62,6 +64,14 @@ QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId)
             QStringLiteral("SELECT id,name,parentid,\"order\" FROM wx_department WHERE isdel=0 AND corpid=?"),
             {corpId});
     model.beginBuild();
+    // One allocation for every node: departments, members and their few extra copies.
+    const qint64 rows =
+        QueryScalar(db,
+                    QStringLiteral("select (select count(*) from wx_department where isdel=0 and corpid=?)"
+                                   "+(select count(*) from wx_userlist where isdel=0 and corpid=?)"),
+                    {corpId, corpId})
+            .toLongLong();
+    model.reserve(int(rows + rows / 8 + 16));
     QString warning;
     bool any = false;
     while (d.next()) {
@@ -74,20 +84,53 @@ QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId)
             "ContactTree", "离线企业微信通讯录中未找到任何成员，请先到功能[企业微信通讯录]执行同步");
     QSqlQuery m(db);
     m.setForwardOnly(true);
-    ExecSql(m,
-            QStringLiteral(
-                "SELECT userid,name,alias,department,position,mobile,gender,email,weixinid,avatar,status,"
-                "extattr FROM wx_userlist WHERE isdel=0 AND corpid=?"),
-            {corpId});
-    while (m.next())
-        AddMemberCopies(model,
-                        MakeMemberNode(m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
-                                       m.value(3).toString(), m.value(4).toString(), m.value(5).toString(),
-                                       m.value(6).toString(), m.value(7).toString(), m.value(8).toString(),
-                                       m.value(9).toString(), m.value(10).toString(), m.value(11).toString(),
-                                       model.displayMode()));
+    // One text per row, split here: reading twelve values per row through the driver costs more
+    // than the rest of the load.
+    ExecSql(
+        m,
+        QStringLiteral("SELECT userid||char(1)||name||char(1)||alias||char(1)||department||char(1)||mobile"
+                       "||char(1)||gender||char(1)||status FROM wx_userlist WHERE isdel=0 AND corpid=?"),
+        {corpId});
+    const int mode = model.displayMode();
+    while (m.next()) {
+        const QString row = m.value(0).toString();
+        QStringView v[7];
+        int k = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= row.size() && k < 7; ++i) {
+            if (i == row.size() || row[i] == QChar(1)) {
+                v[k++] = QStringView(row).mid(from, i - from);
+                from = i + 1;
+            }
+        }
+        // Position, e-mail, WeChat id, avatar and attributes are read when details are shown.
+        ContactNode n = MakeMemberNode(v[0].toString(), v[1].toString(), v[2].toString(), v[3].toString(),
+                                       QString(), v[4].toString(), v[5].toString(), QString(), QString(),
+                                       QString(), v[6].toString(), QString(), mode);
+        n.DetailsPending = true;
+        AddMemberCopies(model, std::move(n));
+    }
     model.arrange(true);
     return warning;
+}
+
+void LoadMemberDetails(ContactNode &node, const QString &corpId)
+{
+    if (!node.DetailsPending)
+        return;
+    QSqlQuery q(TADOMain::connection());
+    ExecSql(q,
+            QStringLiteral("select position,email,weixinid,avatar,extattr from wx_userlist where isdel=0 and "
+                           "corpid=? and userid=? limit 1"),
+            {corpId, node.UserId});
+    if (q.next()) {
+        node.Position = q.value(0).toString();
+        node.Email = q.value(1).toString();
+        node.WeixinId = q.value(2).toString();
+        node.Avatar = q.value(3).toString();
+        node.ExtAttr = q.value(4).toString();
+    }
+    node.DetailsPending = false;
 }
 
 void Load_Users_List(ContactTreeModel &model, const QString &corpId)

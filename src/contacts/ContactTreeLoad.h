@@ -9,6 +9,9 @@ class ContactTreeModel;
 
 // Fills the tree from the local WeCom copy; the warning to show when it has no department ("").
 QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId);
+// The member fields a local load leaves for later (position, e-mail, WeChat id, avatar, attributes).
+struct ContactNode;
+void LoadMemberDetails(ContactNode &node, const QString &corpId);
 // Fills the tree from the corporate server's copy, through the link.
 void Load_Users_List(ContactTreeModel &model, const QString &corpId);
 

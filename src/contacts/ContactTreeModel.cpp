@@ -119,9 +119,7 @@ void ContactTreeModel::reserve(int nodes)
 
 void ContactTreeModel::addNode(ContactNode node)
 {
-    Node n;
-    n.rec = std::move(node);
-    m_nodes << std::move(n);
+    m_nodes.push_back(Node {std::move(node), -1, 0, {}});
 }
 
 void ContactTreeModel::arrange(bool countMembers)
@@ -130,20 +128,18 @@ void ContactTreeModel::arrange(bool countMembers)
         beginResetModel();
     QHash<QString, int> byKey;
     byKey.reserve(m_nodes.size());
-    for (int i = 0; i < m_nodes.size(); ++i)
-        if (!m_nodes[i].rec.NodeKey.isEmpty())
-            byKey.insert(m_nodes[i].rec.NodeKey, i); // keeps the last; fixed below
     // The first node wins for a key held twice.
-    for (int i = int(m_nodes.size()) - 1; i >= 0; --i)
+    for (int i = 0; i < int(m_nodes.size()); ++i)
         if (!m_nodes[i].rec.NodeKey.isEmpty())
-            byKey[m_nodes[i].rec.NodeKey] = i;
+            if (!byKey.contains(m_nodes[i].rec.NodeKey))
+                byKey.insert(m_nodes[i].rec.NodeKey, i);
     m_roots.clear();
     for (Node &n : m_nodes) {
         n.parent = -1;
         n.children.clear();
     }
     m_memberCount = 0;
-    for (int i = 0; i < m_nodes.size(); ++i) {
+    for (int i = 0; i < int(m_nodes.size()); ++i) {
         Node &n = m_nodes[i];
         if (!n.rec.IsDepartment && n.rec.ImageIndex >= 0)
             ++m_memberCount;
@@ -230,7 +226,7 @@ QString ContactTreeModel::caption(int n) const
 
 QModelIndex ContactTreeModel::indexOf(int n) const
 {
-    if (n < 0 || n >= m_nodes.size())
+    if (n < 0 || n >= int(m_nodes.size()))
         return {};
     return createIndex(m_nodes[n].row, 0, quintptr(n));
 }

@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <vector>
 
 // The contact tree of the main window. Nodes are added at the top level in source order, then
 // arranged once: a node whose parent key names another node moves under it as its last child, so
@@ -43,6 +44,7 @@ public:
     // Nodes in tree order (depth first, as shown).
     const QList<int> &treeOrder() const { return m_order; }
     const ContactNode &node(int n) const { return m_nodes[n].rec; }
+    ContactNode &editableNode(int n) { return m_nodes[n].rec; }
     int parentOf(int n) const { return m_nodes[n].parent; }
     QString caption(int n) const; // as shown, with the count on the first node
     QModelIndex indexOf(int n) const;
@@ -78,7 +80,7 @@ private:
     };
     void rebuildOrder();
 
-    QList<Node> m_nodes;
+    std::vector<Node> m_nodes; // moves, not copies, when it grows
     QList<int> m_roots;
     QList<int> m_order;
     int m_displayMode = 0;

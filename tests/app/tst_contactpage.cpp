@@ -78,7 +78,8 @@ void TestContactPage::treeOfflineAndOnlineAndQuickAdd()
     QCOMPARE(session.pendingModel()->rowCount(), 2);
     QCOMPARE(session.pendingModel()->item(0).name, namesake);
     QCOMPARE(session.pendingModel()->item(1).name, namesake);
-    QCOMPARE(t.scalar("select group_concat(FxUserId) from SendSMS").toString(), QString("user00001,user00002"));
+    QCOMPARE(t.scalar("select group_concat(FxUserId) from SendSMS").toString(),
+             QString("user00001,user00002"));
     // A group in personal mode is refused; quick add off does nothing.
     panel->setQuickAdd(false);
     panel->quickAdd(tree->indexOf(tree->nodesWithKey("user00003").first()));
@@ -108,7 +109,8 @@ void TestContactPage::treeOfflineAndOnlineAndQuickAdd()
     QVERIFY(first >= 0 && second >= 0 && first != second);
 
     // The project view with both lists and the content viewer.
-    session.recipients().saveExtraContent(session.pendingModel()->item(0).id, "本月工资: 8,000 元\n<image>/tmp/a.png</image>");
+    session.recipients().saveExtraContent(session.pendingModel()->item(0).id,
+                                          "本月工资: 8,000 元\n<image>/tmp/a.png</image>");
     session.recipients().setSelectedSent({1}, true, prompt);
     auto *viewer = new QTimer(&main);
     viewer->setInterval(50);

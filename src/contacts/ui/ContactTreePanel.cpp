@@ -323,6 +323,7 @@ void ContactTreePanel::showDetails()
     const int n = m_model.nodeOf(_TreeViewUser->currentIndex());
     if (n < 0 || m_model.node(n).ImageIndex < 0)
         return;
+    LoadMemberDetails(m_model.editableNode(n), CurrentCorp().CorpId);
     QString heading;
     const QString text = m_model.details(n, &heading);
     TfrmShowContentSMS viewer(this);

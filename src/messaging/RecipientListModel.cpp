@@ -179,6 +179,8 @@ QVariant RecipientListModel::data(const QModelIndex &index, int role) const
             return item.extra;
         }
     }
+    if (role == Qt::DecorationRole && index.column() == StatusColumn && m_icons)
+        return m_icons(item.sending ? 3 : item.status);
     if (role == Qt::CheckStateRole && index.column() == StatusColumn && m_kind == Kind::Pending)
         return item.checked ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::UserRole)

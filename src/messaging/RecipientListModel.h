@@ -2,8 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QSet>
+
 #include <QSqlDatabase>
+#include <functional>
 
 // One recipient entry of a project's list (a SendSMS row with its extra content).
 struct RecipientItem
@@ -53,6 +56,8 @@ public:
     int rowOfId(int id) const;
 
     static QString statusText(const RecipientItem &item);
+    // The icon of a state: 0 not sent, 1 sent, 2 failed, 3 sending (the view supplies them).
+    void setIconProvider(std::function<QIcon(int state)> provider) { m_icons = std::move(provider); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -67,6 +72,7 @@ private:
     QSqlDatabase m_db;
     Kind m_kind;
     QList<RecipientItem> m_items;
+    std::function<QIcon(int)> m_icons;
 };
 
 // Reads a project's recipients, in the order they were added, into the pending and the sent list.

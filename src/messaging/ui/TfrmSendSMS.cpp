@@ -8,6 +8,7 @@
 #include "ui_TfrmSendSMS.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 namespace {
 const char *const kPageTitles[] = {QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(文本消息)"),
@@ -31,9 +32,24 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->header()->resizeSection(0, 80);
+        list->header()->resizeSection(0, 100);
         list->header()->resizeSection(1, 140);
     }
+    // A dot per state: grey not sent, green sent, red failed, blue sending.
+    auto icons = [](int state) {
+        static const QColor colours[] = {QColor(150, 150, 150), QColor(60, 170, 80), QColor(210, 60, 50),
+                                         QColor(50, 120, 210)};
+        QPixmap pm(12, 12);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[qBound(0, state, 3)]);
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        return QIcon(pm);
+    };
+    session.pendingModel()->setIconProvider(icons);
+    session.sentModel()->setIconProvider(icons);
     m_lists = new RecipientListController(session, session.recipients(), ui->_ListWaiting, ui->_ListSent,
                                           ui->sendLayout, this);
     showMode();

@@ -34,6 +34,240 @@
     </message>
 </context>
 <context>
+    <name>ContactTree</name>
+    <message>
+        <location filename="../src/contacts/ContactTreeLoad.cpp" line="+83"/>
+        <source>离线企业微信通讯录中未找到任何成员，请先到功能[企业微信通讯录]执行同步</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContactTreeApiLoad</name>
+    <message>
+        <location line="+146"/>
+        <source>无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>无法获取到成员列表.<byte value="xd"/>
+应用需配置&quot;可见范围&quot;为部门,请至企业微信管理后台配置.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContactTreeModel</name>
+    <message>
+        <location filename="../src/contacts/ContactTreeModel.cpp" line="+98"/>
+        <source>正在加载中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+172"/>
+        <source>部门：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>成员：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContactTreePanel</name>
+    <message>
+        <location filename="../src/contacts/ui/ContactTreePanel.cpp" line="+27"/>
+        <source>显示姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>显示帐号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>显示帐号姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>显示手机号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>显示别名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>获取企业成员列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+88"/>
+        <location line="+3"/>
+        <location line="+3"/>
+        <location line="+53"/>
+        <location line="+17"/>
+        <location line="+16"/>
+        <location line="+8"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-188"/>
+        <source>是否要［获取企业成员列表］?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+216"/>
+        <source>列表:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-211"/>
+        <source>搜索</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>企业微信通讯录离线模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>启用双击快速添加(&amp;Q)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>设置请求延迟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>不延迟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>复制文本(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>展开全部(&amp;Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>收缩全部(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>将成员列表导出到本地通讯簿(&amp;O)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>列表中没有联系人信息.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>是否将成员列表中所有成员导到本地通讯簿中?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导入完成，共 %1 个成员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>详细信息(&amp;R)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+15"/>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>刷新列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>刷新成员列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>从本地企业微信通讯录刷新成员列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>获取成员列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>从企业微信接口获取当前成员列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>从自建服务器刷新成员列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>切换模式为［企业微信通讯录离线模式］，是否马上重新刷新成员列表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>切换模式为［获取接口模式］，是否马上重新刷新成员列表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>请先连接服务器.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>  正在获取中,请稍等...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>- 详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Directory</name>
     <message>
         <location filename="../src/wecom/Directory.cpp" line="+17"/>
@@ -188,7 +422,7 @@
 <context>
     <name>ProjectSession</name>
     <message>
-        <location filename="../src/messaging/ProjectSession.cpp" line="+149"/>
+        <location filename="../src/messaging/ProjectSession.cpp" line="+159"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -297,9 +531,339 @@
     </message>
 </context>
 <context>
+    <name>RecipientCommands</name>
+    <message>
+        <location filename="../src/messaging/RecipientCommands.cpp" line="+77"/>
+        <location line="+4"/>
+        <location line="+24"/>
+        <location line="+20"/>
+        <location line="+16"/>
+        <location line="+3"/>
+        <location line="+20"/>
+        <location line="+28"/>
+        <location line="+3"/>
+        <location line="+17"/>
+        <location line="+25"/>
+        <location line="+11"/>
+        <location line="+47"/>
+        <location line="+31"/>
+        <location line="+74"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-323"/>
+        <source>请选择收信人.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>待发列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>已发列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>是否要删除&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&gt;当前选中的收信人?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+226"/>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-226"/>
+        <source>数据出现异常，错误代码:<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>是否要清空待发列表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>是否要清空已发列表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>是否清除&lt;待发列表&gt;中所有收信人的&apos;附加消息内容&apos;？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>是否清除&lt;已发列表&gt;中所有收信人的&apos;附加消息内容&apos;？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&lt;已发列表&gt;中没有已发送的收信人.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>是否将&lt;已发列表&gt;所有收信人状态设为 &quot;未发送&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>请选择&lt;已发短列表&gt;的收信人.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>&lt;待发列表&gt;中没有未发送的收信人.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>是否将&lt;待发列表&gt;所有收信人状态设为 &quot;已发送&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>请选择&lt;待发列表&gt;的收信人.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+11"/>
+        <source>请选择&quot;待发列表&quot;中的收信人.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>修改收信人名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>收信人名称:             </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>”待发列表“中无任何内容可导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>”已发列表“中无任何内容可导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>文本文件 (*.txt);;CSV (UTF-8) (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>待发列表清单.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>已发列表清单.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>状态</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>收信人名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>帐号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>附加消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>导出失败: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>导出“待发列表”完成,是否现在打开文件存放的目录?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>导出“已发列表”完成,是否现在打开文件存放的目录?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>名称: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 不在通讯簿中,是否要添加至待发列表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientListController</name>
+    <message>
+        <location filename="../src/messaging/ui/RecipientListController.cpp" line="+38"/>
+        <source>搜索/添加收信人</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+194"/>
+        <source>添加收信人</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-193"/>
+        <source>全部勾选/全部不勾选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>附加内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+73"/>
+        <source>查看/编辑附加消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-70"/>
+        <source>更多</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>删除收信人(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>修改收信人名称(&amp;E)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>全选(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>全部勾选(&amp;Q)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>选中收信人置前(&amp;G)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>选中收信人置后(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>全部设为未发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>选中设为未发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>全部设为已发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>选中设为已发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>清空待发消息列表(&amp;D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>清空已发消息列表(&amp;L)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除&lt;待发消息列表&gt;所有附加消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除&lt;已发消息列表&gt;所有附加消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导出待发消息列表...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导出已发消息列表..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>刷新</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>请选择收信人</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecipientListModel</name>
     <message>
-        <location filename="../src/messaging/RecipientListModel.cpp" line="+63"/>
+        <location filename="../src/messaging/RecipientListModel.cpp" line="+146"/>
         <source>正在发送</source>
         <translation type="unfinished"></translation>
     </message>
@@ -319,7 +883,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+44"/>
         <source>状态</source>
         <translation type="unfinished"></translation>
     </message>
@@ -331,6 +895,19 @@
     <message>
         <location line="+2"/>
         <source>附加消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecipientResolve</name>
+    <message>
+        <location filename="../src/contacts/RecipientResolve.cpp" line="+16"/>
+        <source>[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)，无法确定收信人，请从通讯录添加或改用帐号.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>[ERR00].企业微信通讯簿中找不到成员或部门(%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -498,17 +1075,17 @@
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+176"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+180"/>
         <source>个人微信号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="-95"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="-96"/>
         <source> Corvane 企业微信消息群发 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+96"/>
         <source>企业微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -669,23 +1246,25 @@ Version：</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+63"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+82"/>
         <source>企业微信配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+41"/>
         <source>待发列表</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+8"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+2"/>
         <source>已发列表</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+12"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-51"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-111"/>
         <source>消息内容(文本消息)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -735,7 +1314,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+64"/>
         <source>登录个人微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -751,12 +1330,82 @@ Version：</source>
     </message>
     <message>
         <location line="+31"/>
-        <source>待发列表(%1)</source>
+        <location line="+2"/>
+        <source>共 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+3"/>
+        <source> 位收信人</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmShowContentSMS</name>
+    <message>
+        <location filename="../src/messaging/ui/TfrmShowContentSMS.cpp" line="+21"/>
+        <source>查看/编辑附加消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>图片...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>已发列表(%1)</source>
+        <source>文件...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>保存并关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片文件(*.JPG,*.PNG) (*.jpg *.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>所有文件(*.*) (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>查看/编辑附加消息内容-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>是否要保存并关闭？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,8 @@
 #include "CommandHandler.h"
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
 #include "PgConnection.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
@@ -49,6 +52,18 @@ CommandHandler::CommandHandler(PgConnection &db, SessionStore &sessions, const S
 {
 }
 
+QByteArray CommandHandler::RandomToken()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    return bytes.toHex();
+}
+
+QString CommandHandler::TokenHash(const QByteArray &token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
+}
+
 QString CommandHandler::LoginFailedText()
 {
     return QStringLiteral("登录失败，请检查用户ID或密码是否正确.");
@@ -71,6 +86,10 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
         return Ok(InfoText());
     case LinkMessages::Login:
         return login(request.data);
+    case LinkMessages::DeviceLogin:
+        return deviceLogin(request.data);
+    case LinkMessages::RevokeDevice:
+        return revokeDevice(request.data);
     case LinkMessages::Logout:
         m_sessions.close(request.token);
         return Ok();
@@ -117,12 +136,61 @@ Answer CommandHandler::login(const QVariant &data)
     if (r.rows.isEmpty() || !PasswordHash::Verify(password, stored))
         return Fail(LoginFailedText());
     const qint64 uniqid = r.rows.integer(0, 0);
-    MsgMap answer {{QStringLiteral("token"), m_sessions.open(uniqid, userId)},
-                   {QStringLiteral("uniqid"), uniqid},
-                   {QStringLiteral("username"), r.rows.text(0, 1)},
-                   {QStringLiteral("info"), InfoText()}};
+    MsgMap answer = sessionAnswer(uniqid, userId, r.rows.text(0, 1));
+    if (args.size() > 2 && args[2].toBool()) {
+        // A saved login: a random token for this device, kept here only as its hash.
+        const QByteArray token = RandomToken();
+        const PgConnection::Result ins = m_db.execParams(
+            QStringLiteral("insert into dbo.devicetokens(userid,tokenhash) values (upper($1),$2)"),
+            {userId, TokenHash(token)});
+        if (!ins.ok)
+            return Fail(ins.error);
+        answer.insert(QStringLiteral("devicetoken"), QString::fromLatin1(token));
+    }
     qCInfo(lcServer) << "login" << userId.toUpper();
     return Ok(QVariant::fromValue(answer));
+}
+
+MsgMap CommandHandler::sessionAnswer(qint64 uniqid, const QString &userId, const QString &userName)
+{
+    return MsgMap {{QStringLiteral("token"), m_sessions.open(uniqid, userId)},
+                   {QStringLiteral("uniqid"), uniqid},
+                   {QStringLiteral("username"), userName},
+                   {QStringLiteral("info"), InfoText()}};
+}
+
+Answer CommandHandler::deviceLogin(const QVariant &data)
+{
+    const QVariantList args = data.toList();
+    if (args.size() < 2 || args[1].toString().isEmpty())
+        return Fail(LoginFailedText());
+    const QString userId = args[0].toString().trimmed();
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral(
+            "select u.uniqid, u.username, d.uniqid from dbo.devicetokens d join dbo.users u on "
+            "upper(u.userid)=d.userid where d.userid=upper($1) and d.tokenhash=$2 and d.revoked=0 and "
+            "u.status=0 and u.isdel=0 order by u.uniqid limit 1"),
+        {userId, TokenHash(args[1].toString().toLatin1())});
+    if (!r.ok)
+        return Fail(r.error);
+    if (r.rows.isEmpty())
+        return Fail(LoginFailedText());
+    m_db.execParams(
+        QStringLiteral("update dbo.devicetokens set lastuse=localtimestamp(0) where uniqid=$1::bigint"),
+        {r.rows.text(0, 2)});
+    qCInfo(lcServer) << "login with a saved device" << userId.toUpper();
+    return Ok(QVariant::fromValue(sessionAnswer(r.rows.integer(0, 0), userId, r.rows.text(0, 1))));
+}
+
+Answer CommandHandler::revokeDevice(const QVariant &data)
+{
+    const QVariantList args = data.toList();
+    if (args.size() < 2)
+        return Fail(LoginFailedText());
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("update dbo.devicetokens set revoked=1 where userid=upper($1) and tokenhash=$2"),
+        {args[0].toString().trimmed(), TokenHash(args[1].toString().toLatin1())});
+    return r.ok ? Ok() : Fail(r.error);
 }
 
 QString CommandHandler::generatedKeyOf(const QString &statement)

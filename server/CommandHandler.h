@@ -18,9 +18,14 @@ public:
     static QString LoginFailedText();
     static QString NotLoggedInText();
     static QString InfoText();
+    static QByteArray RandomToken();
+    static QString TokenHash(const QByteArray &token);
 
 private:
     LinkMessages::Answer login(const QVariant &data);
+    LinkMessages::Answer deviceLogin(const QVariant &data);
+    LinkMessages::Answer revokeDevice(const QVariant &data);
+    MsgMap sessionAnswer(qint64 uniqid, const QString &userId, const QString &userName);
     LinkMessages::Answer sql(int index, const QString &statement);
     LinkMessages::Answer putFile(const QByteArray &bytes);
     LinkMessages::Answer getFile(const QString &name);

@@ -1,5 +1,7 @@
 #include "app/NavigationTree.h"
 
+#include "console/RemoteHelpers.h"
+
 #include "data/SqlHelpers.h"
 
 #include <QHash>
@@ -98,6 +100,27 @@ QList<MenuRow> ReadLocalMenuRows(const QSqlDatabase &db)
         r.stateImageIndex = q.value(4).toInt();
         r.isShowNm = q.value(5).toInt() != 0;
         r.remark = q.value(6).toString();
+        rows << r;
+    }
+    return rows;
+}
+
+QList<MenuRow> ReadServerMenuRows(qint64 userUniqid)
+{
+    const std::optional<RemoteDataSet> ds = remote_query(
+        QStringLiteral("select * from _mainmenu where codeid=5 and isdel=0 and NM In (Select NM from "
+                       "UserPrivileges Where enable=1 and uUsers=")
+        + QString::number(userUniqid) + QStringLiteral(") order by orderid"));
+    QList<MenuRow> rows;
+    for (int i = 0; ds && i < ds->rowCount(); ++i) {
+        MenuRow r;
+        r.nm = int(ds->integer(i, QStringLiteral("nm")));
+        r.upperNm = int(ds->integer(i, QStringLiteral("uppernm"), -1));
+        r.caption = ds->text(i, QStringLiteral("caption"));
+        r.imageIndex = int(ds->integer(i, QStringLiteral("imageindex")));
+        r.stateImageIndex = int(ds->integer(i, QStringLiteral("stateimageindex")));
+        r.isShowNm = ds->integer(i, QStringLiteral("isshownm")) != 0;
+        r.remark = ds->text(i, QStringLiteral("remark"));
         rows << r;
     }
     return rows;

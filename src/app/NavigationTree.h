@@ -68,3 +68,5 @@ NavigationTree BuildNavigationTree(const QList<MenuRow> &rows, const QString &ro
 // Reads "Select NM,UpperNM,… from _MainMenu Where (CodeID=5 and IsDel=0) Or NM=0 Order by OrderID".
 class QSqlDatabase;
 QList<MenuRow> ReadLocalMenuRows(const QSqlDatabase &db);
+// The server branch's rows the logged-in user may open, through the link.
+QList<MenuRow> ReadServerMenuRows(qint64 userUniqid);

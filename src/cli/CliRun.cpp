@@ -1,5 +1,8 @@
 #include "cli/CliRun.h"
 
+#include "console/RemoteHelpers.h"
+#include "console/ServerAccounts.h"
+#include "console/ServerLogin.h"
 #include "data/AppPaths.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
@@ -55,8 +58,14 @@ class CliPrompt : public Prompt
 {
 public:
     void information(const QString &, const QString &text) override { Err() << text << Qt::endl; }
-    void warning(const QString &, const QString &text) override { Err() << text << Qt::endl; }
-    void error(const QString &, const QString &text) override { Err() << text << Qt::endl; }
+    void warning(const QString &, const QString &text) override
+    {
+        Err() << "corvane-cli: " << text.simplified() << Qt::endl;
+    }
+    void error(const QString &, const QString &text) override
+    {
+        Err() << "corvane-cli: " << text.simplified() << Qt::endl;
+    }
     bool question(const QString &, const QString &) override { return false; }
     Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Cancel; }
     bool inputText(const QString &, const QString &, QString &, int) override { return false; }
@@ -77,6 +86,9 @@ Commands:
   recipients list --project NAME [--csv]
   recipients add --project NAME (--user USERID... | --party ID... | --csv FILE)
   recipients clear --project NAME       remove the pending recipients (failed ones stay)
+  server add NAME --address HOST:PORT --user ID [--plain]
+  server login --connection NAME        password from standard input; keeps a saved login
+  server logout [--connection NAME]     revokes and forgets the saved login
 
 The application folder is $CORVANE_HOME when set. Exit codes: 0 success, 1 the work failed,
 2 bad usage or missing configuration.
@@ -458,6 +470,108 @@ int Recipients(const QStringList &args)
     }
 }
 
+QString ReadPassword()
+{
+    if (isatty(STDIN_FILENO))
+        Err() << "Password: " << Qt::flush;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString line = QString::fromUtf8(in.readLine());
+    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
+}
+
+int Server(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()) {
+        (sub.isEmpty() ? Err() : Out())
+            << "Usage: corvane-cli server add NAME --address HOST:PORT --user ID [--plain]\n"
+               "       corvane-cli server login --connection NAME   (password from standard input)\n"
+               "       corvane-cli server logout [--connection NAME]\n"
+               "A login keeps a saved login for this machine that the server issued and can revoke;\n"
+               "the password itself is never stored.\n"
+            << Qt::flush;
+        return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    const QStringList rest = args.mid(1);
+    const QStringList known {QStringLiteral("--address"), QStringLiteral("--user"), QStringLiteral("--plain"),
+                             QStringLiteral("--connection")};
+    for (const QString &a : rest)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    Session s;
+    if (sub == QLatin1String("add")) {
+        const QString name = rest.value(0);
+        const QStringList address = ValuesAfter(rest, QStringLiteral("--address"));
+        const QStringList user = ValuesAfter(rest, QStringLiteral("--user"));
+        if (name.isEmpty() || name.startsWith(QLatin1String("--")) || address.size() != 1 || user.size() != 1)
+            return Fail(CliExit::Usage, QStringLiteral("server add NAME --address HOST:PORT --user ID"));
+        if (const int rc = Open(s, false))
+            return rc;
+        try {
+            ServerAccounts accounts(TADOMain::connection());
+            if (const QString refusal = accounts.check(name, address.first(), user.first(), 0);
+                !refusal.isEmpty())
+                return Fail(CliExit::Failed, refusal);
+            ServerAccount a;
+            a.name = name;
+            a.addr = address.first();
+            a.userName = user.first();
+            a.saveLogin = true;
+            const qint64 id = accounts.save(a);
+            if (rest.contains(QStringLiteral("--plain")))
+                ExecSql(TADOMain::connection(),
+                        QStringLiteral("update _account set plainlink=1 where Uniqid=?"), {id});
+            Out() << id << '\t' << name << '\n' << Qt::flush;
+            return CliExit::Ok;
+        } catch (const TextError &e) {
+            return Fail(CliExit::Failed, e.text());
+        }
+    }
+    if (sub != QLatin1String("login") && sub != QLatin1String("logout"))
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unknown server command: '%1' (add, login, logout)").arg(sub));
+    const QStringList connection = ValuesAfter(rest, QStringLiteral("--connection"));
+    if (sub == QLatin1String("login") && connection.size() != 1)
+        return Fail(CliExit::Usage, QStringLiteral("--connection NAME is needed"));
+    if (const int rc = Open(s, false))
+        return rc;
+    try {
+        ServerAccounts accounts(TADOMain::connection());
+        const ServerAccount a = connection.isEmpty() ? accounts.find(accounts.lastUsed())
+                                                     : accounts.findByName(connection.first());
+        if (!a.uniqid)
+            return Fail(CliExit::Usage,
+                        connection.isEmpty()
+                            ? QStringLiteral("no connection used yet")
+                            : QStringLiteral("no connection named '%1'").arg(connection.first()));
+        ServerLogin login(TADOMain::connection());
+        if (sub == QLatin1String("logout")) {
+            CurrentServerLogin().account = a.uniqid;
+            QString host;
+            quint16 port = 8181;
+            ServerAccounts::ParseAddress(a.addr, &host, &port);
+            SetRemoteServer(host, port);
+            login.disconnect(true);
+            Out() << "logged out of " << a.name << '\n' << Qt::flush;
+            return CliExit::Ok;
+        }
+        const QString password = ReadPassword();
+        if (!login.connect(a, a.userName, password, false, true, s.prompt))
+            return CliExit::Failed;
+        Out() << "logged in to " << a.name << " as " << CurrentServerLogin().userId << " ("
+              << CurrentServerLogin().userName << ")\n"
+              << Qt::flush;
+        remote_logout();
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 } // namespace
 
 int RunCli(const QStringList &args)
@@ -487,5 +601,7 @@ int RunCli(const QStringList &args)
         return Project(args.mid(1));
     if (cmd == QLatin1String("recipients"))
         return Recipients(args.mid(1));
+    if (cmd == QLatin1String("server"))
+        return Server(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }

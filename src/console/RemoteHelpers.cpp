@@ -144,19 +144,40 @@ void remote_param_set(int nm, const QString &value)
     Run(2, data);
 }
 
-RemoteLogin remote_login(const QString &userId, const QString &password)
+namespace {
+RemoteLogin LoginWith(int command, QVariant data)
 {
-    QVariant data = QVariantList {userId, password};
     RemoteLogin login;
-    if (!Run(-3, data))
+    if (!Run(command, data))
         throw RemoteError(QStringLiteral("登录失败，请检查用户ID或密码是否正确."));
     const MsgMap answer = data.value<MsgMap>();
     login.token = answer.value(QStringLiteral("token")).toString();
+    login.deviceToken = answer.value(QStringLiteral("devicetoken")).toString();
     login.uniqid = answer.value(QStringLiteral("uniqid")).toLongLong();
     login.userName = answer.value(QStringLiteral("username")).toString();
     login.info = answer.value(QStringLiteral("info")).toString();
     SetRemoteToken(login.token);
     return login;
+}
+} // namespace
+
+RemoteLogin remote_login(const QString &userId, const QString &password, bool saveDevice)
+{
+    QVariantList args {userId, password};
+    if (saveDevice)
+        args << true;
+    return LoginWith(-3, args);
+}
+
+RemoteLogin remote_login_device(const QString &userId, const QString &deviceToken)
+{
+    return LoginWith(-5, QVariantList {userId, deviceToken});
+}
+
+void remote_revoke_device(const QString &userId, const QString &deviceToken)
+{
+    QVariant data = QVariantList {userId, deviceToken};
+    Run(-6, data);
 }
 
 void remote_logout()

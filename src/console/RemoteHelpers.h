@@ -37,10 +37,15 @@ QString RemoteParamSetSql(int nm, const QString &value);
 struct RemoteLogin
 {
     QString token;
+    QString deviceToken; // a saved login for this device, when asked for
     qint64 uniqid = 0;
     QString userName;
     QString info;
 };
-RemoteLogin remote_login(const QString &userId, const QString &password);
+// saveDevice asks the server for a device token that logs in later without the password.
+RemoteLogin remote_login(const QString &userId, const QString &password, bool saveDevice = false);
+RemoteLogin remote_login_device(const QString &userId, const QString &deviceToken);
+// The saved login stops working on the server.
+void remote_revoke_device(const QString &userId, const QString &deviceToken);
 void remote_logout();
 void remote_set_password(const QString &userId, const QString &newPassword);

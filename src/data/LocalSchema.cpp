@@ -306,4 +306,10 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
              || !table("SendSMS_Content_Excel") || !table("SendSMS"),
          {QStringLiteral("create index if not exists ix_excel_sendsms on SendSMS_Content_Excel(uSendSMS)"),
           QStringLiteral("create index if not exists ix_sendsms_project on SendSMS(uSendProject)")});
+    // 18: a saved server login is a device token the server can revoke, never a password.
+    Step(db, !table("_account") || column("_account", "devicetoken"),
+         {QStringLiteral(
+              "alter table _account add column devicetoken nvarchar(128) COLLATE NOCASE default ''"),
+          QStringLiteral("alter table _account add column plainlink int default 0"),
+          QStringLiteral("update _account set password=''")});
 }

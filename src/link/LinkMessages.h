@@ -13,6 +13,8 @@ enum Command : int {
     ServerInfo = -2,
     Login = -3,
     Logout = -4,
+    DeviceLogin = -5, // [userid, device token]: a session from a saved login
+    RevokeDevice = -6, // [userid, device token]: the saved login can no longer log in
     ConnectionTest = 0,
     Query = 1,
     Execute = 2,

@@ -28,6 +28,9 @@ TWXCORPData &CurrentCorp();
 void LoadCorpLocal(QSqlQuery &query);
 // Takes the six values from the server's answer to the settings request for "81,82,83,84,90,91".
 void LoadCorpFromServerAnswer(const QString &answer);
+// Reads the six values from the server's settings, through the link (each by its number, so one
+// stored value alone is not mistaken for another).
+void LoadCorpFromServer();
 // What is left when the server connection closes.
 void ClearCorpOnDisconnect();
 

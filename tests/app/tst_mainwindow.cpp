@@ -255,8 +255,10 @@ void TestMainWindow::activation()
     f.main->OnMenuProcess(1340, "");
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
 
-    // Yes switches to server mode: caption, stored mode and the server menu follow.
+    // Yes switches to server mode: caption, stored mode and the server menu follow, and the login
+    // dialog opens (cancelled here).
     f.prompt.expectQuestion("是否切换到企业自建服务器模式?", true);
+    ClickInNextModal("_Cancel");
     emit f.tree()->nodeActivated(f.tree()->nodeOfCode(10));
     QCOMPARE(f.main->session().mode(), OperatingMode::CorporateServer);
     QVERIFY(f.main->windowTitle().startsWith(f.main->serverCaption()));

@@ -85,7 +85,7 @@ private slots:
     void closeSequence();
     void startShowsSplashThenMainWindow();
     void cancelledPasswordEndsTheProgram();
-    void serverModeSkipsTheStartupPassword();
+    void serverModeAsksTheLoginThenThePassword();
     void closingTheMainWindowEndsTheProgram();
     void brokenDatabaseEndsBeforeTheSplash();
     void executableCreatesItsFolderAndDatabase();
@@ -284,7 +284,7 @@ void TestStartup::cancelledPasswordEndsTheProgram()
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
 
-void TestStartup::serverModeSkipsTheStartupPassword()
+void TestStartup::serverModeAsksTheLoginThenThePassword()
 {
     TempAppFolder folder;
     TestClock clock;
@@ -298,15 +298,28 @@ void TestStartup::serverModeSkipsTheStartupPassword()
     }
     QSqlDatabase::removeDatabase(TADOMain::connectionName());
     ApplicationStart start(folder.paths());
+    QSignalSpy terminated(&start, &ApplicationStart::terminateRequested);
     QVERIFY(start.start());
     QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow(), 5000);
     QVERIFY(start.mainWindow()->serverMode());
     QVERIFY(start.mainWindow()->windowTitle().startsWith(start.mainWindow()->serverCaption() + " - ["));
-    // A start-up password is set, but server mode never asks it: past the start-up step no
-    // password dialog is up and the program runs on.
-    QTRY_VERIFY(clock.now() >= QDateTime(QDate(2026, 1, 1), QTime(8, 0, 3)));
-    QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(start.mainWindow()->isVisible());
+    // The server login comes first; cancelled, it does not stand in for the start-up password,
+    // which is asked next, and cancelling that ends the program.
+    QStringList shown;
+    auto *timer = new QTimer(&start);
+    timer->setInterval(50);
+    connect(timer, &QTimer::timeout, timer, [&shown] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || shown.contains(modal->objectName()))
+            return;
+        shown << modal->objectName();
+        QTest::mouseClick(modal->findChild<QPushButton *>("_Cancel"), Qt::LeftButton);
+    });
+    timer->start();
+    QTRY_COMPARE_WITH_TIMEOUT(terminated.size(), 1, 5000);
+    timer->stop();
+    QCOMPARE(shown.first(), QString("TfrmLoginCROP"));
+    QCOMPARE(shown.size(), 2);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
 

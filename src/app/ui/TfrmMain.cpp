@@ -59,6 +59,7 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
 
     m_contacts = new ContactTreePanel(m_session->recipients(), ui->_PageContacts);
     ui->pageContactsLayout->addWidget(m_contacts);
+    connect(this, &TfrmMain::serverLoginRequested, this, Guarded([this] { openServerLogin(); }));
     ProjectSession *s = m_session.get();
     connect(s, &ProjectSession::projectsChanged, this, &TfrmMain::projectsChanged);
     connect(s, &ProjectSession::currentProjectChanged, this, &TfrmMain::currentProjectChanged);
@@ -143,6 +144,7 @@ void TfrmMain::FormShow()
 
     // The project view exists before the session announces its first state, so it sees it.
     m_sendSMS = new TfrmSendSMS(*m_session);
+    connect(m_sendSMS, &TfrmSendSMS::serverLoginClicked, this, Guarded([this] { openServerLogin(); }));
     m_sendSMS->setObjectName(QStringLiteral("TfrmSendSMS"));
     ReloadInterFace_SMS();
     m_session->load();
@@ -203,7 +205,7 @@ void TfrmMain::StartupTimerTimer()
     Clock::instance().singleShot(1000, this, Guarded([this] { TipsTimerTimer(); }));
     switch (m_logic.deferredStep()) {
     case StartupLogic::DeferredStep::ServerLogin:
-        emit serverLoginRequested();
+        startInServerMode();
         break;
     case StartupLogic::DeferredStep::PasswordCheck:
         if (!m_loginDialog)

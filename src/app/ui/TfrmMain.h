@@ -70,6 +70,11 @@ public:
 
     void ReloadInterFace_SMS();
     void ReloadInterFace_SELF(int index, const QList<MenuRow> &rows);
+    // The corporate-server login: the dialog (or, when connected, the question to log out).
+    void openServerLogin();
+    void LoginCorpSuccess();
+    void LoginCorpDisconect();
+    void openConnectionManager();
     int GetTreeIndex() const;
     void OpenProject_SMSOnClick(int projectId);
     void OnMenuProcess(int code, const QString &caption);
@@ -97,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void startInServerMode();
     void FormShow();
     void StartupTimerTimer();
     void TipsTimerTimer();

@@ -166,6 +166,9 @@ void TfrmMain::runCommand(const MainCommandRow &row)
     case MainCommand::ClearPictureCache:
         ClearPictureCacheClick();
         break;
+    case MainCommand::ConnectionManager:
+        openConnectionManager();
+        break;
     case MainCommand::ServerConfigManager:
         m_windowLogic.checkServerProgram(Prompt::instance());
         break;

@@ -81,7 +81,17 @@ void TfrmSendSMS::showMode()
     ui->_WXType->setCurrentIndex(int(m_session.mode()));
     static const char *const kLogin[] = {QT_TR_NOOP("登录个人微信"), QT_TR_NOOP("企业微信配置"),
                                          QT_TR_NOOP("连接到服务器...")};
-    ui->_login->setText(tr(kLogin[int(m_session.mode())]));
+    ui->_login->setText(m_serverConnected && m_session.mode() == OperatingMode::CorporateServer
+                            ? tr("断开与服务器连接")
+                            : tr(kLogin[int(m_session.mode())]));
+    ui->_login->setMinimumWidth(ui->_login->fontMetrics().horizontalAdvance(ui->_login->text()) + 24);
+}
+
+void TfrmSendSMS::setServerConnected(bool connected)
+{
+    m_serverConnected = connected;
+    ui->_WXType->setEnabled(!connected);
+    showMode();
 }
 
 void TfrmSendSMS::loginClick()
@@ -93,8 +103,11 @@ void TfrmSendSMS::loginClick()
         config.exec();
         break;
     }
+    case OperatingMode::CorporateServer:
+        emit serverLoginClicked();
+        break;
     default:
-        // The personal WeChat login and the server login arrive with their own windows.
+        // The personal WeChat login arrives with the web session.
         break;
     }
 }

@@ -30,6 +30,11 @@ public:
     RecipientListController *recipientLists() const { return m_lists; }
     // The login button: its meaning follows the operating mode.
     void loginClick();
+    // Connected to the corporate server: the mode is fixed and the button logs out.
+    void setServerConnected(bool connected);
+
+signals:
+    void serverLoginClicked();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -41,5 +46,6 @@ private:
     std::unique_ptr<Ui::TfrmSendSMS> ui;
     ProjectSession &m_session;
     bool m_shown = false;
+    bool m_serverConnected = false;
     RecipientListController *m_lists = nullptr;
 };

@@ -912,6 +912,58 @@
     </message>
 </context>
 <context>
+    <name>ServerAccounts</name>
+    <message>
+        <location filename="../src/console/ServerAccounts.cpp" line="+59"/>
+        <source>请输入连接名.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请输入连接地址.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请输入用户名.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>连接名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 已存在,请重新输入.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerLogin</name>
+    <message>
+        <location filename="../src/console/ServerLogin.cpp" line="+23"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>请输入用户ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>请输入密码.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>登录失败.<byte value="xd"/>
+错误原因:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StartupLogic</name>
     <message>
         <location filename="../src/app/StartupLogic.cpp" line="+59"/>
@@ -969,6 +1021,171 @@
     <message>
         <location line="+8"/>
         <source>无法设置数据库文件权限 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAccountAdmin</name>
+    <message>
+        <location filename="../src/console/ui/TfrmAccountAdmin.cpp" line="+27"/>
+        <source>连接管理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+53"/>
+        <source>新建连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <location line="+64"/>
+        <source>修改连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-63"/>
+        <source>删除连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>退出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>连接名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>连接地址</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>登录名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>保存密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>全选(&amp;A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建连接(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>修改连接(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>是</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>否</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> 共 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-19"/>
+        <source>请选择要修改的连接.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>请选择要删除的项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>是否要删除: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>是否要删除选中的 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 个项?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAccountModi</name>
+    <message>
+        <location filename="../src/console/ui/TfrmAccountModi.cpp" line="+32"/>
+        <source>保存密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>登录成功后记住本机的登录凭证(不保存密码本身)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>连接名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>连接地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>用户名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>确认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1034,6 +1251,59 @@
     </message>
 </context>
 <context>
+    <name>TfrmLoginCROP</name>
+    <message>
+        <location filename="../src/console/ui/TfrmLoginCROP.cpp" line="+27"/>
+        <source>连接企业自建服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>保存密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器名称(&amp;S):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>用户ID(&amp;L):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>密码(&amp;P):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>连接地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>请先在连接管理中新建连接.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmLoginShow</name>
     <message>
         <location filename="../src/forms/TfrmLoginShow.ui" line="+6"/>
@@ -1075,17 +1345,17 @@
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+180"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+182"/>
         <source>个人微信号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="-96"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="-97"/>
         <source> Corvane 企业微信消息群发 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>企业微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1095,7 +1365,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+173"/>
+        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+176"/>
         <source>联机帮助</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1148,6 +1418,8 @@ Version：</source>
     <message>
         <location line="+29"/>
         <location line="+27"/>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="+33"/>
+        <location line="+58"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1159,6 +1431,31 @@ Version：</source>
     <message>
         <location line="+27"/>
         <source>是否切换到企业自建服务器模式?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-58"/>
+        <source>是否断开与服务器连接?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>企业自建服务器(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 用户:[</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>企业自建服务器</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1252,7 +1549,7 @@ Version：</source>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+41"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+54"/>
         <source>待发列表</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1264,7 +1561,7 @@ Version：</source>
     </message>
     <message>
         <location line="+12"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-111"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-124"/>
         <source>消息内容(文本消息)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1324,12 +1621,17 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+2"/>
+        <source>断开与服务器连接</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>企业微信配置(本地)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+34"/>
         <location line="+2"/>
         <source>共 </source>
         <translation type="unfinished"></translation>

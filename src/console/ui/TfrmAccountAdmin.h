@@ -23,21 +23,3 @@ private:
     QTreeWidget *m_list;
     QLabel *m_status;
 };
-
-// "新建连接" / "修改连接": one connection's fields.
-class TfrmAccountModi : public QDialog
-{
-    Q_OBJECT
-public:
-    TfrmAccountModi(ServerAccounts &accounts, const ServerAccount &account, QWidget *parent = nullptr);
-    void _OKClick();
-    qint64 savedUniqid() const { return m_account.uniqid; }
-
-private:
-    ServerAccounts &m_accounts;
-    ServerAccount m_account;
-    class QLineEdit *_name;
-    class QLineEdit *_addr;
-    class QLineEdit *_UserName;
-    class QCheckBox *_issavepwd;
-};

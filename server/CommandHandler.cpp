@@ -1,7 +1,10 @@
 #include "CommandHandler.h"
 
+#include "LoginThrottle.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include "PgConnection.h"
 #include "ServerConfig.h"
@@ -64,6 +67,12 @@ QString CommandHandler::TokenHash(const QByteArray &token)
     return QString::fromLatin1(QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex());
 }
 
+QString CommandHandler::DummyHash()
+{
+    static const QString hash = PasswordHash::Make(QStringLiteral("no such user"));
+    return hash;
+}
+
 QString CommandHandler::LoginFailedText()
 {
     return QStringLiteral("登录失败，请检查用户ID或密码是否正确.");
@@ -101,6 +110,7 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     SessionStore::Session session;
     if (!m_sessions.find(request.token, &session))
         return Fail(NotLoggedInText());
+    m_hadSession = true;
     switch (request.index) {
     case LinkMessages::Query:
     case LinkMessages::Execute:
@@ -117,13 +127,26 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     }
 }
 
+Answer CommandHandler::refuseLogin(const QString &userId)
+{
+    const int wait = m_throttle ? m_throttle->failed(userId, m_peer) : 0;
+    if (wait > 0)
+        QThread::msleep(ulong(wait));
+    return Fail(LoginFailedText());
+}
+
 Answer CommandHandler::login(const QVariant &data)
 {
     const QVariantList args = data.toList();
     if (args.size() < 2)
-        return Fail(LoginFailedText());
+        return refuseLogin(QString());
     const QString userId = args[0].toString().trimmed();
     const QString password = args[1].toString();
+    // "ADMIN\0" is not ADMIN.
+    if (userId.contains(QChar(0)) || userId.isEmpty()) {
+        PasswordHash::Verify(password, DummyHash());
+        return refuseLogin(userId);
+    }
     const PgConnection::Result r = m_db.execParams(
         QStringLiteral(
             "select uniqid, username, password from dbo.users where upper(userid)=upper($1) and status=0 "
@@ -131,10 +154,15 @@ Answer CommandHandler::login(const QVariant &data)
         {userId});
     if (!r.ok)
         return Fail(r.error);
-    // An unknown user, a disabled one and a wrong password look the same from outside.
-    const QString stored = r.rows.text(0, 2);
-    if (r.rows.isEmpty() || !PasswordHash::Verify(password, stored))
-        return Fail(LoginFailedText());
+    // An unknown user, a disabled one and a wrong password look the same from outside, in the
+    // answer and in the time it takes: a missing row is checked against a hash all the same.
+    const bool known = !r.rows.isEmpty() && PasswordHash::IsHash(r.rows.text(0, 2));
+    const bool matches = PasswordHash::Verify(password, known ? r.rows.text(0, 2) : DummyHash());
+    if (!known || !matches)
+        return refuseLogin(userId);
+    if (m_throttle)
+        m_throttle->succeeded(userId, m_peer);
+    m_hadSession = true;
     const qint64 uniqid = r.rows.integer(0, 0);
     MsgMap answer = sessionAnswer(uniqid, userId, r.rows.text(0, 1));
     if (args.size() > 2 && args[2].toBool()) {
@@ -225,7 +253,8 @@ Answer CommandHandler::sql(int index, const QString &statement)
             QString s = statement.trimmed();
             while (s.endsWith(QLatin1Char(';')))
                 s.chop(1);
-            const PgConnection::Result r = m_db.exec(s + QStringLiteral(" returning ") + key);
+            // On a line of its own: an insert ending in a line comment would swallow it.
+            const PgConnection::Result r = m_db.exec(s + QStringLiteral("\nreturning ") + key);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class LoginThrottle;
 class PgConnection;
 class SessionStore;
 struct ServerConfig;
@@ -14,16 +15,26 @@ class CommandHandler
 public:
     CommandHandler(PgConnection &db, SessionStore &sessions, const ServerConfig &config);
     LinkMessages::Answer handle(const LinkMessages::Request &request);
+    // Failed logins of this connection wait as the throttle says; peer is the client's address.
+    void setThrottle(LoginThrottle *throttle, const QString &peer)
+    {
+        m_throttle = throttle;
+        m_peer = peer;
+    }
+    // The connection has shown a valid session (or logged in): its frames may be large from now on.
+    bool hadSession() const { return m_hadSession; }
 
     static QString LoginFailedText();
     static QString NotLoggedInText();
     static QString InfoText();
     static QByteArray RandomToken();
     static QString TokenHash(const QByteArray &token);
+    static QString DummyHash();
 
 private:
     LinkMessages::Answer login(const QVariant &data);
     LinkMessages::Answer deviceLogin(const QVariant &data);
+    LinkMessages::Answer refuseLogin(const QString &userId);
     LinkMessages::Answer revokeDevice(const QVariant &data);
     MsgMap sessionAnswer(qint64 uniqid, const QString &userId, const QString &userName);
     LinkMessages::Answer sql(int index, const QString &statement);
@@ -36,4 +47,7 @@ private:
     PgConnection &m_db;
     SessionStore &m_sessions;
     const ServerConfig &m_config;
+    LoginThrottle *m_throttle = nullptr;
+    QString m_peer;
+    bool m_hadSession = false;
 };

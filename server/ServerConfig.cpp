@@ -47,5 +47,7 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.idleTimeoutSeconds = Number(ini.value(s, QStringLiteral("IdleTimeoutSeconds")), 120, 1, 86400);
     c.statementTimeoutSeconds =
         Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);
+    c.loginThrottleMs = Number(ini.value(s, QStringLiteral("LoginThrottleMs")), 200, 0, 10000);
+    c.frameTimeoutSeconds = Number(ini.value(s, QStringLiteral("FrameTimeoutSeconds")), 30, 1, 3600);
     return c;
 }

@@ -16,6 +16,8 @@ struct ServerConfig
     int maxConnections = 64;
     int idleTimeoutSeconds = 120;
     int statementTimeoutSeconds = 300;
+    int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte
+    int loginThrottleMs = 200; // the wait after the second failed login in a row, doubling; 0: none
 
     static ServerConfig Load(const QString &file);
 };

@@ -4,27 +4,42 @@
 #include "PgConnection.h"
 #include "link/LinkCodec.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QThread>
 
+#include <sys/socket.h>
+
 Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
 namespace {
 
-bool ReadExactly(QTcpSocket &socket, qint64 size, int timeoutMs, QByteArray *out)
+// Frames before a session are small: a login, the server information, a connection test.
+constexpr qint64 kPreSessionMax = 64 * 1024;
+
+int WaitMs(qint64 left)
+{
+    return left < 0 ? INT_MAX : int(qMin<qint64>(left, INT_MAX));
+}
+
+// Reads size bytes before the deadline; the first wait (for a frame's first byte) may be longer.
+bool ReadExactly(QTcpSocket &socket, qint64 size, QDeadlineTimer deadline, QByteArray *out)
 {
     out->clear();
     while (out->size() < size) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(timeoutMs))
-            return false;
+        if (socket.bytesAvailable() == 0) {
+            const qint64 left = deadline.remainingTime();
+            if (left == 0 || !socket.waitForReadyRead(WaitMs(left)))
+                return false;
+        }
         out->append(socket.read(size - out->size()));
     }
     return true;
 }
 
-bool WriteAll(QTcpSocket &socket, const QByteArray &frame, int timeoutMs)
+bool WriteAll(QTcpSocket &socket, const QByteArray &frame, QDeadlineTimer deadline)
 {
     qint64 sent = 0;
     while (sent < frame.size()) {
@@ -32,41 +47,79 @@ bool WriteAll(QTcpSocket &socket, const QByteArray &frame, int timeoutMs)
         if (n < 0)
             return false;
         sent += n;
-        while (socket.bytesToWrite() > 0)
-            if (!socket.waitForBytesWritten(timeoutMs))
+        while (socket.bytesToWrite() > 0) {
+            const qint64 left = deadline.remainingTime();
+            if (left == 0 || !socket.waitForBytesWritten(WaitMs(left)))
                 return false;
+        }
     }
     return true;
 }
 
-// Serves one connection until the peer closes it, it idles too long or it sends a bad frame.
-void Serve(qintptr descriptor, const ServerConfig &config, SessionStore &sessions)
+} // namespace
+
+void TolvServer::registerWorker(quintptr id, const Worker &w)
+{
+    QMutexLocker lock(&m_workersMutex);
+    m_workers.insert(id, w);
+}
+
+void TolvServer::unregisterWorker(quintptr id)
+{
+    QMutexLocker lock(&m_workersMutex);
+    m_workers.remove(id);
+}
+
+// Serves one connection until the peer closes it, it idles too long, a frame takes too long or
+// it sends a bad frame. The database connection opens with the first valid frame.
+static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &config, SessionStore &sessions,
+                  LoginThrottle &throttle)
 {
     QTcpSocket socket;
     if (!socket.setSocketDescriptor(descriptor))
         return;
+    const quintptr id = quintptr(&socket);
     PgConnection db;
+    server.registerWorker(id, {descriptor, nullptr});
     QString dbError;
-    if (db.open(config.db, &dbError))
-        db.exec(QStringLiteral("set search_path to dbo, public; set statement_timeout = %1")
-                    .arg(qint64(config.statementTimeoutSeconds) * 1000));
+    bool dbTried = false;
     CommandHandler handler(db, sessions, config);
+    handler.setThrottle(&throttle, socket.peerAddress().toString());
     const int idleMs = config.idleTimeoutSeconds * 1000;
+    const qint64 frameMs = qint64(config.frameTimeoutSeconds) * 1000;
     for (;;) {
-        QByteArray header, body;
-        if (!ReadExactly(socket, LinkCodec::HeaderSize, idleMs, &header))
+        QByteArray first, header, body;
+        if (!ReadExactly(socket, 1, QDeadlineTimer(idleMs), &first))
             break;
+        // One deadline for the whole frame from its first byte: trickling cannot hold a slot.
+        const QDeadlineTimer frameDeadline(frameMs);
+        if (!ReadExactly(socket, LinkCodec::HeaderSize - 1, frameDeadline, &header))
+            break;
+        header.prepend(first);
         LinkMessages::Answer answer;
         try {
             const LinkCodec::FrameHeader h = LinkCodec::ParseHeader(header);
             LinkCodec::CheckHeader(h);
-            if (!ReadExactly(socket, h.length, idleMs, &body))
+            const qint64 limit = handler.hadSession() ? LinkCodec::MaxBody : kPreSessionMax;
+            if (h.length > limit)
+                throw LinkCodec::LinkError(LinkCodec::BadLengthText());
+            if (!ReadExactly(socket, h.length, frameDeadline, &body))
                 break;
             LinkCodec::CheckBody(h, body);
-            const LinkMessages::Request request = LinkMessages::DecodeRequest(body);
-            answer = db.isOpen()
-                ? handler.handle(request)
-                : LinkMessages::Answer {false, QStringLiteral("数据库连接失败:") + dbError, QVariant()};
+            const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
+            if (!dbTried) {
+                dbTried = true;
+                if (db.open(config.db, &dbError)) {
+                    db.exec(QStringLiteral("set search_path to dbo, public; set statement_timeout = %1")
+                                .arg(qint64(config.statementTimeoutSeconds) * 1000));
+                    server.registerWorker(id, {descriptor, &db});
+                } else {
+                    qCWarning(lcServer) << "database connection failed:" << dbError;
+                }
+            }
+            // The database's own words (host, port, user) stay in the server's log.
+            answer = db.isOpen() ? handler.handle(request)
+                                 : LinkMessages::Answer {false, QStringLiteral("数据库连接失败"), QVariant()};
         } catch (const LinkCodec::LinkError &e) {
             qCWarning(lcServer) << "closing a connection:" << e.text();
             break;
@@ -77,26 +130,49 @@ void Serve(qintptr descriptor, const ServerConfig &config, SessionStore &session
         } catch (const LinkCodec::LinkError &e) {
             frame = LinkCodec::EncodeFrame(LinkMessages::EncodeAnswer({false, e.text(), QVariant()}));
         }
-        if (!WriteAll(socket, frame, idleMs))
+        if (!WriteAll(socket, frame, QDeadlineTimer(frameMs)))
             break;
     }
+    server.unregisterWorker(id);
     socket.abort();
 }
-
-} // namespace
 
 TolvServer::TolvServer(const ServerConfig &config, QObject *parent)
     : QTcpServer(parent)
     , m_config(config)
 {
     setMaxPendingConnections(m_config.maxConnections);
+    m_throttle.baseDelayMs = m_config.loginThrottleMs;
+    m_throttle.maxDelayMs = m_config.loginThrottleMs * 20;
 }
 
 TolvServer::~TolvServer()
 {
+    stopAll(10000);
+}
+
+bool TolvServer::stopAll(int waitMs)
+{
+    m_stopping = true;
     close();
-    while (m_active.load() > 0)
+    {
+        QMutexLocker lock(&m_workersMutex);
+        for (const Worker &w : std::as_const(m_workers)) {
+            // Safe from this thread: the worker's blocking wait returns, its statement stops.
+            ::shutdown(int(w.descriptor), SHUT_RDWR);
+            if (w.db && w.db->handle()) {
+                if (PGcancel *cancel = PQgetCancel(w.db->handle())) {
+                    char error[256];
+                    PQcancel(cancel, error, sizeof error);
+                    PQfreeCancel(cancel);
+                }
+            }
+        }
+    }
+    QDeadlineTimer deadline(waitMs);
+    while (m_active.load() > 0 && !deadline.hasExpired())
         QThread::msleep(10);
+    return m_active.load() == 0;
 }
 
 bool TolvServer::start(QString *error)
@@ -114,7 +190,7 @@ bool TolvServer::start(QString *error)
 
 void TolvServer::incomingConnection(qintptr socketDescriptor)
 {
-    if (m_active.load() >= m_config.maxConnections) {
+    if (m_stopping || m_active.load() >= m_config.maxConnections) {
         QTcpSocket refused;
         if (refused.setSocketDescriptor(socketDescriptor))
             refused.abort();
@@ -123,7 +199,7 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
     }
     ++m_active;
     QThread *worker = QThread::create([this, socketDescriptor] {
-        Serve(socketDescriptor, m_config, m_sessions);
+        Serve(*this, socketDescriptor, m_config, m_sessions, m_throttle);
         --m_active;
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "LoginThrottle.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QTcpServer>
 
 #include <atomic>
+
+class PgConnection;
 
 // Listens for console connections; each is served on a worker thread with its own database
 // connection. Connections beyond the limit are closed at once.
@@ -18,6 +23,18 @@ public:
 
     bool start(QString *error);
     int activeConnections() const { return m_active.load(); }
+    // Stops listening, ends every connection (its socket shut, its running statement cancelled)
+    // and waits for the workers, at most waitMs; false when some did not end in time.
+    bool stopAll(int waitMs);
+
+    // What a worker registers so that a shutdown can reach it from another thread.
+    struct Worker
+    {
+        qintptr descriptor = -1;
+        PgConnection *db = nullptr;
+    };
+    void registerWorker(quintptr id, const Worker &w);
+    void unregisterWorker(quintptr id);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
@@ -25,5 +42,9 @@ protected:
 private:
     ServerConfig m_config;
     SessionStore m_sessions;
+    LoginThrottle m_throttle;
     std::atomic<int> m_active {0};
+    std::atomic<bool> m_stopping {false};
+    QMutex m_workersMutex;
+    QHash<quintptr, Worker> m_workers;
 };

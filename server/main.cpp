@@ -12,10 +12,14 @@
 #include <QMutex>
 #include <QTextStream>
 
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 QFile *g_log = nullptr;
+int g_signalPipe[2] = {-1, -1};
 QMutex g_logMutex;
 
 void LogToFile(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -102,8 +106,29 @@ int main(int argc, char *argv[])
     }
     QTextStream(stdout) << "TolvServer listening on " << server.serverAddress().toString() << ':'
                         << server.serverPort() << Qt::endl;
-    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    // The handler only writes a byte to a pipe; the event loop does the stopping.
+    if (::pipe(g_signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server, notifier] {
+            notifier->setEnabled(false);
+            char byte = 0;
+            [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+            qInfo("stopping: ending %d connection(s)", server.activeConnections());
+            if (!server.stopAll(10000))
+                qWarning("some connections did not end in time");
+            QCoreApplication::quit();
+        });
+        struct sigaction action
+        {
+        };
+        action.sa_handler = [](int) {
+            const char byte = 1;
+            [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+        };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
+    }
     const int rc = app.exec();
     qInstallMessageHandler(nullptr);
     g_log = nullptr;

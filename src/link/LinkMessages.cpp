@@ -1,5 +1,7 @@
 #include "link/LinkMessages.h"
 
+#include <limits>
+
 #include "link/LinkCodec.h"
 
 namespace LinkMessages {
@@ -13,9 +15,11 @@ QByteArray EncodeRequest(const Request &request)
         MsgPack::Encode(QVariant::fromValue(MsgMap {{QStringLiteral("cmd"), QVariant::fromValue(cmd)}})));
 }
 
-Request DecodeRequest(const QByteArray &body)
+Request DecodeRequest(const QByteArray &body, qint64 maxInflated)
 {
-    const QVariant root = MsgPack::Decode(LinkCodec::Decompress(body));
+    // A request is a small document: a command, a text or bytes, a few arguments. Anything with
+    // thousands of elements is refused before it costs memory.
+    const QVariant root = MsgPack::Decode(LinkCodec::Decompress(body, maxInflated), MsgPack::RequestLimits());
     if (root.metaType() != QMetaType::fromType<MsgMap>())
         throw LinkCodec::LinkError(LinkCodec::BadLengthText());
     const QVariant cmdValue = root.value<MsgMap>().value(QStringLiteral("cmd"));
@@ -24,9 +28,11 @@ Request DecodeRequest(const QByteArray &body)
     const MsgMap cmd = cmdValue.value<MsgMap>();
     Request r;
     bool ok = false;
-    r.index = cmd.value(QStringLiteral("index")).toInt(&ok);
-    if (!ok)
+    // A number outside the protocol's range is refused, never cut down to one inside it.
+    const qlonglong index = cmd.value(QStringLiteral("index")).toLongLong(&ok);
+    if (!ok || index < std::numeric_limits<int>::min() || index > std::numeric_limits<int>::max())
         throw LinkCodec::LinkError(LinkCodec::BadLengthText());
+    r.index = int(index);
     r.data = cmd.value(QStringLiteral("data"));
     r.token = cmd.value(QStringLiteral("token")).toString();
     return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LinkCodec.h"
 #include "link/MsgPack.h"
 
 #include <QString>
@@ -39,7 +40,8 @@ struct Answer
 };
 
 QByteArray EncodeRequest(const Request &request); // compressed body
-Request DecodeRequest(const QByteArray &body); // throws LinkCodec::LinkError
+// Throws LinkCodec::LinkError; maxInflated caps the inflated document (smaller before a session).
+Request DecodeRequest(const QByteArray &body, qint64 maxInflated = LinkCodec::MaxBody);
 QByteArray EncodeAnswer(const Answer &answer); // compressed body
 Answer DecodeAnswer(const QByteArray &body); // throws LinkCodec::LinkError
 } // namespace LinkMessages

@@ -180,12 +180,26 @@ QByteArray MsgPack::Encode(const QVariant &value)
     return QByteArray(buffer.data(), qsizetype(buffer.size()));
 }
 
-QVariant MsgPack::Decode(const QByteArray &bytes)
+MsgPack::Limits MsgPack::AnswerLimits()
+{
+    return Limits();
+}
+
+MsgPack::Limits MsgPack::RequestLimits()
+{
+    Limits l;
+    l.array = 1024;
+    l.map = 64;
+    l.ext = 0;
+    l.depth = 8;
+    return l;
+}
+
+QVariant MsgPack::Decode(const QByteArray &bytes, const Limits &l)
 {
     try {
         // Limits keep a hostile document from exhausting memory or the stack.
-        const msgpack::unpack_limit limit(1 << 24, 1 << 20, LinkCodec::MaxBody, LinkCodec::MaxBody, 1 << 20,
-                                          64);
+        const msgpack::unpack_limit limit(l.array, l.map, l.str, l.bin, l.ext, l.depth);
         std::size_t offset = 0;
         const msgpack::object_handle handle =
             msgpack::unpack(bytes.constData(), size_t(bytes.size()), offset, nullptr, nullptr, limit);

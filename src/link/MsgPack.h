@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -29,8 +31,21 @@ Q_DECLARE_METATYPE(MsgMap)
 // MsgMap -> map. Decoding gives the same kinds back (maps as MsgMap, str as QString).
 namespace MsgPack {
 QByteArray Encode(const QVariant &value);
-// Throws LinkCodec::LinkError when the bytes are not one MessagePack value.
-QVariant Decode(const QByteArray &bytes);
+// What a document may hold before it is decoded: elements per array and map, sizes, nesting.
+struct Limits
+{
+    std::size_t array = 1 << 24;
+    std::size_t map = 1 << 20;
+    std::size_t str = 104857600;
+    std::size_t bin = 104857600;
+    std::size_t ext = 1 << 20;
+    std::size_t depth = 64;
+};
+// Answers and data packets (from the server); requests get far smaller ones.
+Limits AnswerLimits();
+Limits RequestLimits();
+// Throws LinkCodec::LinkError when the bytes are not one MessagePack value within the limits.
+QVariant Decode(const QByteArray &bytes, const Limits &limits = AnswerLimits());
 
 // Days since 1899-12-30 with the time of day as fraction (the day count the other end uses).
 double ToDayCount(const QDateTime &dt);

@@ -14,6 +14,8 @@ public:
     void stop();
 
     quint16 port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
+    bool waitForExit(int ms) { return m_process.waitForFinished(ms); }
     QString folder() const { return m_dir.path(); }
     QString output() const { return m_output; }
     QString database() const { return m_database; }

@@ -66,7 +66,8 @@ void TestRemoteServer::initTestCase()
     CORVANE_REQUIRE_PG(conninfo);
     m_pg = conninfo;
     QVERIFY2(m_server.start(m_pg, kAdminPassword,
-                            {"IdleTimeoutSeconds=2", "MaxConnections=6", "StatementTimeoutSeconds=2"}),
+                            {"IdleTimeoutSeconds=2", "MaxConnections=6", "StatementTimeoutSeconds=2",
+                             "LoginThrottleMs=0"}),
              qPrintable(m_server.output()));
     SetRemoteServer("127.0.0.1", m_server.port());
 }

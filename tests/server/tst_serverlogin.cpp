@@ -75,7 +75,7 @@ private:
 void TestServerLogin::initTestCase()
 {
     CORVANE_REQUIRE_PG(conninfo);
-    QVERIFY2(m_server.start(conninfo, kAdminPassword), qPrintable(m_server.output()));
+    QVERIFY2(m_server.start(conninfo, kAdminPassword, {"LoginThrottleMs=0"}), qPrintable(m_server.output()));
     SetRemoteServer("127.0.0.1", m_server.port());
     remote_login("admin", kAdminPassword);
     remote_exec("insert into users(userid,username,status) values('clerk','职员',0),('gone','离职',0)");

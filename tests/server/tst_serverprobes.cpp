@@ -1,0 +1,256 @@
+// What an attacker on the network can throw at TolvServer: costly documents, trickling clients,
+// a stop while a client hangs on, login timing and floods, odd command numbers and SQL.
+#include "PgFixture.h"
+#include "RemoteTestHelpers.h"
+#include "ServerProcess.h"
+#include "console/RemoteHelpers.h"
+#include "link/LinkCodec.h"
+#include "link/LinkMessages.h"
+#include "link/MsgPack.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+const QString kAdminPassword = QStringLiteral("Pr0be-口令");
+
+qint64 PeakKb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// A MessagePack array of n nils: a few bytes per element once compressed, ~57 bytes each decoded.
+QByteArray NilArray(quint32 n)
+{
+    QByteArray doc;
+    doc.append(char(0xdd));
+    for (int shift : {24, 16, 8, 0})
+        doc.append(char((n >> shift) & 0xff));
+    doc.append(QByteArray(int(n), char(0xc0)));
+    return doc;
+}
+
+bool ClosedWithoutAnswer(quint16 port, const QByteArray &bytes, int waitMs = 10000)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(3000))
+        return false;
+    s.write(bytes);
+    s.waitForBytesWritten(3000);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < waitMs) {
+        if (s.bytesAvailable() > 0)
+            return false;
+        if (s.state() == QAbstractSocket::UnconnectedState)
+            return true;
+        s.waitForReadyRead(100);
+        if (s.state() == QAbstractSocket::UnconnectedState && s.bytesAvailable() == 0)
+            return true;
+    }
+    return false;
+}
+
+double Median(QList<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : double(v[v.size() / 2]);
+}
+} // namespace
+
+class TestServerProbes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void costlyDocumentsAreRefused();
+    void tricklingClientsLoseTheirSlot();
+    void loginsLookAlikeInTime();
+    void failedLoginsSlowDown();
+    void oddCommandsAndSql();
+    void stopEndsSlowClients();
+
+private:
+    QString m_pg;
+    ServerProcess m_server;
+};
+
+void TestServerProbes::initTestCase()
+{
+    CORVANE_REQUIRE_PG(conninfo);
+    m_pg = conninfo;
+    QVERIFY2(m_server.start(
+                 m_pg, kAdminPassword,
+                 {"MaxConnections=4", "FrameTimeoutSeconds=2", "IdleTimeoutSeconds=60", "LoginThrottleMs=0"}),
+             qPrintable(m_server.output()));
+}
+
+void TestServerProbes::cleanupTestCase()
+{
+    m_server.stop();
+}
+
+void TestServerProbes::init()
+{
+    SetRemoteServer("127.0.0.1", m_server.port());
+    SetRemoteToken(QString());
+}
+
+void TestServerProbes::costlyDocumentsAreRefused()
+{
+    // The decoder refuses such a request whatever its frame.
+    const QByteArray doc = NilArray(16u << 20);
+    QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError, MsgPack::Decode(NilArray(5000), MsgPack::RequestLimits()));
+    QVERIFY(MsgPack::Decode(NilArray(5000)).toList().size() == 5000); // answers may be large
+
+    QVERIFY(remote_command(-2).startsWith("TolvServer")); // a first connection: the worker's baseline
+    const qint64 before = PeakKb(m_server.pid());
+    QVERIFY(before > 0);
+    const QByteArray frame = LinkCodec::EncodeFrame(LinkCodec::Compress(doc));
+    QVERIFY(frame.size() < 64 * 1024);
+    QVERIFY(ClosedWithoutAnswer(m_server.port(), frame));
+    const qint64 preLogin = PeakKb(m_server.pid());
+    QVERIFY2(preLogin - before < 5 * 1024,
+             qPrintable(QString("before a login: %1 -> %2 kB").arg(before).arg(preLogin)));
+    // After a login the frame may be larger, the document still not.
+    remote_login("admin", kAdminPassword);
+    QCOMPARE(remote_scalar("select 1"), QString("1"));
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, m_server.port());
+    QVERIFY(s.waitForConnected(3000));
+    const QByteArray withToken =
+        LinkMessages::EncodeRequest({1, QString("select 1"), CurrentRemoteServer().token});
+    s.write(LinkCodec::EncodeFrame(withToken));
+    QVERIFY(s.waitForReadyRead(5000));
+    s.readAll();
+    s.write(frame);
+    s.waitForBytesWritten(3000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.state() == QAbstractSocket::UnconnectedState || !s.waitForReadyRead(200),
+                             5000);
+    QCOMPARE(s.bytesAvailable(), qint64(0));
+    QVERIFY(remote_command(-2).startsWith("TolvServer"));
+    const qint64 after = PeakKb(m_server.pid());
+    // What remains is the inflated text itself (16 MB here), never tens of bytes per element.
+    QVERIFY2(after - preLogin < 3 * 16 * 1024,
+             qPrintable(QString("after a login: %1 -> %2 kB").arg(preLogin).arg(after)));
+    QVERIFY2(after < 100 * 1024, qPrintable(QString("peak %1 kB").arg(after)));
+    remote_logout();
+}
+
+void TestServerProbes::tricklingClientsLoseTheirSlot()
+{
+    // As many clients as slots, each sending a byte every 500 ms: the frame deadline (2 s) ends
+    // them, and a good client is served while they keep trying.
+    QList<QTcpSocket *> slow;
+    for (int i = 0; i < 4; ++i) {
+        auto *s = new QTcpSocket;
+        s->connectToHost(QHostAddress::LocalHost, m_server.port());
+        QVERIFY(s->waitForConnected(3000));
+        slow << s;
+    }
+    const QByteArray frame = LinkCodec::EncodeFrame(LinkMessages::EncodeRequest({-2, QString(), {}}));
+    QElapsedTimer t;
+    t.start();
+    int sent = 0;
+    while (t.elapsed() < 3500 && sent < frame.size()) {
+        for (QTcpSocket *s : slow) {
+            s->write(frame.mid(sent, 1));
+            s->flush();
+        }
+        ++sent;
+        QTest::qWait(500);
+    }
+    for (QTcpSocket *s : slow)
+        QVERIFY(s->state() == QAbstractSocket::UnconnectedState || !s->waitForReadyRead(100));
+    QTRY_VERIFY_WITH_TIMEOUT(ErrorOf([] { remote_command(-2); }).isEmpty(), 5000);
+    qDeleteAll(slow);
+}
+
+void TestServerProbes::loginsLookAlikeInTime()
+{
+    remote_login("admin", kAdminPassword);
+    remote_exec("insert into users(userid,username,status) values('timing','计时',0)");
+    remote_set_password("timing", "right");
+    remote_logout();
+    QList<qint64> unknown, wrong;
+    for (int i = 0; i < 11; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ErrorOf([] { remote_login("nosuchuser", "x"); });
+        unknown << t.nsecsElapsed();
+        t.restart();
+        ErrorOf([] { remote_login("timing", "x"); });
+        wrong << t.nsecsElapsed();
+    }
+    const double a = Median(unknown), b = Median(wrong);
+    QVERIFY2(qAbs(a - b) <= 0.2 * qMax(a, b),
+             qPrintable(QString("unknown %1 ms, wrong %2 ms").arg(a / 1e6).arg(b / 1e6)));
+    // "ADMIN\0" is not ADMIN.
+    QCOMPARE(ErrorOf([] { remote_login(QString("ADMIN") + QChar(0), kAdminPassword); }),
+             QString("登录失败，请检查用户ID或密码是否正确."));
+}
+
+void TestServerProbes::failedLoginsSlowDown()
+{
+    ServerProcess throttled;
+    QVERIFY2(throttled.start(m_pg, kAdminPassword, {"LoginThrottleMs=150"}), qPrintable(throttled.output()));
+    SetRemoteServer("127.0.0.1", throttled.port());
+    QList<qint64> took;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ErrorOf([] { remote_login("admin", "wrong"); });
+        took << t.elapsed();
+    }
+    // 0, 150, 300, 600 ms of waiting on top of the check.
+    QVERIFY2(took[4] - took[0] >= 500, qPrintable(QString("%1 .. %2 ms").arg(took[0]).arg(took[4])));
+    QVERIFY(!remote_login("admin", kAdminPassword).token.isEmpty());
+    throttled.stop();
+}
+
+void TestServerProbes::oddCommandsAndSql()
+{
+    // A command number beyond 32 bits is refused, not cut down to Query.
+    MsgMap cmd {{"index", qlonglong(4294967297LL)}, {"data", QString("select 1")}, {"token", QString()}};
+    const QByteArray doc = MsgPack::Encode(QVariant::fromValue(MsgMap {{"cmd", QVariant::fromValue(cmd)}}));
+    QVERIFY(ClosedWithoutAnswer(m_server.port(), LinkCodec::EncodeFrame(LinkCodec::Compress(doc))));
+    // An insert ending in a line comment still answers its new key.
+    remote_login("admin", kAdminPassword);
+    QVERIFY(remote_exec("insert into systemlogs(remark) values('probe') -- a note") > 0);
+    remote_logout();
+}
+
+void TestServerProbes::stopEndsSlowClients()
+{
+    ServerProcess stopping;
+    QVERIFY2(stopping.start(m_pg, kAdminPassword), qPrintable(stopping.output()));
+    QTcpSocket slow;
+    slow.connectToHost(QHostAddress::LocalHost, stopping.port());
+    QVERIFY(slow.waitForConnected(3000));
+    slow.write(QByteArray::fromHex("12")); // the first byte of a frame, and nothing more
+    slow.flush();
+    QTest::qWait(300);
+    QElapsedTimer t;
+    t.start();
+    ::kill(pid_t(stopping.pid()), SIGTERM);
+    QVERIFY(stopping.waitForExit(8000));
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString("%1 ms").arg(t.elapsed())));
+}
+
+QTEST_GUILESS_MAIN(TestServerProbes)
+#include "tst_serverprobes.moc"

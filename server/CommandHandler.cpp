@@ -283,11 +283,15 @@ Answer CommandHandler::putFile(const QByteArray &bytes)
     QByteArray random(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
     const QString name = QString::fromLatin1(random.toHex()) + Extension(bytes);
-    if (!QDir().mkpath(m_config.picStorePath))
-        return Fail(QStringLiteral("无法创建图片存储路径"));
+    if (!QDir(m_config.picStorePath).exists()) {
+        if (!QDir().mkpath(m_config.picStorePath))
+            return Fail(QStringLiteral("无法创建图片存储路径"));
+        QFile::setPermissions(m_config.picStorePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QSaveFile file(QDir(m_config.picStorePath).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Fail(QStringLiteral("保存文件失败:") + file.errorString());
+    QFile::setPermissions(file.fileName(), QFile::ReadOwner | QFile::WriteOwner);
     const PgConnection::Result r =
         m_db.execParams(QStringLiteral("insert into dbo.stored_files(name) values($1)"), {name});
     if (!r.ok)

@@ -4,6 +4,7 @@
 #include "PgConnection.h"
 #include "link/LinkCodec.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QLoggingCategory>
@@ -54,6 +55,31 @@ bool WriteAll(QTcpSocket &socket, const QByteArray &frame, QDeadlineTimer deadli
         }
     }
     return true;
+}
+
+// Bad frames are logged once a minute per address, with how many there were: a flood of them
+// must not flood the log.
+void LogBadFrame(const QString &address, const QString &text)
+{
+    static QMutex mutex;
+    static QHash<QString, QPair<qint64, int>> seen; // address -> (last logged, suppressed since)
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&mutex);
+    if (seen.size() > 10000)
+        seen.clear();
+    auto &entry = seen[address];
+    if (entry.first != 0 && now - entry.first < 60000) {
+        ++entry.second;
+        return;
+    }
+    const int suppressed = entry.second;
+    entry = qMakePair(now, 0);
+    lock.unlock();
+    if (suppressed > 0)
+        qCWarning(lcServer) << "closing a connection from" << address << ":" << text << "(and" << suppressed
+                            << "more since the last report)";
+    else
+        qCWarning(lcServer) << "closing a connection from" << address << ":" << text;
 }
 
 } // namespace
@@ -121,7 +147,7 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
             answer = db.isOpen() ? handler.handle(request)
                                  : LinkMessages::Answer {false, QStringLiteral("数据库连接失败"), QVariant()};
         } catch (const LinkCodec::LinkError &e) {
-            qCWarning(lcServer) << "closing a connection:" << e.text();
+            LogBadFrame(socket.peerAddress().toString(), e.text());
             break;
         }
         QByteArray frame;

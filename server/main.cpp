@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTextStream>
 
@@ -77,18 +78,41 @@ int main(int argc, char *argv[])
     parser.addOption(configOption);
     parser.process(app);
 
-    const ServerConfig config = ServerConfig::Load(parser.value(configOption));
-    QDir(config.folder).mkpath(QStringLiteral("Log"));
-    QFile log(QDir(config.folder).filePath(QStringLiteral("Log/TolvServer.log")));
-    if (log.open(QIODevice::Append))
+    ServerConfig config = ServerConfig::Load(parser.value(configOption));
+    const QString logFolder = QDir(config.folder).filePath(QStringLiteral("Log"));
+    if (!QDir(logFolder).exists() && QDir().mkpath(logFolder))
+        QFile::setPermissions(logFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile log(QDir(logFolder).filePath(QStringLiteral("TolvServer.log")));
+    if (log.open(QIODevice::Append)) {
+        log.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         g_log = &log;
+    }
     qInstallMessageHandler(LogToFile);
+    // Config.ini holds the database password.
+    if (QFileInfo::exists(config.configFile)
+        && (QFile::permissions(config.configFile) & (QFile::ReadGroup | QFile::ReadOther)))
+        qWarning("%s can be read by other users and holds ServerPWD; make it readable by its owner only "
+                 "(chmod 600)",
+                 qPrintable(config.configFile));
 
     PgConnection db;
     QString error;
     if (!OpenDatabase(db, config, &error)) {
         qCritical("cannot connect to the database: %s", qPrintable(error));
         return 2;
+    }
+    // Every connection holds a database connection: never promise more than PostgreSQL gives.
+    {
+        const PgConnection::Result r = db.exec(QStringLiteral(
+            "select current_setting('max_connections')::int - "
+            "current_setting('superuser_reserved_connections')::int"
+            " - (select count(*) from pg_stat_activity where backend_type='client backend')::int - 2"));
+        const int available = r.ok ? int(r.rows.integer(0, 0)) : config.maxConnections;
+        if (available < config.maxConnections) {
+            qWarning("MaxConnections %d is more than the database gives (%d): %d it is",
+                     config.maxConnections, available, qMax(1, available));
+            config.maxConnections = qMax(1, available);
+        }
     }
     QString generated;
     if (!EnsureServerSchema(db, qEnvironmentVariable("TOLV_ADMIN_PASSWORD"), &generated, &error)) {

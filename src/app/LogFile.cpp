@@ -24,7 +24,10 @@ bool OpenDay(const QDate &day)
     g_file.close();
     g_day = day;
     g_file.setFileName(LogFileName(g_folder, day));
-    return g_file.open(QIODevice::Append | QIODevice::Text);
+    if (!g_file.open(QIODevice::Append | QIODevice::Text))
+        return false;
+    g_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message)

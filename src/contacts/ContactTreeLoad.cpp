@@ -205,7 +205,7 @@ void ContactTreeApiLoad::requestDepartments(bool retried)
 
 void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QString &token, bool retried)
 {
-    emit debugText(HttpEnvelope::MaskSecrets(answer.left(4000)));
+    emit debugText(HttpEnvelope::MaskSecrets(answer).left(4000));
     const QString code = AnswerErrcode(answer);
     const bool tokenError = code == QLatin1String("40014") || code == QLatin1String("42001");
     if (tokenError && !retried) {
@@ -295,7 +295,7 @@ void ContactTreeApiLoad::requestMembers(int index)
 
 void ContactTreeApiLoad::membersAnswered(int index, const QString &answer)
 {
-    emit debugText(HttpEnvelope::MaskSecrets(answer.left(4000)));
+    emit debugText(HttpEnvelope::MaskSecrets(answer).left(4000));
     if (answer.startsWith(QLatin1String("<error_response>"))) {
         emit debugText(tr("[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.\r\n") + answer);
         adaptiveDelay() += 100;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -30,19 +31,30 @@ AppPaths AppPaths::resolve()
 {
     const QString home = qEnvironmentVariable("CORVANE_HOME");
     if (!home.isEmpty()) {
-        QDir().mkpath(home);
+        MakeOwnerOnlyFolder(home);
         return AppPaths(home);
     }
     const QString exeFolder = QCoreApplication::applicationDirPath();
     if (!exeFolder.isEmpty() && IsWritableFolder(exeFolder))
         return AppPaths(exeFolder);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
+    MakeOwnerOnlyFolder(data);
     return AppPaths(data);
 }
 
 void AppPaths::createWorkingFolders() const
 {
+    // Logs, rendered pictures and scratch files are the user's own: nobody else reads them.
     for (const QString &f : {tmpFolder(), logFolder(), storeDataFolder()})
-        QDir().mkpath(f);
+        if (QDir().mkpath(f))
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void MakeOwnerOnlyFolder(const QString &folder)
+{
+    // Only a folder made here is narrowed; one the user made stays as they set it.
+    if (QFileInfo::exists(folder))
+        return;
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

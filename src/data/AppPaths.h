@@ -25,3 +25,6 @@ public:
 private:
     QString m_folder;
 };
+
+// Creates a folder (and its parents) readable by its owner only, when it does not exist yet.
+void MakeOwnerOnlyFolder(const QString &folder);

@@ -4,6 +4,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
+}
 
 void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeoutMs, QObject *context,
                   std::function<void(const HttpOutcome &)> done)
@@ -22,7 +27,21 @@ void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeou
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager.get(request);
     QPointer<QObject> guard(context);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done] {
+    // One deadline for the whole exchange and a cap on the answer's size.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty("corvaneTimedOut", true);
+        reply->abort();
+    });
+    deadline->start(timeoutMs);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > kMaxAnswerBytes && !reply->property("corvaneTooLarge").toBool()) {
+            reply->setProperty("corvaneTooLarge", true);
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done, timeoutMs] {
         reply->deleteLater();
         if (!guard)
             return;

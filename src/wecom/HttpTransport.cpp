@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 // Keeps no cookies: for the paths that must not handle cookies on the client side.
@@ -59,21 +60,45 @@ HttpOutcome PerformHttp(const HttpCall &call)
     QNetworkReply *reply = call.method == "POST" ? manager.post(request, call.body) : manager.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // One deadline for the whole exchange (the transfer timeout alone restarts with every byte),
+    // and a cap on what an answer may bring.
+    bool tooLarge = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        out.timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        if (received > call.maxBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    deadline.start(call.timeoutMs);
     if (!reply->isFinished())
         loop.exec(); // user input stays live: a stop button may be pressed meanwhile
+    deadline.stop();
 
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.body = reply->readAll();
+    out.body = tooLarge ? QByteArray() : reply->readAll();
     for (const auto &[name, value] : reply->rawHeaderPairs())
         if (name.compare("set-cookie", Qt::CaseInsensitive) == 0)
             for (const QByteArray &line : value.split('\n'))
                 out.setCookies << line;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (tooLarge) {
+        out.errorText = QStringLiteral("应答超过 %1 字节,已中止").arg(call.maxBytes);
+    } else if (out.timedOut) {
+        out.errorText = QStringLiteral("请求超时(%1 ms)").arg(call.timeoutMs);
+    } else if (reply->error() != QNetworkReply::NoError) {
         out.errorText = reply->errorString();
-        if (out.status > 0)
+        // An error status is the answer; a good status with a broken transfer is a transport failure.
+        if (out.status >= 400)
             out.errorText = QStringLiteral("HTTP/1.1 %1 %2")
                                 .arg(out.status)
                                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        else if (out.status > 0)
+            out.errorText = QStringLiteral("连接在应答完成前中断: ") + reply->errorString();
     } else {
         out.ok = true;
     }
@@ -84,7 +109,8 @@ HttpOutcome PerformHttp(const HttpCall &call)
 HttpOutcome PerformHttpWithRetry(const HttpCall &call, int pauseMs)
 {
     HttpOutcome out = PerformHttp(call);
-    if (out.ok)
+    // A call that used up its time is not given the same time again.
+    if (out.ok || out.timedOut)
         return out;
     if (pauseMs > 0)
         QThread::msleep(pauseMs);

@@ -15,7 +15,8 @@ struct HttpCall
     QString headerText;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray userAgent;
-    int timeoutMs = 30000;
+    int timeoutMs = 30000; // the whole exchange, however slowly the answer trickles in
+    qint64 maxBytes = 32 * 1024 * 1024; // a larger answer is a failure
     bool cookieJar = true; // client-side cookie handling across redirects
 };
 
@@ -26,6 +27,7 @@ struct HttpOutcome
     QByteArray body;
     QList<QByteArray> setCookies; // every Set-Cookie line, in order
     QString errorText; // what the transport reported, when not ok
+    bool timedOut = false;
 };
 
 // The browser identities the requests present: most calls, and the POST path of the workers.

@@ -32,7 +32,7 @@ QString wxapi_request(const QString &url, const QByteArray &body, const QString 
             + HttpEnvelope::MaskSecrets(url) + QStringLiteral("</error_response>");
     if (cookieMode.toUpper() == QLatin1String("GET"))
         cookieText = out.ok ? HttpEnvelope::GatherCookies(out.setCookies, false) : QString();
-    qCDebug(lcApi) << "answer" << HttpEnvelope::MaskSecrets(text.left(2000));
+    qCDebug(lcApi) << "answer" << HttpEnvelope::MaskSecrets(text).left(2000);
     return QStringLiteral("<response>") + text + QStringLiteral("</response>")
         + HttpEnvelope::CookiePart(cookieText);
 }

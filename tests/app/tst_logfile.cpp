@@ -10,6 +10,7 @@ class TestLogFile : public QObject
     Q_OBJECT
 private slots:
     void masksSecretsAndStartsANewFileEachDay();
+    void workingFoldersAreOwnerOnly();
 };
 
 namespace {
@@ -39,6 +40,23 @@ void TestLogFile::masksSecretsAndStartsANewFileEachDay()
     QVERIFY(!first.contains("after midnight"));
     const QString second = Read(LogFileName(logs, QDate(2027, 1, 1)));
     QVERIFY2(second.startsWith("2027-01-01 00:00:01.000 default: after midnight"), qPrintable(second));
+    // Logs are the user's own.
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QCOMPARE(QFile::permissions(LogFileName(logs, QDate(2027, 1, 1)))
+                 & ~(ownerOnly | QFile::ReadUser | QFile::WriteUser),
+             QFileDevice::Permissions());
+}
+
+void TestLogFile::workingFoldersAreOwnerOnly()
+{
+    TempAppFolder folder;
+    folder.paths().createWorkingFolders();
+    for (const QString &f :
+         {folder.paths().logFolder(), folder.paths().storeDataFolder(), folder.paths().tmpFolder()}) {
+        const QFileDevice::Permissions p = QFile::permissions(f);
+        QVERIFY2(!(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)),
+                 qPrintable(f));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)

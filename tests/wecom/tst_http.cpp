@@ -1,9 +1,11 @@
 #include "WeComSim.h"
 #include "data/TextHelpers.h"
 #include "wecom/HttpEnvelope.h"
+#include "wecom/HttpTransport.h"
 #include "wecom/TThreadHttpWX.h"
 #include "wecom/WxApi.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -52,6 +54,7 @@ private slots:
     void serverMerge();
     void wxapiRequest();
     void secretsAreMasked();
+    void answersHaveLimits();
     void httpGetText();
 
 private:
@@ -339,6 +342,15 @@ void TestHttp::secretsAreMasked()
              QString("{\"access_token\":\"****\",\"expires_in\":7200}"));
     QCOMPARE(HttpEnvelope::MaskSecrets("?skey=@crypt_1&pass_ticket=p%2B"),
              QString("?skey=****&pass_ticket=****"));
+    // JSON quoted inside a text, and a query URL-encoded inside a value.
+    const QString quoted = QStringLiteral("{\"body\":\"{\\\"access_token\\\":\\\"tok123\\\"}\"}");
+    const QString quotedMasked = QStringLiteral("{\"body\":\"{\\\"access_token\\\":\\\"****\\\"}\"}");
+    QCOMPARE(HttpEnvelope::MaskSecrets(quoted), quotedMasked);
+    QCOMPARE(HttpEnvelope::MaskSecrets("?redirect=https%3A%2F%2Fh%2Fx%3Faccess_token%3Dtok123%26a%3D1"),
+             QString("?redirect=https%3A%2F%2Fh%2Fx%3Faccess_token%3D****%26a%3D1"));
+    // Masked before a text is cut: no half of a token at the cut.
+    const QString long_ = QString(1990, 'x') + "access_token=ABCDEFGHIJKLMNOP";
+    QVERIFY(!HttpEnvelope::MaskSecrets(long_).left(2000).contains("ABCDEFGH"));
     // Words that merely end in a key name stay.
     QCOMPARE(HttpEnvelope::MaskSecrets("?department_id=2"), QString("?department_id=2"));
 
@@ -349,6 +361,47 @@ void TestHttp::secretsAreMasked()
     QVERIFY(envelope.contains("<error_response>"));
     QVERIFY(!envelope.contains("VERYSECRET"));
     QVERIFY(envelope.contains("access_token=****"));
+}
+
+void TestHttp::answersHaveLimits()
+{
+    // A server that trickles: the whole call ends at its deadline, and is not tried again.
+    WeComSim::Script slow;
+    slow.rawBody = QByteArray(40, 'x');
+    slow.trickleMs = 200;
+    m_sim->script("/slow", slow, 2);
+    HttpCall call;
+    call.url = m_sim->baseUrl() + "/slow";
+    call.timeoutMs = 1000;
+    QElapsedTimer t;
+    t.start();
+    HttpOutcome out = PerformHttpWithRetry(call, 0);
+    QVERIFY(!out.ok && out.timedOut);
+    QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(out.errorText, QString("请求超时(1000 ms)"));
+    QCOMPARE(m_sim->requestsTo("/slow").size(), 1);
+
+    // An answer beyond the cap is a failure, not read whole.
+    WeComSim::Script big;
+    big.rawBody = QByteArray(50000, 'y');
+    m_sim->script("/big", big);
+    call.url = m_sim->baseUrl() + "/big";
+    call.timeoutMs = 5000;
+    call.maxBytes = 1000;
+    out = PerformHttp(call);
+    QVERIFY(!out.ok);
+    QVERIFY(out.body.isEmpty());
+    QVERIFY(out.errorText.startsWith("应答超过 1000 字节"));
+
+    // A connection dropped after a good status line is a transport failure, not "200 OK".
+    WeComSim::Script drop;
+    drop.drop = true;
+    m_sim->script("/dropped", drop);
+    call.url = m_sim->baseUrl() + "/dropped";
+    call.maxBytes = 1 << 20;
+    out = PerformHttp(call);
+    QVERIFY(!out.ok);
+    QVERIFY2(out.errorText.startsWith("连接在应答完成前中断"), qPrintable(out.errorText));
 }
 
 void TestHttp::httpGetText()

@@ -504,6 +504,7 @@ bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
         sc.rawBody = in.value("raw_body").toString().toUtf8();
         sc.delayMs = in.value("delay_ms").toInt();
         sc.drop = in.value("drop").toBool();
+        sc.trickleMs = in.value("trickle_ms").toInt();
         const QJsonObject match = in.value("match").toObject();
         for (auto it = match.begin(); it != match.end(); ++it)
             sc.match.insert(it.key(), it.value().toVariant().toString());
@@ -620,6 +621,16 @@ void WeComSim::Impl::handle(const httplib::Request &req, httplib::Response &res)
         if (answer.httpStatus) {
             res.status = answer.httpStatus;
             res.set_content(answer.rawBody.toStdString(), "text/plain");
+            return;
+        }
+        if (!answer.rawBody.isEmpty() && answer.trickleMs > 0) {
+            const std::string body = answer.rawBody.toStdString();
+            const int pause = answer.trickleMs;
+            res.set_content_provider(body.size(), "text/plain; charset=utf-8",
+                                     [body, pause](size_t offset, size_t, httplib::DataSink &sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                                         return sink.write(body.data() + offset, 1);
+                                     });
             return;
         }
         if (!answer.rawBody.isEmpty()) {

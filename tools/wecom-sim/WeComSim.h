@@ -66,6 +66,7 @@ public:
         QList<QByteArray> cookies; // Set-Cookie header values added to the answer
         int delayMs = 0; // wait before answering
         bool drop = false; // close the connection without an answer
+        int trickleMs = 0; // send the raw body one byte at a time, this far apart
         QMap<QString, QString> match; // only requests whose query holds every pair
     };
 

@@ -140,6 +140,7 @@ void ProjectSession::applyModeToApplication()
         ClearCorpOnDisconnect();
         QSqlQuery q(m_db);
         c.ApiBase = WeComApiBase(q);
+        ApplyApiCaFile(q);
     }
     TokenService::instance().adoptCurrent();
 }

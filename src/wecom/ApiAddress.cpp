@@ -2,6 +2,10 @@
 
 #include "data/Settings.h"
 
+#include <QSet>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
 namespace {
 QString WithoutSlash(QString s)
 {
@@ -26,4 +30,24 @@ QString PictureHostBase(QSqlQuery &query)
     if (!env.isEmpty())
         return WithoutSlash(env);
     return WithoutSlash(GetParameter(query, SettingNo::PictureHostAddress).trimmed());
+}
+
+bool ApplyApiCaFile(QSqlQuery &query)
+{
+    static QSet<QString> applied;
+    QString file = qEnvironmentVariable("CORVANE_API_CA_FILE").trimmed();
+    if (file.isEmpty())
+        file = GetParameter(query, SettingNo::ApiCaFile).trimmed();
+    if (file.isEmpty() || applied.contains(file))
+        return true;
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(file, QSsl::Pem);
+    if (certificates.isEmpty()) {
+        qWarning("no CA certificate could be read from %s", qPrintable(file));
+        return false;
+    }
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(config);
+    applied.insert(file);
+    return true;
 }

@@ -9,3 +9,7 @@ class QSqlQuery;
 QString WeComApiBase(QSqlQuery &query);
 // The picture host of news pictures: setting 2008 or CORVANE_PICTURE_HOST; empty when none.
 QString PictureHostBase(QSqlQuery &query);
+
+// Adds the CA certificates of setting 2009 (or CORVANE_API_CA_FILE) to those every HTTPS request
+// trusts, once per file; certificates stay verified. False when a named file gave no certificate.
+bool ApplyApiCaFile(QSqlQuery &query);

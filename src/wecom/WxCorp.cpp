@@ -19,6 +19,7 @@ void LoadCorpLocal(QSqlQuery &query)
     TWXCORPData &c = CurrentCorp();
     c.ApiBase = WeComApiBase(query);
     c.ApiBaseList = QStringList {c.ApiBase};
+    ApplyApiCaFile(query);
     c.CorpId = GetParameter(query, SettingNo::CorpId);
     c.CorpSecret = GetParameter(query, SettingNo::Secret);
     c.AccessToken = GetParameter(query, SettingNo::AccessToken);

@@ -1,11 +1,17 @@
+#include "TestDatabase.h"
 #include "WeComSim.h"
+#include "data/Settings.h"
 #include "data/TextHelpers.h"
+#include "wecom/ApiAddress.h"
 #include "wecom/HttpEnvelope.h"
 #include "wecom/HttpTransport.h"
 #include "wecom/TThreadHttpWX.h"
 #include "wecom/WxApi.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -55,6 +61,7 @@ private slots:
     void wxapiRequest();
     void secretsAreMasked();
     void answersHaveLimits();
+    void privateCaFile();
     void httpGetText();
 
 private:
@@ -402,6 +409,21 @@ void TestHttp::answersHaveLimits()
     out = PerformHttp(call);
     QVERIFY(!out.ok);
     QVERIFY2(out.errorText.startsWith("连接在应答完成前中断"), qPrintable(out.errorText));
+}
+
+void TestHttp::privateCaFile()
+{
+    // A CA file adds to what is trusted; a file without a certificate is reported, nothing added.
+    TestDatabase t;
+    const int before = int(QSslConfiguration::defaultConfiguration().caCertificates().size());
+    QSqlQuery q(t.db());
+    SetParameter(q, SettingNo::ApiCaFile, t.folder().path() + "/none.pem");
+    QVERIFY(!ApplyApiCaFile(q));
+    SetParameter(q, SettingNo::ApiCaFile, QFINDTESTDATA("data/test-ca.pem"));
+    QVERIFY(ApplyApiCaFile(q));
+    const QList<QSslCertificate> cas = QSslConfiguration::defaultConfiguration().caCertificates();
+    QCOMPARE(int(cas.size()), before + 1);
+    QCOMPARE(cas.last().subjectInfo(QSslCertificate::CommonName).value(0), QString("corvane-test-ca"));
 }
 
 void TestHttp::httpGetText()

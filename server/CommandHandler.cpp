@@ -48,8 +48,10 @@ QString Extension(const QByteArray &bytes)
 }
 } // namespace
 
-CommandHandler::CommandHandler(PgConnection &db, SessionStore &sessions, const ServerConfig &config)
+CommandHandler::CommandHandler(PgConnection &db, PgConnection &console, SessionStore &sessions,
+                               const ServerConfig &config)
     : m_db(db)
+    , m_console(console)
     , m_sessions(sessions)
     , m_config(config)
 {
@@ -102,8 +104,10 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     case LinkMessages::Logout:
         m_sessions.close(request.token);
         return Ok();
-    case LinkMessages::ConnectionTest:
-        return sql(LinkMessages::Query, QStringLiteral("select localtimestamp(0) as now"));
+    case LinkMessages::ConnectionTest: {
+        const PgConnection::Result r = m_db.exec(QStringLiteral("select localtimestamp(0) as now"));
+        return r.ok ? Ok(r.rows.toPacket()) : Fail(r.error);
+    }
     default:
         break;
     }
@@ -254,7 +258,7 @@ Answer CommandHandler::sql(int index, const QString &statement)
             while (s.endsWith(QLatin1Char(';')))
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
-            const PgConnection::Result r = m_db.exec(s + QStringLiteral("\nreturning ") + key);
+            const PgConnection::Result r = m_console.exec(s + QStringLiteral("\nreturning ") + key);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -264,7 +268,8 @@ Answer CommandHandler::sql(int index, const QString &statement)
             return Ok(ds.toPacket());
         }
     }
-    const PgConnection::Result r = m_db.exec(statement);
+    // The console's SQL runs as the console role, never as the server's own.
+    const PgConnection::Result r = m_console.exec(statement);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {

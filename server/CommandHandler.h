@@ -13,7 +13,10 @@ struct ServerConfig;
 class CommandHandler
 {
 public:
-    CommandHandler(PgConnection &db, SessionStore &sessions, const ServerConfig &config);
+    // db: the server's own role (logins, files, device tokens); console: the console role, which
+    // runs the SQL that clients send.
+    CommandHandler(PgConnection &db, PgConnection &console, SessionStore &sessions,
+                   const ServerConfig &config);
     LinkMessages::Answer handle(const LinkMessages::Request &request);
     // Failed logins of this connection wait as the throttle says; peer is the client's address.
     void setThrottle(LoginThrottle *throttle, const QString &peer)
@@ -45,6 +48,7 @@ private:
     QString generatedKeyOf(const QString &statement);
 
     PgConnection &m_db;
+    PgConnection &m_console;
     SessionStore &m_sessions;
     const ServerConfig &m_config;
     LoginThrottle *m_throttle = nullptr;

@@ -47,7 +47,20 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.idleTimeoutSeconds = Number(ini.value(s, QStringLiteral("IdleTimeoutSeconds")), 120, 1, 86400);
     c.statementTimeoutSeconds =
         Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);
+    const QString role = ini.value(s, QStringLiteral("ConsoleRole")).trimmed();
+    if (!role.isEmpty())
+        c.consoleRole = role;
+    c.consoleRolePassword = ini.value(s, QStringLiteral("ConsoleRolePWD"));
+    c.allowSuperuser = ini.value(s, QStringLiteral("AllowSuperuser")).trimmed() == QLatin1String("1");
     c.loginThrottleMs = Number(ini.value(s, QStringLiteral("LoginThrottleMs")), 200, 0, 10000);
     c.frameTimeoutSeconds = Number(ini.value(s, QStringLiteral("FrameTimeoutSeconds")), 30, 1, 3600);
     return c;
+}
+
+PgConnection::Params ServerConfig::consoleDb() const
+{
+    PgConnection::Params p = db;
+    p.user = consoleRole;
+    p.password = consoleRolePassword;
+    return p;
 }

@@ -9,6 +9,7 @@ struct ServerConfig
 {
     QString configFile;
     QString folder; // the configuration file's folder: stored pictures and Log/ live here
+    PgConnection::Params consoleDb() const; // db, logged in as the console role
     PgConnection::Params db; // from ServerName, ServerID, ServerPWD, DynamicServerPort, ServerPort, Database
     QString picStorePath;
     QString listenAddress = QStringLiteral("127.0.0.1"); // IOCPServerIP
@@ -17,6 +18,9 @@ struct ServerConfig
     int idleTimeoutSeconds = 120;
     int statementTimeoutSeconds = 300;
     int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte
+    QString consoleRole = QStringLiteral("tolv_console"); // the role the console's SQL runs as
+    QString consoleRolePassword; // ConsoleRolePWD; generated and written back when the role is made
+    bool allowSuperuser = false; // AllowSuperuser=1: the server's own role may be a superuser
     int loginThrottleMs = 200; // the wait after the second failed login in a row, doubling; 0: none
 
     static ServerConfig Load(const QString &file);

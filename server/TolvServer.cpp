@@ -106,10 +106,11 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
         return;
     const quintptr id = quintptr(&socket);
     PgConnection db;
-    server.registerWorker(id, {descriptor, nullptr});
+    PgConnection console;
+    server.registerWorker(id, {descriptor, nullptr, nullptr});
     QString dbError;
     bool dbTried = false;
-    CommandHandler handler(db, sessions, config);
+    CommandHandler handler(db, console, sessions, config);
     handler.setThrottle(&throttle, socket.peerAddress().toString());
     const int idleMs = config.idleTimeoutSeconds * 1000;
     const qint64 frameMs = qint64(config.frameTimeoutSeconds) * 1000;
@@ -135,17 +136,21 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
             const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
             if (!dbTried) {
                 dbTried = true;
-                if (db.open(config.db, &dbError)) {
-                    db.exec(QStringLiteral("set search_path to dbo, public; set statement_timeout = %1")
-                                .arg(qint64(config.statementTimeoutSeconds) * 1000));
-                    server.registerWorker(id, {descriptor, &db});
+                if (db.open(config.db, &dbError) && console.open(config.consoleDb(), &dbError)) {
+                    const QString setup =
+                        QStringLiteral("set search_path to dbo, public; set statement_timeout = %1")
+                            .arg(qint64(config.statementTimeoutSeconds) * 1000);
+                    db.exec(setup);
+                    console.exec(setup);
+                    server.registerWorker(id, {descriptor, &db, &console});
                 } else {
                     qCWarning(lcServer) << "database connection failed:" << dbError;
                 }
             }
             // The database's own words (host, port, user) stay in the server's log.
-            answer = db.isOpen() ? handler.handle(request)
-                                 : LinkMessages::Answer {false, QStringLiteral("数据库连接失败"), QVariant()};
+            answer = db.isOpen() && console.isOpen()
+                ? handler.handle(request)
+                : LinkMessages::Answer {false, QStringLiteral("数据库连接失败"), QVariant()};
         } catch (const LinkCodec::LinkError &e) {
             LogBadFrame(socket.peerAddress().toString(), e.text());
             break;
@@ -186,8 +191,10 @@ bool TolvServer::stopAll(int waitMs)
         for (const Worker &w : std::as_const(m_workers)) {
             // Safe from this thread: the worker's blocking wait returns, its statement stops.
             ::shutdown(int(w.descriptor), SHUT_RDWR);
-            if (w.db && w.db->handle()) {
-                if (PGcancel *cancel = PQgetCancel(w.db->handle())) {
+            for (PgConnection *c : {w.db, w.console}) {
+                if (!c || !c->handle())
+                    continue;
+                if (PGcancel *cancel = PQgetCancel(c->handle())) {
                     char error[256];
                     PQcancel(cancel, error, sizeof error);
                     PQfreeCancel(cancel);

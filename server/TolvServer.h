@@ -32,6 +32,7 @@ public:
     {
         qintptr descriptor = -1;
         PgConnection *db = nullptr;
+        PgConnection *console = nullptr;
     };
     void registerWorker(quintptr id, const Worker &w);
     void unregisterWorker(quintptr id);

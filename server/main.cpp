@@ -1,4 +1,5 @@
 // TolvServer: the corporate server program the console talks to.
+#include "ConsoleRole.h"
 #include "PgConnection.h"
 #include "ServerConfig.h"
 #include "ServerSchema.h"
@@ -107,7 +108,8 @@ int main(int argc, char *argv[])
             "select current_setting('max_connections')::int - "
             "current_setting('superuser_reserved_connections')::int"
             " - (select count(*) from pg_stat_activity where backend_type='client backend')::int - 2"));
-        const int available = r.ok ? int(r.rows.integer(0, 0)) : config.maxConnections;
+        // Two per connection: the server's own and the console role's.
+        const int available = r.ok ? int(r.rows.integer(0, 0)) / 2 : config.maxConnections;
         if (available < config.maxConnections) {
             qWarning("MaxConnections %d is more than the database gives (%d): %d it is",
                      config.maxConnections, available, qMax(1, available));
@@ -117,6 +119,10 @@ int main(int argc, char *argv[])
     QString generated;
     if (!EnsureServerSchema(db, qEnvironmentVariable("TOLV_ADMIN_PASSWORD"), &generated, &error)) {
         qCritical("cannot prepare the database: %s", qPrintable(error));
+        return 2;
+    }
+    if (!EnsureConsoleRole(db, config, &error)) {
+        qCritical("cannot prepare the console role: %s", qPrintable(error));
         return 2;
     }
     if (!generated.isEmpty())

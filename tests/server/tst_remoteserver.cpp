@@ -165,7 +165,7 @@ void TestRemoteServer::helpers()
     QCOMPARE(menu->integer(1, "NM"), 6810);
     const QString sqlError = ErrorOf([] { remote_query("select * from nosuch"); });
     QVERIFY2(sqlError.contains("nosuch") && sqlError.contains("does not exist"), qPrintable(sqlError));
-    QVERIFY(remote_query("select * from users where 1=0")->isEmpty());
+    QVERIFY(remote_query("select userid, username from users where 1=0")->isEmpty());
 }
 
 void TestRemoteServer::newKeysAndAffectedRows()
@@ -246,11 +246,9 @@ void TestRemoteServer::passwords()
     SetRemoteToken(QString());
     QVERIFY(!ErrorOf([] { remote_login("clerk", "first'pw"); }).isEmpty());
     remote_login("clerk", "second");
-    // Stored as salted hashes, never as typed.
+    // The stored hashes are the server's own: not even ADMIN's SQL reads them.
     loginAdmin();
-    const QString stored = remote_scalar("select password from users where userid='clerk'");
-    QVERIFY(stored.startsWith("pbkdf2-sha256$"));
-    QVERIFY(!stored.contains("second"));
+    QVERIFY(!ErrorOf([] { remote_scalar("select password from users where userid='clerk'"); }).isEmpty());
 }
 
 void TestRemoteServer::badFramesLeaveTheServerAnswering()

@@ -193,7 +193,7 @@ void TestServerLogin::passwordAndSavedLogins()
              QString());
     remote_login("admin", kAdminPassword);
     QVERIFY(
-        !remote_scalar("select tokenhash from devicetokens where userid='CLERK'").contains(a.deviceToken));
+        !ErrorOf([] { remote_scalar("select tokenhash from devicetokens"); }).isEmpty()); // the server's own
     QCOMPARE(accounts.lastUsed(), int(a.uniqid));
     login.disconnect();
     QVERIFY(!CurrentServerLogin().connected);

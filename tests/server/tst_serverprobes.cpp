@@ -83,6 +83,8 @@ private slots:
     void loginsLookAlikeInTime();
     void failedLoginsSlowDown();
     void oddCommandsAndSql();
+    void consoleSqlCannotReachTheBookkeeping();
+    void superuserRoleIsRefused();
     void stopEndsSlowClients();
 
 private:
@@ -233,6 +235,35 @@ void TestServerProbes::oddCommandsAndSql()
     remote_login("admin", kAdminPassword);
     QVERIFY(remote_exec("insert into systemlogs(remark) values('probe') -- a note") > 0);
     remote_logout();
+}
+
+void TestServerProbes::consoleSqlCannotReachTheBookkeeping()
+{
+    remote_login("admin", kAdminPassword);
+    if (remote_count("users", "userid='minor'") == 0)
+        remote_exec("insert into users(userid,username,status) values('minor','普通',0)");
+    remote_set_password("minor", "minor-pw");
+    remote_logout();
+    remote_login("minor", "minor-pw");
+    // The business tables and the users' names are there; the hashes, device logins and stored
+    // files are not, and nothing runs programs.
+    QCOMPARE(remote_scalar("select username from users where userid='minor'"), QString("普通"));
+    for (const char *sql :
+         {"update users set password='x' where userid='admin'", "select password from users",
+          "select * from devicetokens", "delete from stored_files", "copy (select 1) to program 'true'",
+          "reset role; select password from users"}) {
+        const QString error = ErrorOf([&] { remote_exec(sql); });
+        QVERIFY2(!error.isEmpty(), sql);
+    }
+    QVERIFY(!remote_login("admin", kAdminPassword).token.isEmpty()); // ADMIN's password is untouched
+    remote_logout();
+}
+
+void TestServerProbes::superuserRoleIsRefused()
+{
+    ServerProcess refused;
+    QVERIFY(!refused.start(m_pg, kAdminPassword, {"AllowSuperuser=0"}));
+    QVERIFY2(refused.output().contains("superuser"), qPrintable(refused.output()));
 }
 
 void TestServerProbes::stopEndsSlowClients()

@@ -51,6 +51,13 @@ ServerConfig ServerConfig::Load(const QString &file)
     if (!role.isEmpty())
         c.consoleRole = role;
     c.consoleRolePassword = ini.value(s, QStringLiteral("ConsoleRolePWD"));
+    c.linkTls = ini.value(s, QStringLiteral("LinkTls"), QStringLiteral("1")).trimmed() != QLatin1String("0");
+    const QString cert = ini.value(s, QStringLiteral("TlsCertFile")).trimmed();
+    if (!cert.isEmpty())
+        c.tlsCertFile = cert;
+    const QString key = ini.value(s, QStringLiteral("TlsKeyFile")).trimmed();
+    if (!key.isEmpty())
+        c.tlsKeyFile = key;
     c.allowSuperuser = ini.value(s, QStringLiteral("AllowSuperuser")).trimmed() == QLatin1String("1");
     c.loginThrottleMs = Number(ini.value(s, QStringLiteral("LoginThrottleMs")), 200, 0, 10000);
     c.frameTimeoutSeconds = Number(ini.value(s, QStringLiteral("FrameTimeoutSeconds")), 30, 1, 3600);

@@ -20,6 +20,9 @@ struct ServerConfig
     int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte
     QString consoleRole = QStringLiteral("tolv_console"); // the role the console's SQL runs as
     QString consoleRolePassword; // ConsoleRolePWD; generated and written back when the role is made
+    bool linkTls = true; // LinkTls: 1 serves TLS only, 0 plain TCP only (old installations)
+    QString tlsCertFile = QStringLiteral("tolv-link-cert.pem"); // beside Config.ini unless absolute
+    QString tlsKeyFile = QStringLiteral("tolv-link-key.pem");
     bool allowSuperuser = false; // AllowSuperuser=1: the server's own role may be a superuser
     int loginThrottleMs = 200; // the wait after the second failed login in a row, doubling; 0: none
 

@@ -8,8 +8,11 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QSslSocket>
 #include <QTcpSocket>
+
 #include <QThread>
+#include <memory>
 
 #include <sys/socket.h>
 
@@ -101,9 +104,28 @@ void TolvServer::unregisterWorker(quintptr id)
 static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &config, SessionStore &sessions,
                   LoginThrottle &throttle)
 {
-    QTcpSocket socket;
-    if (!socket.setSocketDescriptor(descriptor))
-        return;
+    std::unique_ptr<QTcpSocket> owned;
+    if (config.linkTls) {
+        auto *tls = new QSslSocket;
+        owned.reset(tls);
+        if (!tls->setSocketDescriptor(descriptor))
+            return;
+        tls->setLocalCertificate(server.certificate());
+        tls->setPrivateKey(server.key());
+        tls->setProtocol(QSsl::TlsV1_2OrLater);
+        tls->setPeerVerifyMode(QSslSocket::VerifyNone);
+        tls->startServerEncryption();
+        if (!tls->waitForEncrypted(config.frameTimeoutSeconds * 1000)) {
+            LogBadFrame(tls->peerAddress().toString(),
+                        QStringLiteral("TLS handshake failed: ") + tls->errorString());
+            return;
+        }
+    } else {
+        owned = std::make_unique<QTcpSocket>();
+        if (!owned->setSocketDescriptor(descriptor))
+            return;
+    }
+    QTcpSocket &socket = *owned;
     const quintptr id = quintptr(&socket);
     PgConnection db;
     PgConnection console;

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 
 #include <atomic>
@@ -22,6 +24,14 @@ public:
     ~TolvServer() override;
 
     bool start(QString *error);
+    // The link is served over TLS with this certificate (LinkTls=1).
+    void setCertificate(const QSslCertificate &certificate, const QSslKey &key)
+    {
+        m_certificate = certificate;
+        m_key = key;
+    }
+    const QSslCertificate &certificate() const { return m_certificate; }
+    const QSslKey &key() const { return m_key; }
     int activeConnections() const { return m_active.load(); }
     // Stops listening, ends every connection (its socket shut, its running statement cancelled)
     // and waits for the workers, at most waitMs; false when some did not end in time.
@@ -42,6 +52,8 @@ protected:
 
 private:
     ServerConfig m_config;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     SessionStore m_sessions;
     LoginThrottle m_throttle;
     std::atomic<int> m_active {0};

@@ -1,5 +1,6 @@
 // TolvServer: the corporate server program the console talks to.
 #include "ConsoleRole.h"
+#include "LinkCertificate.h"
 #include "PgConnection.h"
 #include "ServerConfig.h"
 #include "ServerSchema.h"
@@ -129,6 +130,17 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "ADMIN password (shown once): " << generated << Qt::endl;
 
     TolvServer server(config);
+    if (config.linkTls) {
+        QSslCertificate certificate;
+        QSslKey key;
+        if (!LoadLinkCertificate(config, &certificate, &key, &error)) {
+            qCritical("cannot serve the link over TLS: %s", qPrintable(error));
+            return 2;
+        }
+        server.setCertificate(certificate, key);
+        QTextStream(stdout) << "link certificate fingerprint (SHA-256): " << Fingerprint(certificate)
+                            << Qt::endl;
+    }
     if (!server.start(&error)) {
         qCritical("cannot listen on %s:%d: %s", qPrintable(config.listenAddress), config.listenPort,
                   qPrintable(error));

@@ -555,6 +555,7 @@ int Server(const QStringList &args)
             quint16 port = 8181;
             ServerAccounts::ParseAddress(a.addr, &host, &port);
             SetRemoteServer(host, port);
+            SetRemoteTls(!a.plainLink, a.tlsPin);
             login.disconnect(true);
             Out() << "logged out of " << a.name << '\n' << Qt::flush;
             return CliExit::Ok;
@@ -562,6 +563,9 @@ int Server(const QStringList &args)
         const QString password = ReadPassword();
         if (!login.connect(a, a.userName, password, false, true, s.prompt))
             return CliExit::Failed;
+        if (!login.firstPin().isEmpty())
+            Err() << "corvane-cli: pinned the server certificate of " << a.name << ": " << login.firstPin()
+                  << Qt::endl;
         Out() << "logged in to " << a.name << " as " << CurrentServerLogin().userId << " ("
               << CurrentServerLogin().userName << ")\n"
               << Qt::flush;

@@ -16,7 +16,25 @@ bool Run(int index, QVariant &data)
 {
     const RemoteServer server = CurrentRemoteServer();
     TRemoteServerDIOCPImpl link(server.host, server.port, server.token);
-    return link.Execute(index, data);
+    if (server.tls)
+        link.useTls(server.pin);
+    try {
+        const bool ok = link.Execute(index, data);
+        if (server.tls && server.pin.isEmpty()) {
+            // Trust on first use: from now on this certificate and no other.
+            QMutexLocker lock(&g_mutex);
+            if (g_server.pin.isEmpty() && g_server.host == server.host && g_server.port == server.port)
+                g_server.pin = link.seenFingerprint();
+            g_server.seenPin = link.seenFingerprint();
+        }
+        return ok;
+    } catch (...) {
+        if (server.tls) {
+            QMutexLocker lock(&g_mutex);
+            g_server.seenPin = link.seenFingerprint();
+        }
+        throw;
+    }
 }
 
 std::optional<RemoteDataSet> Packet(const QVariant &data)
@@ -40,6 +58,16 @@ void SetRemoteServer(const QString &host, quint16 port)
     QMutexLocker lock(&g_mutex);
     g_server.host = host;
     g_server.port = port;
+    g_server.tls = false;
+    g_server.pin.clear();
+    g_server.seenPin.clear();
+}
+
+void SetRemoteTls(bool tls, const QString &pin)
+{
+    QMutexLocker lock(&g_mutex);
+    g_server.tls = tls;
+    g_server.pin = pin;
 }
 
 void SetRemoteToken(const QString &token)

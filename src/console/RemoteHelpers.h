@@ -13,9 +13,14 @@ struct RemoteServer
     QString host;
     quint16 port = 8181;
     QString token;
+    bool tls = false;
+    QString pin; // the server certificate's SHA-256 fingerprint; empty: take the first one seen
+    QString seenPin; // what the last TLS connection saw
 };
 RemoteServer CurrentRemoteServer();
+// Plain TCP, as old servers and the tests speak it, until SetRemoteTls says otherwise.
 void SetRemoteServer(const QString &host, quint16 port);
+void SetRemoteTls(bool tls, const QString &pin);
 void SetRemoteToken(const QString &token);
 
 // The helpers every console window uses; each opens its own connection. Errors (server messages,

@@ -16,6 +16,8 @@ ServerAccount FromRecord(const QSqlRecord &r)
     a.userName = r.value(QStringLiteral("username")).toString();
     a.saveLogin = r.value(QStringLiteral("issavepwd")).toInt() != 0;
     a.deviceToken = r.value(QStringLiteral("devicetoken")).toString();
+    a.plainLink = r.value(QStringLiteral("plainlink")).toInt() != 0;
+    a.tlsPin = r.value(QStringLiteral("tlspin")).toString();
     return a;
 }
 } // namespace
@@ -79,10 +81,11 @@ qint64 ServerAccounts::save(const ServerAccount &a)
 {
     QSqlQuery q(m_db);
     if (a.uniqid == 0) {
-        ExecSql(q,
-                QStringLiteral("Insert Into _Account(name,addr,UserName,Password,issavepwd,devicetoken) "
-                               "values (?,?,?,'',?,'')"),
-                {a.name, a.addr, a.userName, a.saveLogin ? 1 : 0});
+        ExecSql(
+            q,
+            QStringLiteral("Insert Into _Account(name,addr,UserName,Password,issavepwd,devicetoken,plainlink,"
+                           "tlspin) values (?,?,?,'',?,'',?,'')"),
+            {a.name, a.addr, a.userName, a.saveLogin ? 1 : 0, a.plainLink ? 1 : 0});
         return q.lastInsertId().toLongLong();
     }
     // A changed address or user makes a saved login meaningless: it goes with them.
@@ -116,6 +119,11 @@ void ServerAccounts::storeLogin(qint64 uniqid, const QString &userId, bool save,
 void ServerAccounts::setDeviceToken(qint64 uniqid, const QString &deviceToken)
 {
     ExecSql(m_db, QStringLiteral("update _account set devicetoken=? where Uniqid=?"), {deviceToken, uniqid});
+}
+
+void ServerAccounts::setTlsPin(qint64 uniqid, const QString &pin)
+{
+    ExecSql(m_db, QStringLiteral("update _account set tlspin=? where Uniqid=?"), {pin, uniqid});
 }
 
 int ServerAccounts::lastUsed() const

@@ -15,6 +15,8 @@ struct ServerAccount
     QString userName;
     bool saveLogin = false;
     QString deviceToken;
+    bool plainLink = false; // the server speaks the link without TLS (LinkTls=0)
+    QString tlsPin; // the server certificate's fingerprint, pinned at the first connection
     bool hasSavedLogin() const { return saveLogin && !deviceToken.isEmpty(); }
 };
 
@@ -38,6 +40,7 @@ public:
     // After a login: the user id, whether the login is saved, and the device token that saves it.
     void storeLogin(qint64 uniqid, const QString &userId, bool save, const QString &deviceToken);
     void setDeviceToken(qint64 uniqid, const QString &deviceToken);
+    void setTlsPin(qint64 uniqid, const QString &pin);
 
     // Setting 999: the connection used last (-1 when none).
     int lastUsed() const;

@@ -35,11 +35,17 @@ bool ServerLogin::connect(const ServerAccount &account, const QString &userIdTex
     quint16 port = 8181;
     ServerAccounts::ParseAddress(account.addr, &host, &port);
     SetRemoteServer(host, port);
+    SetRemoteTls(!account.plainLink, account.tlsPin);
 
     RemoteLogin login;
     try {
         login = useSaved ? remote_login_device(userId, account.deviceToken)
                          : remote_login(userId, password, save);
+        // The first connection's certificate is this connection's from now on.
+        if (!account.plainLink && account.tlsPin.isEmpty() && !CurrentRemoteServer().pin.isEmpty()) {
+            m_accounts.setTlsPin(account.uniqid, CurrentRemoteServer().pin);
+            m_firstPin = CurrentRemoteServer().pin;
+        }
     } catch (const RemoteError &e) {
         const QString refused = QStringLiteral("登录失败，请检查用户ID或密码是否正确.");
         if (e.text() == refused) {

@@ -35,7 +35,10 @@ public:
                  bool save, Prompt &prompt, Field *focus = nullptr);
     // Ends the session (and, with forget, revokes and forgets the saved login of the account).
     void disconnect(bool forget = false);
+    // The fingerprint pinned by the last connect, when it was the connection's first.
+    QString firstPin() const { return m_firstPin; }
 
 private:
     ServerAccounts m_accounts;
+    QString m_firstPin;
 };

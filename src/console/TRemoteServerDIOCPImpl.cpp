@@ -3,8 +3,10 @@
 #include "console/RemoteError.h"
 #include "link/LinkCodec.h"
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 namespace {
@@ -37,6 +39,13 @@ QByteArray ReadExactly(QTcpSocket &socket, qint64 size, int timeoutMs)
 
 } // namespace
 
+QString TRemoteServerDIOCPImpl::FingerprintChangedText(const QString &seen)
+{
+    return QStringLiteral("服务器证书与此连接保存的指纹不符,已拒绝连接(服务器现在的指纹: %1)。"
+                          "如服务器确已更换证书,请在连接管理中删除并重新建立此连接.")
+        .arg(seen);
+}
+
 TRemoteServerDIOCPImpl::TRemoteServerDIOCPImpl(const QString &host, quint16 port, const QString &token)
     : m_host(host)
     , m_port(port)
@@ -66,10 +75,28 @@ bool TRemoteServerDIOCPImpl::Execute(int index, QVariant &data)
                                                            : info.errorString());
     }
 
-    QTcpSocket socket;
-    socket.connectToHost(address, m_port);
-    if (!socket.waitForConnected(connectTimeoutMs))
-        throw RemoteError(socket.errorString());
+    QSslSocket socket;
+    if (m_tls) {
+        // The server's certificate is self-made: it is trusted by its pinned fingerprint, not by a CA.
+        socket.setPeerVerifyMode(QSslSocket::QueryPeer);
+        socket.setProtocol(QSsl::TlsV1_2OrLater);
+        socket.connectToHostEncrypted(address.toString(), m_port);
+        if (!socket.waitForEncrypted(connectTimeoutMs))
+            throw RemoteError(socket.errorString());
+        const QByteArray hex = socket.peerCertificate().digest(QCryptographicHash::Sha256).toHex().toUpper();
+        QStringList pairs;
+        for (int i = 0; i < hex.size(); i += 2)
+            pairs << QString::fromLatin1(hex.mid(i, 2));
+        m_seen = pairs.join(QLatin1Char(':'));
+        if (!m_pin.isEmpty() && m_pin.compare(m_seen, Qt::CaseInsensitive) != 0) {
+            socket.abort();
+            throw RemoteError(FingerprintChangedText(m_seen));
+        }
+    } else {
+        socket.connectToHost(address, m_port);
+        if (!socket.waitForConnected(connectTimeoutMs))
+            throw RemoteError(socket.errorString());
+    }
     WriteAll(socket, frame, receiveTimeoutMs);
 
     LinkMessages::Answer answer;

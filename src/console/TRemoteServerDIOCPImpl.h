@@ -18,7 +18,20 @@ public:
     int receiveTimeoutMs = 660000;
     int connectTimeoutMs = 30000;
 
+    // TLS: the server's certificate must have this SHA-256 fingerprint ("AB:CD:…"); an empty pin
+    // accepts the first one (trust on first use) and reports it through seenFingerprint().
+    void useTls(const QString &pin)
+    {
+        m_tls = true;
+        m_pin = pin;
+    }
+    QString seenFingerprint() const { return m_seen; }
+    static QString FingerprintChangedText(const QString &seen);
+
 private:
+    bool m_tls = false;
+    QString m_pin;
+    QString m_seen;
     QString m_host;
     quint16 m_port;
     QString m_token;

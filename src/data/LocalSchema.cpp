@@ -312,4 +312,7 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
               "alter table _account add column devicetoken nvarchar(128) COLLATE NOCASE default ''"),
           QStringLiteral("alter table _account add column plainlink int default 0"),
           QStringLiteral("update _account set password=''")});
+    // 19: the pinned certificate fingerprint of a connection's server.
+    Step(db, !table("_account") || column("_account", "tlspin"),
+         {QStringLiteral("alter table _account add column tlspin nvarchar(128) COLLATE NOCASE default ''")});
 }

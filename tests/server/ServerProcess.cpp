@@ -49,11 +49,16 @@ bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPasswor
         QStringLiteral("IOCPServerIP=127.0.0.1"),
         QStringLiteral("IOCPServerPort=") + QString::number(m_port)};
     // The throwaway cluster's role is a superuser; each test server has its own console role.
-    bool superuserSet = false;
-    for (const QString &l : extraConfig)
+    bool superuserSet = false, tlsSet = false;
+    for (const QString &l : extraConfig) {
         superuserSet = superuserSet || l.startsWith(QLatin1String("AllowSuperuser="), Qt::CaseInsensitive);
+        tlsSet = tlsSet || l.startsWith(QLatin1String("LinkTls="), Qt::CaseInsensitive);
+    }
     if (!superuserSet)
         lines << QStringLiteral("AllowSuperuser=1");
+    // Plain TCP unless a test asks for TLS: most tests drive the link below the login.
+    if (!tlsSet)
+        lines << QStringLiteral("LinkTls=0");
     lines << QStringLiteral("ConsoleRole=") + m_database + QStringLiteral("_console");
     lines += extraConfig;
     ini.write(lines.join(QStringLiteral("\r\n")).toUtf8());

@@ -75,8 +75,10 @@ private:
 void TestServerLogin::initTestCase()
 {
     CORVANE_REQUIRE_PG(conninfo);
-    QVERIFY2(m_server.start(conninfo, kAdminPassword, {"LoginThrottleMs=0"}), qPrintable(m_server.output()));
+    QVERIFY2(m_server.start(conninfo, kAdminPassword, {"LoginThrottleMs=0", "LinkTls=1"}),
+             qPrintable(m_server.output()));
     SetRemoteServer("127.0.0.1", m_server.port());
+    SetRemoteTls(true, QString());
     remote_login("admin", kAdminPassword);
     remote_exec("insert into users(userid,username,status) values('clerk','职员',0),('gone','离职',0)");
     remote_set_password("clerk", "clerk-pw");
@@ -296,12 +298,14 @@ void TestServerLogin::commandLine()
     m_db = std::make_unique<TestDatabase>();
     env.insert("CORVANE_HOME", m_db->folder().path());
     const QString addr = QString("127.0.0.1:%1").arg(m_server.port());
-    QCOMPARE(run({"server", "add", "总部", "--address", addr, "--user", "clerk", "--plain"}).first, 0);
+    QCOMPARE(run({"server", "add", "总部", "--address", addr, "--user", "clerk"}).first, 0);
     QCOMPARE(run({"server", "add", "总部", "--address", addr, "--user", "clerk"}).first, 1);
     QCOMPARE(run({"server", "login", "--connection", "总部"}, "wrong\n").first, 1);
     const auto ok = run({"server", "login", "--connection", "总部"}, "clerk-pw\n");
     QVERIFY2(ok.first == 0, qPrintable(ok.second));
     QVERIFY(ok.second.contains("职员"));
+    QVERIFY(ok.second.contains("pinned the server certificate")); // trust on first use, said
+    QVERIFY(!m_db->scalar("select tlspin from _account").toString().isEmpty());
     QVERIFY(!m_db->scalar("select devicetoken from _account").toString().isEmpty());
     QCOMPARE(run({"server", "logout"}).first, 0);
     QVERIFY(m_db->scalar("select devicetoken from _account").toString().isEmpty());

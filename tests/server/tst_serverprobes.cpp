@@ -86,6 +86,7 @@ private slots:
     void consoleSqlCannotReachTheBookkeeping();
     void superuserRoleIsRefused();
     void stopEndsSlowClients();
+    void linkOverTls();
 
 private:
     QString m_pg;
@@ -281,6 +282,32 @@ void TestServerProbes::stopEndsSlowClients()
     ::kill(pid_t(stopping.pid()), SIGTERM);
     QVERIFY(stopping.waitForExit(8000));
     QVERIFY2(t.elapsed() < 5000, qPrintable(QString("%1 ms").arg(t.elapsed())));
+}
+
+void TestServerProbes::linkOverTls()
+{
+    ServerProcess tls;
+    QVERIFY2(tls.start(m_pg, kAdminPassword, {"LinkTls=1"}), qPrintable(tls.output()));
+    QVERIFY(tls.output().contains("link certificate fingerprint (SHA-256): "));
+    // Plain TCP is not spoken to a TLS server.
+    SetRemoteServer("127.0.0.1", tls.port());
+    QVERIFY(!ErrorOf([] { remote_command(-2); }).isEmpty());
+    // The first connection pins what it saw; the same certificate is accepted again.
+    SetRemoteTls(true, QString());
+    QVERIFY(remote_command(-2).startsWith("TolvServer"));
+    const QString pin = CurrentRemoteServer().pin;
+    QCOMPARE(pin.size(), 32 * 3 - 1);
+    QVERIFY(tls.output().contains(pin));
+    QCOMPARE(ErrorOf([] { remote_login("admin", "wrong", true); }),
+             QString("登录失败，请检查用户ID或密码是否正确."));
+    QVERIFY(!remote_login("admin", kAdminPassword, true).token.isEmpty());
+    QCOMPARE(remote_scalar("select 40+2"), QString("42"));
+    // Another certificate (a changed pin) is refused with a clear message.
+    SetRemoteTls(true, QString(pin).replace(0, 2, pin.startsWith("00") ? "11" : "00"));
+    const QString refused = ErrorOf([] { remote_command(-2); });
+    QVERIFY2(refused.contains("指纹不符"), qPrintable(refused));
+    QVERIFY(refused.contains(pin));
+    tls.stop();
 }
 
 QTEST_GUILESS_MAIN(TestServerProbes)

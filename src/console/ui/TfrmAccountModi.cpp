@@ -37,6 +37,11 @@ TfrmAccountModi::TfrmAccountModi(ServerAccounts &accounts, const ServerAccount &
     form->addRow(tr("连接地址:"), _addr);
     form->addRow(tr("用户名:"), _UserName);
     form->addRow(QString(), _issavepwd);
+    m_plain = new QCheckBox(tr("不加密连接(旧服务器)"), this);
+    m_plain->setObjectName(QStringLiteral("chkPlainLink"));
+    m_plain->setChecked(account.plainLink);
+    m_plain->setToolTip(tr("仅用于未启用加密连接(LinkTls=0)的服务器"));
+    form->addRow(QString(), m_plain);
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -72,6 +77,7 @@ void TfrmAccountModi::_OKClick()
     m_account.addr = _addr->text().trimmed();
     m_account.userName = _UserName->text().trimmed();
     m_account.saveLogin = _issavepwd->isChecked();
+    m_account.plainLink = m_plain->isChecked();
     m_account.uniqid = m_accounts.save(m_account);
     accept();
 }

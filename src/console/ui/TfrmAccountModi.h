@@ -23,4 +23,5 @@ private:
     QLineEdit *_addr;
     QLineEdit *_UserName;
     QCheckBox *_issavepwd;
+    QCheckBox *m_plain;
 };

@@ -17,10 +17,10 @@ bool Run(int index, QVariant &data)
     const RemoteServer server = CurrentRemoteServer();
     TRemoteServerDIOCPImpl link(server.host, server.port, server.token);
     if (server.tls)
-        link.useTls(server.pin);
+        link.useTls(server.pin, server.caFile);
     try {
         const bool ok = link.Execute(index, data);
-        if (server.tls && server.pin.isEmpty()) {
+        if (server.tls && server.pin.isEmpty() && server.caFile.isEmpty()) {
             // Trust on first use: from now on this certificate and no other.
             QMutexLocker lock(&g_mutex);
             if (g_server.pin.isEmpty() && g_server.host == server.host && g_server.port == server.port)
@@ -61,13 +61,15 @@ void SetRemoteServer(const QString &host, quint16 port)
     g_server.tls = false;
     g_server.pin.clear();
     g_server.seenPin.clear();
+    g_server.caFile.clear();
 }
 
-void SetRemoteTls(bool tls, const QString &pin)
+void SetRemoteTls(bool tls, const QString &pin, const QString &caFile)
 {
     QMutexLocker lock(&g_mutex);
     g_server.tls = tls;
     g_server.pin = pin;
+    g_server.caFile = caFile;
 }
 
 void SetRemoteToken(const QString &token)

@@ -16,11 +16,12 @@ struct RemoteServer
     bool tls = false;
     QString pin; // the server certificate's SHA-256 fingerprint; empty: take the first one seen
     QString seenPin; // what the last TLS connection saw
+    QString caFile; // a CA that signs the server's certificate: verified instead of pinned
 };
 RemoteServer CurrentRemoteServer();
 // Plain TCP, as old servers and the tests speak it, until SetRemoteTls says otherwise.
 void SetRemoteServer(const QString &host, quint16 port);
-void SetRemoteTls(bool tls, const QString &pin);
+void SetRemoteTls(bool tls, const QString &pin, const QString &caFile = QString());
 void SetRemoteToken(const QString &token);
 
 // The helpers every console window uses; each opens its own connection. Errors (server messages,

@@ -3,6 +3,9 @@
 #include "console/RemoteError.h"
 #include "console/RemoteHelpers.h"
 #include "data/Prompt.h"
+#include "data/Settings.h"
+
+#include <QSqlQuery>
 
 ServerLoginState &CurrentServerLogin()
 {
@@ -12,6 +15,7 @@ ServerLoginState &CurrentServerLogin()
 
 ServerLogin::ServerLogin(const QSqlDatabase &db)
     : m_accounts(db)
+    , m_db(db)
 {
 }
 
@@ -35,14 +39,20 @@ bool ServerLogin::connect(const ServerAccount &account, const QString &userIdTex
     quint16 port = 8181;
     ServerAccounts::ParseAddress(account.addr, &host, &port);
     SetRemoteServer(host, port);
-    SetRemoteTls(!account.plainLink, account.tlsPin);
+    QString caFile;
+    {
+        QSqlQuery q(m_db);
+        caFile = GetParameter(q, SettingNo::LinkCaFile).trimmed();
+    }
+    SetRemoteTls(!account.plainLink, caFile.isEmpty() ? account.tlsPin : QString(), caFile);
 
     RemoteLogin login;
     try {
         login = useSaved ? remote_login_device(userId, account.deviceToken)
                          : remote_login(userId, password, save);
         // The first connection's certificate is this connection's from now on.
-        if (!account.plainLink && account.tlsPin.isEmpty() && !CurrentRemoteServer().pin.isEmpty()) {
+        if (!account.plainLink && caFile.isEmpty() && account.tlsPin.isEmpty()
+            && !CurrentRemoteServer().pin.isEmpty()) {
             m_accounts.setTlsPin(account.uniqid, CurrentRemoteServer().pin);
             m_firstPin = CurrentRemoteServer().pin;
         }

@@ -40,5 +40,6 @@ public:
 
 private:
     ServerAccounts m_accounts;
+    QSqlDatabase m_db;
     QString m_firstPin;
 };

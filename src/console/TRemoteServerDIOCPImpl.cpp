@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 
@@ -76,7 +77,19 @@ bool TRemoteServerDIOCPImpl::Execute(int index, QVariant &data)
     }
 
     QSslSocket socket;
-    if (m_tls) {
+    if (m_tls && !m_caFile.isEmpty()) {
+        const QList<QSslCertificate> cas = QSslCertificate::fromPath(m_caFile, QSsl::Pem);
+        if (cas.isEmpty())
+            throw RemoteError(QStringLiteral("无法读取CA证书文件: ") + m_caFile);
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setCaCertificates(cas);
+        config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        config.setProtocol(QSsl::TlsV1_2OrLater);
+        socket.setSslConfiguration(config);
+        socket.connectToHostEncrypted(m_host, m_port);
+        if (!socket.waitForEncrypted(connectTimeoutMs))
+            throw RemoteError(socket.errorString());
+    } else if (m_tls) {
         // The server's certificate is self-made: it is trusted by its pinned fingerprint, not by a CA.
         socket.setPeerVerifyMode(QSslSocket::QueryPeer);
         socket.setProtocol(QSsl::TlsV1_2OrLater);

@@ -20,10 +20,13 @@ public:
 
     // TLS: the server's certificate must have this SHA-256 fingerprint ("AB:CD:…"); an empty pin
     // accepts the first one (trust on first use) and reports it through seenFingerprint().
-    void useTls(const QString &pin)
+    // With a CA file the server's certificate must be signed by one of its CAs and name the host;
+    // no pin is used then.
+    void useTls(const QString &pin, const QString &caFile = QString())
     {
         m_tls = true;
         m_pin = pin;
+        m_caFile = caFile;
     }
     QString seenFingerprint() const { return m_seen; }
     static QString FingerprintChangedText(const QString &seen);
@@ -31,6 +34,7 @@ public:
 private:
     bool m_tls = false;
     QString m_pin;
+    QString m_caFile;
     QString m_seen;
     QString m_host;
     quint16 m_port;

@@ -34,6 +34,7 @@ enum : int {
     UpdaterProgram = 2005,
     WeComApiBase = 2007, // empty: the public WeCom API
     PictureHostAddress = 2008, // where news pictures are uploaded; empty: none
+    LinkCaFile = 2010, // a PEM of the CA that signs corporate servers' certificates; empty: pinning
     ApiCaFile = 2009, // a PEM file of CA certificates trusted for a private API host; empty: none
 };
 }

@@ -12,7 +12,13 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+
 #include <QtTest>
+#include <libpq-fe.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <csignal>
@@ -64,6 +70,56 @@ bool ClosedWithoutAnswer(quint16 port, const QByteArray &bytes, int waitMs = 100
     return false;
 }
 
+// A CA and a server certificate it signs for 127.0.0.1, as PEM files in dir; answers the CA path.
+QString MakeCaSignedCertificate(const QString &dir, const QString &prefix)
+{
+    auto write = [](const QString &path, auto writer) {
+        BIO *bio = BIO_new(BIO_s_mem());
+        writer(bio);
+        char *data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(data, n);
+        BIO_free(bio);
+    };
+    auto makeCert = [](EVP_PKEY *key, X509_NAME *issuer, EVP_PKEY *signer, const char *cn, bool ca) {
+        X509 *x = X509_new();
+        X509_set_version(x, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x), ca ? 1 : 2);
+        X509_gmtime_adj(X509_getm_notBefore(x), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(x), 86400);
+        X509_set_pubkey(x, key);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(x), "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
+        X509_set_issuer_name(x, issuer ? issuer : X509_get_subject_name(x));
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+        X509_EXTENSION *ext =
+            X509V3_EXT_conf_nid(nullptr, &ctx, ca ? NID_basic_constraints : NID_subject_alt_name,
+                                ca ? "critical,CA:TRUE" : "IP:127.0.0.1");
+        X509_add_ext(x, ext, -1);
+        X509_EXTENSION_free(ext);
+        X509_sign(x, signer, EVP_sha256());
+        return x;
+    };
+    EVP_PKEY *caKey = EVP_EC_gen("P-256");
+    X509 *ca = makeCert(caKey, nullptr, caKey, "Corvane test CA", true);
+    EVP_PKEY *serverKey = EVP_EC_gen("P-256");
+    X509 *server = makeCert(serverKey, X509_get_subject_name(ca), caKey, "127.0.0.1", false);
+    const QString base = dir + QLatin1Char('/') + prefix;
+    write(base + "-ca.pem", [&](BIO *b) { PEM_write_bio_X509(b, ca); });
+    write(base + "-cert.pem", [&](BIO *b) { PEM_write_bio_X509(b, server); });
+    write(base + "-key.pem",
+          [&](BIO *b) { PEM_write_bio_PrivateKey(b, serverKey, nullptr, nullptr, 0, nullptr, nullptr); });
+    X509_free(ca);
+    X509_free(server);
+    EVP_PKEY_free(caKey);
+    EVP_PKEY_free(serverKey);
+    return base + "-ca.pem";
+}
+
 double Median(QList<qint64> v)
 {
     std::sort(v.begin(), v.end());
@@ -87,6 +143,8 @@ private slots:
     void superuserRoleIsRefused();
     void stopEndsSlowClients();
     void linkOverTls();
+    void linkVerifiedByCa();
+    void unreachableDatabaseLeaksNothing();
 
 private:
     QString m_pg;
@@ -157,10 +215,10 @@ void TestServerProbes::costlyDocumentsAreRefused()
 
 void TestServerProbes::tricklingClientsLoseTheirSlot()
 {
-    // As many clients as slots, each sending a byte every 500 ms: the frame deadline (2 s) ends
-    // them, and a good client is served while they keep trying.
+    // Eight clients (twice the slots), each sending a byte every 500 ms: the frame deadline (2 s)
+    // ends them, and a good client is served while they keep trying.
     QList<QTcpSocket *> slow;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         auto *s = new QTcpSocket;
         s->connectToHost(QHostAddress::LocalHost, m_server.port());
         QVERIFY(s->waitForConnected(3000));
@@ -308,6 +366,48 @@ void TestServerProbes::linkOverTls()
     QVERIFY2(refused.contains("指纹不符"), qPrintable(refused));
     QVERIFY(refused.contains(pin));
     tls.stop();
+}
+
+void TestServerProbes::linkVerifiedByCa()
+{
+    QTemporaryDir dir;
+    const QString ca = MakeCaSignedCertificate(dir.path(), "good");
+    const QString otherCa = MakeCaSignedCertificate(dir.path(), "other");
+    ServerProcess tls;
+    QVERIFY2(tls.start(m_pg, kAdminPassword,
+                       {"LinkTls=1", "TlsCertFile=" + dir.path() + "/good-cert.pem",
+                        "TlsKeyFile=" + dir.path() + "/good-key.pem"}),
+             qPrintable(tls.output()));
+    SetRemoteServer("127.0.0.1", tls.port());
+    SetRemoteTls(true, QString(), ca);
+    QVERIFY(remote_command(-2).startsWith("TolvServer"));
+    QVERIFY(CurrentRemoteServer().pin.isEmpty()); // verified, not pinned
+    SetRemoteTls(true, QString(), otherCa);
+    QVERIFY(!ErrorOf([] { remote_command(-2); }).isEmpty());
+    tls.stop();
+}
+
+void TestServerProbes::unreachableDatabaseLeaksNothing()
+{
+    // New connections cannot reach the database (the console role may not log in for a moment):
+    // the answers say so and no more - no host, port or role.
+    PGconn *admin = PQconnectdb(m_pg.toUtf8().constData());
+    QVERIFY(PQstatus(admin) == CONNECTION_OK);
+    const QByteArray role = QString("\"%1_console\"").arg(m_server.database()).toUtf8();
+    PQclear(PQexec(admin, "alter role " + role + " nologin"));
+    QElapsedTimer t;
+    t.start();
+    const QString info = ErrorOf([] { remote_command(-2); });
+    const QString login = ErrorOf([] { remote_login("admin", kAdminPassword); });
+    PQclear(PQexec(admin, "alter role " + role + " login"));
+    PQfinish(admin);
+    for (const QString &text : {info, login}) {
+        QCOMPARE(text, QString("数据库连接失败"));
+        QVERIFY(!text.contains(QString::number(m_server.port())) && !text.contains("127.0.0.1"));
+    }
+    // A good client is served again.
+    QVERIFY(remote_command(-2).startsWith("TolvServer"));
+    QVERIFY(PeakKb(m_server.pid()) < 100 * 1024);
 }
 
 QTEST_GUILESS_MAIN(TestServerProbes)

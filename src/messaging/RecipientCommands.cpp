@@ -134,27 +134,49 @@ bool RecipientCommands::clearExtra(Kind kind, Prompt &prompt)
     return true;
 }
 
+void RecipientCommands::moveBetweenLists(Kind from, const QList<int> &rows, bool all)
+{
+    RecipientListModel &source = list(from);
+    const bool toPending = from == Kind::Sent;
+    QList<RecipientItem> moved;
+    QSet<int> ids;
+    if (all) {
+        moved = source.items();
+    } else {
+        for (int r : rows)
+            moved << source.item(r);
+    }
+    for (const RecipientItem &i : std::as_const(moved))
+        ids.insert(i.id);
+    // Back to the pending list means not sent and checked again.
+    InTransaction(m_db, [&] {
+        ExecSql(m_db,
+                QStringLiteral("update SendSMS set %1 where Uniqid in (%2)")
+                    .arg(toPending ? QStringLiteral("Status=0,Tag=1") : QStringLiteral("Status=1"),
+                         IdList(moved)));
+    });
+    for (RecipientItem &i : moved) {
+        i.status = toPending ? 0 : 1;
+        if (toPending)
+            i.checked = true;
+    }
+    if (all)
+        source.setItems({});
+    else
+        source.removeIds(ids);
+    list(toPending ? Kind::Pending : Kind::Sent).appendItems(moved);
+    reloadSession();
+}
+
 bool RecipientCommands::setAllUnsent(Prompt &prompt)
 {
-    RecipientListModel &sent = list(Kind::Sent);
-    if (sent.rowCount() == 0) {
+    if (list(Kind::Sent).rowCount() == 0) {
         prompt.warning(tr("提示"), tr("<已发列表>中没有已发送的收信人."));
         return false;
     }
     if (!prompt.question(tr("提示"), tr("是否将<已发列表>所有收信人状态设为 \"未发送\"?")))
         return false;
-    QList<RecipientItem> moved = sent.items();
-    InTransaction(m_db, [&] {
-        ExecSql(m_db,
-                QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
-    });
-    for (RecipientItem &i : moved) {
-        i.status = 0;
-        i.checked = true;
-    }
-    sent.setItems({});
-    list(Kind::Pending).appendItems(moved);
-    reloadSession();
+    moveBetweenLists(Kind::Sent, {}, true);
     return true;
 }
 
@@ -164,45 +186,19 @@ bool RecipientCommands::setSelectedUnsent(const QList<int> &rows, bool sentListA
         prompt.warning(tr("提示"), tr("请选择<已发短列表>的收信人."));
         return false;
     }
-    RecipientListModel &sent = list(Kind::Sent);
-    QList<RecipientItem> moved;
-    QSet<int> ids;
-    for (int r : rows) {
-        moved << sent.item(r);
-        ids.insert(sent.item(r).id);
-    }
-    InTransaction(m_db, [&] {
-        ExecSql(m_db,
-                QStringLiteral("update SendSMS set Status=0,Tag=1 where Uniqid in (%1)").arg(IdList(moved)));
-    });
-    for (RecipientItem &i : moved) {
-        i.status = 0;
-        i.checked = true;
-    }
-    sent.removeIds(ids);
-    list(Kind::Pending).appendItems(moved);
-    reloadSession();
+    moveBetweenLists(Kind::Sent, rows, false);
     return true;
 }
 
 bool RecipientCommands::setAllSent(Prompt &prompt)
 {
-    RecipientListModel &pending = list(Kind::Pending);
-    if (pending.rowCount() == 0) {
+    if (list(Kind::Pending).rowCount() == 0) {
         prompt.warning(tr("提示"), tr("<待发列表>中没有未发送的收信人."));
         return false;
     }
     if (!prompt.question(tr("提示"), tr("是否将<待发列表>所有收信人状态设为 \"已发送\"?")))
         return false;
-    QList<RecipientItem> moved = pending.items();
-    InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("update SendSMS set Status=1 where Uniqid in (%1)").arg(IdList(moved)));
-    });
-    for (RecipientItem &i : moved)
-        i.status = 1;
-    pending.setItems({});
-    list(Kind::Sent).appendItems(moved);
-    reloadSession();
+    moveBetweenLists(Kind::Pending, {}, true);
     return true;
 }
 
@@ -212,21 +208,7 @@ bool RecipientCommands::setSelectedSent(const QList<int> &rows, bool pendingList
         prompt.warning(tr("提示"), tr("请选择<待发列表>的收信人."));
         return false;
     }
-    RecipientListModel &pending = list(Kind::Pending);
-    QList<RecipientItem> moved;
-    QSet<int> ids;
-    for (int r : rows) {
-        moved << pending.item(r);
-        ids.insert(pending.item(r).id);
-    }
-    InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("update SendSMS set Status=1 where Uniqid in (%1)").arg(IdList(moved)));
-    });
-    for (RecipientItem &i : moved)
-        i.status = 1;
-    pending.removeIds(ids);
-    list(Kind::Sent).appendItems(moved);
-    reloadSession();
+    moveBetweenLists(Kind::Pending, rows, false);
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
 
 private:
     RecipientListModel &list(Kind kind) const;
+    // The status commands: the given rows (or all) of one list to the other, stored in one step.
+    void moveBetweenLists(Kind from, const QList<int> &rows, bool all);
     void reloadSession();
 
     ProjectSession &m_session;

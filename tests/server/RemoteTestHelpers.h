@@ -2,7 +2,10 @@
 
 #include "console/RemoteError.h"
 
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QString>
+#include <QTcpSocket>
 
 #include <functional>
 
@@ -15,4 +18,25 @@ inline QString ErrorOf(const std::function<void()> &call)
         return e.text();
     }
     return QString();
+}
+
+// Sends raw bytes on a fresh connection; true when the server closed it without answering.
+inline bool ClosedWithoutAnswer(quint16 port, const QByteArray &bytes, int waitMs = 10000)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(5000))
+        return false;
+    s.write(bytes);
+    s.waitForBytesWritten(5000);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < waitMs) {
+        if (s.state() != QAbstractSocket::ConnectedState)
+            return s.bytesAvailable() == 0;
+        s.waitForReadyRead(100);
+        if (s.bytesAvailable() > 0)
+            return false;
+    }
+    return false;
 }

@@ -12,26 +12,6 @@
 namespace {
 const QString kAdminPassword = QStringLiteral("Adm1n'密码");
 
-// Sends raw bytes on a fresh connection; true when the server closed it without answering.
-bool ClosedWithoutAnswer(quint16 port, const QByteArray &bytes, int waitMs = 10000)
-{
-    QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(5000))
-        return false;
-    s.write(bytes);
-    s.waitForBytesWritten(5000);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < waitMs) {
-        if (s.state() != QAbstractSocket::ConnectedState)
-            return s.bytesAvailable() == 0;
-        s.waitForReadyRead(100);
-        if (s.bytesAvailable() > 0)
-            return false;
-    }
-    return false;
-}
 } // namespace
 
 class TestRemoteServer : public QObject

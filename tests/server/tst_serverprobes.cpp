@@ -48,28 +48,6 @@ QByteArray NilArray(quint32 n)
     return doc;
 }
 
-bool ClosedWithoutAnswer(quint16 port, const QByteArray &bytes, int waitMs = 10000)
-{
-    QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, port);
-    if (!s.waitForConnected(3000))
-        return false;
-    s.write(bytes);
-    s.waitForBytesWritten(3000);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < waitMs) {
-        if (s.bytesAvailable() > 0)
-            return false;
-        if (s.state() == QAbstractSocket::UnconnectedState)
-            return true;
-        s.waitForReadyRead(100);
-        if (s.state() == QAbstractSocket::UnconnectedState && s.bytesAvailable() == 0)
-            return true;
-    }
-    return false;
-}
-
 // A CA and a server certificate it signs for 127.0.0.1, as PEM files in dir; answers the CA path.
 QString MakeCaSignedCertificate(const QString &dir, const QString &prefix)
 {

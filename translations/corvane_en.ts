@@ -422,7 +422,7 @@
 <context>
     <name>ProjectSession</name>
     <message>
-        <location filename="../src/messaging/ProjectSession.cpp" line="+159"/>
+        <location filename="../src/messaging/ProjectSession.cpp" line="+160"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -537,13 +537,13 @@
         <location line="+4"/>
         <location line="+24"/>
         <location line="+20"/>
-        <location line="+16"/>
+        <location line="+49"/>
         <location line="+3"/>
-        <location line="+20"/>
-        <location line="+28"/>
+        <location line="+9"/>
+        <location line="+10"/>
         <location line="+3"/>
-        <location line="+17"/>
-        <location line="+25"/>
+        <location line="+9"/>
+        <location line="+11"/>
         <location line="+11"/>
         <location line="+47"/>
         <location line="+31"/>
@@ -552,7 +552,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-323"/>
+        <location line="-305"/>
         <source>请选择收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -578,12 +578,12 @@
     </message>
     <message>
         <location line="+14"/>
-        <location line="+226"/>
+        <location line="+208"/>
         <source>错误</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-226"/>
+        <location line="-208"/>
         <source>数据出现异常，错误代码:<byte value="xd"/>
 </source>
         <translation type="unfinished"></translation>
@@ -609,7 +609,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+50"/>
         <source>&lt;已发列表&gt;中没有已发送的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -619,12 +619,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+9"/>
         <source>请选择&lt;已发短列表&gt;的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+10"/>
         <source>&lt;待发列表&gt;中没有未发送的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -634,12 +634,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+9"/>
         <source>请选择&lt;待发列表&gt;的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+11"/>
         <location line="+11"/>
         <source>请选择&quot;待发列表&quot;中的收信人.</source>
         <translation type="unfinished"></translation>
@@ -914,7 +914,7 @@
 <context>
     <name>ServerAccounts</name>
     <message>
-        <location filename="../src/console/ServerAccounts.cpp" line="+59"/>
+        <location filename="../src/console/ServerAccounts.cpp" line="+61"/>
         <source>请输入连接名.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -942,7 +942,7 @@
 <context>
     <name>ServerLogin</name>
     <message>
-        <location filename="../src/console/ServerLogin.cpp" line="+23"/>
+        <location filename="../src/console/ServerLogin.cpp" line="+27"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -957,7 +957,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+30"/>
         <source>登录失败.<byte value="xd"/>
 错误原因:</source>
         <translation type="unfinished"></translation>
@@ -1171,6 +1171,16 @@
     <message>
         <location line="+1"/>
         <source>用户名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不加密连接(旧服务器)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>仅用于未启用加密连接(LinkTls=0)的服务器</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

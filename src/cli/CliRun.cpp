@@ -521,10 +521,8 @@ int Server(const QStringList &args)
             a.addr = address.first();
             a.userName = user.first();
             a.saveLogin = true;
+            a.plainLink = rest.contains(QStringLiteral("--plain"));
             const qint64 id = accounts.save(a);
-            if (rest.contains(QStringLiteral("--plain")))
-                ExecSql(TADOMain::connection(),
-                        QStringLiteral("update _account set plainlink=1 where Uniqid=?"), {id});
             Out() << id << '\t' << name << '\n' << Qt::flush;
             return CliExit::Ok;
         } catch (const TextError &e) {

@@ -81,13 +81,9 @@ void ContactTreeModel::setIconProvider(std::function<QIcon(int)> provider)
 
 void ContactTreeModel::clear()
 {
-    beginResetModel();
-    m_nodes.clear();
-    m_roots.clear();
-    m_order.clear();
-    m_memberCount = 0;
-    m_countOnFirst = false;
+    beginBuild();
     m_building = false;
+    m_lookupsBuilt = false;
     endResetModel();
 }
 

@@ -27,6 +27,7 @@ const QStringList kMemberKeys = {
 WxContactsLogic::WxContactsLogic(Side side)
     : m_side(side)
 {
+    m_columns = columns(); // once, not for every row shown
 }
 
 QList<WxMemberColumn> WxContactsLogic::columns() const
@@ -208,7 +209,7 @@ WxContactsLogic::Page WxContactsLogic::page(const Filter &filter, const QString 
 QStringList WxContactsLogic::shown(const QHash<QString, QString> &rec) const
 {
     QStringList row;
-    for (const WxMemberColumn &c : columns()) {
+    for (const WxMemberColumn &c : m_columns) {
         if (c.field == QLatin1String("gender")) {
             row << wx_gender_text(rec.value(c.field));
         } else if (c.field == QLatin1String("status")) {

@@ -68,6 +68,7 @@ private:
     void buildPaths(const QList<WxDepartmentRow> &deps);
 
     Side m_side;
+    QList<WxMemberColumn> m_columns;
     QHash<qint64, QString> m_paths;
     QString m_lastCondition;
 };

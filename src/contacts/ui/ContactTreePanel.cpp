@@ -282,7 +282,7 @@ void ContactTreePanel::enabledTreeViewUser(bool enabled, const QString &progress
 
 bool ContactTreePanel::isBusy() const
 {
-    return _showprocess->isVisibleTo(const_cast<ContactTreePanel *>(this));
+    return !_showprocess->isHidden();
 }
 
 void ContactTreePanel::_searchClick()

@@ -164,9 +164,12 @@ QMenu *RecipientListController::buildMenu()
     menu->addAction(tr("导出已发消息列表.."), this,
                     guarded([this, &prompt] { m_commands.exportList(Kind::Sent, prompt); }));
     menu->addAction(tr("刷新"), this, guarded([this] { m_session.reloadRecipients(); }));
-    const bool any = !selectedRows(m_active).isEmpty();
-    for (QAction *a : {remove, rename, content})
-        a->setEnabled(any);
+    // Built for the bar once and for each context menu: enabled by the selection when it opens.
+    connect(menu, &QMenu::aboutToShow, menu, [this, remove, rename, content] {
+        const bool any = !selectedRows(m_active).isEmpty();
+        for (QAction *a : {remove, rename, content})
+            a->setEnabled(any);
+    });
     return menu;
 }
 

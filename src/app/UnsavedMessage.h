@@ -10,3 +10,17 @@ public:
     virtual void saveMessage() = 0;
     virtual void discardChanges() = 0;
 };
+
+class TfrmSendSMS;
+// The project view's editor as the close sequence sees it.
+class EditorUnsaved : public UnsavedMessage
+{
+public:
+    explicit EditorUnsaved(TfrmSendSMS *view);
+    bool hasUnsavedMessage() const override;
+    void saveMessage() override;
+    void discardChanges() override;
+
+private:
+    TfrmSendSMS *m_view;
+};

@@ -36,6 +36,8 @@ enum : int {
     PictureHostAddress = 2008, // where news pictures are uploaded; empty: none
     LinkCaFile = 2010, // a PEM of the CA that signs corporate servers' certificates; empty: pinning
     ApiCaFile = 2009, // a PEM file of CA certificates trusted for a private API host; empty: none
+    ArticleDisplayAddress = 2011, // the article display service of the news link style "官方链接"; empty: none
+    ArticleHostAddress = 2012, // the article hosting service, with its "?appkey="; empty: none
 };
 }
 

@@ -95,18 +95,7 @@ void ProjectSession::reloadMessages()
 
 void ProjectSession::reloadContent()
 {
-    m_content = MessageContent();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    ExecSql(q, QStringLiteral("Select * from SendSMS_Content Where uSendProject=?\r\n and Uniqid=?"),
-            {m_config.currentProject, m_config.currentMessage});
-    if (!q.next())
-        return;
-    m_content.id = m_config.currentMessage;
-    m_content.msgType = qBound(0, q.value(QStringLiteral("msgtype")).toInt(), 4);
-    m_content.imageType = q.value(QStringLiteral("imagetype")).toInt();
-    m_content.title = q.value(QStringLiteral("Title")).toString();
-    m_content.text = q.value(QStringLiteral("ContentText")).toString();
+    m_content = LoadMessage(m_db, m_config.currentProject, m_config.currentMessage);
 }
 
 void ProjectSession::reloadRecipients()
@@ -213,11 +202,11 @@ bool ProjectSession::deleteProject(int id, Prompt &prompt)
     return true;
 }
 
-bool ProjectSession::deleteMessage(int id, Prompt &prompt)
+bool ProjectSession::deleteMessage(int id, Prompt &prompt, const QString &question)
 {
     if (!checkIdle(prompt))
         return false;
-    if (m_store.deleteMessage(id, prompt) != ProjectStore::DeleteOutcome::Deleted)
+    if (m_store.deleteMessage(id, prompt, question) != ProjectStore::DeleteOutcome::Deleted)
         return false;
     reloadMessages();
     reloadContent();
@@ -231,6 +220,34 @@ void ProjectSession::openMessage(int id)
     if (!hasMessage(id))
         return;
     m_store.openMessage(id);
+    reloadContent();
+    emit messagesChanged();
+    emit currentMessageChanged();
+}
+
+void ProjectSession::beginNewMessage()
+{
+    m_config.currentMessage = 0;
+    m_content = MessageFields();
+    emit messagesChanged();
+}
+
+void ProjectSession::messageSaved(int id)
+{
+    m_config.currentMessage = id;
+    reloadMessages();
+    reloadContent();
+    emit messagesChanged();
+    emit currentMessageChanged();
+}
+
+void ProjectSession::restoreMessage(int id)
+{
+    if (hasMessage(id)) {
+        openMessage(id);
+        return;
+    }
+    m_store.openMessage(0);
     reloadContent();
     emit messagesChanged();
     emit currentMessageChanged();

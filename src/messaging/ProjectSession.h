@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/Settings.h"
+#include "messaging/MessageContent.h"
 #include "messaging/ProjectStore.h"
 #include "messaging/RecipientListModel.h"
 #include "messaging/TSMSCONFIG.h"
@@ -12,16 +13,6 @@
 #include <QSqlDatabase>
 
 class Prompt;
-
-// The current message as the project view shows it.
-struct MessageContent
-{
-    int id = 0;
-    int msgType = 0;
-    int imageType = 0;
-    QString title;
-    QString text;
-};
 
 // The one owner of the current project, its messages, its current message and the operating
 // mode. Windows (main window, navigation tree, project view) and later the send engine observe
@@ -49,7 +40,7 @@ public:
     int currentMessageId() const { return m_config.currentMessage; }
     const QList<ProjectEntry> &projects() const { return m_projects; }
     const QList<MessageEntry> &messages() const { return m_messages; }
-    const MessageContent &currentMessage() const { return m_content; }
+    const MessageFields &currentMessage() const { return m_content; }
     // The pending and the sent list of the current project.
     RecipientListModel *pendingModel() { return &m_pending; }
     RecipientListModel *sentModel() { return &m_sent; }
@@ -74,8 +65,15 @@ public:
     // An empty name is refused (false): the project keeps its old one.
     bool renameProject(int id, const QString &name);
     bool deleteProject(int id, Prompt &prompt);
-    bool deleteMessage(int id, Prompt &prompt);
+    // question: what the user is asked first (the tree and the editor ask differently).
+    bool deleteMessage(int id, Prompt &prompt, const QString &question = QString());
     void openMessage(int id);
+    // A new message is being written: none is current until it is saved.
+    void beginNewMessage();
+    // A saved message becomes the current one; the menus and the tree follow.
+    void messageSaved(int id);
+    // Makes a message current again after an edit was left (0 or a deleted one: none).
+    void restoreMessage(int id);
     // Reloads what the recipient lists count (after a guide or a send changed them).
     void reloadRecipients();
 
@@ -105,7 +103,7 @@ private:
     ProjectStore m_store;
     QList<ProjectEntry> m_projects;
     QList<MessageEntry> m_messages;
-    MessageContent m_content;
+    MessageFields m_content;
     OperatingMode m_mode = OperatingMode::WeCom;
     RecipientListModel m_pending;
     RecipientListModel m_sent;

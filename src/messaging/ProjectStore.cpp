@@ -181,9 +181,10 @@ ProjectStore::DeleteOutcome ProjectStore::deleteProject(int id, const QString &c
     return DeleteOutcome::Deleted;
 }
 
-ProjectStore::DeleteOutcome ProjectStore::deleteMessage(int id, Prompt &prompt, bool *currentKept)
+ProjectStore::DeleteOutcome ProjectStore::deleteMessage(int id, Prompt &prompt, const QString &question,
+                                                        bool *currentKept)
 {
-    if (!prompt.question(tr("提示"), tr("是否删除所选消息?")))
+    if (!prompt.question(tr("提示"), question.isEmpty() ? tr("是否删除所选消息?") : question))
         return DeleteOutcome::Cancelled;
     ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content where Uniqid=?"), {id});
     const int first = firstMessageOf(m_config.currentProject);

@@ -54,7 +54,8 @@ public:
     // Asks first; refuses the last project. The deletes and the new selection are one transaction.
     DeleteOutcome deleteProject(int id, const QString &caption, Prompt &prompt);
     // Asks first; true when the current message stayed current (else the branch is rebuilt).
-    DeleteOutcome deleteMessage(int id, Prompt &prompt, bool *currentKept = nullptr);
+    DeleteOutcome deleteMessage(int id, Prompt &prompt, const QString &question = QString(),
+                                bool *currentKept = nullptr);
 
     // The messages of the current project as the open-message menus list them; mode 0 lists texts only.
     QList<MessageEntry> messages(OperatingMode mode) const;

@@ -224,18 +224,18 @@ void TestProjectStore::deletingMessages()
     // Not the current message: the current one stays and is stored again.
     prompt.expectQuestion("是否删除所选消息?", true);
     bool kept = false;
-    QCOMPARE(store.deleteMessage(m1, prompt, &kept), ProjectStore::DeleteOutcome::Deleted);
+    QCOMPARE(store.deleteMessage(m1, prompt, QString(), &kept), ProjectStore::DeleteOutcome::Deleted);
     QVERIFY(kept);
     QCOMPARE(config.currentMessage, m2);
     QCOMPARE(StoredSelection(t), QString("%1:%2").arg(p).arg(m2));
 
     prompt.expectQuestion("是否删除所选消息?", false);
-    QCOMPARE(store.deleteMessage(m2, prompt, &kept), ProjectStore::DeleteOutcome::Cancelled);
+    QCOMPARE(store.deleteMessage(m2, prompt, QString(), &kept), ProjectStore::DeleteOutcome::Cancelled);
     QCOMPARE(t.count("select * from SendSMS_Content"), 1);
 
     // The last message: none is current afterwards.
     prompt.expectQuestion("是否删除所选消息?", true);
-    QCOMPARE(store.deleteMessage(m2, prompt, &kept), ProjectStore::DeleteOutcome::Deleted);
+    QCOMPARE(store.deleteMessage(m2, prompt, QString(), &kept), ProjectStore::DeleteOutcome::Deleted);
     QVERIFY(!kept);
     QCOMPARE(config.currentMessage, 0);
     QCOMPARE(StoredSelection(t), QString("%1:0").arg(p));

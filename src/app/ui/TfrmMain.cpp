@@ -2,6 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "app/TipsFetcher.h"
+#include "app/UnsavedMessage.h"
 #include "app/ui/NavigationTreeWidget.h"
 #include "contacts/ui/ContactTreePanel.h"
 #include "data/ActionGuard.h"
@@ -145,6 +146,11 @@ void TfrmMain::FormShow()
     // The project view exists before the session announces its first state, so it sees it.
     m_sendSMS = new TfrmSendSMS(*m_session);
     connect(m_sendSMS, &TfrmSendSMS::serverLoginClicked, this, Guarded([this] { openServerLogin(); }));
+    connect(m_sendSMS, &TfrmSendSMS::editingChanged, this, &TfrmMain::messageEditingChanged);
+    connect(m_sendSMS, &TfrmSendSMS::contactsReloadRequested, this,
+            Guarded([this](bool reload, bool corpChanged) { reloadContacts(reload, corpChanged); }));
+    m_editorUnsaved = std::make_unique<EditorUnsaved>(m_sendSMS);
+    m_unsaved = m_editorUnsaved.get();
     m_sendSMS->setObjectName(QStringLiteral("TfrmSendSMS"));
     ReloadInterFace_SMS();
     m_session->load();

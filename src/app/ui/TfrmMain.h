@@ -113,6 +113,9 @@ private:
     void projectsChanged();
     void currentProjectChanged();
     void messagesChanged();
+    // While a message is written the project commands and the navigation wait.
+    void messageEditingChanged(bool editing);
+    void reloadContacts(bool reload, bool corpChanged);
 
     void buildStatusBar();
     void buildCommands();
@@ -138,6 +141,7 @@ private:
     QPointer<TfrmSendSMS> m_sendSMS;
     QPointer<QMdiSubWindow> m_sendSMSWindow;
     UnsavedMessage *m_unsaved = nullptr;
+    std::unique_ptr<UnsavedMessage> m_editorUnsaved;
 
     QToolBar *_MainMenuBarSMS = nullptr;
     QMenu *_PopupMenuProject_SMS = nullptr;

@@ -187,6 +187,26 @@ void TfrmMain::runCommand(const MainCommandRow &row)
     case MainCommand::About:
         showAbout();
         break;
+    case MainCommand::NewTextMessage:
+    case MainCommand::NewNewsMessage:
+    case MainCommand::NewImageMessage:
+        if (m_sendSMS) {
+            showProjectView();
+            m_sendSMS->NewSMSClick(row.command == MainCommand::NewTextMessage       ? 0
+                                       : row.command == MainCommand::NewNewsMessage ? 1
+                                                                                    : 3);
+        }
+        break;
+    case MainCommand::EditMessage:
+        if (m_sendSMS) {
+            showProjectView();
+            m_sendSMS->EditSMSClick();
+        }
+        break;
+    case MainCommand::DeleteMessage:
+        if (m_sendSMS)
+            m_sendSMS->DeleteSMSClick();
+        break;
     case MainCommand::NewProject:
         _NewProject_SMSClick();
         break;

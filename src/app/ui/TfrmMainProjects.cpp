@@ -2,15 +2,68 @@
 // shown in the tree and the menus; what the user does there goes to the session.
 #include "app/AppInfo.h"
 #include "app/MenuDispatch.h"
+#include "app/UnsavedMessage.h"
 #include "app/ui/NavigationTreeWidget.h"
 #include "app/ui/TfrmMain.h"
+#include "contacts/ui/ContactTreePanel.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
+#include "messaging/MessageEditor.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "ui_TfrmMain.h"
 
 #include <QMenu>
 #include <QToolButton>
+
+EditorUnsaved::EditorUnsaved(TfrmSendSMS *view)
+    : m_view(view)
+{
+}
+
+bool EditorUnsaved::hasUnsavedMessage() const
+{
+    return m_view && m_view->editor().isEditing() && m_view->editor().modified();
+}
+
+void EditorUnsaved::saveMessage()
+{
+    if (m_view)
+        m_view->editor().save();
+}
+
+void EditorUnsaved::discardChanges()
+{
+    if (m_view)
+        m_view->editor().setModified(false);
+}
+
+void TfrmMain::messageEditingChanged(bool editing)
+{
+    for (const auto &[group, a] : std::as_const(m_groups))
+        if (group == CommandGroup::Project)
+            a->setEnabled(!editing);
+    ui->_MenuPanelSMS->setVisible(!editing);
+    for (const char *name : {"actNewText", "actNewNews", "actNewImage", "actDeleteMessage"})
+        if (QAction *a = action(QString::fromLatin1(name)))
+            a->setEnabled(!editing);
+    m_openMessageMenu->menuAction()->setVisible(!editing);
+    if (QAction *edit = action(QStringLiteral("actEditMessage")))
+        edit->setText(editing ? tr("保存消息内容") : tr("编辑消息"));
+    if (QAction *del = action(QStringLiteral("actDeleteMessage")))
+        del->setVisible(!editing);
+}
+
+void TfrmMain::reloadContacts(bool reload, bool corpChanged)
+{
+    if (!reload) {
+        if (corpChanged)
+            m_contacts->model()->clear();
+        return;
+    }
+    ui->_MenuPanelSMS->setCurrentWidget(ui->_PageContacts);
+    m_contacts->model()->clear();
+    m_contacts->_refreshwxuserClick();
+}
 
 void TfrmMain::ReloadInterFace_SMS()
 {

@@ -3,20 +3,17 @@
 #include "contacts/ui/TfrmWXConfig.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
+#include "data/Prompt.h"
+#include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/ui/RecipientListController.h"
+#include "messaging/ui/SendSMSPages.h"
 #include "ui_TfrmSendSMS.h"
+#include "wecom/WxCorp.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
-
-namespace {
-const char *const kPageTitles[] = {QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(文本消息)"),
-                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(图文消息)"),
-                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(图文消息-HTML)"),
-                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(图片消息)"),
-                                   QT_TRANSLATE_NOOP("TfrmSendSMS", "消息内容(文件消息)")};
-}
 
 TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     : QWidget(parent)
@@ -52,13 +49,30 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     session.sentModel()->setIconProvider(icons);
     m_lists = new RecipientListController(session, session.recipients(), ui->_ListWaiting, ui->_ListSent,
                                           ui->sendLayout, this);
+    m_editor = new MessageEditor(session, this);
+    m_editor->setFieldsSource([this] { return pageFields(); });
+    buildEditor();
     showMode();
-    connect(ui->_WXType, &QComboBox::activated, this,
-            Guarded([this](int index) { m_session.setMode(OperatingMode(index)); }));
+    connect(ui->_WXType, &QComboBox::activated, this, Guarded([this](int index) { modeActivated(index); }));
     connect(&session, &ProjectSession::modeChanged, this, &TfrmSendSMS::showMode);
+    connect(&session, &ProjectSession::modeChanged, this, [this] { rebuildOpenMenu(); });
     connect(ui->_login, &QPushButton::clicked, this, Guarded([this] { loginClick(); }));
-    connect(&session, &ProjectSession::currentMessageChanged, this, &TfrmSendSMS::ShowSMS);
+    connect(&session, &ProjectSession::currentMessageChanged, this, Guarded([this] {
+        // While a message is written the page is the editor's, not the stored row's.
+        if (!m_editor->isEditing())
+            ShowSMS();
+    }));
+    connect(&session, &ProjectSession::messagesChanged, this, [this] { rebuildOpenMenu(); });
     connect(&session, &ProjectSession::recipientsChanged, this, &TfrmSendSMS::showCounts);
+    connect(&session, &ProjectSession::recipientsChanged, this, Guarded([this] { CancelPrev(); }));
+    connect(m_editor, &MessageEditor::fieldsShown, this, &TfrmSendSMS::showFields);
+    connect(m_editor, &MessageEditor::editingChanged, this, &TfrmSendSMS::editingStateChanged);
+    connect(m_editor, &MessageEditor::previewChanged, this, &TfrmSendSMS::previewStateChanged);
+    connect(m_editor, &MessageEditor::restoreTemplates, this, &TfrmSendSMS::restoreTemplates);
+    connect(m_lists, &RecipientListController::previewRecipient, this, Guarded([this](int id) {
+                if (m_editor->isPreview())
+                    showPreviewCopy(id);
+            }));
 }
 
 TfrmSendSMS::~TfrmSendSMS() = default;
@@ -71,20 +85,36 @@ void TfrmSendSMS::showEvent(QShowEvent *event)
         // The first load waits for the view to be on screen, as the user sees it appear.
         Clock::instance().singleShot(500, this, Guarded([this] {
                                          ShowSMS();
+                                         rebuildOpenMenu();
                                          GetSendSMSList();
+                                         ui->_Loading->hide();
                                      }));
     }
 }
 
 void TfrmSendSMS::showMode()
 {
-    ui->_WXType->setCurrentIndex(int(m_session.mode()));
+    {
+        const QSignalBlocker block(ui->_WXType);
+        ui->_WXType->setCurrentIndex(int(m_session.mode()));
+    }
     static const char *const kLogin[] = {QT_TR_NOOP("登录个人微信"), QT_TR_NOOP("企业微信配置"),
                                          QT_TR_NOOP("连接到服务器...")};
     ui->_login->setText(m_serverConnected && m_session.mode() == OperatingMode::CorporateServer
                             ? tr("断开与服务器连接")
                             : tr(kLogin[int(m_session.mode())]));
     ui->_login->setMinimumWidth(ui->_login->fontMetrics().horizontalAdvance(ui->_login->text()) + 24);
+    // The web session sends texts only.
+    const bool corp = m_session.mode() != OperatingMode::PersonalWeChat;
+    for (QAction *a : p->newMenu->actions())
+        if (a->data().toInt() != 0)
+            a->setVisible(corp);
+}
+
+void TfrmSendSMS::modeActivated(int index)
+{
+    if (!m_editor->changeMode(index, Prompt::instance()))
+        showMode();
 }
 
 void TfrmSendSMS::setServerConnected(bool connected)
@@ -98,16 +128,26 @@ void TfrmSendSMS::loginClick()
 {
     switch (m_session.mode()) {
     case OperatingMode::WeCom: {
+        const QString corp = CurrentCorp().CorpId;
+        const QString agent = CurrentCorp().AgentId;
         TfrmWXConfig config(this);
         config.setWindowTitle(tr("企业微信配置(本地)"));
         config.exec();
+        const bool corpChanged = CurrentCorp().CorpId != corp;
+        if (corpChanged || CurrentCorp().AgentId != agent) {
+            const bool reload =
+                Prompt::instance().question(tr("提示"), tr("企业微信配置变更，是否重新获取成员列表?"));
+            if (reload || corpChanged)
+                emit contactsReloadRequested(reload, corpChanged);
+        }
         break;
     }
     case OperatingMode::CorporateServer:
         emit serverLoginClicked();
         break;
     default:
-        // The personal WeChat login arrives with the web session.
+        Prompt::instance().information(tr("提示"),
+                                       tr("个人微信的登录需要网页微信会话,本版本尚未提供.请使用企业微信."));
         break;
     }
 }
@@ -119,11 +159,7 @@ int TfrmSendSMS::currentPage() const
 
 void TfrmSendSMS::ShowSMS()
 {
-    const MessageContent &m = m_session.currentMessage();
-    const int page = m.id ? m.msgType : 0;
-    ui->_SMSText->setPlainText(m.id && page == 0 ? m.text : QString());
-    ui->_PageControl->setCurrentIndex(page);
-    ui->_PageTitle->setText(tr(kPageTitles[page]));
+    m_editor->showCurrent();
 }
 
 void TfrmSendSMS::GetSendSMSList()
@@ -138,4 +174,23 @@ void TfrmSendSMS::showCounts()
     ui->_SentLabel->setText(tr("已发列表") + QStringLiteral("  ") + tr("共 ")
                             + QString::number(m_session.totalCount() - m_session.waitingCount())
                             + tr(" 位收信人"));
+}
+
+void TfrmSendSMS::rebuildOpenMenu()
+{
+    _PopupMenuOpen_SMS->clear();
+    const int current = m_session.currentMessageId();
+    const QStyle *st = style();
+    for (const MessageEntry &m : m_session.messages()) {
+        QAction *a = _PopupMenuOpen_SMS->addAction(m.caption);
+        a->setData(m.id);
+        a->setCheckable(true);
+        a->setChecked(m.id == current);
+        if (m.msgType == int(MessageKind::Image))
+            a->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+        else if (m.msgType == int(MessageKind::File))
+            a->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+        const int id = m.id;
+        connect(a, &QAction::triggered, this, Guarded([this, id] { m_session.openMessage(id); }));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Settings.h"
+#include "messaging/MessageContent.h"
 
 #include <QWidget>
 
@@ -9,11 +10,15 @@
 namespace Ui {
 class TfrmSendSMS;
 }
+class MessageEditor;
 class ProjectSession;
+class QMenu;
 class RecipientListController;
+struct PreviewCopy;
 
-// The project view: shows the session's current message and recipient lists; the editor and the
-// recipient commands fill it in. What it shows comes from the session's signals.
+// The project view: the recipient lists and send controls on the left, the message editor on the
+// right. The editor's states and storage live in MessageEditor; this class builds the five pages,
+// moves fields in and out and shows what the editor announces.
 class TfrmSendSMS : public QWidget
 {
     Q_OBJECT
@@ -28,24 +33,76 @@ public:
 
     int currentPage() const;
     RecipientListController *recipientLists() const { return m_lists; }
+    MessageEditor &editor() const { return *m_editor; }
     // The login button: its meaning follows the operating mode.
     void loginClick();
     // Connected to the corporate server: the mode is fixed and the button logs out.
     void setServerConnected(bool connected);
 
+    // The editor's commands, also reached from the main window's "消息" drop-down.
+    void NewSMSClick(int kind);
+    void EditSMSClick();
+    void CancelClick();
+    void DeleteSMSClick();
+    void RzToolButton_ClearClick();
+    void PrevClick();
+    void CancelPrev();
+
+    // The keyword commands: insert at the caret of the recorded field, never through the clipboard.
+    void RzToolButton10Click();
+    void RzToolButton9Click();
+    void _CustomKeywordClick();
+
+    // The page's fields as they would be saved (exposed for the guides and the tests).
+    MessageFields pageFields() const;
+    // Fills the page of a kind from fields (the guides fill the editor this way before saving).
+    void showFields(const MessageFields &fields);
+
 signals:
     void serverLoginClicked();
+    // The main window follows the editing state (its project commands and navigation).
+    void editingChanged(bool editing);
+    // After the WeCom configuration changed: reload the contact tree, or only empty it.
+    void contactsReloadRequested(bool reload, bool corpChanged);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Pages;
+    void buildEditor();
+    void buildTextPage();
+    void buildNewsPage();
+    void buildMPNewsPage();
+    void buildImagePage();
+    void buildFilePage();
+    void buildToolbars();
+    void watchField(QWidget *field);
     void showCounts();
     void showMode();
+    void modeActivated(int index);
+    void rebuildOpenMenu();
+    void editingStateChanged(bool editing);
+    void previewStateChanged(bool on);
+    void showPreviewCopy(int sendSmsId);
+    void applyPreview(const PreviewCopy &copy);
+    void restoreTemplates(const MessageTemplates &t);
+    void enablednews(bool on);
+    void ShowHide_RzToolbarSMS(bool on);
+    void SetPanelImage_Visiable();
+    void cmbImageTypeChange();
+    void setPageTitle(bool preview);
+    void clearPage();
+    void insertKeyword(const QString &keyword, bool anyField);
+    void changed();
 
     std::unique_ptr<Ui::TfrmSendSMS> ui;
+    std::unique_ptr<Pages> p;
     ProjectSession &m_session;
+    MessageEditor *m_editor = nullptr;
     bool m_shown = false;
     bool m_serverConnected = false;
     RecipientListController *m_lists = nullptr;
+    QMenu *_PopupMenuOpen_SMS = nullptr;
 };

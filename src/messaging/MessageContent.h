@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The kinds of a message; the value is also the editor page.
+enum class MessageKind { Text = 0, News = 1, MPNews = 2, Image = 3, File = 4 };
+
+// One SendSMS_Content row as the editor shows it and the send engine reads it.
+struct MessageFields
+{
+    int id = 0;
+    int msgType = 0;
+    QString content; // ContentText
+    QString title;
+    QString picurl; // a local file; for news also an "http://" or "https://" address
+    QString url; // news: link template; mpnews: article source link
+    QString description; // news summary, mpnews digest
+    QString author;
+    int isdescription = 0; // news: "指定摘要" checked; mpnews: the HTML template index
+    int imageType = 0; // 0 text rendered to a picture, 1 one given picture, 2 guide pictures
+    int imageStyle = 0; // 0 list, 1 body
+
+    bool operator==(const MessageFields &) const = default;
+};
+
+// Reads a message of a project; id 0 in the result when there is none.
+MessageFields LoadMessage(const QSqlDatabase &db, int project, int id);
+// Writes the columns of the message's kind (values bound); a new message (id 0) gets the id of
+// its insert, which is returned. The stored current message follows in the same transaction.
+int SaveMessage(const QSqlDatabase &db, int project, const MessageFields &m);
+
+// The six texts every recipient's copy is made from.
+struct MessageTemplates
+{
+    QString content;
+    QString title;
+    QString description;
+    QString url;
+    QString author;
+    QString sourceUrl;
+
+    bool operator==(const MessageTemplates &) const = default;
+};
+
+// The template texts of a message as its page holds them; an image message has a title only
+// when its text is rendered to a picture.
+MessageTemplates TemplatesOf(const MessageFields &m);
+// Puts template texts back into a message's fields (the inverse of TemplatesOf for its kind).
+void ApplyTemplates(MessageFields &m, const MessageTemplates &t);
+
+// One recipient's copy: every template composed for the name and the extra content, except the
+// news link (sent as it stands) and the content of guide pictures (the extra content itself).
+// The mpnews content is the HTML the recipient gets: escaped and wrapped by its template.
+MessageTemplates ComposeCopy(const MessageFields &m, const MessageTemplates &t, const QString &name,
+                             const QString &extra);
+
+// The mpnews body as sent: "&", "=" and "|" replaced by their full-width forms, then wrapped by
+// the HTML template (0 text, 1 list, 2 and 3 tables).
+QString MpnewsContent(const QString &composed, int templateIndex);
+QString WrapMpnewsHtml(const QString &content, int templateIndex);
+
+// The paths of "<image>…</image>" or "<file>…</file>" lines of an extra content, in order.
+QStringList TaggedPaths(const QString &extra, const QString &tag);
+
+// "(12.50KB)" or "(1.20MB)"; a missing file counts as size -1.
+QString FileSizeText(qint64 size);
+
+// The checks of a chosen picture file.
+enum class PictureCheck { Ok, TooLarge, BadFormat };
+PictureCheck CheckPictureFile(const QString &path);
+// A picture address typed by the user: at least 8 characters, without "?" or "&".
+bool IsValidPictureUrl(const QString &url);
+// A news picture reference that is an address rather than a local file.
+bool IsPictureAddress(const QString &reference);
+
+// What a message shows as text on the command line: for a text message the content alone,
+// for the others one labelled line per field.
+QString CopyAsText(const MessageFields &m, const MessageTemplates &copy);
+
+// The kind names of the command line and the wire.
+QString KindName(int msgType);
+int KindOfName(const QString &name); // -1 when unknown

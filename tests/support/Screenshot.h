@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
@@ -10,5 +11,8 @@ inline void SaveScreenshot(QWidget *w, const QString &name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    // Hidden or moved widgets are laid out on the next pass of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     w->grab().save(dir + QLatin1Char('/') + name + QLatin1String(".png"));
 }

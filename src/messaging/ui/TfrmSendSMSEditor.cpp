@@ -150,6 +150,7 @@ PicturePanel MakePicturePanel(const char *name, const QString &caption, bool wit
     pp.emptyCaption = caption;
     pp.box = new QGroupBox(caption, parent);
     pp.box->setObjectName(QString::fromLatin1(name) + QStringLiteral("Panel"));
+    pp.box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *row = new QHBoxLayout(pp.box);
     pp.view = new QLabel(pp.box);
     pp.view->setObjectName(QString::fromLatin1(name));
@@ -157,7 +158,7 @@ PicturePanel MakePicturePanel(const char *name, const QString &caption, bool wit
     pp.view->setAlignment(Qt::AlignCenter);
     pp.view->setWordWrap(true);
     pp.view->setFrameShape(QFrame::StyledPanel);
-    row->addWidget(pp.view);
+    row->addWidget(pp.view, 0, Qt::AlignTop);
     pp.commands = new QWidget(pp.box);
     auto *buttons = new QVBoxLayout(pp.commands);
     buttons->setContentsMargins(0, 0, 0, 0);

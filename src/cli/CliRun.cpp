@@ -10,6 +10,8 @@
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "link/TextError.h"
+#include "messaging/MessageContent.h"
+#include "messaging/ProjectStore.h"
 #include "messaging/RecipientListModel.h"
 #include "messaging/RecipientStore.h"
 #include "wecom/DirectorySync.h"
@@ -20,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -86,6 +89,11 @@ Commands:
   recipients list --project NAME [--csv]
   recipients add --project NAME (--user USERID... | --party ID... | --csv FILE)
   recipients clear --project NAME       remove the pending recipients (failed ones stay)
+  message list --project NAME [--csv]  the messages of a project (* marks the current one)
+  message create --project NAME --kind text|news|mpnews|image|file [--title T] [--picture P]
+                 [--url U]              a new message, current, its content from standard input
+  message show --project NAME --id N --for RECIPIENT
+                                        the copy that recipient gets (name, user id or row id)
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
@@ -332,6 +340,187 @@ int Project(const QStringList &args)
             Out() << q.value(0).toInt() << '\t' << q.value(1).toString() << '\t' << q.value(2).toInt()
                   << " pending\t" << q.value(3).toInt() << " sent\n";
         Out() << Qt::flush;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+// The value after an option, "" when it is missing; several values or none are a usage error.
+bool SingleValue(const QStringList &args, const QString &option, QString &value, bool required)
+{
+    const QStringList values = ValuesAfter(args, option);
+    if (!args.contains(option)) {
+        if (required)
+            Fail(CliExit::Usage, option + QStringLiteral(" is needed"));
+        return !required;
+    }
+    if (values.size() != 1) {
+        Fail(CliExit::Usage, option + QStringLiteral(" takes one value"));
+        return false;
+    }
+    value = values.first();
+    return true;
+}
+
+int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
+{
+    QString kindName, title, picture, url;
+    if (!SingleValue(rest, QStringLiteral("--kind"), kindName, true)
+        || !SingleValue(rest, QStringLiteral("--title"), title, false)
+        || !SingleValue(rest, QStringLiteral("--picture"), picture, false)
+        || !SingleValue(rest, QStringLiteral("--url"), url, false))
+        return CliExit::Usage;
+    const int kind = KindOfName(kindName);
+    if (kind < 0)
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unknown kind '%1' (text, news, mpnews, image, file)").arg(kindName));
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return Fail(CliExit::Failed, QStringLiteral("cannot read standard input"));
+    // Stored exactly as read: line feeds stay line feeds.
+    const QString content = QString::fromUtf8(in.readAll());
+    const int limit = kind == int(MessageKind::MPNews) ? 8000 : 800;
+    if (content.size() > limit)
+        return Fail(CliExit::Usage,
+                    QStringLiteral("the content has %1 characters; a %2 message holds at most %3")
+                        .arg(content.size())
+                        .arg(kindName)
+                        .arg(limit));
+    if (title.size() > 800 || url.size() > 800)
+        return Fail(CliExit::Usage, QStringLiteral("--title and --url hold at most 800 characters"));
+    if (!picture.isEmpty() && !(kind == int(MessageKind::News) && IsPictureAddress(picture))) {
+        switch (CheckPictureFile(picture)) {
+        case PictureCheck::TooLarge:
+            return Fail(CliExit::Usage, QStringLiteral("the picture is larger than 500 KB: ") + picture);
+        case PictureCheck::BadFormat:
+            return Fail(CliExit::Usage, QStringLiteral("not a picture: ") + picture);
+        case PictureCheck::Ok:
+            picture = QFileInfo(picture).absoluteFilePath();
+            break;
+        }
+    }
+    if ((kind == int(MessageKind::Text) || kind == int(MessageKind::File))
+        && !(title.isEmpty() && picture.isEmpty() && url.isEmpty()))
+        return Fail(CliExit::Usage,
+                    QStringLiteral("a %1 message has no title, picture or link").arg(kindName));
+    MessageFields m;
+    m.msgType = kind;
+    m.content = content;
+    m.title = title;
+    m.picurl = picture;
+    m.url = url;
+    // A given picture is sent as it is; without one the text is drawn into a picture.
+    if (kind == int(MessageKind::Image))
+        m.imageType = picture.isEmpty() ? 0 : 1;
+    const int id = SaveMessage(db, project, m);
+    Out() << id << '\t' << kindName << '\n' << Qt::flush;
+    return CliExit::Ok;
+}
+
+int MessageShow(const QSqlDatabase &db, int project, const QStringList &rest)
+{
+    QString idText, who;
+    if (!SingleValue(rest, QStringLiteral("--id"), idText, true)
+        || !SingleValue(rest, QStringLiteral("--for"), who, true))
+        return CliExit::Usage;
+    bool ok = false;
+    const int id = idText.toInt(&ok);
+    const MessageFields m = ok ? LoadMessage(db, project, id) : MessageFields();
+    if (!m.id)
+        return Fail(CliExit::Failed, QStringLiteral("no message %1 in this project").arg(idText));
+    QList<int> shared;
+    const int recipient = RecipientStore::findRecipient(db, project, who, &shared);
+    if (recipient == 0)
+        return Fail(CliExit::Failed, QStringLiteral("no recipient '%1' in this project").arg(who));
+    if (recipient < 0) {
+        QStringList ids;
+        for (int i : shared)
+            ids << QString::number(i);
+        return Fail(CliExit::Failed,
+                    QStringLiteral("several recipients are named '%1' (row ids %2): give a row id")
+                        .arg(who, ids.join(QStringLiteral(", "))));
+    }
+    const QString name =
+        QueryScalar(db, QStringLiteral("select Name from SendSMS where Uniqid=?"), {recipient})
+            .toString()
+            .trimmed();
+    const QString extra = RecipientStore::extraContent(db, recipient);
+    const MessageTemplates copy = ComposeCopy(m, TemplatesOf(m), name, extra);
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    out.write((CopyAsText(m, copy, extra) + QLatin1Char('\n')).toUtf8());
+    return CliExit::Ok;
+}
+
+int Message(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()) {
+        (sub.isEmpty() ? Err() : Out())
+            << "Usage: corvane-cli message list --project NAME [--csv]\n"
+               "       corvane-cli message create --project NAME --kind text|news|mpnews|image|file\n"
+               "                  [--title T] [--picture P] [--url U]   (content from standard input)\n"
+               "       corvane-cli message show --project NAME --id N --for RECIPIENT\n"
+               "A new message becomes the project's current one. An image message with --picture sends\n"
+               "that picture; without one its text is drawn into a picture. RECIPIENT is a row id, a\n"
+               "user id or a name; a name several recipients share must be given as a row id.\n"
+            << Qt::flush;
+        return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    if (sub != QLatin1String("list") && sub != QLatin1String("create") && sub != QLatin1String("show"))
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unknown message command: '%1' (list, create, show)").arg(sub));
+    const QStringList rest = args.mid(1);
+    const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"),
+                             QStringLiteral("--kind"),    QStringLiteral("--title"),
+                             QStringLiteral("--picture"), QStringLiteral("--url"),
+                             QStringLiteral("--id"),      QStringLiteral("--for")};
+    for (const QString &a : rest)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    QString projectName;
+    if (!SingleValue(rest, QStringLiteral("--project"), projectName, true))
+        return CliExit::Usage;
+    Session s;
+    if (const int rc = Open(s, false))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
+    try {
+        const int project = RecipientStore::findProject(db, projectName);
+        if (!project)
+            return Fail(CliExit::Usage, QStringLiteral("no project named '%1'").arg(projectName));
+        if (sub == QLatin1String("create"))
+            return MessageCreate(db, project, rest);
+        if (sub == QLatin1String("show"))
+            return MessageShow(db, project, rest);
+        const int current =
+            QueryScalar(
+                db,
+                QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where uCurrentProject=? "
+                               "order by IsCurrent desc, Uniqid"),
+                {project})
+                .toInt();
+        const bool csv = rest.contains(QStringLiteral("--csv"));
+        QString text = csv ? CsvLine({"id", "kind", "current", "caption"}) : QString();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        ExecSql(q,
+                QStringLiteral("select Uniqid,msgtype,imagetype,Title,ContentText from SendSMS_Content where "
+                               "uSendProject=? order by Uniqid"),
+                {project});
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            const QStringList row {QString::number(id), KindName(q.value(1).toInt()),
+                                   id == current ? QStringLiteral("*") : QString(),
+                                   ProjectStore::messageCaption(q.value(1).toInt(), q.value(2).toInt(),
+                                                                q.value(3).toString(),
+                                                                q.value(4).toString())};
+            text += csv ? CsvLine(row) : row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        QFile out;
+        out.open(stdout, QIODevice::WriteOnly);
+        out.write(csv ? CsvBytes(text) : text.toUtf8());
         return CliExit::Ok;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
@@ -603,6 +792,8 @@ int RunCli(const QStringList &args)
         return Project(args.mid(1));
     if (cmd == QLatin1String("recipients"))
         return Recipients(args.mid(1));
+    if (cmd == QLatin1String("message"))
+        return Message(args.mid(1));
     if (cmd == QLatin1String("server"))
         return Server(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));

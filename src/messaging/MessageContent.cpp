@@ -90,9 +90,21 @@ int SaveMessage(const QSqlDatabase &db, int project, const MessageFields &m)
         }
         if (!id)
             id = q.lastInsertId().toInt();
-        ExecSql(q, QStringLiteral("Update _SMSConfig Set uCurrentSendSMS_Content=? where IsCurrent=1"), {id});
+        StoreCurrentMessage(db, project, id);
     });
     return id;
+}
+
+void StoreCurrentMessage(const QSqlDatabase &db, int project, int id)
+{
+    QSqlQuery q(db);
+    ExecSql(q, QStringLiteral("Update _SMSConfig Set uCurrentSendSMS_Content=? where uCurrentProject=?"),
+            {id, project});
+    if (q.numRowsAffected() <= 0)
+        ExecSql(q,
+                QStringLiteral("Insert Into _SMSConfig (uCurrentProject,uCurrentSendSMS_Content,IsCurrent) "
+                               "values (?,?,0)"),
+                {project, id});
 }
 
 MessageTemplates TemplatesOf(const MessageFields &m)
@@ -312,7 +324,7 @@ bool IsPictureAddress(const QString &reference)
     return head.startsWith(QLatin1String("http://")) || head.startsWith(QLatin1String("https://"));
 }
 
-QString CopyAsText(const MessageFields &m, const MessageTemplates &copy)
+QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const QString &extra)
 {
     QStringList lines;
     const auto add = [&lines](const char *label, const QString &value) {
@@ -336,13 +348,19 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy)
         add("正文:\n", copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::Image:
-        if (m.imageType == 0)
+        if (m.imageType == 0) {
             add("标题: ", copy.title);
-        if (m.imageType != 2)
+            add("背景图片: ", m.picurl);
+            add("图片文字:\n", extra.isEmpty() ? QStringLiteral(" ") : extra);
+        } else if (m.imageType == 1) {
             add("图片: ", m.picurl);
+        } else {
+            add("图片: ", TaggedPaths(extra, QStringLiteral("image")).join(QStringLiteral(", ")));
+        }
         add("文字:\n", copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::File:
+        add("文件: ", TaggedPaths(extra, QStringLiteral("file")).join(QStringLiteral(", ")));
         add("文字:\n", copy.content);
         return lines.join(QLatin1Char('\n'));
     default:

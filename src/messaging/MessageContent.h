@@ -31,6 +31,8 @@ MessageFields LoadMessage(const QSqlDatabase &db, int project, int id);
 // Writes the columns of the message's kind (values bound); a new message (id 0) gets the id of
 // its insert, which is returned. The stored current message follows in the same transaction.
 int SaveMessage(const QSqlDatabase &db, int project, const MessageFields &m);
+// The project's stored selection names this message (a project not opened yet gets its row).
+void StoreCurrentMessage(const QSqlDatabase &db, int project, int id);
 
 // The six texts every recipient's copy is made from.
 struct MessageTemplates
@@ -78,7 +80,7 @@ bool IsPictureAddress(const QString &reference);
 
 // What a message shows as text on the command line: for a text message the content alone,
 // for the others one labelled line per field.
-QString CopyAsText(const MessageFields &m, const MessageTemplates &copy);
+QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const QString &extra);
 
 // The kind names of the command line and the wire.
 QString KindName(int msgType);

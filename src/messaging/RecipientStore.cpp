@@ -72,3 +72,48 @@ QString departmentName(const QSqlDatabase &db, const QString &corpId, const QStr
 }
 
 } // namespace RecipientStore
+
+QString RecipientStore::extraContent(const QSqlDatabase &db, int sendSmsId)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    ExecSql(q, QStringLiteral("Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
+            {sendSmsId});
+    QString text;
+    while (q.next())
+        text += q.value(0).toString();
+    return text;
+}
+
+int RecipientStore::findRecipient(const QSqlDatabase &db, int project, const QString &key, QList<int> *ids)
+{
+    bool numeric = false;
+    const int rowId = key.toInt(&numeric);
+    if (numeric
+        && QueryScalar(db, QStringLiteral("select count(*) from SendSMS where uSendProject=? and Uniqid=?"),
+                       {project, rowId})
+               .toInt())
+        return rowId;
+    for (const char *column : {"FxUserId", "Name"}) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        // Exact, case and all: a recipient is never taken for another.
+        ExecSql(q,
+                QStringLiteral(
+                    "select Uniqid, %1 from SendSMS where uSendProject=? and trim(%1)=? order by Uniqid")
+                    .arg(QLatin1String(column)),
+                {project, key.trimmed()});
+        QList<int> found;
+        while (q.next())
+            if (q.value(1).toString().trimmed() == key.trimmed())
+                found << q.value(0).toInt();
+        if (found.size() == 1)
+            return found.first();
+        if (found.size() > 1) {
+            if (ids)
+                *ids = found;
+            return -1;
+        }
+    }
+    return 0;
+}

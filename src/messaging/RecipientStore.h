@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -17,4 +18,9 @@ int clearPending(const QSqlDatabase &db, int project);
 // The name of a member (user id) or department (id) in the local directory; "" when unknown.
 QString memberName(const QSqlDatabase &db, const QString &corpId, const QString &userId);
 QString departmentName(const QSqlDatabase &db, const QString &corpId, const QString &id);
+// The extra content of a recipient, its rows joined in order.
+QString extraContent(const QSqlDatabase &db, int sendSmsId);
+// A recipient of a project named by its row id, user id or name (in that order); 0 when none
+// matches, -1 when the name is shared by several (ids then holds them).
+int findRecipient(const QSqlDatabase &db, int project, const QString &key, QList<int> *ids = nullptr);
 } // namespace RecipientStore

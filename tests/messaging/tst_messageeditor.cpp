@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -297,6 +298,17 @@ void TestMessageEditor::previewShowsEachRecipientsCopy()
     v.selectRecipient(1);
     QCOMPARE(text->toPlainText(), QString("李四您好："));
     QVERIFY(!v.session.config().messageModified);
+    // The command line prints the same copies.
+    for (const QString &who : {QString("张三"), QString("李四")}) {
+        v.selectRecipient(who == "张三" ? 0 : 1);
+        QProcess cli;
+        cli.start(CORVANE_CLI,
+                  {"message", "show", "--project", v.session.currentProjectName(), "--id",
+                   QString::number(v.session.currentMessageId()), "--for", who});
+        QVERIFY(cli.waitForFinished(20000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), text->toPlainText() + "\n");
+    }
     v.view->PrevClick();
     QCOMPARE(text->toPlainText(), QString("{收信人名称}您好：{附加消息内容}"));
     QCOMPARE(v.page(), QString("消息内容(文本消息)"));

@@ -65,7 +65,7 @@
 <context>
     <name>ContactTreeModel</name>
     <message>
-        <location filename="../src/contacts/ContactTreeModel.cpp" line="+98"/>
+        <location filename="../src/contacts/ContactTreeModel.cpp" line="+94"/>
         <source>正在加载中...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -412,6 +412,160 @@
     </message>
 </context>
 <context>
+    <name>MessageEditor</name>
+    <message>
+        <location filename="../src/messaging/MessageEditor.cpp" line="+104"/>
+        <location line="+32"/>
+        <location line="+70"/>
+        <location line="+3"/>
+        <location line="+14"/>
+        <location line="+24"/>
+        <location line="+11"/>
+        <location line="+11"/>
+        <location line="+46"/>
+        <location line="+7"/>
+        <location line="+7"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-225"/>
+        <source>当前消息内容已修改，是否保存？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>是否删除当前消息内容?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>是否清空消息内容?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>选择图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>图片文件 (*.jpg *.jpeg *.png *.bmp *.gif);;所有文件 (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>图片过大,请选择500KB以下的图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>图片格式不正确.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>指定图片URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>图片URL:             </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>请输入正确的图片URL地址<byte value="xd"/>
+#&lt;ERROR-URL&gt;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>使用官方链接样式(服务器不存储数据,字数受限)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>使用官网链接              (服务器存储数据)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>使用官网链接+带密码   (服务器存储数据)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>使用自建服务器链接样式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>使用自建服务器链接样式+带密码</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>更多链接样式..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>尚未设置%1的地址(设置 %2),请先在系统设置中填写.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>文章显示服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>友情提示：官方链接样式链接样式会有字数限制,内容通过我们官网显示,请知悉.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>文章托管服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>文章托管服务的地址须带有应用密钥,例如 http://服务器/文章?appkey=123456</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>更多链接样式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>链接地址可以自行填写:其中的 [%s] 在发送时依次换成标题和正文;<byte value="xd"/>
+带有 appkey= 的地址会先把文章提交到该服务器,再发送文章的地址;<byte value="xd"/>
+地址末尾的 &amp;p=%s 会换成收信人在本地通讯簿中的密码(MD5).<byte value="xd"/>
+文章显示服务和托管服务的地址在系统设置 2011 和 2012 中设置.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>插入自定义关键字,请先选中&lt;待发列表&gt;中有关键字内容的项<byte value="xd"/>
+<byte value="xd"/>
+(说明:带有自定义关键字是由Excel-自定义样式向导 产生)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>未找到可插入的自定义关键字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>微信已关闭网页版微信支持，请使用企业微信.是否继续操作？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NavigationTreeWidget</name>
     <message>
         <location filename="../src/app/ui/NavigationTreeWidget.cpp" line="+74"/>
@@ -422,7 +576,7 @@
 <context>
     <name>ProjectSession</name>
     <message>
-        <location filename="../src/messaging/ProjectSession.cpp" line="+160"/>
+        <location filename="../src/messaging/ProjectSession.cpp" line="+149"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -452,12 +606,12 @@
     <message>
         <location filename="../src/messaging/ProjectStore.cpp" line="+155"/>
         <location line="+3"/>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-32"/>
         <source>无法删除该消息方案，至少要存在个消息方案.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -467,7 +621,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>是否删除所选消息?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -739,12 +893,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+194"/>
+        <location line="+197"/>
         <source>添加收信人</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-193"/>
+        <location line="-196"/>
         <source>全部勾选/全部不勾选</source>
         <translation type="unfinished"></translation>
     </message>
@@ -850,7 +1004,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+40"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1238,6 +1392,44 @@
     </message>
 </context>
 <context>
+    <name>TfrmInsertKeword</name>
+    <message>
+        <location filename="../src/messaging/ui/TfrmInsertKeword.cpp" line="+16"/>
+        <source>插入自定义关键字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>请选择要插入的关键字:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>注:自定义关键字由Excel-自定义样式向导产生</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>确认(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>取消(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>请选择要插入的关键字</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmLogin</name>
     <message>
         <location filename="../src/forms/TfrmLogin.ui" line="+6"/>
@@ -1355,17 +1547,17 @@
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+182"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+188"/>
         <source>个人微信号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="-97"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="-102"/>
         <source> Corvane 企业微信消息群发 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+102"/>
         <source>企业微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1390,7 +1582,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+67"/>
         <source>关于</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1406,7 +1598,17 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainProjects.cpp" line="+64"/>
+        <location filename="../src/app/ui/TfrmMainProjects.cpp" line="+51"/>
+        <source>保存消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>编辑消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
         <source>消息_</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1525,6 +1727,14 @@ Version：</source>
     </message>
 </context>
 <context>
+    <name>TfrmPictureView</name>
+    <message>
+        <location filename="../src/messaging/ui/TfrmPictureView.cpp" line="+12"/>
+        <source>图片预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmSendSMS</name>
     <message>
         <location filename="../src/forms/TfrmSendSMS.ui" line="+6"/>
@@ -1553,13 +1763,13 @@ Version：</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+82"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+101"/>
         <source>企业微信配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+54"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+71"/>
         <source>待发列表</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1570,38 +1780,24 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-124"/>
+        <location line="+24"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+38"/>
         <source>消息内容(文本消息)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>文本消息</source>
+        <location line="+11"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+744"/>
+        <source>预览模式</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>图文消息</source>
+        <location line="+24"/>
+        <source>正在读取中,请稍候...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>图文消息(HTML)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>图片消息</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>文件消息</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+1"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-743"/>
         <source>消息内容(图文消息)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1621,7 +1817,309 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+69"/>
+        <source>文件不存在或已被移走<byte value="xd"/>
+位置:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>[图片URL]:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>图片文件不存在:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>选择图片...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>指定图片URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>新建文本消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建图文消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建图文消息(HTML)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建图片消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建文件消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>新建消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>打开消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+457"/>
+        <source>编辑消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-454"/>
+        <source>删除消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>返回</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>插入{收信人名称}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>插入{附加消息内容}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>插入自定义关键字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>清空消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <location line="+73"/>
+        <source>标题(64字):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-71"/>
+        <source>图片链接(推荐大图 640*320,小图 80*80)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>链接地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>链接长度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>指定摘要</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>摘要(512字):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>正文(512字):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>封面图片 推荐尺寸 900象素x500象素</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>作者(8字):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>原文链接:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>摘要(120字):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文本格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>列表格式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>表格格式-1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>表格格式-2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>正文格式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>正文(HTML):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>图片类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文本转图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>指定图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>向导图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>样式:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>列表样式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>正文样式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>标题:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+225"/>
+        <source>背景图片:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-205"/>
+        <source>双击查看原图</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+14"/>
+        <source>文字内容:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>附件:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>文件不存或或已被移走</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>打开(&amp;O)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>复制文件名(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>打开文件位置(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>消息内容(图文消息(HTML))</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+242"/>
+        <source>预览 - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-111"/>
+        <source>指定图片:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>向导图片:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>保存消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>普通模式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-73"/>
         <source>登录个人微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1636,12 +2134,29 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+30"/>
         <source>企业微信配置(本地)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+5"/>
+        <location line="+10"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-267"/>
+        <source>提示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>企业微信配置变更，是否重新获取成员列表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>个人微信的登录需要网页微信会话,本版本尚未提供.请使用企业微信.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <location line="+2"/>
         <source>共 </source>
         <translation type="unfinished"></translation>
@@ -2046,7 +2561,7 @@ Version：</source>
 <context>
     <name>WxContactsLogic</name>
     <message>
-        <location filename="../src/contacts/WxContactsLogic.cpp" line="+34"/>
+        <location filename="../src/contacts/WxContactsLogic.cpp" line="+35"/>
         <source>姓名</source>
         <translation type="unfinished"></translation>
     </message>

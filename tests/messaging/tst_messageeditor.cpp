@@ -3,6 +3,7 @@
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
+#include "data/SqlHelpers.h"
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/RecipientCommands.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,7 @@ private slots:
     void previewShowsEachRecipientsCopy();
     void keywordsInsertAtTheCaretAndLeaveTheClipboard();
     void pagesAndPreviews();
+    void missingPictureIsKeptAndShown();
 
 private:
     ScriptedPrompt *m_prompt = nullptr;
@@ -418,6 +421,33 @@ void TestMessageEditor::pagesAndPreviews()
     v.view->EditSMSClick();
     v.view->CancelClick();
     QVERIFY(m_prompt->done());
+}
+
+void TestMessageEditor::missingPictureIsKeptAndShown()
+{
+    TestDatabase t;
+    const QString gone = t.folder().path() + "/moved-away.png";
+    {
+        View v(t);
+        v.view->NewSMSClick(1);
+        v.type("_title", "通知");
+        v.view->EditSMSClick();
+        v.view->CancelClick();
+        ExecSql(t.db(), "update SendSMS_Content set picurl=?", {gone});
+    }
+    View v(t);
+    QCOMPARE(v.field<QLabel>("_pic")->text(), "图片文件不存在:\n" + gone);
+    // Saving another change keeps the reference.
+    v.view->EditSMSClick();
+    v.type("_title", "新通知");
+    v.view->EditSMSClick();
+    v.view->CancelClick();
+    QCOMPARE(t.scalar("select picurl from SendSMS_Content").toString(), gone);
+    // A secure address is an address, not a missing file.
+    ExecSql(t.db(), "update SendSMS_Content set picurl='https://example.org/p.png'");
+    v.session.openMessage(v.session.currentMessageId());
+    QCOMPARE(v.field<QGroupBox>("_picPanel")->title(), QString("[图片URL]:https://example.org/p.png"));
+    QCOMPARE(v.view->pageFields().picurl, QString("https://example.org/p.png"));
 }
 
 QTEST_MAIN(TestMessageEditor)

@@ -6,6 +6,7 @@
 #include "app/ui/TfrmMain.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
+#include "messaging/MessageEditor.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "ui/TfrmInputBox.h"
 
@@ -111,6 +112,7 @@ private slots:
     void activation();
     void serverBranch();
     void modeFollowsTheProjectView();
+    void messageCommandsDriveTheEditor();
     void clearPictureCache();
     void lockedDatabaseDuringAMenuAction();
     void closedProjectViewComesBack();
@@ -303,6 +305,38 @@ void TestMainWindow::modeFollowsTheProjectView()
     f.main->session().setMode(OperatingMode::PersonalWeChat);
     QCOMPARE(tabs->tabText(1), QString("个人微信号"));
     QVERIFY(!admin->isVisible());
+}
+
+void TestMainWindow::messageCommandsDriveTheEditor()
+{
+    Fixture f;
+    f.start();
+    Prompt::setInstance(&f.prompt);
+    TfrmSendSMS *view = f.main->sendSMS();
+    f.main->action("actNewImage")->trigger();
+    QVERIFY(view->editor().isEditing());
+    QCOMPARE(view->currentPage(), 3);
+    // While a message is written, projects wait and the navigation is out of the way.
+    QVERIFY(!f.main->action("actNewProject")->isEnabled());
+    QVERIFY(!f.main->findChild<QTabWidget *>("_MenuPanelSMS")->isVisible());
+    QCOMPARE(f.main->action("actEditMessage")->text(), QString("保存消息内容"));
+    f.main->action("actEditMessage")->trigger();
+    QCOMPARE(f.main->openMessageMenu()->actions().size(), 1);
+    QVERIFY(f.main->openMessageMenu()->actions().first()->text().startsWith("[图片]-文字转图片:"));
+    view->CancelClick();
+    QVERIFY(f.main->action("actNewProject")->isEnabled());
+    QVERIFY(f.main->findChild<QTabWidget *>("_MenuPanelSMS")->isVisible());
+    QCOMPARE(f.main->action("actEditMessage")->text(), QString("编辑消息"));
+    // The close sequence asks about an unsaved edit.
+    f.main->action("actNewText")->trigger();
+    f.prompt.expectYesNoCancel(QString(), Prompt::Answer::Cancel);
+    QVERIFY(!f.main->close());
+    f.prompt.expectYesNoCancel(QString(), Prompt::Answer::No);
+    view->CancelClick();
+    f.prompt.expectQuestion("是否删除当前消息内容?", true);
+    f.main->action("actDeleteMessage")->trigger();
+    QVERIFY(f.main->openMessageMenu()->actions().isEmpty());
+    QVERIFY(f.prompt.done());
 }
 
 void TestMainWindow::clearPictureCache()

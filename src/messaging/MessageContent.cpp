@@ -167,8 +167,6 @@ MessageTemplates ComposeCopy(const MessageFields &m, const MessageTemplates &t, 
     c.author = Compose(t.author, name, extra);
     c.sourceUrl = Compose(t.sourceUrl, name, extra);
     c.url = t.url; // the link styles expand it when sending, not the keywords
-    if (m.msgType == int(MessageKind::Image) && m.imageType == 2)
-        c.content = extra;
     if (m.msgType == int(MessageKind::MPNews))
         c.content = MpnewsContent(c.content, m.isdescription);
     return c;

@@ -54,7 +54,8 @@ MessageTemplates TemplatesOf(const MessageFields &m);
 void ApplyTemplates(MessageFields &m, const MessageTemplates &t);
 
 // One recipient's copy: every template composed for the name and the extra content, except the
-// news link (sent as it stands) and the content of guide pictures (the extra content itself).
+// news link (sent as it stands). Guide pictures take their files from the extra content; their
+// accompanying text is composed like any other.
 // The mpnews content is the HTML the recipient gets: escaped and wrapped by its template.
 MessageTemplates ComposeCopy(const MessageFields &m, const MessageTemplates &t, const QString &name,
                              const QString &extra);

@@ -58,6 +58,32 @@ void RecipientListModel::moveFirstToEnd()
     endMoveRows();
 }
 
+void RecipientListModel::setState(int row, int status, bool sending)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    m_items[row].status = status;
+    m_items[row].sending = sending;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void RecipientListModel::setCheckedStored(int row, bool checked)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"), {checked ? 1 : 0, m_items[row].id});
+    m_items[row].checked = checked;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+RecipientItem RecipientListModel::takeRow(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    RecipientItem item = m_items.takeAt(row);
+    endRemoveRows();
+    return item;
+}
+
 void RecipientListModel::moveRow(int from, int to)
 {
     if (from < 0 || from >= m_items.size() || to < 0 || to >= m_items.size() || from == to)

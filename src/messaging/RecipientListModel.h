@@ -54,6 +54,12 @@ public:
     // Sorts by a column, case ignored; stable.
     void sortByColumn(int column, bool ascending);
     int rowOfId(int id) const;
+    // What a run shows of an item (not stored here).
+    void setState(int row, int status, bool sending);
+    // A check set by a run, stored at once (database errors are thrown).
+    void setCheckedStored(int row, bool checked);
+    // Takes an item out of the list and answers it.
+    RecipientItem takeRow(int row);
 
     static QString statusText(const RecipientItem &item);
     // The icon of a state: 0 not sent, 1 sent, 2 failed, 3 sending (the view supplies them).

@@ -1,5 +1,8 @@
 #include "wecom/AsyncHttp.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,24 +13,11 @@ namespace {
 constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
 }
 
-void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeoutMs, QObject *context,
-                  std::function<void(const HttpOutcome &)> done)
+namespace {
+// One deadline for the whole exchange, a cap on the answer's size, and the outcome on the loop.
+void Track(QNetworkReply *reply, int timeoutMs, QObject *context, std::function<void(const HttpOutcome &)> done)
 {
-    const QUrl u(url);
-    if (!u.isValid() || u.scheme().isEmpty()) {
-        HttpOutcome out;
-        out.errorText = QStringLiteral("Invalid URL: ") + url;
-        QMetaObject::invokeMethod(
-            context, [done, out] { done(out); }, Qt::QueuedConnection);
-        return;
-    }
-    QNetworkRequest request(u);
-    request.setTransferTimeout(timeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgentDefault);
-    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = manager.get(request);
     QPointer<QObject> guard(context);
-    // One deadline for the whole exchange and a cap on the answer's size.
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
@@ -41,19 +31,94 @@ void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeou
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done, timeoutMs] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done] {
         reply->deleteLater();
         if (!guard)
             return;
         HttpOutcome out;
         out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         out.body = reply->readAll();
+        out.timedOut = reply->property("corvaneTimedOut").toBool();
         if (reply->error() != QNetworkReply::NoError) {
-            out.errorText =
-                out.status > 0 ? QStringLiteral("HTTP/1.1 %1").arg(out.status) : reply->errorString();
+            out.errorText = out.timedOut ? QStringLiteral("Read timed out")
+                : out.status > 0         ? QStringLiteral("HTTP/1.1 %1").arg(out.status)
+                                         : reply->errorString();
         } else {
             out.ok = true;
         }
         done(out);
     });
+}
+
+bool Refuse(const QUrl &u, const QString &url, QObject *context, const std::function<void(const HttpOutcome &)> &done)
+{
+    if (u.isValid() && !u.scheme().isEmpty())
+        return false;
+    HttpOutcome out;
+    out.errorText = QStringLiteral("Invalid URL: ") + url;
+    QMetaObject::invokeMethod(
+        context, [done, out] { done(out); }, Qt::QueuedConnection);
+    return true;
+}
+
+QNetworkRequest Request(const QUrl &u, int timeoutMs)
+{
+    QNetworkRequest request(u);
+    request.setTransferTimeout(timeoutMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgentDefault);
+    return request;
+}
+} // namespace
+
+void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeoutMs, QObject *context,
+                  std::function<void(const HttpOutcome &)> done)
+{
+    const QUrl u(url);
+    if (Refuse(u, url, context, done))
+        return;
+    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    Track(manager.get(Request(u, timeoutMs)), timeoutMs, context, std::move(done));
+}
+
+void HttpPostAsync(QNetworkAccessManager &manager, const QString &url, const QByteArray &body,
+                   const QByteArray &contentType, int timeoutMs, QObject *context,
+                   std::function<void(const HttpOutcome &)> done)
+{
+    const QUrl u(url);
+    if (Refuse(u, url, context, done))
+        return;
+    QNetworkRequest request = Request(u, timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    Track(manager.post(request, body), timeoutMs, context, std::move(done));
+}
+
+void HttpUploadAsync(QNetworkAccessManager &manager, const QString &url, const QString &file,
+                     const QByteArray &partType, int timeoutMs, QObject *context,
+                     std::function<void(const HttpOutcome &)> done)
+{
+    const QUrl u(url);
+    if (Refuse(u, url, context, done))
+        return;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        HttpOutcome out;
+        out.errorText = QStringLiteral("cannot read ") + file + QStringLiteral(": ") + in.errorString();
+        QMetaObject::invokeMethod(
+            context, [done, out] { done(out); }, Qt::QueuedConnection);
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    // The part header WeCom documents for its uploads, with the file's length.
+    QByteArray name = QFileInfo(file).fileName().toUtf8();
+    name.replace('"', "%22");
+    part.setRawHeader("Content-Disposition", "form-data; name=\"media\"; filename=\"" + name
+                                                 + "\"; filelength=" + QByteArray::number(bytes.size()));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, partType);
+    part.setBody(bytes);
+    multi->append(part);
+    QNetworkReply *reply = manager.post(Request(u, timeoutMs), multi);
+    multi->setParent(reply);
+    Track(reply, timeoutMs, context, std::move(done));
 }

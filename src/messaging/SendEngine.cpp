@@ -1,0 +1,860 @@
+#include "messaging/SendEngine.h"
+
+#include "console/RemoteHelpers.h"
+#include "data/AppPaths.h"
+#include "data/Clock.h"
+#include "data/Prompt.h"
+#include "data/RandomHelpers.h"
+#include "data/SqlHelpers.h"
+#include "link/TextError.h"
+#include "data/TextHelpers.h"
+#include "messaging/RecipientStore.h"
+#include "messaging/TextPicture.h"
+#include "wecom/ApiAddress.h"
+#include "wecom/AsyncHttp.h"
+#include "wecom/TokenService.h"
+#include "wecom/WxCorp.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QSqlQuery>
+
+Q_LOGGING_CATEGORY(lcSend, "corvane.send")
+
+namespace {
+constexpr int kApiTimeoutMs = 15000;
+constexpr int kHostingTimeoutMs = 60000;
+constexpr int kUploadTimeoutMs = 60000;
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("SendEngine", text);
+}
+} // namespace
+
+// One recipient's send in progress.
+struct SendEngine::Recipient
+{
+    RecipientItem item;
+    QString key; // the trimmed name
+    QString extra;
+    MessageTemplates copy;
+    ResolvedTarget target;
+    QString pictureAddress; // news
+    QString coverMediaId; // mpnews
+    QString link;
+    QString linkGuid;
+    QStringList sentPaths; // image and file messages, last sent first
+};
+
+SendOptions LoadSendOptions(QSqlQuery &q)
+{
+    SendOptions o;
+    o.pauseSeconds = GetIntParameter(q, SettingNo::SendPause);
+    o.autoResend = GetFlagParameter(q, SettingNo::SkipOnError);
+    o.resendSeconds = GetIntParameter(q, SettingNo::SkipOnErrorWait);
+    o.safe = GetFlagParameter(q, SettingNo::Confidential);
+    o.split = GetFlagParameter(q, SettingNo::SplitText);
+    o.splitLength = GetIntParameter(q, SettingNo::SplitLength);
+    o.maxLinkLength = GetIntParameter(q, SettingNo::MaxLinkLength);
+    return o;
+}
+
+void StoreSendOptions(QSqlQuery &q, const SendOptions &o)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    SetParameter(q, SettingNo::SendPause, QString::number(o.pauseSeconds));
+    SetParameter(q, SettingNo::SkipOnError, flag(o.autoResend));
+    SetParameter(q, SettingNo::SkipOnErrorWait, QString::number(o.resendSeconds));
+    SetParameter(q, SettingNo::Confidential, flag(o.safe));
+    SetParameter(q, SettingNo::SplitText, flag(o.split));
+    SetParameter(q, SettingNo::SplitLength, QString::number(o.splitLength));
+    SetParameter(q, SettingNo::MaxLinkLength, QString::number(o.maxLinkLength));
+}
+
+SendEngine::SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_pending(pending)
+    , m_sent(sent)
+    , m_server([](const QString &sql) { remote_exec(sql); })
+{
+}
+
+SendEngine::~SendEngine() = default;
+
+void SendEngine::setResolver(Resolver resolver, bool hasDirectory)
+{
+    m_resolver = std::move(resolver);
+    m_hasDirectory = hasDirectory;
+}
+
+void SendEngine::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+void SendEngine::after(int ms, std::function<void()> fn)
+{
+    const quint64 generation = m_generation;
+    const auto run = [this, generation, fn] {
+        if (generation == m_generation)
+            guarded(fn);
+    };
+    if (ms <= 0)
+        QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
+    else
+        Clock::instance().singleShot(ms, this, run);
+}
+
+void SendEngine::guarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const TextError &e) {
+        fail(e.text());
+    } catch (const std::exception &e) {
+        fail(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void SendEngine::fail(const QString &text)
+{
+    // A database or formatting error inside the run: the recipient in flight shows as failed.
+    const int row = pendingRow();
+    if (row >= 0)
+        m_pending.setState(row, 2, false);
+    qCWarning(lcSend) << "send run ended by an error:" << text;
+    m_current.reset();
+    ++m_generation;
+    setState(State::Idle);
+    if (m_prompt)
+        m_prompt->error(Tr("错误"), text);
+    emit finished();
+}
+
+bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
+{
+    if (m_state == State::Sending)
+        return false;
+    const MessageTemplates &t = job.templates;
+    const int kind = job.message.msgType;
+    // 1. The content of the shown page.
+    QString empty;
+    if (kind == int(MessageKind::Text) && t.content.trimmed().isEmpty())
+        empty = Tr("不允许发送空消息，请新建或编辑消息内容");
+    else if (kind == int(MessageKind::News)) {
+        if (t.title.isEmpty())
+            empty = Tr("图文消息标题不能为空.");
+        else if (job.message.isdescription && t.description.isEmpty())
+            empty = Tr("摘要不能为空．请取消指定摘要或输入摘要内容.");
+        else if (!job.message.isdescription && t.content.isEmpty())
+            empty = Tr("正文不能为空.请输入正文内容或指定摘要.");
+    } else if (kind == int(MessageKind::MPNews)) {
+        if (t.title.isEmpty())
+            empty = Tr("标题不能为空.");
+        else if (t.description.isEmpty())
+            empty = Tr("摘要不能为空．请输入摘要内容.");
+        else if (t.content.isEmpty())
+            empty = Tr("正文(HTML)不能为空.请输入正文内容.");
+    }
+    if (!empty.isEmpty()) {
+        prompt.warning(Tr("提示"), empty);
+        return false;
+    }
+    // 2. A transport to send through. A missing token is fetched by the token service.
+    if (job.mode == OperatingMode::PersonalWeChat) {
+        if (!m_web) {
+            prompt.warning(Tr("提示"), Tr("请先登录个人微信号.      "));
+            return false;
+        }
+    } else if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()) {
+        prompt.warning(Tr("提示"), Tr("企业微信尚未配置."));
+        return false;
+    }
+    // 3. The directory the recipients are found in.
+    if (!m_hasDirectory) {
+        prompt.warning(Tr("提示"), Tr("尚未获取微信成员列表，请从左侧列表中获取."));
+        return false;
+    }
+    // 4. Someone to send to.
+    if (m_pending.checkedCount() == 0) {
+        if (autoResendRun) {
+            if (job.reportEnd)
+                prompt.information(Tr("提示"), Tr("完成消息发送，请确认."));
+            return false;
+        }
+        prompt.warning(Tr("提示"), Tr("待发列表中没有勾选的收信人,请先添加或勾选收信人."));
+        return false;
+    }
+    // 5. The user's go.
+    if (!autoResendRun && job.confirm && !prompt.question(Tr("提示"), Tr("是否开始发送消息?")))
+        return false;
+
+    m_job = job;
+    m_prompt = &prompt;
+    m_autoResend = autoResendRun;
+    m_stopRequested = false;
+    m_lastSucceeded = false;
+    m_summary = RunSummary();
+    m_summary.skipped = m_pending.rowCount() - m_pending.checkedCount();
+    m_attempted.clear();
+    m_mediaCache.clear();
+    ++m_generation;
+    // One access manager per run: every request of the run shares its keep-alive connection.
+    m_net = std::make_unique<QNetworkAccessManager>();
+    setState(State::Sending);
+    nextRecipient(true);
+    return true;
+}
+
+void SendEngine::stop()
+{
+    m_stopRequested = true;
+}
+
+void SendEngine::cancelCountdown()
+{
+    if (m_state != State::Countdown)
+        return;
+    m_stopRequested = true;
+    ++m_generation;
+    if (m_pending.rowCount() && m_pending.item(0).checked)
+        m_pending.setState(0, 2, false);
+    setState(State::Idle);
+    emit finished();
+}
+
+int SendEngine::pendingRow() const
+{
+    return m_current ? m_pending.rowOfId(m_current->item.id) : -1;
+}
+
+void SendEngine::nextRecipient(bool pause)
+{
+    if (m_stopRequested)
+        return endRun();
+    bool any = false;
+    for (const RecipientItem &i : m_pending.items())
+        if (i.checked && !m_attempted.contains(i.id)) {
+            any = true;
+            break;
+        }
+    if (!any)
+        return endRun();
+    after(pause ? m_job.options.pauseSeconds * 1000 : 0, [this] { checkTop(); });
+}
+
+void SendEngine::checkTop()
+{
+    emit processing(Tr("正在检查待发列表..."));
+    const RecipientItem &top = m_pending.item(0);
+    if (!top.checked || m_attempted.contains(top.id)) {
+        // An unchecked item goes to the end and the pause is taken again; one this run already
+        // tried (the command line goes on past failures) goes there at once.
+        const bool unchecked = !top.checked;
+        m_pending.moveFirstToEnd();
+        return nextRecipient(unchecked);
+    }
+    emit processing(QString());
+    if (m_stopRequested)
+        return endRun();
+    sendRecipient(top);
+}
+
+void SendEngine::sendRecipient(const RecipientItem &item)
+{
+    m_current = std::make_unique<Recipient>();
+    Recipient &r = *m_current;
+    r.item = item;
+    r.key = item.name.trimmed();
+    m_pending.setState(0, item.status, true);
+    emit recipientStarted(item.id, r.key);
+    // Read afresh, as the preview does, so what is sent is what was previewed.
+    r.extra = RecipientStore::extraContent(m_db, item.id);
+    r.copy = ComposeCopy(m_job.message, m_job.templates, r.key, r.extra);
+    after(100, [this] {
+        if (m_job.mode == OperatingMode::PersonalWeChat)
+            sendWeb();
+        else
+            sendWeCom();
+    });
+}
+
+void SendEngine::sendWeb()
+{
+    // The web session carries text only: every kind goes as its composed content.
+    const QString text = m_current->copy.content;
+    const QStringList chunks = m_job.options.split && !text.trimmed().isEmpty()
+        ? SplitChunks(text, m_job.options.splitLength)
+        : QStringList {text};
+    auto sendChunk = std::make_shared<std::function<void(int)>>();
+    *sendChunk = [this, chunks, sendChunk](int i) {
+        m_web(m_current->key, chunks.at(i), [this, chunks, sendChunk, i](const QString &result) {
+            const quint64 g = m_generation;
+            guarded([&] {
+                if (g != m_generation)
+                    return;
+                const bool ok = result.isEmpty() || IsSendSuccess(result);
+                if (!ok || i + 1 == chunks.size())
+                    return finishRecipient(ok ? QString() : result);
+                after(500, [sendChunk, i] { (*sendChunk)(i + 1); });
+            });
+        });
+    };
+    (*sendChunk)(0);
+}
+
+void SendEngine::sendWeCom()
+{
+    Recipient &r = *m_current;
+    r.target = m_resolver ? m_resolver(r.item) : ResolvedTarget();
+    if (!r.target.ok)
+        return finishRecipient(r.target.error.isEmpty() ? Tr("[ERR00].企业微信通讯簿中找不到成员或部门(") + r.key
+                                                              + QLatin1Char(')')
+                                                        : r.target.error);
+    const Next done = [this](const QString &result) { finishRecipient(result); };
+    switch (MessageKind(m_job.message.msgType)) {
+    case MessageKind::News:
+        return sendNews(done);
+    case MessageKind::MPNews:
+        return sendMpnews(done);
+    case MessageKind::Image:
+        return sendImage(done);
+    case MessageKind::File:
+        return sendFile(done);
+    default:
+        return sendText(r.copy.content, done);
+    }
+}
+
+void SendEngine::apiCall(const QString &path,
+                         const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
+                         std::function<void(const HttpOutcome &)> done, bool repeated)
+{
+    const quint64 g = m_generation;
+    TokenService::instance().withToken([=, this](const QString &token, const QString &error) {
+        if (g != m_generation)
+            return;
+        if (token.isEmpty()) {
+            HttpOutcome out;
+            out.errorText = error.isEmpty() ? Tr("无法获取access_token") : error;
+            out.body = error.toUtf8();
+            return guarded([&] { done(out); });
+        }
+        const QString url = CurrentCorp().ApiBase + path + (path.contains(QLatin1Char('?')) ? "&" : "?")
+            + QStringLiteral("access_token=") + token;
+        call(url, [=, this](const HttpOutcome &out) {
+            if (g != m_generation)
+                return;
+            // An expired or refused token is renewed once for everyone and the request repeated once.
+            if (!repeated && TokenService::isTokenError(QString::fromUtf8(out.body))) {
+                TokenService::instance().renewAfterFailure(token, [=, this](const QString &fresh, const QString &) {
+                    if (g != m_generation)
+                        return;
+                    if (fresh.isEmpty())
+                        return guarded([&] { done(out); });
+                    apiCall(path, call, done, true);
+                });
+                return;
+            }
+            guarded([&] { done(out); });
+        });
+    });
+}
+
+void SendEngine::postMessage(const QJsonObject &body, const QString &kind, Next done)
+{
+    const QByteArray bytes = BodyBytes(body);
+    apiCall(
+        QStringLiteral("/cgi-bin/message/send"),
+        [this, bytes](const QString &url, std::function<void(const HttpOutcome &)> answer) {
+            HttpPostAsync(*m_net, url, bytes, "application/json", kApiTimeoutMs, this, std::move(answer));
+        },
+        [bytes, kind, done](const HttpOutcome &out) { done(SendResultText(out, bytes, kind)); });
+}
+
+void SendEngine::sendText(const QString &text, Next done)
+{
+    const QStringList chunks = m_job.options.split && !text.trimmed().isEmpty()
+        ? SplitChunks(text, m_job.options.splitLength)
+        : QStringList {text};
+    auto sendChunk = std::make_shared<std::function<void(int)>>();
+    *sendChunk = [this, chunks, sendChunk, done](int i) {
+        postMessage(TextBody(m_current->target.target, CurrentCorp().AgentId, chunks.at(i), m_job.options.safe),
+                    QStringLiteral("text"), [this, chunks, sendChunk, done, i](const QString &result) {
+                        if (!IsSendSuccess(result)) {
+                            // A split text stops at its first failed part; nothing after it leaves.
+                            return done(chunks.size() > 1 ? Tr("第%1段(共%2段)发送失败: ")
+                                                                    .arg(i + 1)
+                                                                    .arg(chunks.size())
+                                                                + result
+                                                          : result);
+                        }
+                        if (chunks.size() == 1)
+                            return done(result);
+                        after(500, [sendChunk, done, chunks, i, result] {
+                            if (i + 1 == chunks.size())
+                                done(result);
+                            else
+                                (*sendChunk)(i + 1);
+                        });
+                    });
+    };
+    (*sendChunk)(0);
+}
+
+QString SendEngine::NewsTitle(const QString &title)
+{
+    QString t = title;
+    t.replace(QLatin1Char('&'), QChar(0xFF06)).replace(QLatin1Char('='), QChar(0xFF1D));
+    if (GbkByteLength(t) > 128)
+        t = SafeLeft(t, 64);
+    return t;
+}
+
+QString SendEngine::NewsBodyText(const QString &content)
+{
+    QString b = content;
+    b.replace(QLatin1Char('&'), QChar(0xFF06)).replace(QLatin1Char('='), QChar(0xFF1D));
+    b.replace(QLatin1Char('|'), QChar(0xFF5C));
+    b.replace(QLatin1String("\r\n"), QLatin1String("|")).replace(QLatin1Char('\n'), QLatin1Char('|'));
+    return b;
+}
+
+void SendEngine::newsLink(Next done)
+{
+    Recipient &r = *m_current;
+    const QString title = NewsTitle(r.copy.title);
+    QString body = NewsBodyText(r.copy.content);
+    QString tpl = r.copy.url;
+    const int fixed = int(QString(tpl).remove(QLatin1String("[%s]")).size() + title.size());
+    tpl.replace(QLatin1String("[%s]"), QLatin1String("%s"));
+    const auto finish = [this, done](const QString &link, const QString &bodyText, const QString &error) {
+        m_current->link = link;
+        m_current->copy.content = bodyText;
+        done(error);
+    };
+    if (tpl.contains(QLatin1String("appkey="))) {
+        // Article hosting: the article is posted first and its address sent.
+        const bool redirect = tpl.contains(QLatin1String("redirect_uri="));
+        const QString inner = redirect ? Between(tpl, QStringLiteral("redirect_uri="), QStringLiteral("&")) : tpl;
+        QString target = inner;
+        if (inner.endsWith(QLatin1String("&p=%s"))) {
+            const QString password =
+                QueryScalar(m_db, QStringLiteral("select password from AddressBook where Name=?"), {r.key})
+                    .toString()
+                    .trimmed();
+            if (password.isEmpty())
+                return finish(tpl, body,
+                              Tr("带密码的图文需要指定收信人密码\r\n请至[本地通讯簿]维护 <") + r.key
+                                  + Tr("> 对应的密码."));
+            target.replace(
+                QLatin1String("%s"),
+                QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
+        }
+        qCDebug(lcSend) << "带密码的图文:" << target;
+        const QByteArray post = "<title>" + title.toUtf8() + "</title><content>" + body.toUtf8() + "</content>";
+        const quint64 g = m_generation;
+        HttpPostAsync(*m_net, target, post, "text/plain; charset=utf-8", kHostingTimeoutMs, this,
+                      [=, this](const HttpOutcome &out) {
+                          if (g != m_generation)
+                              return;
+                          guarded([&] {
+                              const QString reply = QString::fromUtf8(out.body);
+                              if (!out.ok)
+                                  return finish(tpl, body, out.errorText.isEmpty() ? reply : out.errorText);
+                              if (reply.contains(QLatin1String("error")))
+                                  return finish(tpl, body, reply);
+                              const QString id = Between(reply, QStringLiteral("<uniqid>"), QStringLiteral("</uniqid>"));
+                              if (id.isEmpty())
+                                  return finish(tpl, body, Tr("使用自建服务器链接样式，无法正常访问"));
+                              const QString article = QStringLiteral("http://")
+                                  + Between(target, QStringLiteral("http://"), QStringLiteral("?appkey"))
+                                  + QStringLiteral("?uniqid=") + id;
+                              finish(redirect ? QString(tpl).replace(inner, article) : article, body, QString());
+                          });
+                      });
+        return;
+    }
+    if (m_job.mode == OperatingMode::CorporateServer && tpl.contains(QLatin1String("?id="))) {
+        r.linkGuid = NewGuidText().remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
+        return finish(QString(tpl).replace(QLatin1String("%s"), r.linkGuid), body, QString());
+    }
+    // The display style carries the text in the link, within the link budget.
+    const int budget = m_job.options.maxLinkLength - fixed;
+    body = budget > 0 ? SafeLeft(body, budget) : QString();
+    QString link = tpl;
+    const qsizetype first = link.indexOf(QLatin1String("%s"));
+    if (first >= 0) {
+        link.replace(first, 2, title);
+        const qsizetype second = link.indexOf(QLatin1String("%s"), first + title.size());
+        if (second >= 0)
+            link.replace(second, 2, body);
+    }
+    finish(link, body, QString());
+}
+
+void SendEngine::sendNews(Next done)
+{
+    newsLink([this, done](const QString &error) {
+        if (!error.isEmpty())
+            return done(error);
+        Recipient &r = *m_current;
+        const QString description = m_job.message.isdescription ? r.copy.description : r.copy.content;
+        const auto send = [this, done, description](const QString &picture) {
+            m_current->pictureAddress = picture;
+            qCDebug(lcSend) << "picurl:" << picture;
+            postMessage(NewsBody(m_current->target.target, CurrentCorp().AgentId, NewsTitle(m_current->copy.title),
+                                 description, m_current->link, picture),
+                        QStringLiteral("news"), done);
+        };
+        const QString pic = m_job.message.picurl;
+        if (pic.isEmpty() || IsPictureAddress(pic))
+            return send(pic);
+        if (!QFileInfo::exists(pic))
+            return done(Tr("找不到图片，请检查是否存在.\r\n位置:") + pic);
+        pictureAddress(pic, [send, done](const UploadAnswer &a) {
+            if (!a.ok)
+                return done(Tr("图片上传失败: ") + a.error);
+            send(a.value);
+        });
+    });
+}
+
+void SendEngine::sendMpnews(Next done)
+{
+    const auto send = [this, done](const QString &thumb) {
+        Recipient &r = *m_current;
+        r.coverMediaId = thumb;
+        postMessage(MpnewsBody(r.target.target, CurrentCorp().AgentId, NewsTitle(r.copy.title), thumb, r.copy.author,
+                               r.copy.sourceUrl, r.copy.content, r.copy.description, m_job.options.safe),
+                    QStringLiteral("mpnews"), done);
+    };
+    const QString cover = m_job.message.picurl;
+    if (cover.isEmpty() || !QFileInfo::exists(cover))
+        return send(QString());
+    uploadMedia(cover, QStringLiteral("image"), [send, done](const UploadAnswer &a) {
+        if (!a.ok)
+            return done(a.error);
+        send(a.value);
+    });
+}
+
+void SendEngine::sendImage(Next done)
+{
+    const auto pictures = [this, done] {
+        Recipient &r = *m_current;
+        if (m_job.message.imageType == 2)
+            return sendMediaList(TaggedPaths(r.extra, QStringLiteral("image")), QStringLiteral("image"),
+                                 Tr("错误:找不到图片，请检查是否存在."), done);
+        QString file = m_job.message.picurl;
+        if (m_job.message.imageType == 0) {
+            const QString folder =
+                AppPaths::resolve().storeDataFolder() + Clock::instance().now().toString(QStringLiteral("yyyyMMdd"));
+            QDir().mkpath(folder);
+            file = folder + QStringLiteral("/PICTURE_") + RandomString(12, true, true, true, false)
+                + QStringLiteral(".jpg");
+            file = TextPicture::Render(m_job.message.imageStyle, r.copy.title,
+                                       r.extra.isEmpty() ? QStringLiteral(" ") : r.extra, QImage(m_job.message.picurl),
+                                       file);
+        }
+        if (file.isEmpty() || !QFileInfo::exists(file))
+            return done(Tr("找不到图片，请检查是否存在.\r\n位置:") + file);
+        sendMediaFile(file, QStringLiteral("image"), done);
+    };
+    if (m_current->copy.content.trimmed().isEmpty())
+        return pictures();
+    sendText(m_current->copy.content, [pictures, done](const QString &result) {
+        if (!IsSendSuccess(result))
+            return done(result);
+        pictures();
+    });
+}
+
+void SendEngine::sendFile(Next done)
+{
+    const auto files = [this, done] {
+        sendMediaList(TaggedPaths(m_current->extra, QStringLiteral("file")), QStringLiteral("file"),
+                      Tr("错误:找不到文件,请检查是否存在."), done);
+    };
+    if (m_current->copy.content.trimmed().isEmpty())
+        return files();
+    sendText(m_current->copy.content, [files, done](const QString &result) {
+        if (!IsSendSuccess(result))
+            return done(result);
+        files();
+    });
+}
+
+void SendEngine::sendMediaList(const QStringList &paths, const QString &kind, const QString &missingAll, Next done)
+{
+    if (paths.isEmpty())
+        return done(missingAll);
+    auto step = std::make_shared<std::function<void(int)>>();
+    *step = [this, paths, kind, done, step](int i) {
+        const QString path = paths.at(i);
+        qCDebug(lcSend).noquote() << "source:" << path << (kind == QLatin1String("image") ? "image upload:" : "file_upload:")
+                                  << path;
+        if (!QFileInfo::exists(path))
+            return done((kind == QLatin1String("image") ? Tr("找不到图片，请检查是否存在.\r\n位置:")
+                                                        : Tr("找不到文件,请检查是否存在.\r\n位置:"))
+                        + path);
+        sendMediaFile(path, kind, [this, paths, done, step, i](const QString &result) {
+            if (!IsSendSuccess(result) || i + 1 == paths.size())
+                return done(result);
+            after(200, [step, i] { (*step)(i + 1); });
+        });
+    };
+    (*step)(0);
+}
+
+void SendEngine::sendMediaFile(const QString &path, const QString &kind, Next done)
+{
+    uploadMedia(path, kind, [this, path, kind, done](const UploadAnswer &a) {
+        if (!a.ok)
+            return done(a.error);
+        postMessage(MediaBody(m_current->target.target, CurrentCorp().AgentId, kind, a.value, m_job.options.safe), kind,
+                    [this, path, done](const QString &result) {
+                        if (IsSendSuccess(result))
+                            m_current->sentPaths.prepend(path);
+                        done(result);
+                    });
+    });
+}
+
+void SendEngine::uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done)
+{
+    // One upload per distinct file and kind in a run; WeCom keeps a media id for three days.
+    const QString key = FileKey(file) + QLatin1Char('/') + type;
+    if (const auto hit = m_mediaCache.constFind(key); hit != m_mediaCache.cend() && !FileKey(file).isEmpty()) {
+        UploadAnswer a;
+        a.ok = true;
+        a.value = *hit;
+        return done(a);
+    }
+    const QByteArray partType = type == QLatin1String("file") ? "application/octet-stream" : "image/jpg";
+    apiCall(
+        QStringLiteral("/cgi-bin/media/upload?type=") + type,
+        [this, file, partType](const QString &url, std::function<void(const HttpOutcome &)> answer) {
+            HttpUploadAsync(*m_net, url, file, partType, kUploadTimeoutMs, this, std::move(answer));
+        },
+        [this, key, file, done](const HttpOutcome &out) {
+            const UploadAnswer a = ParseUploadAnswer(out, file, "media_id");
+            if (a.ok)
+                m_mediaCache.insert(key, a.value);
+            done(a);
+        });
+}
+
+void SendEngine::pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done)
+{
+    const QString key = FileKey(file);
+    if (key.isEmpty()) {
+        UploadAnswer a;
+        a.error = Tr("无法读取图片:") + file;
+        return done(a);
+    }
+    const QString cached = QueryScalar(m_db, QStringLiteral("select URL from wx_pic where CRC=?"), {key}).toString();
+    if (!cached.isEmpty()) {
+        UploadAnswer a;
+        a.ok = true;
+        a.value = cached;
+        return done(a);
+    }
+    const auto store = [this, key, file, done](const HttpOutcome &out) {
+        const UploadAnswer a = ParseUploadAnswer(out, file, "url");
+        if (a.ok)
+            ExecSql(m_db, QStringLiteral("insert into wx_pic(CRC,URL) values (?,?)"), {key, a.value});
+        done(a);
+    };
+    QSqlQuery q(m_db);
+    const QString host = PictureHostBase(q);
+    if (!host.isEmpty()) {
+        // A picture host configured by the user keeps being used.
+        const quint64 g = m_generation;
+        HttpUploadAsync(*m_net, host + QStringLiteral("/ext/uploadimg.aspx?access_token=") + CurrentCorp().CorpId, file,
+                        "image/jpg", kUploadTimeoutMs, this, [=, this](const HttpOutcome &out) {
+                            if (g == m_generation)
+                                guarded([&] { store(out); });
+                        });
+        return;
+    }
+    // WeCom's own picture upload gives a permanent address.
+    apiCall(
+        QStringLiteral("/cgi-bin/media/uploadimg"),
+        [this, file](const QString &url, std::function<void(const HttpOutcome &)> answer) {
+            HttpUploadAsync(*m_net, url, file, "image/jpg", kUploadTimeoutMs, this, std::move(answer));
+        },
+        store);
+}
+
+QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &copy, const QString &pictureAddress,
+                                const QString &coverMediaId, const QStringList &sentPaths)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString paths;
+    for (const QString &p : sentPaths)
+        paths += p + crlf;
+    switch (MessageKind(m.msgType)) {
+    case MessageKind::News:
+        return QStringLiteral("\r\n#图文消息# \r\n#标题# ") + copy.title + crlf + QStringLiteral("#摘要/正文# ")
+            + copy.description + crlf + QStringLiteral("#链接地址# ") + copy.url + crlf + QStringLiteral("#图片# ")
+            + pictureAddress;
+    case MessageKind::MPNews:
+        return QStringLiteral("\r\n#图文消息-HTML# \r\n#标题# ") + copy.title + crlf + QStringLiteral("#作者# ")
+            + copy.author + crlf + QStringLiteral("#正文HTML# ") + copy.content + crlf + QStringLiteral("#跳转地址# ")
+            + copy.sourceUrl + crlf + QStringLiteral("#图片地址# ") + coverMediaId;
+    case MessageKind::Image:
+        if (m.imageType == 2)
+            return QStringLiteral("#图片消息# \r\n") + paths;
+        return QStringLiteral("#图片消息# \r\n<image>") + sentPaths.value(0) + QStringLiteral("</image>");
+    case MessageKind::File:
+        return QStringLiteral("#文本消息# \r\n") + copy.content + crlf + QStringLiteral("#文件消息# ") + crlf
+            + QStringLiteral("<file>") + paths + QStringLiteral("</file>");
+    default:
+        return QStringLiteral("#文本消息# \r\n") + copy.content;
+    }
+}
+
+void SendEngine::finishRecipient(const QString &result)
+{
+    if (!m_current)
+        return;
+    // Only an explicit success counts: an empty result is a failure.
+    const bool ok = IsSendSuccess(result) || (m_job.mode == OperatingMode::PersonalWeChat && result.isEmpty());
+    if (ok)
+        succeeded(result);
+    else
+        failedWith(result.isEmpty() ? Tr("未知错误(没有结果)") : result);
+}
+
+void SendEngine::succeeded(const QString &result)
+{
+    Recipient &r = *m_current;
+    MessageTemplates shown = r.copy;
+    if (m_job.message.msgType == int(MessageKind::News)) {
+        shown.title = NewsTitle(r.copy.title);
+        shown.url = r.link;
+        shown.description = m_job.message.isdescription ? r.copy.description : r.copy.content;
+    }
+    const QString record = HistoryText(m_job.message, shown, r.pictureAddress, r.coverMediaId, r.sentPaths);
+    const QString sender = m_job.mode == OperatingMode::PersonalWeChat
+        ? QString()
+        : QStringLiteral("企业号ID-") + CurrentCorp().CorpId;
+    // Sent, recorded and moved together: a crash never leaves one without the other.
+    InTransaction(m_db, [&] {
+        ExecSql(m_db, QStringLiteral("update sendsms set status=1 where uniqid=?"), {r.item.id});
+        if (m_job.mode != OperatingMode::CorporateServer)
+            ExecSql(m_db,
+                    QStringLiteral("insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)"),
+                    {Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sender, r.key,
+                     record});
+    });
+    if (m_job.mode == OperatingMode::CorporateServer && m_server) {
+        static const char *const kinds[] = {"text", "news", "mpnews", "image", "file"};
+        const QString body = result.mid(result.indexOf(QLatin1String("<post_success>")) + 14);
+        const QString corp = CurrentCorp().CorpId;
+        bool numeric = false;
+        const int agent = CurrentCorp().AgentId.toInt(&numeric);
+        m_server(QStringLiteral("Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,ToUserName,AgentID,"
+                                "Content,MsgType,Id,XMLData) select ")
+                 + QuoteSql(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + QuoteSql(corp) + QLatin1Char(',')
+                 + QuoteSql(r.target.target.userId) + QLatin1Char(',') + QString::number(numeric ? agent : 0)
+                 + QLatin1Char(',') + QuoteSql(r.copy.content) + QLatin1Char(',')
+                 + QuoteSql(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)])) + QLatin1Char(',')
+                 + QuoteSql(r.linkGuid) + QLatin1Char(',') + QuoteSql(body));
+    }
+    const int row = m_pending.rowOfId(r.item.id);
+    RecipientItem moved = row >= 0 ? m_pending.takeRow(row) : r.item;
+    moved.status = 1;
+    moved.sending = false;
+    m_sent.appendItems({moved});
+    ++m_summary.sent;
+    m_lastSucceeded = true;
+    const int id = r.item.id;
+    const QString key = r.key;
+    m_current.reset();
+    emit recipientFinished(id, key, true, result);
+    nextRecipient(true);
+}
+
+void SendEngine::failedWith(const QString &result)
+{
+    Recipient &r = *m_current;
+    const int id = r.item.id;
+    const QString key = r.key;
+    ExecSql(m_db, QStringLiteral("update sendsms set status=2 where uniqid=? and status<>1"), {id});
+    int row = m_pending.rowOfId(id);
+    m_pending.setState(row, 2, false);
+    ++m_summary.failed;
+    m_summary.failures.append({id, key, r.item.fxUserId, result});
+    m_lastSucceeded = false;
+    m_attempted.insert(id);
+    m_current.reset();
+    emit recipientFinished(id, key, false, result);
+    switch (m_job.policy) {
+    case FailurePolicy::Continue:
+        return nextRecipient(false);
+    case FailurePolicy::Countdown: {
+        m_pending.setCheckedStored(row, false);
+        m_pending.moveRow(row, m_pending.rowCount() - 1);
+        if (m_pending.checkedCount() == 0)
+            return endRun();
+        m_countdown = m_job.options.resendSeconds;
+        m_countdownReason = Tr("发送消息失败.\r\n\r\n原因:") + result;
+        ++m_generation;
+        setState(State::Countdown);
+        emit countdownTick(m_countdown, m_countdownReason);
+        auto tick = std::make_shared<std::function<void()>>();
+        *tick = [this, tick] {
+            if (--m_countdown > 0) {
+                emit countdownTick(m_countdown, m_countdownReason);
+                return after(1000, *tick);
+            }
+            emit countdownTick(0, m_countdownReason);
+            setState(State::Idle);
+            const SendJob job = m_job;
+            Prompt *prompt = m_prompt;
+            if (!start(job, *prompt, true))
+                emit finished();
+        };
+        after(1000, *tick);
+        return;
+    }
+    case FailurePolicy::Stop:
+        ++m_generation;
+        setState(State::Idle);
+        if (m_prompt && m_job.reportEnd)
+            m_prompt->warning(Tr("提示"), Tr("发送消息失败.\r\n原因:") + result);
+        emit finished();
+        return;
+    }
+}
+
+void SendEngine::endRun()
+{
+    ++m_generation;
+    m_current.reset();
+    emit processing(QString());
+    setState(State::Idle);
+    if (m_prompt && m_job.reportEnd && (m_lastSucceeded || m_autoResend)) {
+        if (m_autoResend && m_summary.failed > 0) {
+            // A resend that still had failures says so instead of reporting completion.
+            QStringList lines;
+            for (const RunFailure &f : std::as_const(m_summary.failures))
+                lines << f.name + QStringLiteral(": ") + f.reason.left(200);
+            m_prompt->warning(Tr("提示"), Tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
+                                              + lines.join(QStringLiteral("\r\n")));
+        } else {
+            m_prompt->information(Tr("提示"), Tr("完成消息发送，请确认."));
+        }
+    }
+    emit finished();
+}

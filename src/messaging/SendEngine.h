@@ -1,0 +1,180 @@
+#pragma once
+
+#include "data/Settings.h"
+#include "messaging/MessageContent.h"
+#include "messaging/RecipientListModel.h"
+#include "wecom/HttpTransport.h"
+#include "wecom/MessageSend.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSet>
+#include <QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+class Prompt;
+class QSqlQuery;
+
+// The send options of the project view, one setting each.
+struct SendOptions
+{
+    int pauseSeconds = 0; // 61
+    bool autoResend = false; // 62
+    int resendSeconds = 10; // 63
+    bool safe = false; // 85
+    bool split = false; // 86
+    int splitLength = 400; // 87
+    int maxLinkLength = 500; // 88
+};
+SendOptions LoadSendOptions(QSqlQuery &query);
+void StoreSendOptions(QSqlQuery &query, const SendOptions &options);
+
+// What happens after a recipient failed: the run ends with a warning, the recipient is skipped and
+// a countdown restarts the run, or (the command line) the run goes on with the others.
+enum class FailurePolicy { Stop, Countdown, Continue };
+
+// Who a recipient is, or why it cannot be sent to.
+struct ResolvedTarget
+{
+    bool ok = false;
+    QString error;
+    SendTarget target;
+};
+
+struct SendJob
+{
+    int project = 0;
+    MessageFields message;
+    MessageTemplates templates; // the fields' texts (or the preview's snapshot)
+    OperatingMode mode = OperatingMode::WeCom;
+    SendOptions options;
+    FailurePolicy policy = FailurePolicy::Stop;
+    bool confirm = true; // ask "是否开始发送消息?"
+    bool reportEnd = true; // the completion message
+};
+
+struct RunFailure
+{
+    int id = 0;
+    QString name;
+    QString userId;
+    QString reason;
+};
+
+struct RunSummary
+{
+    int sent = 0;
+    int failed = 0;
+    int skipped = 0; // unchecked when the run started
+    QList<RunFailure> failures;
+};
+
+// The send engine: the project's current message to every checked pending recipient, one at a
+// time from the top, on the event loop (no nested loops), through WeCom (modes 1 and 2) or the
+// web session (mode 0). The project view and `corvane-cli send` are its front ends.
+class SendEngine : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Idle, Sending, Countdown };
+    using Resolver = std::function<ResolvedTarget(const RecipientItem &)>;
+    using WebSender = std::function<void(const QString &key, const QString &text, std::function<void(QString)>)>;
+
+    SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent,
+               QObject *parent = nullptr);
+    ~SendEngine() override;
+
+    // The directory the recipients are looked up in; hasDirectory false when none is loaded.
+    void setResolver(Resolver resolver, bool hasDirectory);
+    // The personal-WeChat session's send; none: mode 0 cannot send.
+    void setWebSender(WebSender sender) { m_web = std::move(sender); }
+    // Server mode writes each sent message to the server with this (default: the link's execute).
+    void setServerRecorder(std::function<void(const QString &sql)> recorder) { m_server = std::move(recorder); }
+
+    // The checks in order, each warning through prompt; then the run starts. False when refused.
+    bool start(const SendJob &job, Prompt &prompt, bool autoResendRun = false);
+    // "取消" of the progress panel: the recipient in flight completes, then the run ends.
+    void stop();
+    // "取消" of the countdown: no restart; the first pending item, when checked, shows as failed.
+    void cancelCountdown();
+
+    State state() const { return m_state; }
+    bool isAutoResendRun() const { return m_autoResend; }
+    const RunSummary &summary() const { return m_summary; }
+    int countdownLeft() const { return m_countdown; }
+
+    // The history record of one recipient's copy (also used by the tests).
+    static QString HistoryText(const MessageFields &m, const MessageTemplates &copy, const QString &pictureAddress,
+                               const QString &coverMediaId, const QStringList &sentPaths);
+    // The news title as sent: "&" and "=" full-width, cut to 64 bytes when longer than 128.
+    static QString NewsTitle(const QString &title);
+    // The news body as sent: "&", "=", "|" full-width, each line break "|".
+    static QString NewsBodyText(const QString &content);
+
+signals:
+    void stateChanged(SendEngine::State state);
+    // "正在检查待发列表..." while the top of the list is looked at; "" when done.
+    void processing(const QString &text);
+    void recipientStarted(int id, const QString &name);
+    void recipientFinished(int id, const QString &name, bool ok, const QString &result);
+    void countdownTick(int seconds, const QString &reason);
+    void finished();
+
+private:
+    struct Recipient;
+    using Next = std::function<void(const QString &result)>;
+
+    void setState(State s);
+    void nextRecipient(bool pause);
+    void checkTop();
+    void sendRecipient(const RecipientItem &item);
+    void sendWeCom();
+    void sendWeb();
+    void sendText(const QString &text, Next done);
+    void sendNews(Next done);
+    void sendMpnews(Next done);
+    void sendImage(Next done);
+    void sendFile(Next done);
+    void sendMediaList(const QStringList &paths, const QString &kind, const QString &missingAll, Next done);
+    void sendMediaFile(const QString &path, const QString &kind, Next done);
+    void newsLink(Next done);
+    void postMessage(const QJsonObject &body, const QString &kind, Next done);
+    void apiCall(const QString &path, const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
+                 std::function<void(const HttpOutcome &)> done, bool repeated = false);
+    void uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done);
+    void pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done);
+    void finishRecipient(const QString &result);
+    void succeeded(const QString &result);
+    void failedWith(const QString &result);
+    void endRun();
+    void fail(const QString &text);
+    void after(int ms, std::function<void()> fn);
+    void guarded(const std::function<void()> &fn);
+    int pendingRow() const;
+
+    QSqlDatabase m_db;
+    RecipientListModel &m_pending;
+    RecipientListModel &m_sent;
+    Resolver m_resolver;
+    bool m_hasDirectory = false;
+    WebSender m_web;
+    std::function<void(const QString &)> m_server;
+    std::unique_ptr<QNetworkAccessManager> m_net;
+    SendJob m_job;
+    Prompt *m_prompt = nullptr;
+    State m_state = State::Idle;
+    bool m_autoResend = false;
+    bool m_stopRequested = false;
+    bool m_lastSucceeded = false;
+    int m_countdown = 0;
+    QString m_countdownReason;
+    RunSummary m_summary;
+    QSet<int> m_attempted;
+    QHash<QString, QString> m_mediaCache; // file key + type -> media_id, for this run
+    std::unique_ptr<Recipient> m_current;
+    quint64 m_generation = 0; // callbacks of an ended run are ignored
+};

@@ -71,7 +71,8 @@ void RecipientListModel::setCheckedStored(int row, bool checked)
 {
     if (row < 0 || row >= m_items.size())
         return;
-    ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"), {checked ? 1 : 0, m_items[row].id});
+    ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"),
+            {checked ? 1 : 0, m_items[row].id});
     m_items[row].checked = checked;
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }

@@ -6,8 +6,8 @@
 #include "data/Prompt.h"
 #include "data/RandomHelpers.h"
 #include "data/SqlHelpers.h"
-#include "link/TextError.h"
 #include "data/TextHelpers.h"
+#include "link/TextError.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/TextPicture.h"
 #include "wecom/ApiAddress.h"
@@ -75,7 +75,8 @@ void StoreSendOptions(QSqlQuery &q, const SendOptions &o)
     SetParameter(q, SettingNo::MaxLinkLength, QString::number(o.maxLinkLength));
 }
 
-SendEngine::SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent, QObject *parent)
+SendEngine::SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent,
+                       QObject *parent)
     : QObject(parent)
     , m_db(db)
     , m_pending(pending)
@@ -316,8 +317,8 @@ void SendEngine::sendWeCom()
     Recipient &r = *m_current;
     r.target = m_resolver ? m_resolver(r.item) : ResolvedTarget();
     if (!r.target.ok)
-        return finishRecipient(r.target.error.isEmpty() ? Tr("[ERR00].企业微信通讯簿中找不到成员或部门(") + r.key
-                                                              + QLatin1Char(')')
+        return finishRecipient(r.target.error.isEmpty() ? Tr("[ERR00].企业微信通讯簿中找不到成员或部门(")
+                                       + r.key + QLatin1Char(')')
                                                         : r.target.error);
     const Next done = [this](const QString &result) { finishRecipient(result); };
     switch (MessageKind(m_job.message.msgType)) {
@@ -334,9 +335,10 @@ void SendEngine::sendWeCom()
     }
 }
 
-void SendEngine::apiCall(const QString &path,
-                         const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
-                         std::function<void(const HttpOutcome &)> done, bool repeated)
+void SendEngine::apiCall(
+    const QString &path,
+    const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
+    std::function<void(const HttpOutcome &)> done, bool repeated)
 {
     const quint64 g = m_generation;
     TokenService::instance().withToken([=, this](const QString &token, const QString &error) {
@@ -355,13 +357,14 @@ void SendEngine::apiCall(const QString &path,
                 return;
             // An expired or refused token is renewed once for everyone and the request repeated once.
             if (!repeated && TokenService::isTokenError(QString::fromUtf8(out.body))) {
-                TokenService::instance().renewAfterFailure(token, [=, this](const QString &fresh, const QString &) {
-                    if (g != m_generation)
-                        return;
-                    if (fresh.isEmpty())
-                        return guarded([&] { done(out); });
-                    apiCall(path, call, done, true);
-                });
+                TokenService::instance().renewAfterFailure(token,
+                                                           [=, this](const QString &fresh, const QString &) {
+                                                               if (g != m_generation)
+                                                                   return;
+                                                               if (fresh.isEmpty())
+                                                                   return guarded([&] { done(out); });
+                                                               apiCall(path, call, done, true);
+                                                           });
                 return;
             }
             guarded([&] { done(out); });
@@ -387,25 +390,24 @@ void SendEngine::sendText(const QString &text, Next done)
         : QStringList {text};
     auto sendChunk = std::make_shared<std::function<void(int)>>();
     *sendChunk = [this, chunks, sendChunk, done](int i) {
-        postMessage(TextBody(m_current->target.target, CurrentCorp().AgentId, chunks.at(i), m_job.options.safe),
-                    QStringLiteral("text"), [this, chunks, sendChunk, done, i](const QString &result) {
-                        if (!IsSendSuccess(result)) {
-                            // A split text stops at its first failed part; nothing after it leaves.
-                            return done(chunks.size() > 1 ? Tr("第%1段(共%2段)发送失败: ")
-                                                                    .arg(i + 1)
-                                                                    .arg(chunks.size())
-                                                                + result
-                                                          : result);
-                        }
-                        if (chunks.size() == 1)
-                            return done(result);
-                        after(500, [sendChunk, done, chunks, i, result] {
-                            if (i + 1 == chunks.size())
-                                done(result);
-                            else
-                                (*sendChunk)(i + 1);
-                        });
-                    });
+        postMessage(
+            TextBody(m_current->target.target, CurrentCorp().AgentId, chunks.at(i), m_job.options.safe),
+            QStringLiteral("text"), [this, chunks, sendChunk, done, i](const QString &result) {
+                if (!IsSendSuccess(result)) {
+                    // A split text stops at its first failed part; nothing after it leaves.
+                    return done(chunks.size() > 1
+                                    ? Tr("第%1段(共%2段)发送失败: ").arg(i + 1).arg(chunks.size()) + result
+                                    : result);
+                }
+                if (chunks.size() == 1)
+                    return done(result);
+                after(500, [sendChunk, done, chunks, i, result] {
+                    if (i + 1 == chunks.size())
+                        done(result);
+                    else
+                        (*sendChunk)(i + 1);
+                });
+            });
     };
     (*sendChunk)(0);
 }
@@ -444,7 +446,8 @@ void SendEngine::newsLink(Next done)
     if (tpl.contains(QLatin1String("appkey="))) {
         // Article hosting: the article is posted first and its address sent.
         const bool redirect = tpl.contains(QLatin1String("redirect_uri="));
-        const QString inner = redirect ? Between(tpl, QStringLiteral("redirect_uri="), QStringLiteral("&")) : tpl;
+        const QString inner =
+            redirect ? Between(tpl, QStringLiteral("redirect_uri="), QStringLiteral("&")) : tpl;
         QString target = inner;
         if (inner.endsWith(QLatin1String("&p=%s"))) {
             const QString password =
@@ -455,12 +458,13 @@ void SendEngine::newsLink(Next done)
                 return finish(tpl, body,
                               Tr("带密码的图文需要指定收信人密码\r\n请至[本地通讯簿]维护 <") + r.key
                                   + Tr("> 对应的密码."));
-            target.replace(
-                QLatin1String("%s"),
-                QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
+            target.replace(QLatin1String("%s"),
+                           QString::fromLatin1(
+                               QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
         }
         qCDebug(lcSend) << "带密码的图文:" << target;
-        const QByteArray post = "<title>" + title.toUtf8() + "</title><content>" + body.toUtf8() + "</content>";
+        const QByteArray post =
+            "<title>" + title.toUtf8() + "</title><content>" + body.toUtf8() + "</content>";
         const quint64 g = m_generation;
         HttpPostAsync(*m_net, target, post, "text/plain; charset=utf-8", kHostingTimeoutMs, this,
                       [=, this](const HttpOutcome &out) {
@@ -472,13 +476,15 @@ void SendEngine::newsLink(Next done)
                                   return finish(tpl, body, out.errorText.isEmpty() ? reply : out.errorText);
                               if (reply.contains(QLatin1String("error")))
                                   return finish(tpl, body, reply);
-                              const QString id = Between(reply, QStringLiteral("<uniqid>"), QStringLiteral("</uniqid>"));
+                              const QString id =
+                                  Between(reply, QStringLiteral("<uniqid>"), QStringLiteral("</uniqid>"));
                               if (id.isEmpty())
                                   return finish(tpl, body, Tr("使用自建服务器链接样式，无法正常访问"));
                               const QString article = QStringLiteral("http://")
                                   + Between(target, QStringLiteral("http://"), QStringLiteral("?appkey"))
                                   + QStringLiteral("?uniqid=") + id;
-                              finish(redirect ? QString(tpl).replace(inner, article) : article, body, QString());
+                              finish(redirect ? QString(tpl).replace(inner, article) : article, body,
+                                     QString());
                           });
                       });
         return;
@@ -511,8 +517,8 @@ void SendEngine::sendNews(Next done)
         const auto send = [this, done, description](const QString &picture) {
             m_current->pictureAddress = picture;
             qCDebug(lcSend) << "picurl:" << picture;
-            postMessage(NewsBody(m_current->target.target, CurrentCorp().AgentId, NewsTitle(m_current->copy.title),
-                                 description, m_current->link, picture),
+            postMessage(NewsBody(m_current->target.target, CurrentCorp().AgentId,
+                                 NewsTitle(m_current->copy.title), description, m_current->link, picture),
                         QStringLiteral("news"), done);
         };
         const QString pic = m_job.message.picurl;
@@ -533,8 +539,9 @@ void SendEngine::sendMpnews(Next done)
     const auto send = [this, done](const QString &thumb) {
         Recipient &r = *m_current;
         r.coverMediaId = thumb;
-        postMessage(MpnewsBody(r.target.target, CurrentCorp().AgentId, NewsTitle(r.copy.title), thumb, r.copy.author,
-                               r.copy.sourceUrl, r.copy.content, r.copy.description, m_job.options.safe),
+        postMessage(MpnewsBody(r.target.target, CurrentCorp().AgentId, NewsTitle(r.copy.title), thumb,
+                               r.copy.author, r.copy.sourceUrl, r.copy.content, r.copy.description,
+                               m_job.options.safe),
                     QStringLiteral("mpnews"), done);
     };
     const QString cover = m_job.message.picurl;
@@ -556,14 +563,14 @@ void SendEngine::sendImage(Next done)
                                  Tr("错误:找不到图片，请检查是否存在."), done);
         QString file = m_job.message.picurl;
         if (m_job.message.imageType == 0) {
-            const QString folder =
-                AppPaths::resolve().storeDataFolder() + Clock::instance().now().toString(QStringLiteral("yyyyMMdd"));
+            const QString folder = AppPaths::resolve().storeDataFolder()
+                + Clock::instance().now().toString(QStringLiteral("yyyyMMdd"));
             QDir().mkpath(folder);
             file = folder + QStringLiteral("/PICTURE_") + RandomString(12, true, true, true, false)
                 + QStringLiteral(".jpg");
             file = TextPicture::Render(m_job.message.imageStyle, r.copy.title,
-                                       r.extra.isEmpty() ? QStringLiteral(" ") : r.extra, QImage(m_job.message.picurl),
-                                       file);
+                                       r.extra.isEmpty() ? QStringLiteral(" ") : r.extra,
+                                       QImage(m_job.message.picurl), file);
         }
         if (file.isEmpty() || !QFileInfo::exists(file))
             return done(Tr("找不到图片，请检查是否存在.\r\n位置:") + file);
@@ -593,14 +600,16 @@ void SendEngine::sendFile(Next done)
     });
 }
 
-void SendEngine::sendMediaList(const QStringList &paths, const QString &kind, const QString &missingAll, Next done)
+void SendEngine::sendMediaList(const QStringList &paths, const QString &kind, const QString &missingAll,
+                               Next done)
 {
     if (paths.isEmpty())
         return done(missingAll);
     auto step = std::make_shared<std::function<void(int)>>();
     *step = [this, paths, kind, done, step](int i) {
         const QString path = paths.at(i);
-        qCDebug(lcSend).noquote() << "source:" << path << (kind == QLatin1String("image") ? "image upload:" : "file_upload:")
+        qCDebug(lcSend).noquote() << "source:" << path
+                                  << (kind == QLatin1String("image") ? "image upload:" : "file_upload:")
                                   << path;
         if (!QFileInfo::exists(path))
             return done((kind == QLatin1String("image") ? Tr("找不到图片，请检查是否存在.\r\n位置:")
@@ -620,20 +629,23 @@ void SendEngine::sendMediaFile(const QString &path, const QString &kind, Next do
     uploadMedia(path, kind, [this, path, kind, done](const UploadAnswer &a) {
         if (!a.ok)
             return done(a.error);
-        postMessage(MediaBody(m_current->target.target, CurrentCorp().AgentId, kind, a.value, m_job.options.safe), kind,
-                    [this, path, done](const QString &result) {
-                        if (IsSendSuccess(result))
-                            m_current->sentPaths.prepend(path);
-                        done(result);
-                    });
+        postMessage(
+            MediaBody(m_current->target.target, CurrentCorp().AgentId, kind, a.value, m_job.options.safe),
+            kind, [this, path, done](const QString &result) {
+                if (IsSendSuccess(result))
+                    m_current->sentPaths.prepend(path);
+                done(result);
+            });
     });
 }
 
-void SendEngine::uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done)
+void SendEngine::uploadMedia(const QString &file, const QString &type,
+                             std::function<void(const UploadAnswer &)> done)
 {
     // One upload per distinct file and kind in a run; WeCom keeps a media id for three days.
     const QString key = FileKey(file) + QLatin1Char('/') + type;
-    if (const auto hit = m_mediaCache.constFind(key); hit != m_mediaCache.cend() && !FileKey(file).isEmpty()) {
+    if (const auto hit = m_mediaCache.constFind(key);
+        hit != m_mediaCache.cend() && !FileKey(file).isEmpty()) {
         UploadAnswer a;
         a.ok = true;
         a.value = *hit;
@@ -661,7 +673,8 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
         a.error = Tr("无法读取图片:") + file;
         return done(a);
     }
-    const QString cached = QueryScalar(m_db, QStringLiteral("select URL from wx_pic where CRC=?"), {key}).toString();
+    const QString cached =
+        QueryScalar(m_db, QStringLiteral("select URL from wx_pic where CRC=?"), {key}).toString();
     if (!cached.isEmpty()) {
         UploadAnswer a;
         a.ok = true;
@@ -679,8 +692,9 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
     if (!host.isEmpty()) {
         // A picture host configured by the user keeps being used.
         const quint64 g = m_generation;
-        HttpUploadAsync(*m_net, host + QStringLiteral("/ext/uploadimg.aspx?access_token=") + CurrentCorp().CorpId, file,
-                        "image/jpg", kUploadTimeoutMs, this, [=, this](const HttpOutcome &out) {
+        HttpUploadAsync(*m_net,
+                        host + QStringLiteral("/ext/uploadimg.aspx?access_token=") + CurrentCorp().CorpId,
+                        file, "image/jpg", kUploadTimeoutMs, this, [=, this](const HttpOutcome &out) {
                             if (g == m_generation)
                                 guarded([&] { store(out); });
                         });
@@ -695,8 +709,9 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
         store);
 }
 
-QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &copy, const QString &pictureAddress,
-                                const QString &coverMediaId, const QStringList &sentPaths)
+QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &copy,
+                                const QString &pictureAddress, const QString &coverMediaId,
+                                const QStringList &sentPaths)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString paths;
@@ -704,13 +719,14 @@ QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &
         paths += p + crlf;
     switch (MessageKind(m.msgType)) {
     case MessageKind::News:
-        return QStringLiteral("\r\n#图文消息# \r\n#标题# ") + copy.title + crlf + QStringLiteral("#摘要/正文# ")
-            + copy.description + crlf + QStringLiteral("#链接地址# ") + copy.url + crlf + QStringLiteral("#图片# ")
-            + pictureAddress;
+        return QStringLiteral("\r\n#图文消息# \r\n#标题# ") + copy.title + crlf
+            + QStringLiteral("#摘要/正文# ") + copy.description + crlf + QStringLiteral("#链接地址# ")
+            + copy.url + crlf + QStringLiteral("#图片# ") + pictureAddress;
     case MessageKind::MPNews:
-        return QStringLiteral("\r\n#图文消息-HTML# \r\n#标题# ") + copy.title + crlf + QStringLiteral("#作者# ")
-            + copy.author + crlf + QStringLiteral("#正文HTML# ") + copy.content + crlf + QStringLiteral("#跳转地址# ")
-            + copy.sourceUrl + crlf + QStringLiteral("#图片地址# ") + coverMediaId;
+        return QStringLiteral("\r\n#图文消息-HTML# \r\n#标题# ") + copy.title + crlf
+            + QStringLiteral("#作者# ") + copy.author + crlf + QStringLiteral("#正文HTML# ") + copy.content
+            + crlf + QStringLiteral("#跳转地址# ") + copy.sourceUrl + crlf + QStringLiteral("#图片地址# ")
+            + coverMediaId;
     case MessageKind::Image:
         if (m.imageType == 2)
             return QStringLiteral("#图片消息# \r\n") + paths;
@@ -728,7 +744,8 @@ void SendEngine::finishRecipient(const QString &result)
     if (!m_current)
         return;
     // Only an explicit success counts: an empty result is a failure.
-    const bool ok = IsSendSuccess(result) || (m_job.mode == OperatingMode::PersonalWeChat && result.isEmpty());
+    const bool ok =
+        IsSendSuccess(result) || (m_job.mode == OperatingMode::PersonalWeChat && result.isEmpty());
     if (ok)
         succeeded(result);
     else
@@ -752,10 +769,11 @@ void SendEngine::succeeded(const QString &result)
     InTransaction(m_db, [&] {
         ExecSql(m_db, QStringLiteral("update sendsms set status=1 where uniqid=?"), {r.item.id});
         if (m_job.mode != OperatingMode::CorporateServer)
-            ExecSql(m_db,
-                    QStringLiteral("insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)"),
-                    {Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sender, r.key,
-                     record});
+            ExecSql(
+                m_db,
+                QStringLiteral("insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)"),
+                {Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sender, r.key,
+                 record});
     });
     if (m_job.mode == OperatingMode::CorporateServer && m_server) {
         static const char *const kinds[] = {"text", "news", "mpnews", "image", "file"};
@@ -763,13 +781,17 @@ void SendEngine::succeeded(const QString &result)
         const QString corp = CurrentCorp().CorpId;
         bool numeric = false;
         const int agent = CurrentCorp().AgentId.toInt(&numeric);
-        m_server(QStringLiteral("Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,ToUserName,AgentID,"
-                                "Content,MsgType,Id,XMLData) select ")
-                 + QuoteSql(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + QuoteSql(corp) + QLatin1Char(',')
-                 + QuoteSql(r.target.target.userId) + QLatin1Char(',') + QString::number(numeric ? agent : 0)
-                 + QLatin1Char(',') + QuoteSql(r.copy.content) + QLatin1Char(',')
-                 + QuoteSql(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)])) + QLatin1Char(',')
-                 + QuoteSql(r.linkGuid) + QLatin1Char(',') + QuoteSql(body));
+        const auto quoted = [](const QString &v) {
+            return QLatin1Char('\'') + QuoteSql(v) + QLatin1Char('\'');
+        };
+        m_server(QStringLiteral(
+                     "Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,ToUserName,AgentID,"
+                     "Content,MsgType,Id,XMLData) select ")
+                 + quoted(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + quoted(corp)
+                 + QLatin1Char(',') + quoted(r.target.target.userId) + QLatin1Char(',')
+                 + QString::number(numeric ? agent : 0) + QLatin1Char(',') + quoted(r.copy.content)
+                 + QLatin1Char(',') + quoted(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)]))
+                 + QLatin1Char(',') + quoted(r.linkGuid) + QLatin1Char(',') + quoted(body));
     }
     const int row = m_pending.rowOfId(r.item.id);
     RecipientItem moved = row >= 0 ? m_pending.takeRow(row) : r.item;
@@ -850,8 +872,9 @@ void SendEngine::endRun()
             QStringList lines;
             for (const RunFailure &f : std::as_const(m_summary.failures))
                 lines << f.name + QStringLiteral(": ") + f.reason.left(200);
-            m_prompt->warning(Tr("提示"), Tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
-                                              + lines.join(QStringLiteral("\r\n")));
+            m_prompt->warning(Tr("提示"),
+                              Tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
+                                  + lines.join(QStringLiteral("\r\n")));
         } else {
             m_prompt->information(Tr("提示"), Tr("完成消息发送，请确认."));
         }

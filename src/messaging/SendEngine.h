@@ -82,7 +82,8 @@ class SendEngine : public QObject
 public:
     enum class State { Idle, Sending, Countdown };
     using Resolver = std::function<ResolvedTarget(const RecipientItem &)>;
-    using WebSender = std::function<void(const QString &key, const QString &text, std::function<void(QString)>)>;
+    using WebSender =
+        std::function<void(const QString &key, const QString &text, std::function<void(QString)>)>;
 
     SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent,
                QObject *parent = nullptr);
@@ -93,7 +94,10 @@ public:
     // The personal-WeChat session's send; none: mode 0 cannot send.
     void setWebSender(WebSender sender) { m_web = std::move(sender); }
     // Server mode writes each sent message to the server with this (default: the link's execute).
-    void setServerRecorder(std::function<void(const QString &sql)> recorder) { m_server = std::move(recorder); }
+    void setServerRecorder(std::function<void(const QString &sql)> recorder)
+    {
+        m_server = std::move(recorder);
+    }
 
     // The checks in order, each warning through prompt; then the run starts. False when refused.
     bool start(const SendJob &job, Prompt &prompt, bool autoResendRun = false);
@@ -108,8 +112,9 @@ public:
     int countdownLeft() const { return m_countdown; }
 
     // The history record of one recipient's copy (also used by the tests).
-    static QString HistoryText(const MessageFields &m, const MessageTemplates &copy, const QString &pictureAddress,
-                               const QString &coverMediaId, const QStringList &sentPaths);
+    static QString HistoryText(const MessageFields &m, const MessageTemplates &copy,
+                               const QString &pictureAddress, const QString &coverMediaId,
+                               const QStringList &sentPaths);
     // The news title as sent: "&" and "=" full-width, cut to 64 bytes when longer than 128.
     static QString NewsTitle(const QString &title);
     // The news body as sent: "&", "=", "|" full-width, each line break "|".
@@ -143,9 +148,12 @@ private:
     void sendMediaFile(const QString &path, const QString &kind, Next done);
     void newsLink(Next done);
     void postMessage(const QJsonObject &body, const QString &kind, Next done);
-    void apiCall(const QString &path, const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
-                 std::function<void(const HttpOutcome &)> done, bool repeated = false);
-    void uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done);
+    void
+    apiCall(const QString &path,
+            const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
+            std::function<void(const HttpOutcome &)> done, bool repeated = false);
+    void uploadMedia(const QString &file, const QString &type,
+                     std::function<void(const UploadAnswer &)> done);
     void pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done);
     void finishRecipient(const QString &result);
     void succeeded(const QString &result);

@@ -15,7 +15,8 @@ constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
 
 namespace {
 // One deadline for the whole exchange, a cap on the answer's size, and the outcome on the loop.
-void Track(QNetworkReply *reply, int timeoutMs, QObject *context, std::function<void(const HttpOutcome &)> done)
+void Track(QNetworkReply *reply, int timeoutMs, QObject *context,
+           std::function<void(const HttpOutcome &)> done)
 {
     QPointer<QObject> guard(context);
     auto *deadline = new QTimer(reply);
@@ -50,7 +51,8 @@ void Track(QNetworkReply *reply, int timeoutMs, QObject *context, std::function<
     });
 }
 
-bool Refuse(const QUrl &u, const QString &url, QObject *context, const std::function<void(const HttpOutcome &)> &done)
+bool Refuse(const QUrl &u, const QString &url, QObject *context,
+            const std::function<void(const HttpOutcome &)> &done)
 {
     if (u.isValid() && !u.scheme().isEmpty())
         return false;
@@ -113,8 +115,9 @@ void HttpUploadAsync(QNetworkAccessManager &manager, const QString &url, const Q
     // The part header WeCom documents for its uploads, with the file's length.
     QByteArray name = QFileInfo(file).fileName().toUtf8();
     name.replace('"', "%22");
-    part.setRawHeader("Content-Disposition", "form-data; name=\"media\"; filename=\"" + name
-                                                 + "\"; filelength=" + QByteArray::number(bytes.size()));
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=\"media\"; filename=\"" + name
+                          + "\"; filelength=" + QByteArray::number(bytes.size()));
     part.setHeader(QNetworkRequest::ContentTypeHeader, partType);
     part.setBody(bytes);
     multi->append(part);

@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-#include <array>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <array>
 
 namespace {
 void PutTarget(QJsonObject &body, const SendTarget &to)
@@ -61,19 +61,17 @@ QJsonObject MpnewsBody(const SendTarget &to, const QString &agentId, const QStri
     PutTarget(body, to);
     body.insert(QStringLiteral("msgtype"), QStringLiteral("mpnews"));
     body.insert(QStringLiteral("agentid"), agentId);
-    const QJsonObject article {{QStringLiteral("title"), title},
-                               {QStringLiteral("thumb_media_id"), thumbMediaId},
-                               {QStringLiteral("author"), author},
-                               {QStringLiteral("content_source_url"), sourceUrl},
-                               {QStringLiteral("content"), content},
-                               {QStringLiteral("digest"), digest}};
+    const QJsonObject article {
+        {QStringLiteral("title"), title},     {QStringLiteral("thumb_media_id"), thumbMediaId},
+        {QStringLiteral("author"), author},   {QStringLiteral("content_source_url"), sourceUrl},
+        {QStringLiteral("content"), content}, {QStringLiteral("digest"), digest}};
     body.insert(QStringLiteral("mpnews"), QJsonObject {{QStringLiteral("articles"), QJsonArray {article}}});
     body.insert(QStringLiteral("safe"), safe ? QStringLiteral("1") : QStringLiteral("0"));
     return body;
 }
 
-QJsonObject MediaBody(const SendTarget &to, const QString &agentId, const QString &kind, const QString &mediaId,
-                      bool safe)
+QJsonObject MediaBody(const SendTarget &to, const QString &agentId, const QString &kind,
+                      const QString &mediaId, bool safe)
 {
     QJsonObject body;
     PutTarget(body, to);

@@ -22,8 +22,8 @@ QJsonObject MpnewsBody(const SendTarget &to, const QString &agentId, const QStri
                        const QString &thumbMediaId, const QString &author, const QString &sourceUrl,
                        const QString &content, const QString &digest, bool safe);
 // kind: "image" or "file"; safe is a bare digit in these bodies.
-QJsonObject MediaBody(const SendTarget &to, const QString &agentId, const QString &kind, const QString &mediaId,
-                      bool safe);
+QJsonObject MediaBody(const SendTarget &to, const QString &agentId, const QString &kind,
+                      const QString &mediaId, bool safe);
 QByteArray BodyBytes(const QJsonObject &body);
 
 // The result text of a send: "<post_success>" + the posted body when WeCom accepted it for every

@@ -86,6 +86,7 @@ struct WeComSim::Impl
     QList<qint64> sendCalls; // sim times of message/send calls
     Limits limits;
     QSet<QString> mediaIds;
+    QHash<QString, QString> mediaNames; // media_id -> the uploaded file's name
     QHash<QString, QByteArray> pictures;
     qint64 clockOffset = 0;
     std::atomic<int> counter {0};
@@ -102,7 +103,8 @@ struct WeComSim::Impl
     bool tokenValid(const QString &token) const; // caller holds the mutex
     QJsonObject listIds(const Request &r) const;
     bool control(const Request &r, httplib::Response &res);
-    QJsonObject upload(const httplib::Request &req, const Request &r, bool pictureHost);
+    enum class Upload { Media, Picture, PictureHost };
+    QJsonObject upload(const httplib::Request &req, const Request &r, Upload kind);
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
 };
 
@@ -332,6 +334,8 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
     Delivery delivery;
     delivery.msgtype = type;
     delivery.content = payload;
+    if (payload.contains("media_id"))
+        delivery.content.insert("file_name", mediaNames.value(payload.value("media_id").toString()));
     delivery.time = t;
     for (int idx : receivers) {
         inboxes[members[idx].userId] << delivery;
@@ -340,23 +344,61 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
     return answer;
 }
 
-QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r, bool pictureHost)
+namespace {
+// The "media" part of an upload's multipart body, read raw (see the pre-routing handler).
+bool MediaPart(const httplib::Request &req, QByteArray &bytes, QString &fileName)
 {
-    if (!pictureHost) {
+    const QByteArray type = QByteArray::fromStdString(req.get_header_value("X-Sim-Multipart"));
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0)
+        return false;
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const QByteArray body = QByteArray::fromStdString(req.body);
+    const QByteArray delimiter = "--" + boundary;
+    for (qsizetype start = body.indexOf(delimiter); start >= 0;) {
+        const qsizetype headersAt = start + delimiter.size() + 2;
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersAt);
+        if (headersEnd < 0)
+            return false;
+        const QByteArray headers = body.mid(headersAt, headersEnd - headersAt);
+        const qsizetype next = body.indexOf("\r\n" + delimiter, headersEnd + 4);
+        if (next < 0)
+            return false;
+        if (headers.contains("name=\"media\"")) {
+            bytes = body.mid(headersEnd + 4, next - headersEnd - 4);
+            const qsizetype f = headers.indexOf("filename=\"");
+            if (f >= 0)
+                fileName = QString::fromUtf8(headers.mid(f + 10, headers.indexOf('"', f + 10) - f - 10));
+            return true;
+        }
+        start = next + 2;
+    }
+    return false;
+}
+} // namespace
+
+QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r, Upload kind)
+{
+    if (kind != Upload::PictureHost) {
         if (QJsonObject e = checkToken(r); !e.isEmpty())
             return e;
     }
-    const QString type = pictureHost ? QStringLiteral("image") : r.query.value(QStringLiteral("type"));
+    const QString type =
+        kind == Upload::Media ? r.query.value(QStringLiteral("type")) : QStringLiteral("image");
     if (!QStringList {"image", "voice", "video", "file"}.contains(type))
         return Error(40004, QStringLiteral("invalid media type"));
-    if (!req.has_file("media"))
+    QByteArray bytes;
+    QString fileName;
+    if (!MediaPart(req, bytes, fileName) || bytes.isEmpty())
         return Error(44001, QStringLiteral("empty media data"));
-    const httplib::MultipartFormData file = req.get_file_value("media");
-    const qint64 size = qint64(file.content.size());
-    if (size <= 5 || size > MediaLimit(type))
+    const qint64 size = bytes.size();
+    // WeCom's limits: media/uploadimg takes pictures up to 2 MB.
+    const qint64 limit = kind == Upload::Media ? MediaLimit(type) : 2 * 1024 * 1024;
+    if (size <= 5 || size > limit)
         return Error(40006, QStringLiteral("invalid file size"));
-    const QByteArray bytes(file.content.data(), qsizetype(file.content.size()));
-    if (pictureHost) {
+    if (kind != Upload::Media) {
         const QString name =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
         std::lock_guard<std::mutex> lock(mutex);
@@ -366,6 +408,7 @@ QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r
     const QString id = QStringLiteral("3sim%1_%2").arg(type).arg(++counter);
     std::lock_guard<std::mutex> lock(mutex);
     mediaIds.insert(id);
+    mediaNames.insert(id, fileName);
     return QJsonObject {{"errcode", 0},
                         {"errmsg", ""},
                         {"type", type},
@@ -392,9 +435,11 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
     if (path == QLatin1String("/cgi-bin/message/send"))
         return sendMessage(r);
     if (path == QLatin1String("/cgi-bin/media/upload"))
-        return upload(req, r, false);
+        return upload(req, r, Upload::Media);
+    if (path == QLatin1String("/cgi-bin/media/uploadimg"))
+        return upload(req, r, Upload::Picture);
     if (path == QLatin1String("/ext/uploadimg.aspx"))
-        return upload(req, r, true);
+        return upload(req, r, Upload::PictureHost);
     if (!path.startsWith(QLatin1String("/cgi-bin/"))) {
         *httpStatus = 404;
         return {};
@@ -674,6 +719,15 @@ WeComSim::WeComSim(const Options &options)
     // Control calls without a body (curl -X POST …/sim/reset) send no Content-Length, which the
     // server would refuse before routing; answer them here.
     d->server.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+        // Uploads are read raw and their parts parsed here as WeCom accepts them (a part header
+        // with "; filelength=N" after the file name, which the library's own parser refuses).
+        const std::string type = req.get_header_value("Content-Type");
+        if (type.rfind("multipart/form-data", 0) == 0) {
+            auto &headers = const_cast<httplib::Request &>(req).headers;
+            headers.erase("Content-Type");
+            headers.emplace("Content-Type", "application/octet-stream");
+            headers.emplace("X-Sim-Multipart", type);
+        }
         if (req.method == "POST" && req.path.rfind("/sim/", 0) == 0 && !req.has_header("Content-Length")
             && !req.has_header("Transfer-Encoding")) {
             d->handle(req, res);

@@ -167,9 +167,9 @@ void TestMessageContent::copies_data()
     guide.imageType = 2;
     guide.title = "不用";
     guide.content = "{收信人名称}";
-    QTest::newRow("guide pictures: the extra content itself")
+    QTest::newRow("guide pictures: the text composed, not the picture lines")
         << guide << "<image>/p/1.png</image>"
-        << MessageTemplates {"<image>/p/1.png</image>", "", "", "", "", ""};
+        << MessageTemplates {"张三", "", "", "", "", ""};
     MessageFields given = guide;
     given.imageType = 1;
     QTest::newRow("given picture: no title")

@@ -1,6 +1,8 @@
 #include "messaging/SendEngine.h"
 
 #include "console/RemoteHelpers.h"
+#include "contacts/ContactTreeModel.h"
+#include "contacts/RecipientResolve.h"
 #include "data/AppPaths.h"
 #include "data/Clock.h"
 #include "data/Prompt.h"
@@ -50,8 +52,9 @@ struct SendEngine::Recipient
     QStringList sentPaths; // image and file messages, last sent first
 };
 
-SendOptions LoadSendOptions(QSqlQuery &q)
+SendOptions LoadSendOptions(const QSqlDatabase &db)
 {
+    QSqlQuery q(db);
     SendOptions o;
     o.pauseSeconds = GetIntParameter(q, SettingNo::SendPause);
     o.autoResend = GetFlagParameter(q, SettingNo::SkipOnError);
@@ -63,8 +66,9 @@ SendOptions LoadSendOptions(QSqlQuery &q)
     return o;
 }
 
-void StoreSendOptions(QSqlQuery &q, const SendOptions &o)
+void StoreSendOptions(const QSqlDatabase &db, const SendOptions &o)
 {
+    QSqlQuery q(db);
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     SetParameter(q, SettingNo::SendPause, QString::number(o.pauseSeconds));
     SetParameter(q, SettingNo::SkipOnError, flag(o.autoResend));
@@ -880,4 +884,31 @@ void SendEngine::endRun()
         }
     }
     emit finished();
+}
+
+ResolvedTarget TargetFromTree(const ContactTreeModel &tree, const RecipientItem &item)
+{
+    ResolvedTarget t;
+    const ResolvedRecipient r = ResolveRecipient(tree, item.name.trimmed(), item.fxUserId);
+    if (r.node < 0) {
+        t.error = r.error;
+        return t;
+    }
+    const ContactNode &node = tree.node(r.node);
+    if (node.IsDepartment) {
+        t.ok = true;
+        t.target.partyId = node.DepartmentId;
+        return t;
+    }
+    const QString &status = node.StatusText;
+    const QString &follow = node.FollowText;
+    if (!(status.isEmpty() || status == QLatin1String("1") || status == QStringLiteral("已激活")
+          || follow == QLatin1String("1") || follow == QStringLiteral("已关注"))) {
+        t.error = QStringLiteral("[ERR00") + follow + QStringLiteral("].企业微信成员未关注或已被禁用(")
+            + item.name.trimmed() + QLatin1Char(')');
+        return t;
+    }
+    t.ok = true;
+    t.target.userId = node.UserId;
+    return t;
 }

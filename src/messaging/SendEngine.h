@@ -17,7 +17,6 @@
 #include <memory>
 
 class Prompt;
-class QSqlQuery;
 
 // The send options of the project view, one setting each.
 struct SendOptions
@@ -30,8 +29,8 @@ struct SendOptions
     int splitLength = 400; // 87
     int maxLinkLength = 500; // 88
 };
-SendOptions LoadSendOptions(QSqlQuery &query);
-void StoreSendOptions(QSqlQuery &query, const SendOptions &options);
+SendOptions LoadSendOptions(const QSqlDatabase &db);
+void StoreSendOptions(const QSqlDatabase &db, const SendOptions &options);
 
 // What happens after a recipient failed: the run ends with a warning, the recipient is skipped and
 // a countdown restarts the run, or (the command line) the run goes on with the others.
@@ -186,3 +185,8 @@ private:
     std::unique_ptr<Recipient> m_current;
     quint64 m_generation = 0; // callbacks of an ended run are ignored
 };
+
+class ContactTreeModel;
+// A recipient as the contact tree knows it: found by its stored id (or an unshared name), and
+// eligible when active or following.
+ResolvedTarget TargetFromTree(const ContactTreeModel &tree, const RecipientItem &item);

@@ -7,10 +7,12 @@
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/ui/RecipientListController.h"
+#include "messaging/SendEngine.h"
 #include "messaging/ui/SendSMSPages.h"
 #include "ui_TfrmSendSMS.h"
 #include "wecom/WxCorp.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -52,6 +54,7 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     m_editor = new MessageEditor(session, this);
     m_editor->setFieldsSource([this] { return pageFields(); });
     buildEditor();
+    buildSendControls();
     showMode();
     connect(ui->_WXType, &QComboBox::activated, this, Guarded([this](int index) { modeActivated(index); }));
     connect(&session, &ProjectSession::modeChanged, this, &TfrmSendSMS::showMode);
@@ -106,6 +109,8 @@ void TfrmSendSMS::showMode()
     ui->_login->setMinimumWidth(ui->_login->fontMetrics().horizontalAdvance(ui->_login->text()) + 24);
     // The web session sends texts only.
     const bool corp = m_session.mode() != OperatingMode::PersonalWeChat;
+    if (m_sendUi)
+        m_sendUi->safe->setVisible(corp);
     for (QAction *a : p->newMenu->actions())
         if (a->data().toInt() != 0)
             a->setVisible(corp);

@@ -10,7 +10,9 @@
 namespace Ui {
 class TfrmSendSMS;
 }
+class ContactTreeModel;
 class MessageEditor;
+class SendEngine;
 class ProjectSession;
 class QMenu;
 class RecipientListController;
@@ -53,6 +55,14 @@ public:
     void RzToolButton9Click();
     void _CustomKeywordClick();
 
+    // The send controls: the start command, its options and the two panels over the pending list.
+    void StartClick();
+    void _BreakClick();
+    void _Break1Click();
+    SendEngine &engine() const { return *m_engine; }
+    // The member tree recipients are looked up in.
+    void setContactTree(ContactTreeModel *tree) { m_tree = tree; }
+
     // The page's fields as they would be saved (exposed for the guides and the tests).
     MessageFields pageFields() const;
     // Fills the page of a kind from fields (the guides fill the editor this way before saving).
@@ -71,6 +81,12 @@ protected:
 
 private:
     struct Pages;
+    struct SendControls;
+    void buildSendControls();
+    void placePanels();
+    void showOptions();
+    void storeOptions();
+    void engineStateChanged();
     void buildEditor();
     void buildTextPage();
     void buildNewsPage();
@@ -99,6 +115,9 @@ private:
 
     std::unique_ptr<Ui::TfrmSendSMS> ui;
     std::unique_ptr<Pages> p;
+    std::unique_ptr<SendControls> m_sendUi;
+    SendEngine *m_engine = nullptr;
+    ContactTreeModel *m_tree = nullptr;
     ProjectSession &m_session;
     MessageEditor *m_editor = nullptr;
     bool m_shown = false;

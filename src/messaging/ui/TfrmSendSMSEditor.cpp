@@ -286,6 +286,8 @@ void TfrmSendSMS::changed()
 
 bool TfrmSendSMS::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->_ListWaiting && event->type() == QEvent::Resize)
+        placePanels();
     if (event->type() == QEvent::FocusIn)
         p->focusField = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::MouseButtonDblClick) {

@@ -23,7 +23,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-
 namespace {
 QFrame *Panel(const char *name, QWidget *parent)
 {
@@ -152,9 +151,8 @@ void TfrmSendSMS::buildSendControls()
     connect(m_engine, &SendEngine::processing, this, [this](const QString &text) {
         m_sendUi->processing->setText(text.isEmpty() ? tr("正在发送中...") : text);
     });
-    connect(m_engine, &SendEngine::recipientStarted, this, [this](int, const QString &name) {
-        m_sendUi->recipient->setText(tr("收信人:") + name);
-    });
+    connect(m_engine, &SendEngine::recipientStarted, this,
+            [this](int, const QString &name) { m_sendUi->recipient->setText(tr("收信人:") + name); });
     connect(m_engine, &SendEngine::recipientFinished, this, [this] {
         const RunSummary &sum = m_engine->summary();
         m_sendUi->counts->setText(tr("已发送 %1 位, 失败 %2 位").arg(sum.sent).arg(sum.failed));
@@ -162,7 +160,10 @@ void TfrmSendSMS::buildSendControls()
     });
     connect(m_engine, &SendEngine::countdownTick, this, [this](int seconds, const QString &reason) {
         m_sendUi->count->setText(QString::number(seconds));
-        m_sendUi->error->setText(reason);
+        if (m_sendUi->error->text() != reason) {
+            m_sendUi->error->setText(reason);
+            placePanels();
+        }
     });
 }
 
@@ -204,8 +205,8 @@ void TfrmSendSMS::placePanels()
     const QRect area = ui->_ListWaiting->rect();
     for (QFrame *f : {m_sendUi->progress, m_sendUi->countdown}) {
         const QSize size(qMin(area.width() - 20, 340), f->sizeHint().height());
-        f->setGeometry(QRect(QPoint(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2),
-                             size));
+        f->setGeometry(
+            QRect(QPoint(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2), size));
         f->raise();
     }
 }
@@ -230,9 +231,10 @@ void TfrmSendSMS::StartClick()
         return;
     const MessageFields fields = pageFields();
     if (m_session.mode() == OperatingMode::PersonalWeChat) {
-        static const char *const refused[] = {nullptr, QT_TR_NOOP("仅企业号支持图文消息，[个人微信号]请切换成文本消息"),
-                                              nullptr, QT_TR_NOOP("仅企业号支持图片消息，[个人微信号]请切换成文本消息"),
-                                              QT_TR_NOOP("仅企业号支持文件消息，[个人微信号]请切换成文本消息")};
+        static const char *const refused[] = {
+            nullptr, QT_TR_NOOP("仅企业号支持图文消息，[个人微信号]请切换成文本消息"), nullptr,
+            QT_TR_NOOP("仅企业号支持图片消息，[个人微信号]请切换成文本消息"),
+            QT_TR_NOOP("仅企业号支持文件消息，[个人微信号]请切换成文本消息")};
         if (refused[fields.msgType]) {
             Prompt::instance().warning(tr("提示"), tr(refused[fields.msgType]));
             return;
@@ -250,9 +252,7 @@ void TfrmSendSMS::StartClick()
     job.policy = job.options.autoResend ? FailurePolicy::Countdown : FailurePolicy::Stop;
     ContactTreeModel *tree = m_tree;
     m_engine->setResolver(
-        [tree](const RecipientItem &item) {
-            return tree ? TargetFromTree(*tree, item) : ResolvedTarget();
-        },
+        [tree](const RecipientItem &item) { return tree ? TargetFromTree(*tree, item) : ResolvedTarget(); },
         tree && tree->rowCount() > 0);
     m_sendUi->counts->clear();
     m_sendUi->recipient->clear();

@@ -1,0 +1,135 @@
+// A run from the project view inside the main window: the member tree from a corporation
+// synchronised from wecom-sim, the progress panel while it sends, the countdown after a failure,
+// and the lists afterwards.
+#include "Screenshot.h"
+#include "ScriptedPrompt.h"
+#include "TestClock.h"
+#include "TestDatabase.h"
+#include "WeComSim.h"
+#include "app/ui/TfrmMain.h"
+#include "contacts/ui/ContactTreePanel.h"
+#include "messaging/ProjectSession.h"
+#include "messaging/SendEngine.h"
+#include "messaging/ui/TfrmSendSMS.h"
+#include "wecom/DirectorySync.h"
+#include "wecom/WxCorp.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+class TestSendView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runFromTheView();
+};
+
+void TestSendView::runFromTheView()
+{
+    TestDatabase t;
+    TestClock clock;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    Clock::setInstance(&clock);
+    WeComSim sim;
+    QVERIFY(sim.start());
+    qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
+    {
+        QSqlQuery q(t.db());
+        for (const auto &[nm, v] : QList<QPair<int, QString>> {{81, sim.options().corpId},
+                                                               {82, sim.options().secret},
+                                                               {84, QString::number(sim.options().agentId)},
+                                                               {71, "1"},
+                                                               {193, "1"}})
+            QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
+    }
+    TfrmMain main(t.data(), t.folder().paths());
+    main.resize(1180, 760);
+    main.show();
+    QTRY_VERIFY(main.sendSMS() && main.sendSMS()->isVisible());
+    DirectorySync sync(DirectorySync::Side::Local);
+    sync.setRequestPause(0);
+    QSignalSpy synced(&sync, &DirectorySync::finished);
+    sync.start();
+    QVERIFY(synced.wait(10000));
+    ContactTreePanel *panel = main.contactTree();
+    panel->_refreshwxuserClick();
+    ContactTreeModel *tree = panel->model();
+    panel->setQuickAdd(true);
+    for (const char *userid : {"user00003", "user00004", "user00005", "user00006"})
+        panel->quickAdd(tree->indexOf(tree->nodesWithKey(userid).first()));
+    ProjectSession &session = main.session();
+    QCOMPARE(session.pendingModel()->rowCount(), 4);
+
+    TfrmSendSMS *view = main.sendSMS();
+    view->NewSMSClick(0);
+    view->findChild<QPlainTextEdit *>("_SMSText")->setPlainText("{收信人名称}，您好：本周五下午开会。");
+    view->EditSMSClick();
+    view->CancelClick();
+
+    // Held: each pause waits for the test, so the panel can be seen mid-run.
+    clock.setHeld(true);
+    prompt.expectQuestion("是否开始发送消息?", true);
+    view->findChild<QPushButton *>("_Start")->click();
+    auto *progress = view->findChild<QFrame *>("_ShowProgass");
+    QTRY_VERIFY(progress->isVisible());
+    QTRY_VERIFY(session.pendingModel()->item(0).sending);
+    QVERIFY(session.isRunning());
+    SaveScreenshot(&main, "SendProgress");
+    // Two recipients, then stop: the one in flight completes and the run ends.
+    clock.advance(100);
+    QTRY_COMPARE(session.sentModel()->rowCount(), 1);
+    QTRY_VERIFY(session.pendingModel()->item(0).sending);
+    prompt.expect(ScriptedPrompt::Kind::Information, "完成消息发送");
+    view->findChild<QPushButton *>("_Break")->click();
+    clock.advance(100);
+    QTRY_VERIFY(view->engine().state() == SendEngine::State::Idle);
+    QCOMPARE(session.sentModel()->rowCount(), 2);
+    QCOMPARE(session.pendingModel()->rowCount(), 2);
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!session.isRunning());
+
+    // A failure with the countdown on: the recipient goes to the end unchecked.
+    view->findChild<QToolButton *>("btnADV")->click();
+    view->findChild<QCheckBox *>("_chkAutoReSend")->setChecked(true);
+    QCOMPARE(t.scalar("select ParaValue from _parameter where NM=62").toString(), QString("1"));
+    sim.failNext("/cgi-bin/message/send", 82001);
+    prompt.expectQuestion("是否开始发送消息?", true);
+    view->findChild<QPushButton *>("_Start")->click();
+    QTRY_VERIFY(session.pendingModel()->item(0).sending);
+    clock.advance(100);
+    auto *countdown = view->findChild<QFrame *>("_AutoReSend");
+    QTRY_VERIFY(countdown->isVisible());
+    QCOMPARE(view->findChild<QLabel *>("_AutoReSendCount")->text(), QString("10"));
+    QVERIFY(view->findChild<QLabel *>("_ErrMessage")->text().contains("该成员未关注企业微信号"));
+    QVERIFY(!session.pendingModel()->item(1).checked);
+    clock.advance(3000);
+    QTRY_COMPARE(view->findChild<QLabel *>("_AutoReSendCount")->text(), QString("7"));
+    SaveScreenshot(&main, "SendCountdown");
+    // The countdown restarts the run with the others.
+    prompt.expect(ScriptedPrompt::Kind::Information, "完成消息发送");
+    for (int i = 0; i < 20 && view->engine().state() != SendEngine::State::Idle; ++i) {
+        clock.advance(1000);
+        QTest::qWait(20);
+    }
+    QTRY_VERIFY(view->engine().state() == SendEngine::State::Idle);
+    QCOMPARE(session.sentModel()->rowCount(), 3);
+    QCOMPARE(session.pendingModel()->rowCount(), 1);
+    QCOMPARE(session.pendingModel()->item(0).status, 2);
+    SaveScreenshot(&main, "SendDone");
+    QCOMPARE(t.count("select * from history"), 3);
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+QTEST_MAIN(TestSendView)
+#include "tst_sendview.moc"

@@ -3,6 +3,8 @@
 #include "console/RemoteHelpers.h"
 #include "console/ServerAccounts.h"
 #include "console/ServerLogin.h"
+#include "contacts/ContactTreeLoad.h"
+#include "contacts/ContactTreeModel.h"
 #include "data/AppPaths.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
@@ -14,6 +16,7 @@
 #include "messaging/ProjectStore.h"
 #include "messaging/RecipientListModel.h"
 #include "messaging/RecipientStore.h"
+#include "messaging/SendEngine.h"
 #include "wecom/DirectorySync.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxConfigLogic.h"
@@ -94,6 +97,9 @@ Commands:
                  [--url U]              a new message, current, its content from standard input
   message show --project NAME --id N --for RECIPIENT
                                         the copy that recipient gets (name, user id or row id)
+  send --project NAME [--message ID] [--dry-run]
+                                        send the project's current (or given) message to its
+                                        checked pending recipients
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
@@ -527,6 +533,124 @@ int Message(const QStringList &args)
     }
 }
 
+int Send(const QStringList &args)
+{
+    if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
+        Out() << "Usage: corvane-cli send --project NAME [--message ID] [--dry-run]\n"
+                 "Sends the project's current message (or message ID) to every checked pending\n"
+                 "recipient through the stored WeCom application, one at a time. A recipient that\n"
+                 "fails stays pending, marked failed and checked, so the next run tries it again.\n"
+                 "Progress on standard error, a summary on standard output. Exit 0 when every\n"
+                 "checked recipient was sent, 1 when any failed or none was checked.\n"
+                 "--dry-run prints each recipient's copy and sends nothing.\n"
+              << Qt::flush;
+        return CliExit::Ok;
+    }
+    const QStringList known {QStringLiteral("--project"), QStringLiteral("--message"),
+                             QStringLiteral("--dry-run")};
+    for (const QString &a : args)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    QString projectName, messageText;
+    if (!SingleValue(args, QStringLiteral("--project"), projectName, true)
+        || !SingleValue(args, QStringLiteral("--message"), messageText, false))
+        return CliExit::Usage;
+    const bool dryRun = args.contains(QStringLiteral("--dry-run"));
+    Session s;
+    if (const int rc = Open(s, !dryRun))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
+    try {
+        const int project = RecipientStore::findProject(db, projectName);
+        if (!project)
+            return Fail(CliExit::Usage, QStringLiteral("no project named '%1'").arg(projectName));
+        int messageId = 0;
+        if (!messageText.isEmpty()) {
+            bool ok = false;
+            messageId = messageText.toInt(&ok);
+            if (!ok)
+                return Fail(CliExit::Usage, QStringLiteral("--message takes a message id"));
+        } else {
+            messageId = QueryScalar(db,
+                                    QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where "
+                                                   "uCurrentProject=? order by IsCurrent desc, Uniqid"),
+                                    {project})
+                            .toInt();
+        }
+        const MessageFields message = LoadMessage(db, project, messageId);
+        if (!message.id)
+            return Fail(CliExit::Usage,
+                        messageText.isEmpty()
+                            ? QStringLiteral("the project has no current message (message create)")
+                            : QStringLiteral("no message %1 in this project").arg(messageText));
+        RecipientListModel pending(db, RecipientListModel::Kind::Pending);
+        RecipientListModel sent(db, RecipientListModel::Kind::Sent);
+        LoadRecipientLists(db, project, pending, sent);
+        const MessageTemplates templates = TemplatesOf(message);
+        if (dryRun) {
+            QString text;
+            int checked = 0;
+            for (const RecipientItem &i : pending.items()) {
+                if (!i.checked)
+                    continue;
+                ++checked;
+                const QString extra = RecipientStore::extraContent(db, i.id);
+                text += QStringLiteral("== %1 (%2)\n")
+                            .arg(i.name, i.fxUserId.isEmpty() ? QStringLiteral("-") : i.fxUserId)
+                    + CopyAsText(message, ComposeCopy(message, templates, i.name.trimmed(), extra), extra)
+                    + QLatin1Char('\n');
+            }
+            QFile out;
+            out.open(stdout, QIODevice::WriteOnly);
+            out.write(text.toUtf8());
+            Err() << checked << " recipients, nothing sent (dry run)" << Qt::endl;
+            return checked ? CliExit::Ok : CliExit::Failed;
+        }
+        if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty())
+            return Fail(CliExit::Usage,
+                        QStringLiteral("no WeCom application is stored (corvane-cli wecom set)"));
+        ContactTreeModel tree;
+        Load_Users_List_Local(tree, CurrentCorp().CorpId);
+        if (tree.rowCount() == 0)
+            return Fail(CliExit::Usage, QStringLiteral("the local directory is empty (corvane-cli sync)"));
+        SendEngine engine(db, pending, sent);
+        engine.setResolver([&tree](const RecipientItem &item) { return TargetFromTree(tree, item); }, true);
+        SendJob job;
+        job.project = project;
+        job.message = message;
+        job.templates = templates;
+        job.mode = OperatingMode::WeCom;
+        job.options = LoadSendOptions(db);
+        job.policy = FailurePolicy::Continue;
+        job.confirm = false;
+        job.reportEnd = false;
+        QObject::connect(&engine, &SendEngine::recipientFinished, &engine,
+                         [&pending, &sent](int id, const QString &name, bool ok, const QString &result) {
+                             QString userId;
+                             for (const RecipientListModel *m : {&pending, &sent})
+                                 if (const int row = m->rowOfId(id); row >= 0)
+                                     userId = m->item(row).fxUserId;
+                             const QString who = name + QStringLiteral(" (")
+                                 + (userId.isEmpty() ? QStringLiteral("-") : userId) + ')';
+                             if (ok)
+                                 Err() << "sent    " << who << Qt::endl;
+                             else
+                                 Err() << "FAILED  " << who << ": " << OneLine(result) << Qt::endl;
+                         });
+        QEventLoop loop;
+        QObject::connect(&engine, &SendEngine::finished, &loop, &QEventLoop::quit);
+        if (!engine.start(job, s.prompt))
+            return CliExit::Failed;
+        loop.exec();
+        const RunSummary &sum = engine.summary();
+        Out() << "sent " << sum.sent << ", failed " << sum.failed << ", skipped " << sum.skipped << '\n'
+              << Qt::flush;
+        return sum.failed == 0 && sum.sent > 0 ? CliExit::Ok : CliExit::Failed;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 int Recipients(const QStringList &args)
 {
     const QString sub = args.value(0);
@@ -794,6 +918,8 @@ int RunCli(const QStringList &args)
         return Recipients(args.mid(1));
     if (cmd == QLatin1String("message"))
         return Message(args.mid(1));
+    if (cmd == QLatin1String("send"))
+        return Send(args.mid(1));
     if (cmd == QLatin1String("server"))
         return Server(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));

@@ -179,7 +179,8 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
             prompt.warning(Tr("提示"), Tr("请先登录个人微信号.      "));
             return false;
         }
-    } else if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()) {
+    } else if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()
+               || CurrentCorp().AgentId.isEmpty()) {
         prompt.warning(Tr("提示"), Tr("企业微信尚未配置."));
         return false;
     }

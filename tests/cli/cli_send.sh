@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# corvane-cli send against wecom-sim run as its own process; what arrived is read back from /sim/.
+set -uo pipefail
+cli=$1
+sim=$2
+home=$(mktemp -d)
+export CORVANE_HOME=$home
+failures=0
+"$sim" --port 0 --departments 4 --members 10 >"$home/sim.log" 2>&1 &
+simpid=$!
+trap 'kill $simpid 2>/dev/null; wait $simpid 2>/dev/null; rm -rf "$home"' EXIT
+for _ in $(seq 100); do grep -q "listening on" "$home/sim.log" 2>/dev/null && break; sleep 0.05; done
+SIM=$(sed -n 's/^wecom-sim listening on //p' "$home/sim.log")
+export CORVANE_WECOM_API=$SIM
+check() { # DESCRIPTION EXPECTED-CODE command... (standard input from $home/in when it exists)
+  local what=$1 code=$2
+  shift 2
+  local input=/dev/null
+  [ -f "$home/in" ] && input=$home/in
+  "$@" >"$home/out" 2>"$home/err" <"$input"
+  local rc=$?
+  rm -f "$home/in"
+  if [ "$rc" -ne "$code" ]; then
+    echo "FAIL: $what: exit $rc, expected $code"; cat "$home/out" "$home/err"; failures=$((failures + 1))
+  else
+    echo "ok: $what"
+  fi
+}
+expect() { # DESCRIPTION FILE EXTENDED-REGEX
+  grep -Eq "$3" "$2" || { echo "FAIL: $1"; cat "$2"; failures=$((failures + 1)); }
+}
+inbox() { curl -s "$SIM/sim/inbox?userid=$1"; }
+
+echo sim-secret-0001 | "$cli" wecom set --corpid ww0123456789abcdef --agentid 1000002 >/dev/null 2>&1
+"$cli" sync --pause 0 >/dev/null 2>&1 || { echo "FAIL: sync"; exit 1; }
+"$cli" project create 通知 >/dev/null 2>&1
+check "recipients add" 0 "$cli" recipients add --project 通知 --user user00001 user00002 user00003
+printf '%s您好：\n会议改到 "三楼" 301\\A 室 😀' '{收信人名称}' >"$home/in"
+check "message create" 0 "$cli" message create --project 通知 --kind text
+
+check "dry run" 0 "$cli" send --project 通知 --dry-run
+expect "dry run prints each copy" "$home/out" '^== .* \(user00002\)$'
+[ "$(curl -s "$SIM/sim/requests?path=/cgi-bin/message/send")" = "[]" ] || { echo "FAIL: dry run sent"; failures=$((failures + 1)); }
+
+# The second send is refused once: that recipient fails, the others go on.
+curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":0}' >/dev/null
+curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":1}' >/dev/null
+curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":1,"errcode":82001}' >/dev/null
+check "a send with one failure" 1 "$cli" send --project 通知
+expect "summary" "$home/out" '^sent 2, failed 1, skipped 0$'
+expect "the failure names the recipient, id and reason" "$home/err" '^FAILED  .* \(user00002\): .*未关注'
+expect "progress per recipient" "$home/err" '^sent    .* \(user00001\)$'
+n1=$(inbox user00001 | grep -o '"msgtype"' | wc -l)
+[ "$n1" -eq 1 ] || { echo "FAIL: user00001 has $n1 messages"; failures=$((failures + 1)); }
+[ "$(inbox user00002)" = "[]" ] || { echo "FAIL: user00002 got a message"; failures=$((failures + 1)); }
+inbox user00003 | grep -q '会议改到 “三楼“ 301\\\\A 室 😀' \
+  || { echo "FAIL: content not exact"; inbox user00003; failures=$((failures + 1)); }
+check "recipients list" 0 "$cli" recipients list --project 通知 --csv
+expect "the failed one stays pending and checked" "$home/out" '^发送失败,.*,user00002,1,'
+
+check "the next run sends the failed one" 0 "$cli" send --project 通知
+expect "summary of the rerun" "$home/out" '^sent 1, failed 0, skipped 0$'
+n2=$(inbox user00002 | grep -o '"msgtype"' | wc -l)
+[ "$n2" -eq 1 ] || { echo "FAIL: user00002 has $n2 messages"; failures=$((failures + 1)); }
+n1=$(inbox user00001 | grep -o '"msgtype"' | wc -l)
+[ "$n1" -eq 1 ] || { echo "FAIL: user00001 got a second message"; failures=$((failures + 1)); }
+check "nothing left to send" 1 "$cli" send --project 通知
+check "an unknown message" 2 "$cli" send --project 通知 --message 999
+check "help" 0 "$cli" send --help
+exit $((failures > 0))

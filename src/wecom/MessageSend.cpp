@@ -1,11 +1,15 @@
 #include "wecom/MessageSend.h"
 
+#include "wecom/AsyncHttp.h"
+#include "wecom/TokenService.h"
+#include "wecom/WxCorp.h"
 #include "wecom/WxErrorText.h"
 
 #include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <array>
 
 namespace {
@@ -172,4 +176,33 @@ QString FileKey(const QString &file)
     if (crc == 0)
         return QString();
     return QStringLiteral("%1-%2").arg(crc, 6, 16, QLatin1Char('0')).toUpper().arg(size);
+}
+
+void MessageCentreSend(QNetworkAccessManager &manager, const QString &agentId, const QString &userId,
+                       const QString &kind, const QString &content, bool safe, QObject *context,
+                       std::function<void(const QString &result)> done)
+{
+    const SendTarget to {userId, QString()};
+    const QString agent = agentId.isEmpty() ? CurrentCorp().AgentId : agentId;
+    const QByteArray body =
+        BodyBytes(kind == QLatin1String("text") ? TextBody(to, agent, content, safe)
+                                                : MediaBody(to, agent, kind, content, safe));
+    QPointer<QObject> guard(context);
+    TokenService::instance().withToken([&manager, body, guard, done](const QString &token,
+                                                                     const QString &error) {
+        if (!guard)
+            return;
+        if (token.isEmpty())
+            return done(error);
+        HttpPostAsync(
+            manager, CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/send?access_token=") + token,
+            body, "application/json", 15000, guard, [body, done](const HttpOutcome &out) {
+                const QJsonObject o = QJsonDocument::fromJson(out.body).object();
+                if (!o.isEmpty() && JsonText(o.value(QLatin1String("errcode"))) == QLatin1String("0"))
+                    return done(QStringLiteral("<post_success>") + QString::fromUtf8(body));
+                done(o.isEmpty() ? (out.errorText.isEmpty() ? QString::fromUtf8(out.body) : out.errorText)
+                                 : wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))),
+                                                      JsonText(o.value(QLatin1String("errmsg")))));
+            });
+    });
 }

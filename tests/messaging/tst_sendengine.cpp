@@ -132,6 +132,7 @@ private slots:
     void expiredTokenIsRenewedOnceAndTheSendRepeated();
     void serverModeRecordsOnTheServer();
     void checksBeforeARun();
+    void messageCentreSend();
     void twoHundredWithFailuresAndTheCountdown();
 };
 
@@ -179,8 +180,12 @@ void TestSendEngine::textArrivesExactlyOnceWithHistory()
              QString("#文本消息# \r\n张三：") + extra);
     QCOMPARE(f.t.scalar("select fromname from history where toname='张三'").toString(),
              "企业号ID-" + f.sim.options().corpId);
-    // One connection for the run.
+    // One keep-alive connection for the run.
     QCOMPARE(f.engine.summary().sent, 2);
+    QSet<QByteArray> ports;
+    for (const WeComSim::Request &r : f.sim.requestsTo("/cgi-bin/message/send"))
+        ports.insert(r.headers.value("remote_port"));
+    QCOMPARE(ports.size(), 1);
 }
 
 void TestSendEngine::splitStopsAtTheFirstFailedChunk()
@@ -476,6 +481,24 @@ void TestSendEngine::checksBeforeARun()
     QVERIFY(!f.engine.start(f.job(Text("x")), f.prompt));
     QVERIFY(f.prompt.done());
     QVERIFY(f.sim.requestsTo("/cgi-bin/message/send").isEmpty());
+}
+
+void TestSendEngine::messageCentreSend()
+{
+    Fixture f;
+    QNetworkAccessManager net;
+    QString result;
+    MessageCentreSend(net, QString(), f.member(1), "text", "在吗?", false, &f.engine,
+                      [&](const QString &r) { result = r; });
+    QTRY_VERIFY(!result.isEmpty());
+    QVERIFY(result.startsWith("<post_success>{"));
+    QCOMPARE(f.inbox(f.member(1)).value(0).content.value("content").toString(), QString("在吗?"));
+    // No recipient check and no invaliduser rule: WeCom's answer decides.
+    result.clear();
+    MessageCentreSend(net, "1", f.member(1), "text", "x", false, &f.engine,
+                      [&](const QString &r) { result = r; });
+    QTRY_VERIFY(!result.isEmpty());
+    QVERIFY(!result.startsWith("<post_success>"));
 }
 
 void TestSendEngine::twoHundredWithFailuresAndTheCountdown()

@@ -315,4 +315,7 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     // 19: the pinned certificate fingerprint of a connection's server.
     Step(db, !table("_account") || column("_account", "tlspin"),
          {QStringLiteral("alter table _account add column tlspin nvarchar(128) COLLATE NOCASE default ''")});
+    // 20: the send journal: when a recipient's request left (Status 3 while its outcome is unknown).
+    Step(db, !table("SendSMS") || column("SendSMS", "SendTime"),
+         {QStringLiteral("alter table SendSMS add column SendTime nvarchar(32) COLLATE NOCASE default ''")});
 }

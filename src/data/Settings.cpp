@@ -13,6 +13,8 @@ const SettingEntry kCatalogue[] = {
     {SettingNo::SkipOnErrorWait, "10", 1, 9999}, {SettingNo::OperatingMode, "1", 0, 2},
     {SettingNo::Confidential, "0", 0, 1},        {SettingNo::SplitText, "0", 0, 1},
     {SettingNo::SplitLength, "400", 50, 9999},   {SettingNo::MaxLinkLength, "500", 200, 9999},
+    {SettingNo::PaceMs, "100", 0, 10000},        {SettingNo::DuplicateCheck, "0", 0, 1},
+    {SettingNo::DuplicateInterval, "1800", 1, 14400}, {SettingNo::BatchSend, "1", 0, 1},
     {SettingNo::CustomerContact, "0", 0, 0},     {SettingNo::ContactTreeOffline, "0", 0, 1},
 };
 } // namespace

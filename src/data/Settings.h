@@ -12,6 +12,11 @@ enum : int {
     SendPause = 61, // seconds before each recipient, 0..3600, default 0
     SkipOnError = 62, // "1" skips a failed recipient and waits
     SkipOnErrorWait = 63, // seconds to wait after such an error, 1..9999, default 10
+    PaceMs = 64, // ms before each send (2x between pictures or files, 5x between chunks), 0..10000, default 100
+    DuplicateCheck = 65, // "1" asks WeCom not to deliver the same content twice within the interval
+    DuplicateInterval = 66, // seconds of that check, 1..14400, default 1800
+    SeatLimit = 67, // the account's seat limit (WeCom allows seats x 200 messages a day); empty: no check
+    BatchSend = 68, // "1" (default) sends identical copies in one call to up to 1,000 members
     OperatingMode = 71, // "0" personal WeChat, "1" WeCom, "2" corporate server; default 1
     CorpId = 81,
     Secret = 82,

@@ -43,10 +43,17 @@ void RecipientListModel::setAllChecked(bool checked)
             m_db,
             QStringLiteral("Update SendSMS set Tag=? where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))),
             {checked ? 1 : 0});
+        if (checked)
+            ExecSql(m_db,
+                    QStringLiteral("Update SendSMS set Status=0 where Status=3 and Uniqid in (%1)")
+                        .arg(ids.join(QLatin1Char(','))));
     });
-    for (RecipientItem &i : m_items)
+    for (RecipientItem &i : m_items) {
         i.checked = checked;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::CheckStateRole});
+        if (checked && i.status == 3)
+            i.status = 0;
+    }
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 void RecipientListModel::moveFirstToEnd()
@@ -176,6 +183,8 @@ QString RecipientListModel::statusText(const RecipientItem &item)
         return tr("已发送");
     case 2:
         return tr("发送失败");
+    case 3:
+        return tr("结果未知") + (item.sendTime.isEmpty() ? QString() : QLatin1Char(' ') + item.sendTime);
     default:
         return tr("未发送");
     }
@@ -251,12 +260,17 @@ bool RecipientListModel::setData(const QModelIndex &index, const QVariant &value
         return true;
     // Called from a view's event handler: a store that fails is shown, and the item keeps its state.
     if (!RunGuarded([&] {
-            ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"),
-                    {checked ? 1 : 0, item.id});
+            // Checking a recipient of unknown outcome is the user's decision to send it again.
+            if (checked && item.status == 3)
+                ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=1,Status=0 where uniqid=?"), {item.id});
+            else
+                ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"), {checked ? 1 : 0, item.id});
         }))
         return false;
     item.checked = checked;
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    if (checked && item.status == 3)
+        item.status = 0;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     return true;
 }
 
@@ -267,7 +281,7 @@ QList<RecipientItem> ReadRecipients(const QSqlDatabase &db, int project)
     // Ordered by recipient, then by extra-content row: a recipient's rows come together and are
     // joined into its one item (the preview and the send read them joined the same way).
     ExecSql(q,
-            QStringLiteral("Select a.Tag,a.Status,a.Name,a.FxUserId,a.PhoneNumber,a.Uniqid,b.ExcelText\r\n"
+            QStringLiteral("Select a.Tag,a.Status,a.Name,a.FxUserId,a.PhoneNumber,a.Uniqid,b.ExcelText,a.SendTime\r\n"
                            "From SendSMS a\r\n"
                            "Left join SendSMS_Content_Excel b on a.Uniqid=b.uSendSMS\r\n"
                            "where a.uSendProject=?\r\n"
@@ -288,6 +302,7 @@ QList<RecipientItem> ReadRecipients(const QSqlDatabase &db, int project)
         item.address = q.value(4).toString().trimmed();
         item.id = id;
         item.extra = q.value(6).toString();
+        item.sendTime = q.value(7).toString();
         out << std::move(item);
     }
     for (RecipientItem &i : out)
@@ -300,9 +315,12 @@ void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel 
 {
     QList<RecipientItem> waiting;
     QList<RecipientItem> done;
-    for (RecipientItem &item : ReadRecipients(db, project))
-        if (item.status >= 0 && item.status <= 2)
+    for (RecipientItem &item : ReadRecipients(db, project)) {
+        if (item.status == 3)
+            item.checked = false;
+        if (item.status >= 0 && item.status <= 3)
             (item.status == 1 ? done : waiting).append(std::move(item));
+    }
     pending.setItems(std::move(waiting));
     sent.setItems(std::move(done));
 }

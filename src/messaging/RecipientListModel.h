@@ -16,7 +16,8 @@ struct RecipientItem
     QString address;
     QString fxUserId; // the member's user id or "dept." + department id when added from the tree
     QString extra; // the extra content as shown, trimmed
-    int status = 0; // stored SendSMS.Status: 0 not sent, 1 sent, 2 failed
+    int status = 0; // stored SendSMS.Status: 0 not sent, 1 sent, 2 failed, 3 sent but outcome unknown
+    QString sendTime; // when a request last left for it (shown for an unknown outcome)
     bool checked = true; // SendSMS.Tag
     bool sending = false; // shown while sending, never stored
 };
@@ -82,8 +83,9 @@ private:
 };
 
 // Reads a project's recipients, in the order they were added, into the pending and the sent list.
-// A recipient with several extra-content rows appears once, its rows joined in their order;
-// statuses other than 0, 1, 2 are left out.
+// A recipient with several extra-content rows appears once, its rows joined in their order. One
+// whose outcome is unknown (a run ended between its request and the answer) is pending and
+// unchecked, so nothing sends it again until the user checks it; other statuses are left out.
 void LoadRecipientLists(const QSqlDatabase &db, int project, RecipientListModel &pending,
                         RecipientListModel &sent);
 // Every recipient of a project, one per row of SendSMS, with its extra content joined.

@@ -10,17 +10,20 @@
 #include "data/SqlHelpers.h"
 #include "data/TextHelpers.h"
 #include "link/TextError.h"
+#include "messaging/Keywords.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/TextPicture.h"
 #include "wecom/ApiAddress.h"
 #include "wecom/AsyncHttp.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxCorp.h"
+#include "wecom/WxErrorText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSqlQuery>
 
@@ -40,7 +43,12 @@ QString Tr(const char *text)
 // One recipient's send in progress.
 struct SendEngine::Recipient
 {
-    RecipientItem item;
+    RecipientItem item; // the first of a batch
+    QList<RecipientItem> batch; // every recipient of one call (one for a single send)
+    QList<SendTarget> targets; // theirs, in the same order
+    QSet<QString> invalid; // lower-cased user ids and party ids WeCom refused in a batch
+    QString invalidReason;
+    int backoff = 0; // 45009/45033 answers in a row
     QString key; // the trimmed name
     QString extra;
     MessageTemplates copy;
@@ -63,6 +71,11 @@ SendOptions LoadSendOptions(const QSqlDatabase &db)
     o.split = GetFlagParameter(q, SettingNo::SplitText);
     o.splitLength = GetIntParameter(q, SettingNo::SplitLength);
     o.maxLinkLength = GetIntParameter(q, SettingNo::MaxLinkLength);
+    o.paceMs = GetIntParameter(q, SettingNo::PaceMs);
+    o.duplicateCheck = GetFlagParameter(q, SettingNo::DuplicateCheck);
+    o.duplicateInterval = GetIntParameter(q, SettingNo::DuplicateInterval);
+    o.seatLimit = GetParameter(q, SettingNo::SeatLimit).trimmed().toInt();
+    o.batch = GetFlagParameter(q, SettingNo::BatchSend);
     return o;
 }
 
@@ -77,6 +90,11 @@ void StoreSendOptions(const QSqlDatabase &db, const SendOptions &o)
     SetParameter(q, SettingNo::SplitText, flag(o.split));
     SetParameter(q, SettingNo::SplitLength, QString::number(o.splitLength));
     SetParameter(q, SettingNo::MaxLinkLength, QString::number(o.maxLinkLength));
+    SetParameter(q, SettingNo::PaceMs, QString::number(o.paceMs));
+    SetParameter(q, SettingNo::DuplicateCheck, flag(o.duplicateCheck));
+    SetParameter(q, SettingNo::DuplicateInterval, QString::number(o.duplicateInterval));
+    SetParameter(q, SettingNo::SeatLimit, o.seatLimit > 0 ? QString::number(o.seatLimit) : QString());
+    SetParameter(q, SettingNo::BatchSend, flag(o.batch));
 }
 
 SendEngine::SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent,
@@ -199,6 +217,30 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
         prompt.warning(Tr("提示"), Tr("待发列表中没有勾选的收信人,请先添加或勾选收信人."));
         return false;
     }
+    // WeCom delivers at most seats x 200 messages a day: a run that would pass today's rest asks.
+    if (job.options.seatLimit > 0 && job.quota != QuotaCheck::Ignore) {
+        const int quota = job.options.seatLimit * 200;
+        const QDateTime today(Clock::instance().now().date(), QTime(0, 0));
+        const int used = QueryScalar(m_db, QStringLiteral("select count(*) from history where ddatetime>=?"),
+                                     {today.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))})
+                             .toInt();
+        const int planned = m_pending.checkedCount();
+        if (planned > quota - used) {
+            const QString text =
+                Tr("今日发送配额剩余 %1 条(座席数 %2 × 200,今日已发送 %3 条),本次将发送 %4 位收信人,"
+                   "超出的部分企业微信不会送达.")
+                    .arg(qMax(0, quota - used))
+                    .arg(job.options.seatLimit)
+                    .arg(used)
+                    .arg(planned);
+            if (job.quota == QuotaCheck::Refuse) {
+                prompt.warning(Tr("提示"), text);
+                return false;
+            }
+            if (!prompt.question(Tr("提示"), text + Tr("是否继续发送?")))
+                return false;
+        }
+    }
     // 5. The user's go.
     if (!autoResendRun && job.confirm && !prompt.question(Tr("提示"), Tr("是否开始发送消息?")))
         return false;
@@ -212,6 +254,7 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     m_summary.skipped = m_pending.rowCount() - m_pending.checkedCount();
     m_attempted.clear();
     m_mediaCache.clear();
+    m_backoffTotal = 0;
     ++m_generation;
     // One access manager per run: every request of the run shares its keep-alive connection.
     m_net = std::make_unique<QNetworkAccessManager>();
@@ -240,6 +283,54 @@ void SendEngine::cancelCountdown()
 int SendEngine::pendingRow() const
 {
     return m_current ? m_pending.rowOfId(m_current->item.id) : -1;
+}
+
+bool SendEngine::batchable(const RecipientItem &item) const
+{
+    // The same copy for everyone: no name keyword in the texts and no extra content of its own.
+    if (!item.extra.isEmpty() || m_attempted.contains(item.id) || !item.checked)
+        return false;
+    return RecipientStore::extraContent(m_db, item.id).isEmpty();
+}
+
+QList<RecipientItem> SendEngine::batchFrom(const RecipientItem &top, QList<SendTarget> &targets)
+{
+    QList<RecipientItem> group {top};
+    targets.clear();
+    const MessageTemplates &t = m_job.templates;
+    const int kind = m_job.message.msgType;
+    const bool sameCopy =
+        !(t.content + t.title + t.description + t.author + t.sourceUrl).contains(Keywords::RecipientName);
+    // Kinds whose copy does not depend on the recipient; a hosted or tracked news link does.
+    const bool kindAllows = kind == int(MessageKind::Text) || kind == int(MessageKind::MPNews)
+        || (kind == int(MessageKind::Image) && m_job.message.imageType == 1)
+        || (kind == int(MessageKind::News) && !t.url.contains(QLatin1String("appkey="))
+            && !t.url.contains(QLatin1String("?id=")));
+    if (!m_job.options.batch || m_job.mode == OperatingMode::PersonalWeChat || !sameCopy || !kindAllows
+        || !batchable(top) || !m_resolver)
+        return group;
+    const ResolvedTarget first = m_resolver(top);
+    if (!first.ok)
+        return group;
+    targets << first.target;
+    int members = first.target.userId.isEmpty() ? 0 : 1;
+    int parties = first.target.partyId.isEmpty() ? 0 : 1;
+    for (int row = 1; row < m_pending.rowCount() && members < 1000; ++row) {
+        const RecipientItem &i = m_pending.item(row);
+        if (!batchable(i))
+            continue;
+        const ResolvedTarget r = m_resolver(i);
+        if (!r.ok)
+            continue;
+        if (!r.target.partyId.isEmpty() && parties >= 100)
+            continue;
+        group << i;
+        targets << r.target;
+        r.target.partyId.isEmpty() ? ++members : ++parties;
+    }
+    if (group.size() == 1)
+        targets.clear();
+    return group;
 }
 
 void SendEngine::nextRecipient(bool pause)
@@ -271,21 +362,37 @@ void SendEngine::checkTop()
     emit processing(QString());
     if (m_stopRequested)
         return endRun();
-    sendRecipient(top);
+    QList<SendTarget> targets;
+    const QList<RecipientItem> group = batchFrom(top, targets);
+    sendRecipient(group, targets);
 }
 
-void SendEngine::sendRecipient(const RecipientItem &item)
+void SendEngine::sendRecipient(const QList<RecipientItem> &group, const QList<SendTarget> &targets)
 {
     m_current = std::make_unique<Recipient>();
     Recipient &r = *m_current;
+    const RecipientItem &item = group.first();
     r.item = item;
+    r.batch = group;
+    r.targets = targets;
     r.key = item.name.trimmed();
-    m_pending.setState(0, item.status, true);
-    emit recipientStarted(item.id, r.key);
+    // The journal: in flight, committed before any request leaves. A crash from here on leaves
+    // these recipients "结果未知", never sent twice and never lost.
+    const QString now = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    InTransaction(m_db, [&] {
+        for (const RecipientItem &i : group)
+            ExecSql(m_db, QStringLiteral("update SendSMS set Status=3,SendTime=? where Uniqid=?"),
+                    {now, i.id});
+    });
+    for (const RecipientItem &i : group) {
+        const int row = m_pending.rowOfId(i.id);
+        m_pending.setState(row, i.status, true);
+        emit recipientStarted(i.id, i.name.trimmed());
+    }
     // Read afresh, as the preview does, so what is sent is what was previewed.
     r.extra = RecipientStore::extraContent(m_db, item.id);
     r.copy = ComposeCopy(m_job.message, m_job.templates, r.key, r.extra);
-    after(100, [this] {
+    after(m_job.options.paceMs, [this] {
         if (m_job.mode == OperatingMode::PersonalWeChat)
             sendWeb();
         else
@@ -310,7 +417,7 @@ void SendEngine::sendWeb()
                 const bool ok = result.isEmpty() || IsSendSuccess(result);
                 if (!ok || i + 1 == chunks.size())
                     return finishRecipient(ok ? QString() : result);
-                after(500, [sendChunk, i] { (*sendChunk)(i + 1); });
+                after(5 * m_job.options.paceMs, [sendChunk, i] { (*sendChunk)(i + 1); });
             });
         });
     };
@@ -320,7 +427,16 @@ void SendEngine::sendWeb()
 void SendEngine::sendWeCom()
 {
     Recipient &r = *m_current;
-    r.target = m_resolver ? m_resolver(r.item) : ResolvedTarget();
+    if (r.batch.size() > 1) {
+        r.target.ok = true;
+        QStringList users, parties;
+        for (const SendTarget &t : std::as_const(r.targets))
+            (t.partyId.isEmpty() ? users : parties) << (t.partyId.isEmpty() ? t.userId : t.partyId);
+        r.target.target.userId = users.join(QLatin1Char('|'));
+        r.target.target.partyId = parties.join(QLatin1Char('|'));
+    } else {
+        r.target = m_resolver ? m_resolver(r.item) : ResolvedTarget();
+    }
     if (!r.target.ok)
         return finishRecipient(r.target.error.isEmpty() ? Tr("[ERR00].企业微信通讯簿中找不到成员或部门(")
                                        + r.key + QLatin1Char(')')
@@ -377,15 +493,98 @@ void SendEngine::apiCall(
     });
 }
 
-void SendEngine::postMessage(const QJsonObject &body, const QString &kind, Next done)
+QStringList SendEngine::membersOf(const SendTarget &to)
 {
+    return to.userId.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+qint64 SendEngine::memberWait(const QStringList &members, QString *why)
+{
+    // WeCom drops what one application sends one member beyond 30 a minute and 1,000 an hour.
+    const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
+    qint64 wait = 0;
+    for (const QString &m : members) {
+        QList<qint64> &times = m_sentAt[m];
+        while (!times.isEmpty() && times.first() <= now - 3600000)
+            times.removeFirst();
+        const qint64 inMinute =
+            std::count_if(times.cbegin(), times.cend(), [now](qint64 t) { return t > now - 60000; });
+        if (inMinute >= kPerMemberPerMinute) {
+            const qint64 w = times.at(times.size() - kPerMemberPerMinute) + 60000 - now + 1;
+            if (w > wait && why)
+                *why = Tr("等待中: 成员 %1 每分钟最多接收 %2 条消息").arg(m).arg(kPerMemberPerMinute);
+            wait = qMax(wait, w);
+        }
+        if (times.size() >= kPerMemberPerHour) {
+            const qint64 w = times.at(times.size() - kPerMemberPerHour) + 3600000 - now + 1;
+            if (w > wait && why)
+                *why = Tr("等待中: 成员 %1 每小时最多接收 %2 条消息").arg(m).arg(kPerMemberPerHour);
+            wait = qMax(wait, w);
+        }
+    }
+    return wait;
+}
+
+void SendEngine::postMessage(const QJsonObject &message, const QString &kind, Next done)
+{
+    QJsonObject body = message;
+    if (m_job.options.duplicateCheck) {
+        body.insert(QStringLiteral("enable_duplicate_check"), 1);
+        body.insert(QStringLiteral("duplicate_check_interval"),
+                    qBound(1, m_job.options.duplicateInterval, 14400));
+    }
+    const QStringList members = membersOf(m_current->target.target);
+    QString why;
+    if (const qint64 wait = memberWait(members, &why); wait > 0) {
+        emit processing(why);
+        return after(int(qMin<qint64>(wait, 3600000)), [this, message, kind, done] {
+            emit processing(QString());
+            postMessage(message, kind, done);
+        });
+    }
     const QByteArray bytes = BodyBytes(body);
     apiCall(
         QStringLiteral("/cgi-bin/message/send"),
         [this, bytes](const QString &url, std::function<void(const HttpOutcome &)> answer) {
             HttpPostAsync(*m_net, url, bytes, "application/json", kApiTimeoutMs, this, std::move(answer));
         },
-        [bytes, kind, done](const HttpOutcome &out) { done(SendResultText(out, bytes, kind)); });
+        [this, message, bytes, kind, done, members](const HttpOutcome &out) {
+            const QJsonObject answer = QJsonDocument::fromJson(out.body).object();
+            const int errcode = answer.value(QLatin1String("errcode")).toInt(-1);
+            Recipient &r = *m_current;
+            // Too fast: wait (growing, capped, with jitter) and repeat; not a failure.
+            if ((errcode == 45009 || errcode == 45033) && r.backoff < kMaxBackoffs) {
+                const int delay =
+                    qMin(kBackoffCapMs, kBackoffBaseMs << qMin(r.backoff, 10)) + RandomInt(0, 250);
+                ++r.backoff;
+                ++m_backoffTotal;
+                emit processing(Tr("企业微信限制调用频率(%1),%2 毫秒后重试").arg(errcode).arg(delay));
+                return after(delay, [this, message, kind, done] {
+                    emit processing(QString());
+                    postMessage(message, kind, done);
+                });
+            }
+            r.backoff = 0;
+            if (errcode == 0) {
+                const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
+                for (const QString &m : members)
+                    m_sentAt[m].append(now);
+            }
+            if (r.batch.size() > 1 && errcode == 0) {
+                // A batch: the refused ones fail, the call goes on for the others.
+                for (const char *member : {"invaliduser", "unlicenseduser", "invalidparty"}) {
+                    const QString list = answer.value(QLatin1String(member)).toString();
+                    for (const QString &id : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                        r.invalid.insert(qstrcmp(member, "invalidparty") == 0 ? QStringLiteral("party:") + id
+                                                                              : id.toLower());
+                    if (!list.isEmpty() && r.invalidReason.isEmpty())
+                        r.invalidReason = wxapi_errcode_text(
+                            QStringLiteral("0"), QString::fromLatin1(member) + QLatin1Char(':') + list);
+                }
+                return done(QStringLiteral("<post_success>") + QString::fromUtf8(bytes));
+            }
+            done(SendResultText(out, bytes, kind));
+        });
 }
 
 void SendEngine::sendText(const QString &text, Next done)
@@ -406,7 +605,7 @@ void SendEngine::sendText(const QString &text, Next done)
                 }
                 if (chunks.size() == 1)
                     return done(result);
-                after(500, [sendChunk, done, chunks, i, result] {
+                after(5 * m_job.options.paceMs, [sendChunk, done, chunks, i, result] {
                     if (i + 1 == chunks.size())
                         done(result);
                     else
@@ -623,7 +822,7 @@ void SendEngine::sendMediaList(const QStringList &paths, const QString &kind, co
         sendMediaFile(path, kind, [this, paths, done, step, i](const QString &result) {
             if (!IsSendSuccess(result) || i + 1 == paths.size())
                 return done(result);
-            after(200, [step, i] { (*step)(i + 1); });
+            after(2 * m_job.options.paceMs, [step, i] { (*step)(i + 1); });
         });
     };
     (*step)(0);
@@ -748,16 +947,29 @@ void SendEngine::finishRecipient(const QString &result)
 {
     if (!m_current)
         return;
+    Recipient &r = *m_current;
     // Only an explicit success counts: an empty result is a failure.
     const bool ok =
         IsSendSuccess(result) || (m_job.mode == OperatingMode::PersonalWeChat && result.isEmpty());
-    if (ok)
-        succeeded(result);
-    else
-        failedWith(result.isEmpty() ? Tr("未知错误(没有结果)") : result);
+    QList<RecipientItem> sent;
+    QList<QPair<RecipientItem, QString>> failed;
+    for (int k = 0; k < r.batch.size(); ++k) {
+        const RecipientItem &i = r.batch.at(k);
+        const SendTarget t = k < r.targets.size() ? r.targets.at(k) : r.target.target;
+        const bool refused = t.partyId.isEmpty() ? r.invalid.contains(t.userId.toLower())
+                                                 : r.invalid.contains(QStringLiteral("party:") + t.partyId);
+        if (!ok)
+            failed.append({i, result.isEmpty() ? Tr("未知错误(没有结果)") : result});
+        else if (refused)
+            failed.append({i, r.invalidReason});
+        else
+            sent << i;
+    }
+    complete(sent, failed, result);
 }
 
-void SendEngine::succeeded(const QString &result)
+void SendEngine::complete(const QList<RecipientItem> &sent,
+                          const QList<QPair<RecipientItem, QString>> &failed, const QString &result)
 {
     Recipient &r = *m_current;
     MessageTemplates shown = r.copy;
@@ -770,17 +982,22 @@ void SendEngine::succeeded(const QString &result)
     const QString sender = m_job.mode == OperatingMode::PersonalWeChat
         ? QString()
         : QStringLiteral("企业号ID-") + CurrentCorp().CorpId;
-    // Sent, recorded and moved together: a crash never leaves one without the other.
+    const QString now = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // The outcome replaces the journal entry in the same transaction that records it: a crash
+    // never leaves a sent recipient pending or a pending one recorded as sent.
     InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("update sendsms set status=1 where uniqid=?"), {r.item.id});
-        if (m_job.mode != OperatingMode::CorporateServer)
-            ExecSql(
-                m_db,
-                QStringLiteral("insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)"),
-                {Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), sender, r.key,
-                 record});
+        for (const RecipientItem &i : sent) {
+            ExecSql(m_db, QStringLiteral("update sendsms set status=1 where uniqid=?"), {i.id});
+            if (m_job.mode != OperatingMode::CorporateServer)
+                ExecSql(m_db,
+                        QStringLiteral(
+                            "insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)"),
+                        {now, sender, i.name.trimmed(), record});
+        }
+        for (const auto &[i, reason] : failed)
+            ExecSql(m_db, QStringLiteral("update sendsms set status=2 where uniqid=? and status<>1"), {i.id});
     });
-    if (m_job.mode == OperatingMode::CorporateServer && m_server) {
+    if (m_job.mode == OperatingMode::CorporateServer && m_server && !sent.isEmpty()) {
         static const char *const kinds[] = {"text", "news", "mpnews", "image", "file"};
         const QString body = result.mid(result.indexOf(QLatin1String("<post_success>")) + 14);
         const QString corp = CurrentCorp().CorpId;
@@ -789,53 +1006,64 @@ void SendEngine::succeeded(const QString &result)
         const auto quoted = [](const QString &v) {
             return QLatin1Char('\'') + QuoteSql(v) + QLatin1Char('\'');
         };
-        m_server(QStringLiteral(
-                     "Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,ToUserName,AgentID,"
-                     "Content,MsgType,Id,XMLData) select ")
-                 + quoted(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + quoted(corp)
-                 + QLatin1Char(',') + quoted(r.target.target.userId) + QLatin1Char(',')
-                 + QString::number(numeric ? agent : 0) + QLatin1Char(',') + quoted(r.copy.content)
-                 + QLatin1Char(',') + quoted(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)]))
-                 + QLatin1Char(',') + quoted(r.linkGuid) + QLatin1Char(',') + quoted(body));
+        QHash<int, SendTarget> targetOf;
+        for (int k = 0; k < r.batch.size(); ++k)
+            targetOf.insert(r.batch.at(k).id, k < r.targets.size() ? r.targets.at(k) : r.target.target);
+        for (const RecipientItem &i : sent) {
+            const SendTarget t = targetOf.value(i.id);
+            m_server(
+                QStringLiteral("Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,ToUserName,"
+                               "AgentID,Content,MsgType,Id,XMLData) select ")
+                + quoted(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + quoted(corp)
+                + QLatin1Char(',') + quoted(t.userId) + QLatin1Char(',')
+                + QString::number(numeric ? agent : 0) + QLatin1Char(',') + quoted(r.copy.content)
+                + QLatin1Char(',') + quoted(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)]))
+                + QLatin1Char(',') + quoted(r.linkGuid) + QLatin1Char(',') + quoted(body));
+        }
     }
-    const int row = m_pending.rowOfId(r.item.id);
-    RecipientItem moved = row >= 0 ? m_pending.takeRow(row) : r.item;
-    moved.status = 1;
-    moved.sending = false;
-    m_sent.appendItems({moved});
-    ++m_summary.sent;
-    m_lastSucceeded = true;
-    const int id = r.item.id;
-    const QString key = r.key;
+    // The lists follow: the sent ones move, the failed ones show it.
+    QSet<int> sentIds;
+    QList<RecipientItem> moved;
+    for (RecipientItem i : sent) {
+        sentIds.insert(i.id);
+        i.status = 1;
+        i.sending = false;
+        moved << i;
+    }
+    m_pending.removeIds(sentIds);
+    m_sent.appendItems(moved);
+    m_summary.sent += int(sent.size());
+    for (const auto &[i, reason] : failed) {
+        m_pending.setState(m_pending.rowOfId(i.id), 2, false);
+        m_summary.failures.append({i.id, i.name.trimmed(), i.fxUserId, reason});
+        m_attempted.insert(i.id);
+    }
+    m_summary.failed += int(failed.size());
+    m_lastSucceeded = failed.isEmpty();
     m_current.reset();
-    emit recipientFinished(id, key, true, result);
-    nextRecipient(true);
-}
-
-void SendEngine::failedWith(const QString &result)
-{
-    Recipient &r = *m_current;
-    const int id = r.item.id;
-    const QString key = r.key;
-    ExecSql(m_db, QStringLiteral("update sendsms set status=2 where uniqid=? and status<>1"), {id});
-    int row = m_pending.rowOfId(id);
-    m_pending.setState(row, 2, false);
-    ++m_summary.failed;
-    m_summary.failures.append({id, key, r.item.fxUserId, result});
-    m_lastSucceeded = false;
-    m_attempted.insert(id);
-    m_current.reset();
-    emit recipientFinished(id, key, false, result);
+    for (const RecipientItem &i : sent)
+        emit recipientFinished(i.id, i.name.trimmed(), true, result);
+    for (const auto &[i, reason] : failed)
+        emit recipientFinished(i.id, i.name.trimmed(), false, reason);
+    if (failed.isEmpty())
+        return nextRecipient(true);
+    const QString reason = failed.size() == 1
+        ? failed.first().second
+        : Tr("%1 位收信人发送失败,第一位(%2):").arg(failed.size()).arg(failed.first().first.name.trimmed())
+            + failed.first().second;
     switch (m_job.policy) {
     case FailurePolicy::Continue:
         return nextRecipient(false);
     case FailurePolicy::Countdown: {
-        m_pending.setCheckedStored(row, false);
-        m_pending.moveRow(row, m_pending.rowCount() - 1);
+        for (const auto &[i, why] : failed) {
+            const int row = m_pending.rowOfId(i.id);
+            m_pending.setCheckedStored(row, false);
+            m_pending.moveRow(row, m_pending.rowCount() - 1);
+        }
         if (m_pending.checkedCount() == 0)
             return endRun();
         m_countdown = m_job.options.resendSeconds;
-        m_countdownReason = Tr("发送消息失败.\r\n\r\n原因:") + result;
+        m_countdownReason = Tr("发送消息失败.\r\n\r\n原因:") + reason;
         ++m_generation;
         setState(State::Countdown);
         emit countdownTick(m_countdown, m_countdownReason);
@@ -859,7 +1087,7 @@ void SendEngine::failedWith(const QString &result)
         ++m_generation;
         setState(State::Idle);
         if (m_prompt && m_job.reportEnd)
-            m_prompt->warning(Tr("提示"), Tr("发送消息失败.\r\n原因:") + result);
+            m_prompt->warning(Tr("提示"), Tr("发送消息失败.\r\n原因:") + reason);
         emit finished();
         return;
     }

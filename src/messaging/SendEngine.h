@@ -28,6 +28,11 @@ struct SendOptions
     bool split = false; // 86
     int splitLength = 400; // 87
     int maxLinkLength = 500; // 88
+    int paceMs = 100; // 64: before a send; 2x between pictures or files, 5x between chunks
+    bool duplicateCheck = false; // 65
+    int duplicateInterval = 1800; // 66, seconds
+    int seatLimit = 0; // 67: seats x 200 messages a day; 0 no check
+    bool batch = true; // 68
 };
 SendOptions LoadSendOptions(const QSqlDatabase &db);
 void StoreSendOptions(const QSqlDatabase &db, const SendOptions &options);
@@ -35,6 +40,8 @@ void StoreSendOptions(const QSqlDatabase &db, const SendOptions &options);
 // What happens after a recipient failed: the run ends with a warning, the recipient is skipped and
 // a countdown restarts the run, or (the command line) the run goes on with the others.
 enum class FailurePolicy { Stop, Countdown, Continue };
+// A run that would pass the day's quota: ask, refuse (the command line without --force), or go on.
+enum class QuotaCheck { Ask, Refuse, Ignore };
 
 // Who a recipient is, or why it cannot be sent to.
 struct ResolvedTarget
@@ -54,6 +61,7 @@ struct SendJob
     FailurePolicy policy = FailurePolicy::Stop;
     bool confirm = true; // ask "是否开始发送消息?"
     bool reportEnd = true; // the completion message
+    QuotaCheck quota = QuotaCheck::Ask;
 };
 
 struct RunFailure
@@ -109,6 +117,14 @@ public:
     bool isAutoResendRun() const { return m_autoResend; }
     const RunSummary &summary() const { return m_summary; }
     int countdownLeft() const { return m_countdown; }
+    // 45009/45033 answers this run waited out.
+    int backoffs() const { return m_backoffTotal; }
+
+    static constexpr int kPerMemberPerMinute = 30;
+    static constexpr int kPerMemberPerHour = 1000;
+    static constexpr int kBackoffBaseMs = 1000;
+    static constexpr int kBackoffCapMs = 60000;
+    static constexpr int kMaxBackoffs = 30;
 
     // The history record of one recipient's copy (also used by the tests).
     static QString HistoryText(const MessageFields &m, const MessageTemplates &copy,
@@ -135,7 +151,13 @@ private:
     void setState(State s);
     void nextRecipient(bool pause);
     void checkTop();
-    void sendRecipient(const RecipientItem &item);
+    void sendRecipient(const QList<RecipientItem> &group, const QList<SendTarget> &targets);
+    bool batchable(const RecipientItem &item) const;
+    QList<RecipientItem> batchFrom(const RecipientItem &top, QList<SendTarget> &targets);
+    static QStringList membersOf(const SendTarget &to);
+    qint64 memberWait(const QStringList &members, QString *why);
+    void complete(const QList<RecipientItem> &sent, const QList<QPair<RecipientItem, QString>> &failed,
+                  const QString &result);
     void sendWeCom();
     void sendWeb();
     void sendText(const QString &text, Next done);
@@ -155,8 +177,6 @@ private:
                      std::function<void(const UploadAnswer &)> done);
     void pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done);
     void finishRecipient(const QString &result);
-    void succeeded(const QString &result);
-    void failedWith(const QString &result);
     void endRun();
     void fail(const QString &text);
     void after(int ms, std::function<void()> fn);
@@ -182,6 +202,8 @@ private:
     RunSummary m_summary;
     QSet<int> m_attempted;
     QHash<QString, QString> m_mediaCache; // file key + type -> media_id, for this run
+    QHash<QString, QList<qint64>> m_sentAt; // member -> when messages reached them (ms), the last hour
+    int m_backoffTotal = 0;
     std::unique_ptr<Recipient> m_current;
     quint64 m_generation = 0; // callbacks of an ended run are ignored
 };

@@ -413,6 +413,7 @@ void TestSendEngine::expiredTokenIsRenewedOnceAndTheSendRepeated()
     f.reload();
     SendJob j = f.job(Text("通知"));
     j.confirm = false;
+    j.options.batch = false; // one call per member, so the token expires between them
     connect(&f.engine, &SendEngine::recipientFinished, &f.engine, [&](int, const QString &name) {
         if (name == "成员1")
             f.sim.expireTokens();

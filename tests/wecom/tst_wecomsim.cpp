@@ -479,13 +479,14 @@ void TestWeComSim::controlEndpoints()
     QCOMPARE(seen.size(), 3);
     QCOMPARE(seen[1].toObject().value("query").toObject().value("department_id").toString(), QString("3"));
 
-    // Deliveries land in the inbox; limits refuse a member's 3rd message in a minute.
+    // Deliveries land in the inbox; beyond a member's limit a message is accepted and dropped.
     QCOMPARE(Errcode(Call(base + "/sim/limits", "POST", R"({"per_member_per_minute":2})")), 0);
     const QByteArray text =
         R"({"touser":"user00002","msgtype":"text","agentid":1000002,"text":{"content":"你好"}})";
     for (int i = 0; i < 2; ++i)
         QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
-    QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 45009);
+    QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
+    QCOMPARE(Call(base + "/sim/limits", "POST", R"({"per_member_per_minute":2})").json.value("dropped").toInt(), 1);
     const QJsonArray inbox = getArray(base + "/sim/inbox?userid=user00002");
     QCOMPARE(inbox.size(), 2);
     QCOMPARE(inbox[0].toObject().value("content").toString(), QString("你好"));

@@ -84,6 +84,8 @@ struct WeComSim::Impl
     QHash<QString, QList<Delivery>> inboxes;
     QHash<QString, QList<qint64>> deliveredAt; // userid -> sim times, for the limits
     QList<qint64> sendCalls; // sim times of message/send calls
+    int dropped = 0; // deliveries dropped by the per-member limits
+    int duplicates = 0; // deliveries left out by the duplicate check
     Limits limits;
     QSet<QString> mediaIds;
     QHash<QString, QString> mediaNames; // media_id -> the uploaded file's name
@@ -268,7 +270,7 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         valid = int(members.size());
     } else {
         for (const QString &u : touser.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            memberIndex.contains(u) ? ++valid : (invalidUsers << u, 0);
+            memberIndex.contains(u) ? ++valid : (invalidUsers << u.toLower(), 0); // WeCom answers lower-cased
     }
     for (const QString &p : toparty.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -316,21 +318,16 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
     }
     std::lock_guard<std::mutex> lock(mutex);
     const qint64 t = now();
+    // Calls beyond the chosen rate are refused; nothing is delivered.
     if (limits.callsPerSecond > 0) {
         sendCalls.removeIf([t](qint64 c) { return c < t; });
         if (sendCalls.size() >= limits.callsPerSecond)
-            return Error(45033, QStringLiteral("api concurrent out of limit"));
+            return Error(45009, QStringLiteral("api freq out of limit"));
         sendCalls << t;
     }
-    for (int idx : receivers) {
-        const QList<qint64> &times = deliveredAt.value(members[idx].userId);
-        const auto inLast = [&](qint64 secs) {
-            return std::count_if(times.cbegin(), times.cend(), [&](qint64 x) { return x > t - secs; });
-        };
-        if ((limits.perMemberPerMinute > 0 && inLast(60) >= limits.perMemberPerMinute)
-            || (limits.perMemberPerHour > 0 && inLast(3600) >= limits.perMemberPerHour))
-            return Error(45009, QStringLiteral("api freq out of limit"));
-    }
+    const bool duplicateCheck = body.value("enable_duplicate_check").toVariant().toInt() == 1;
+    const qint64 interval =
+        qBound(qint64(0), qint64(body.value("duplicate_check_interval").toVariant().toLongLong()), qint64(4 * 3600));
     Delivery delivery;
     delivery.msgtype = type;
     delivery.content = payload;
@@ -338,8 +335,31 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         delivery.content.insert("file_name", mediaNames.value(payload.value("media_id").toString()));
     delivery.time = t;
     for (int idx : receivers) {
-        inboxes[members[idx].userId] << delivery;
-        deliveredAt[members[idx].userId] << t;
+        const QString &user = members[idx].userId;
+        QList<qint64> &times = deliveredAt[user];
+        const auto inLast = [&](qint64 secs) {
+            return std::count_if(times.cbegin(), times.cend(), [&](qint64 x) { return x > t - secs; });
+        };
+        // As WeCom does: beyond a member's limits the message is accepted and silently dropped.
+        if ((limits.perMemberPerMinute > 0 && inLast(60) >= limits.perMemberPerMinute)
+            || (limits.perMemberPerHour > 0 && inLast(3600) >= limits.perMemberPerHour)) {
+            ++dropped;
+            continue;
+        }
+        // The same content to the same member within the interval is not delivered again.
+        if (duplicateCheck) {
+            const QList<Delivery> &box = inboxes.value(user);
+            const bool repeat = std::any_of(box.cbegin(), box.cend(), [&](const Delivery &d) {
+                return d.msgtype == delivery.msgtype && d.content == delivery.content
+                    && d.time > t - interval;
+            });
+            if (repeat) {
+                ++duplicates;
+                continue;
+            }
+        }
+        inboxes[user] << delivery;
+        times << t;
     }
     return answer;
 }
@@ -599,6 +619,8 @@ bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
         limits.perMemberPerMinute = in.value("per_member_per_minute").toInt();
         limits.perMemberPerHour = in.value("per_member_per_hour").toInt();
         limits.callsPerSecond = in.value("calls_per_second").toInt();
+        out = QJsonDocument(
+            QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"dropped", dropped}, {"duplicates", duplicates}});
     } else if (p == QLatin1String("/sim/clock") && r.method == "POST") {
         std::lock_guard<std::mutex> lock(mutex);
         clockOffset += in.value("advance_seconds").toInteger();
@@ -609,6 +631,7 @@ bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
         requests.clear();
         inboxes.clear();
         deliveredAt.clear();
+        dropped = duplicates = 0;
         sendCalls.clear();
     } else {
         return false;
@@ -820,6 +843,7 @@ void WeComSim::reset()
     d->requests.clear();
     d->inboxes.clear();
     d->deliveredAt.clear();
+    d->dropped = d->duplicates = 0;
     d->sendCalls.clear();
 }
 
@@ -827,6 +851,18 @@ QList<WeComSim::Delivery> WeComSim::inbox(const QString &userId) const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->inboxes.value(userId);
+}
+
+int WeComSim::dropped() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->dropped;
+}
+
+int WeComSim::duplicates() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->duplicates;
 }
 
 void WeComSim::setLimits(const Limits &limits)

@@ -110,6 +110,9 @@ public:
     // Clears scripts, recorded requests and inboxes; keeps the corporation and its tokens.
     void reset();
     QList<Delivery> inbox(const QString &userId) const;
+    // Deliveries left out: beyond a member's limits, and by the duplicate check.
+    int dropped() const;
+    int duplicates() const;
     void setLimits(const Limits &limits);
 
     // The next `times` calls whose path ends with pathSuffix get this answer.

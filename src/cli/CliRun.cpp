@@ -97,7 +97,7 @@ Commands:
                  [--url U]              a new message, current, its content from standard input
   message show --project NAME --id N --for RECIPIENT
                                         the copy that recipient gets (name, user id or row id)
-  send --project NAME [--message ID] [--dry-run]
+  send --project NAME [--message ID] [--dry-run] [--pause-ms N] [--no-batch] [--force]
                                         send the project's current (or given) message to its
                                         checked pending recipients
   server add NAME --address HOST:PORT --user ID [--plain]
@@ -536,25 +536,37 @@ int Message(const QStringList &args)
 int Send(const QStringList &args)
 {
     if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
-        Out() << "Usage: corvane-cli send --project NAME [--message ID] [--dry-run]\n"
+        Out() << "Usage: corvane-cli send --project NAME [--message ID] [--dry-run] [--pause-ms N] "
+                 "[--no-batch]\n"
+                 "                       [--force]\n"
                  "Sends the project's current message (or message ID) to every checked pending\n"
                  "recipient through the stored WeCom application, one at a time. A recipient that\n"
                  "fails stays pending, marked failed and checked, so the next run tries it again.\n"
                  "Progress on standard error, a summary on standard output. Exit 0 when every\n"
                  "checked recipient was sent, 1 when any failed or none was checked.\n"
-                 "--dry-run prints each recipient's copy and sends nothing.\n"
+                 "--dry-run prints each recipient's copy and sends nothing. --pause-ms sets the pace\n"
+                 "for this run (0: no pauses), --no-batch sends one call per recipient, --force\n"
+                 "sends past the day's quota (setting 67, seats x 200).\n"
+                 "A recipient whose outcome is unknown (结果未知: a run ended while its request was\n"
+                 "out) is not sent again until it is checked in the project view.\n"
               << Qt::flush;
         return CliExit::Ok;
     }
-    const QStringList known {QStringLiteral("--project"), QStringLiteral("--message"),
-                             QStringLiteral("--dry-run")};
+    const QStringList known {QStringLiteral("--project"),  QStringLiteral("--message"),
+                             QStringLiteral("--dry-run"),  QStringLiteral("--pause-ms"),
+                             QStringLiteral("--no-batch"), QStringLiteral("--force")};
     for (const QString &a : args)
         if (a.startsWith(QLatin1String("--")) && !known.contains(a))
             return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
-    QString projectName, messageText;
+    QString projectName, messageText, paceText;
     if (!SingleValue(args, QStringLiteral("--project"), projectName, true)
-        || !SingleValue(args, QStringLiteral("--message"), messageText, false))
+        || !SingleValue(args, QStringLiteral("--message"), messageText, false)
+        || !SingleValue(args, QStringLiteral("--pause-ms"), paceText, false))
         return CliExit::Usage;
+    bool paceOk = true;
+    const int pace = paceText.isEmpty() ? -1 : paceText.toInt(&paceOk);
+    if (!paceOk || (!paceText.isEmpty() && (pace < 0 || pace > 10000)))
+        return Fail(CliExit::Usage, QStringLiteral("--pause-ms takes milliseconds from 0 to 10000"));
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
     Session s;
     if (const int rc = Open(s, !dryRun))
@@ -621,9 +633,21 @@ int Send(const QStringList &args)
         job.templates = templates;
         job.mode = OperatingMode::WeCom;
         job.options = LoadSendOptions(db);
+        if (pace >= 0)
+            job.options.paceMs = pace;
+        if (args.contains(QStringLiteral("--no-batch")))
+            job.options.batch = false;
         job.policy = FailurePolicy::Continue;
         job.confirm = false;
         job.reportEnd = false;
+        job.quota = args.contains(QStringLiteral("--force")) ? QuotaCheck::Ignore : QuotaCheck::Refuse;
+        int unknown = 0;
+        for (const RecipientItem &i : pending.items())
+            unknown += i.status == 3 ? 1 : 0;
+        if (unknown)
+            Err() << unknown
+                  << " recipients with an unknown outcome (结果未知) are left out; check them to send again"
+                  << Qt::endl;
         QObject::connect(&engine, &SendEngine::recipientFinished, &engine,
                          [&pending, &sent](int id, const QString &name, bool ok, const QString &result) {
                              QString userId;

@@ -84,6 +84,23 @@ void TfrmSendSMS::buildSendControls()
     c.splitLength->setRange(50, 9999);
     grid->addWidget(c.split, 2, 0);
     grid->addWidget(c.splitLength, 2, 1);
+    c.pace = new QSpinBox(c.options);
+    c.pace->setObjectName(QStringLiteral("_paceMs"));
+    c.pace->setRange(0, 10000);
+    c.pace->setToolTip(tr("每次发送前的等待(毫秒);图片和文件之间为两倍,分拆的消息之间为五倍;0 不等待"));
+    grid->addWidget(new QLabel(tr("发送节奏(毫秒):"), c.options), 3, 0);
+    grid->addWidget(c.pace, 3, 1);
+    c.duplicate = new QCheckBox(tr("重复消息检查(秒):"), c.options);
+    c.duplicate->setObjectName(QStringLiteral("_chkDuplicate"));
+    c.duplicate->setToolTip(tr("同一内容在时间间隔内不会再次送达同一收信人"));
+    c.duplicateInterval = new QSpinBox(c.options);
+    c.duplicateInterval->setObjectName(QStringLiteral("_duplicate_sec"));
+    c.duplicateInterval->setRange(1, 14400);
+    grid->addWidget(c.duplicate, 4, 0);
+    grid->addWidget(c.duplicateInterval, 4, 1);
+    c.batch = new QCheckBox(tr("内容相同时合并发送(每次最多1000人)"), c.options);
+    c.batch->setObjectName(QStringLiteral("_chkBatch"));
+    grid->addWidget(c.batch, 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     c.options->hide();
     ui->sendLayout->addLayout(row);
@@ -138,9 +155,9 @@ void TfrmSendSMS::buildSendControls()
         m_sendUi->options->setVisible(on);
         m_sendUi->advanced->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
     });
-    for (QCheckBox *box : {c.safe, c.autoResend, c.split})
+    for (QCheckBox *box : {c.safe, c.autoResend, c.split, c.duplicate, c.batch})
         connect(box, &QCheckBox::toggled, this, Guarded([this] { storeOptions(); }));
-    for (QSpinBox *spin : {c.sleep, c.resendSeconds, c.splitLength})
+    for (QSpinBox *spin : {c.sleep, c.resendSeconds, c.splitLength, c.pace, c.duplicateInterval})
         connect(spin, &QSpinBox::valueChanged, this, Guarded([this] { storeOptions(); }));
     connect(m_engine, &SendEngine::stateChanged, this, Guarded([this] { engineStateChanged(); }));
     connect(m_engine, &SendEngine::finished, this, Guarded([this] {
@@ -180,6 +197,11 @@ void TfrmSendSMS::showOptions()
     c.split->setChecked(o.split);
     c.splitLength->setValue(o.splitLength);
     c.splitLength->setEnabled(o.split);
+    c.pace->setValue(o.paceMs);
+    c.duplicate->setChecked(o.duplicateCheck);
+    c.duplicateInterval->setValue(o.duplicateInterval);
+    c.duplicateInterval->setEnabled(o.duplicateCheck);
+    c.batch->setChecked(o.batch);
     c.loading = false;
 }
 
@@ -188,6 +210,7 @@ void TfrmSendSMS::storeOptions()
     SendControls &c = *m_sendUi;
     c.resendSeconds->setEnabled(c.autoResend->isChecked());
     c.splitLength->setEnabled(c.split->isChecked());
+    c.duplicateInterval->setEnabled(c.duplicate->isChecked());
     if (c.loading)
         return;
     SendOptions o = LoadSendOptions(m_session.database());
@@ -197,6 +220,10 @@ void TfrmSendSMS::storeOptions()
     o.resendSeconds = c.resendSeconds->value();
     o.split = c.split->isChecked();
     o.splitLength = c.splitLength->value();
+    o.paceMs = c.pace->value();
+    o.duplicateCheck = c.duplicate->isChecked();
+    o.duplicateInterval = c.duplicateInterval->value();
+    o.batch = c.batch->isChecked();
     StoreSendOptions(m_session.database(), o);
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSqlError>
+#include <QSqlQuery>
 
 Q_LOGGING_CATEGORY(lcData, "corvane.data", QtInfoMsg)
 
@@ -78,6 +79,15 @@ bool TADOMain::open()
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
             throw SqlError(db.lastError().text());
+        {
+            // Write-ahead log: a commit survives the process being killed at any moment (the send
+            // journal relies on it) and costs no file sync; synchronous=FULL would add one sync per
+            // commit to survive a power cut as well.
+            QSqlQuery q(db);
+            const QByteArray mode = qgetenv("CORVANE_SQLITE_SYNC");
+            q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            q.exec(QStringLiteral("PRAGMA synchronous=") + (mode.isEmpty() ? QStringLiteral("NORMAL") : QString::fromLatin1(mode)));
+        }
         if (LocalSchema::isNew(db)) {
             qCDebug(lcData) << "creating the base tables in" << m_paths.databaseFile();
             LocalSchema::createBaseTables(db);

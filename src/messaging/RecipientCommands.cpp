@@ -333,7 +333,7 @@ void RecipientCommands::saveExtraContent(int id, const QString &text)
     for (Kind k : {Kind::Pending, Kind::Sent}) {
         const int row = list(k).rowOfId(id);
         if (row >= 0)
-            list(k).setExtra(row, text.trimmed());
+            list(k).setExtra(row, text);
     }
 }
 

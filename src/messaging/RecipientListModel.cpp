@@ -114,6 +114,19 @@ void RecipientListModel::removeIds(const QSet<int> &ids)
 {
     if (ids.isEmpty())
         return;
+    // A few (a run's sent recipient, usually the first row) are removed as rows, so views keep
+    // their selection and scroll position; many at once are one reset.
+    if (ids.size() <= 8) {
+        for (int id : ids) {
+            const int row = rowOfId(id);
+            if (row < 0)
+                continue;
+            beginRemoveRows(QModelIndex(), row, row);
+            m_items.removeAt(row);
+            endRemoveRows();
+        }
+        return;
+    }
     beginResetModel();
     m_items.removeIf([&](const RecipientItem &i) { return ids.contains(i.id); });
     endResetModel();
@@ -127,7 +140,8 @@ void RecipientListModel::setName(int row, const QString &name)
 
 void RecipientListModel::setExtra(int row, const QString &extra)
 {
-    m_items[row].extra = extra;
+    m_items[row].extra = extra.trimmed();
+    m_items[row].extraRaw = extra;
     emit dataChanged(index(row, ExtraColumn), index(row, ExtraColumn));
 }
 
@@ -135,8 +149,10 @@ void RecipientListModel::clearAllExtra()
 {
     if (m_items.isEmpty())
         return;
-    for (RecipientItem &i : m_items)
+    for (RecipientItem &i : m_items) {
         i.extra.clear();
+        i.extraRaw.clear();
+    }
     emit dataChanged(index(0, ExtraColumn), index(rowCount() - 1, ExtraColumn));
 }
 
@@ -168,6 +184,9 @@ void RecipientListModel::sortByColumn(int column, bool ascending)
 
 int RecipientListModel::rowOfId(int id) const
 {
+    // A run works at the top of the list: look there first.
+    if (!m_items.isEmpty() && m_items.first().id == id)
+        return 0;
     for (int r = 0; r < m_items.size(); ++r)
         if (m_items[r].id == id)
             return r;
@@ -264,7 +283,8 @@ bool RecipientListModel::setData(const QModelIndex &index, const QVariant &value
             if (checked && item.status == 3)
                 ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=1,Status=0 where uniqid=?"), {item.id});
             else
-                ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"), {checked ? 1 : 0, item.id});
+                ExecSql(m_db, QStringLiteral("Update SendSMS Set Tag=? where uniqid=?"),
+                        {checked ? 1 : 0, item.id});
         }))
         return false;
     item.checked = checked;
@@ -281,11 +301,12 @@ QList<RecipientItem> ReadRecipients(const QSqlDatabase &db, int project)
     // Ordered by recipient, then by extra-content row: a recipient's rows come together and are
     // joined into its one item (the preview and the send read them joined the same way).
     ExecSql(q,
-            QStringLiteral("Select a.Tag,a.Status,a.Name,a.FxUserId,a.PhoneNumber,a.Uniqid,b.ExcelText,a.SendTime\r\n"
-                           "From SendSMS a\r\n"
-                           "Left join SendSMS_Content_Excel b on a.Uniqid=b.uSendSMS\r\n"
-                           "where a.uSendProject=?\r\n"
-                           "order by a.Uniqid,b.Uniqid"),
+            QStringLiteral(
+                "Select a.Tag,a.Status,a.Name,a.FxUserId,a.PhoneNumber,a.Uniqid,b.ExcelText,a.SendTime\r\n"
+                "From SendSMS a\r\n"
+                "Left join SendSMS_Content_Excel b on a.Uniqid=b.uSendSMS\r\n"
+                "where a.uSendProject=?\r\n"
+                "order by a.Uniqid,b.Uniqid"),
             {project});
     QList<RecipientItem> out;
     while (q.next()) {
@@ -305,8 +326,10 @@ QList<RecipientItem> ReadRecipients(const QSqlDatabase &db, int project)
         item.sendTime = q.value(7).toString();
         out << std::move(item);
     }
-    for (RecipientItem &i : out)
+    for (RecipientItem &i : out) {
+        i.extraRaw = i.extra;
         i.extra = i.extra.trimmed();
+    }
     return out;
 }
 

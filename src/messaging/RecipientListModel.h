@@ -16,6 +16,7 @@ struct RecipientItem
     QString address;
     QString fxUserId; // the member's user id or "dept." + department id when added from the tree
     QString extra; // the extra content as shown, trimmed
+    QString extraRaw; // as stored, its rows joined: what a copy is composed from
     int status = 0; // stored SendSMS.Status: 0 not sent, 1 sent, 2 failed, 3 sent but outcome unknown
     QString sendTime; // when a request last left for it (shown for an unknown outcome)
     bool checked = true; // SendSMS.Tag
@@ -50,6 +51,7 @@ public:
     // Removes the items of these ids (one pass over the list).
     void removeIds(const QSet<int> &ids);
     void setName(int row, const QString &name);
+    // The stored text; the list shows it trimmed.
     void setExtra(int row, const QString &extra);
     void clearAllExtra();
     // Sorts by a column, case ignored; stable.

@@ -15,6 +15,7 @@
 #include "messaging/TextPicture.h"
 #include "wecom/ApiAddress.h"
 #include "wecom/AsyncHttp.h"
+#include "wecom/KeepAliveHttp.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxCorp.h"
 #include "wecom/WxErrorText.h"
@@ -258,6 +259,7 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     ++m_generation;
     // One access manager per run: every request of the run shares its keep-alive connection.
     m_net = std::make_unique<QNetworkAccessManager>();
+    m_http = std::make_unique<KeepAliveHttp>();
     setState(State::Sending);
     nextRecipient(true);
     return true;
@@ -288,9 +290,7 @@ int SendEngine::pendingRow() const
 bool SendEngine::batchable(const RecipientItem &item) const
 {
     // The same copy for everyone: no name keyword in the texts and no extra content of its own.
-    if (!item.extra.isEmpty() || m_attempted.contains(item.id) || !item.checked)
-        return false;
-    return RecipientStore::extraContent(m_db, item.id).isEmpty();
+    return item.extraRaw.isEmpty() && item.checked && !m_attempted.contains(item.id);
 }
 
 QList<RecipientItem> SendEngine::batchFrom(const RecipientItem &top, QList<SendTarget> &targets)
@@ -389,8 +389,8 @@ void SendEngine::sendRecipient(const QList<RecipientItem> &group, const QList<Se
         m_pending.setState(row, i.status, true);
         emit recipientStarted(i.id, i.name.trimmed());
     }
-    // Read afresh, as the preview does, so what is sent is what was previewed.
-    r.extra = RecipientStore::extraContent(m_db, item.id);
+    // As stored, rows joined (as the preview reads it), so what is sent is what was previewed.
+    r.extra = item.extraRaw;
     r.copy = ComposeCopy(m_job.message, m_job.templates, r.key, r.extra);
     after(m_job.options.paceMs, [this] {
         if (m_job.mode == OperatingMode::PersonalWeChat)
@@ -546,7 +546,7 @@ void SendEngine::postMessage(const QJsonObject &message, const QString &kind, Ne
     apiCall(
         QStringLiteral("/cgi-bin/message/send"),
         [this, bytes](const QString &url, std::function<void(const HttpOutcome &)> answer) {
-            HttpPostAsync(*m_net, url, bytes, "application/json", kApiTimeoutMs, this, std::move(answer));
+            m_http->post(url, bytes, "application/json", kApiTimeoutMs, std::move(answer));
         },
         [this, message, bytes, kind, done, members](const HttpOutcome &out) {
             const QJsonObject answer = QJsonDocument::fromJson(out.body).object();

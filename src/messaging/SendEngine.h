@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class KeepAliveHttp;
 class Prompt;
 
 // The send options of the project view, one setting each.
@@ -190,7 +191,8 @@ private:
     bool m_hasDirectory = false;
     WebSender m_web;
     std::function<void(const QString &)> m_server;
-    std::unique_ptr<QNetworkAccessManager> m_net;
+    std::unique_ptr<QNetworkAccessManager> m_net; // uploads and article posts
+    std::unique_ptr<KeepAliveHttp> m_http; // the message sends, over one kept connection
     SendJob m_job;
     Prompt *m_prompt = nullptr;
     State m_state = State::Idle;

@@ -39,10 +39,10 @@ exec python3 "$here/bare_send.py" "$SIM" "$n" >>"$home/bare.out" 2>&1
 SH
 chmod +x "$home/engine.sh" "$home/bare.sh"
 echo "== $n recipients, answers after $delay ms, $mode"
-farm-bench -n "$runs" --warmup 1 --timeout 3600 -- "$home/engine.sh"
+farm-bench -n "$runs" --warmup "${WARMUP:-1}" --timeout 3600 -- "$home/engine.sh"
 tail -n 1 "$home/engine.out"
 grep -c . "$home/engine.err" >/dev/null || true
 if [ "$mode" != batch ]; then
-  farm-bench -n "$runs" --warmup 1 --timeout 3600 -- "$home/bare.sh" >/dev/null
+  farm-bench -n "$runs" --warmup "${WARMUP:-1}" --timeout 3600 -- "$home/bare.sh" >/dev/null
   cat "$home/bare.out"
 fi

@@ -13,6 +13,11 @@ QDateTime Clock::now() const
     return QDateTime::currentDateTime();
 }
 
+qint64 Clock::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void Clock::wait(int ms)
 {
     if (ms <= 0)

@@ -12,6 +12,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const;
+    // Milliseconds since 1970 without a time-zone lookup (now() costs one: hot paths use this).
+    virtual qint64 nowMs() const;
     // Returns after ms milliseconds while the event loop keeps running (stop buttons, timers).
     virtual void wait(int ms);
     // Runs fn once on the event loop after ms milliseconds, unless context is gone by then. The

@@ -44,6 +44,18 @@ void ExecSql(QSqlQuery &query, const QString &sql, const QVariantList &values)
         throw SqlError(SqlErrorText(query));
 }
 
+void ExecPrepared(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (query.lastQuery() != sql && !query.prepare(sql))
+        throw SqlError(SqlErrorText(query));
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, BindableValue(values.at(i)));
+    if (!query.exec())
+        throw SqlError(SqlErrorText(query));
+    // Reset, not finalized: it holds no lock until its next run.
+    query.finish();
+}
+
 void ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(db);

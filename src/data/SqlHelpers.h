@@ -16,6 +16,9 @@ void ExecSql(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
 // A value ready to bind: an empty (null) text binds as '' rather than NULL.
 QVariant BindableValue(const QVariant &v);
+// Runs a statement kept prepared in query across calls (prepared on first use): for statements run
+// once per item of a long loop. Errors are thrown as SqlError.
+void ExecPrepared(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
 // Runs one statement on its own query; throws SqlError on failure.
 void ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});

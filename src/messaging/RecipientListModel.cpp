@@ -184,9 +184,11 @@ void RecipientListModel::sortByColumn(int column, bool ascending)
 
 int RecipientListModel::rowOfId(int id) const
 {
-    // A run works at the top of the list: look there first.
+    // A run works at the top of the pending list and appends to the sent list: look there first.
     if (!m_items.isEmpty() && m_items.first().id == id)
         return 0;
+    if (!m_items.isEmpty() && m_items.last().id == id)
+        return int(m_items.size()) - 1;
     for (int r = 0; r < m_items.size(); ++r)
         if (m_items[r].id == id)
             return r;

@@ -59,6 +59,21 @@ struct SendEngine::Recipient
     QString link;
     QString linkGuid;
     QStringList sentPaths; // image and file messages, last sent first
+    QString sentAt; // when its request left: the journal's time and the history's
+};
+
+// The statements every recipient runs, kept prepared for the run.
+struct SendEngine::Statements
+{
+    explicit Statements(const QSqlDatabase &db)
+        : mark(db)
+        , sent(db)
+        , history(db)
+    {
+    }
+    QSqlQuery mark;
+    QSqlQuery sent;
+    QSqlQuery history;
 };
 
 SendOptions LoadSendOptions(const QSqlDatabase &db)
@@ -260,6 +275,7 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     // One access manager per run: every request of the run shares its keep-alive connection.
     m_net = std::make_unique<QNetworkAccessManager>();
     m_http = std::make_unique<KeepAliveHttp>();
+    m_statements = std::make_unique<Statements>(m_db);
     setState(State::Sending);
     nextRecipient(true);
     return true;
@@ -378,11 +394,12 @@ void SendEngine::sendRecipient(const QList<RecipientItem> &group, const QList<Se
     r.key = item.name.trimmed();
     // The journal: in flight, committed before any request leaves. A crash from here on leaves
     // these recipients "结果未知", never sent twice and never lost.
-    const QString now = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    r.sentAt = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     InTransaction(m_db, [&] {
         for (const RecipientItem &i : group)
-            ExecSql(m_db, QStringLiteral("update SendSMS set Status=3,SendTime=? where Uniqid=?"),
-                    {now, i.id});
+            ExecPrepared(m_statements->mark,
+                         QStringLiteral("update SendSMS set Status=3,SendTime=? where Uniqid=?"),
+                         {r.sentAt, i.id});
     });
     for (const RecipientItem &i : group) {
         const int row = m_pending.rowOfId(i.id);
@@ -501,7 +518,7 @@ QStringList SendEngine::membersOf(const SendTarget &to)
 qint64 SendEngine::memberWait(const QStringList &members, QString *why)
 {
     // WeCom drops what one application sends one member beyond 30 a minute and 1,000 an hour.
-    const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
+    const qint64 now = Clock::instance().nowMs();
     qint64 wait = 0;
     for (const QString &m : members) {
         QList<qint64> &times = m_sentAt[m];
@@ -566,7 +583,7 @@ void SendEngine::postMessage(const QJsonObject &message, const QString &kind, Ne
             }
             r.backoff = 0;
             if (errcode == 0) {
-                const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
+                const qint64 now = Clock::instance().nowMs();
                 for (const QString &m : members)
                     m_sentAt[m].append(now);
             }
@@ -982,7 +999,7 @@ void SendEngine::complete(const QList<RecipientItem> &sent,
     const QString sender = m_job.mode == OperatingMode::PersonalWeChat
         ? QString()
         : QStringLiteral("企业号ID-") + CurrentCorp().CorpId;
-    const QString now = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString now = r.sentAt;
     // The outcome replaces the journal entry in the same transaction that records it: a crash
     // never leaves a sent recipient pending or a pending one recorded as sent.
     InTransaction(m_db, [&] {

@@ -147,6 +147,7 @@ signals:
 
 private:
     struct Recipient;
+    struct Statements;
     using Next = std::function<void(const QString &result)>;
 
     void setState(State s);
@@ -193,6 +194,7 @@ private:
     std::function<void(const QString &)> m_server;
     std::unique_ptr<QNetworkAccessManager> m_net; // uploads and article posts
     std::unique_ptr<KeepAliveHttp> m_http; // the message sends, over one kept connection
+    std::unique_ptr<Statements> m_statements;
     SendJob m_job;
     Prompt *m_prompt = nullptr;
     State m_state = State::Idle;

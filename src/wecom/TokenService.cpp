@@ -51,6 +51,7 @@ void TokenService::adoptCurrent(bool justFetched)
     const int lifetime = c.ExpiresIn.toInt(&ok);
     if (!c.AccessToken.isEmpty() && obtained.isValid() && ok && lifetime > 0)
         m_expiresAt = obtained.addSecs(lifetime);
+    m_expiresAtMs = m_expiresAt.isValid() ? m_expiresAt.toMSecsSinceEpoch() : 0;
     scheduleRefresh();
 }
 
@@ -58,7 +59,7 @@ bool TokenService::isStale() const
 {
     if (CurrentCorp().AccessToken.isEmpty())
         return true;
-    return m_expiresAt.isValid() && Clock::instance().now().secsTo(m_expiresAt) <= kMarginSeconds;
+    return m_expiresAt.isValid() && m_expiresAtMs - Clock::instance().nowMs() <= qint64(kMarginSeconds) * 1000;
 }
 
 void TokenService::scheduleRefresh()

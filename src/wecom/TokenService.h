@@ -54,6 +54,7 @@ private:
     std::shared_ptr<CorpSettingsSide> m_side;
     QList<Done> m_waiting;
     QDateTime m_expiresAt;
+    qint64 m_expiresAtMs = 0; // the same, read on every call without a time-zone lookup
     QTimer m_refresh;
     int m_renewals = 0;
 };

@@ -13,6 +13,7 @@ public:
     ~TestClock() override;
 
     QDateTime now() const override { return m_now; }
+    qint64 nowMs() const override { return m_now.toMSecsSinceEpoch(); }
     void wait(int ms) override;
     // Due at once (on the next pass of the event loop), time moving on by ms; in held mode, due
     // when advance() reaches it.

@@ -687,7 +687,7 @@
 <context>
     <name>RecipientCommands</name>
     <message>
-        <location filename="../src/messaging/RecipientCommands.cpp" line="+77"/>
+        <location filename="../src/messaging/RecipientCommands.cpp" line="+79"/>
         <location line="+4"/>
         <location line="+24"/>
         <location line="+20"/>
@@ -701,12 +701,12 @@
         <location line="+11"/>
         <location line="+47"/>
         <location line="+31"/>
-        <location line="+74"/>
+        <location line="+68"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-305"/>
+        <location line="-299"/>
         <source>请选择收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -874,7 +874,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+66"/>
         <source>名称: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1017,7 +1017,7 @@
 <context>
     <name>RecipientListModel</name>
     <message>
-        <location filename="../src/messaging/RecipientListModel.cpp" line="+146"/>
+        <location filename="../src/messaging/RecipientListModel.cpp" line="+201"/>
         <source>正在发送</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,6 +1029,11 @@
     <message>
         <location line="+2"/>
         <source>发送失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>结果未知</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1168,7 +1173,7 @@
 <context>
     <name>TADOMain</name>
     <message>
-        <location filename="../src/data/TADOMain.cpp" line="+54"/>
+        <location filename="../src/data/TADOMain.cpp" line="+55"/>
         <source>无法创建数据文件夹 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1547,17 +1552,17 @@
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+188"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+189"/>
         <source>个人微信号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="-102"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="-103"/>
         <source> Corvane 企业微信消息群发 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+103"/>
         <source>企业微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1763,13 +1768,13 @@ Version：</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+101"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+104"/>
         <source>企业微信配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+71"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+73"/>
         <source>待发列表</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1787,7 +1792,7 @@ Version：</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+744"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+746"/>
         <source>预览模式</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1797,7 +1802,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-743"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-745"/>
         <source>消息内容(图文消息)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1885,12 +1890,12 @@ Version：</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+457"/>
+        <location line="+459"/>
         <source>编辑消息</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-454"/>
+        <location line="-456"/>
         <source>删除消息</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1920,7 +1925,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+55"/>
         <location line="+73"/>
         <source>标题(64字):</source>
         <translation type="unfinished"></translation>
@@ -2119,7 +2124,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-73"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-75"/>
         <source>登录个人微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2134,7 +2139,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
         <source>企业微信配置(本地)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2142,6 +2147,7 @@ Version：</source>
         <location line="+5"/>
         <location line="+10"/>
         <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-267"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="+266"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2165,6 +2171,108 @@ Version：</source>
         <location line="-1"/>
         <location line="+3"/>
         <source> 位收信人</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="-220"/>
+        <source>开始发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>高级选项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>保密消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>间隔发送时间(秒):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>出错跳过-等待(秒):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>消息自动分拆(字):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>每次发送前的等待(毫秒);图片和文件之间为两倍,分拆的消息之间为五倍;0 不等待</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>发送节奏(毫秒):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>重复消息检查(秒):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>同一内容在时间间隔内不会再次送达同一收信人</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>内容相同时合并发送(每次最多1000人)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+57"/>
+        <source>正在发送中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <location line="+23"/>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>自动重新发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>消息发送失败,正在启动重新发送,请稍候...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>收信人:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>已发送 %1 位, 失败 %2 位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>仅企业号支持图文消息，[个人微信号]请切换成文本消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>仅企业号支持图片消息，[个人微信号]请切换成文本消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>仅企业号支持文件消息，[个人微信号]请切换成文本消息</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 #include "messaging/RecipientCommands.h"
 
+#include "messaging/RecipientStore.h"
+
 #include "contacts/ContactNode.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
@@ -314,13 +316,7 @@ bool RecipientCommands::exportList(Kind kind, Prompt &prompt, QString *savedFile
 
 QString RecipientCommands::extraContent(int id) const
 {
-    QSqlQuery q(m_db);
-    ExecSql(q, QStringLiteral("Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
-            {id});
-    QString text;
-    while (q.next())
-        text += q.value(0).toString();
-    return text;
+    return RecipientStore::extraContent(m_db, id);
 }
 
 void RecipientCommands::saveExtraContent(int id, const QString &text)

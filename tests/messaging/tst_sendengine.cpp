@@ -2,6 +2,7 @@
 // renewal, failures with and without the countdown, and what ends in the lists, the history and
 // the members' inboxes.
 #include "ScriptedPrompt.h"
+#include "SimCorp.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "WeComSim.h"
@@ -38,13 +39,7 @@ struct Fixture
             project = session.currentProject();
         }
         // After the session, which loads the (empty) stored application.
-        CurrentCorp() = TWXCORPData();
-        CurrentCorp().ApiBase = sim.baseUrl();
-        CurrentCorp().CorpId = sim.options().corpId;
-        CurrentCorp().CorpSecret = sim.options().secret;
-        CurrentCorp().AgentId = QString::number(sim.options().agentId);
-        TokenService::instance().setSettingsSide(std::make_shared<LocalCorpSettings>());
-        TokenService::instance().adoptCurrent();
+        UseSimCorp(sim);
         engine.setResolver(
             [](const RecipientItem &i) {
                 ResolvedTarget r;

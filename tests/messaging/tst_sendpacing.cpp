@@ -1,6 +1,7 @@
 // What keeps large runs safe and within WeCom's limits: the journal of recipients in flight,
 // per-member pacing, back-off on 45009, batches, the duplicate check, the pace and the day's quota.
 #include "ScriptedPrompt.h"
+#include "SimCorp.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
 #include "WeComSim.h"
@@ -32,13 +33,7 @@ struct Fixture
             session.load();
             project = session.currentProject();
         }
-        CurrentCorp() = TWXCORPData();
-        CurrentCorp().ApiBase = sim.baseUrl();
-        CurrentCorp().CorpId = sim.options().corpId;
-        CurrentCorp().CorpSecret = sim.options().secret;
-        CurrentCorp().AgentId = QString::number(sim.options().agentId);
-        TokenService::instance().setSettingsSide(std::make_shared<LocalCorpSettings>());
-        TokenService::instance().adoptCurrent();
+        UseSimCorp(sim);
         makeEngine();
     }
     ~Fixture()
@@ -107,7 +102,8 @@ void TestSendPacing::aRecipientInFlightIsUnknownAfterACrash()
 {
     Fixture f;
     for (int i = 0; i < 3; ++i)
-        RecipientStore::addRecipient(f.t.db(), f.project, "成员" + QString::number(i), f.member(i), QString(), QString());
+        RecipientStore::addRecipient(f.t.db(), f.project, "成员" + QString::number(i), f.member(i), QString(),
+                                     QString());
     f.reload();
     // The first answer never comes in time: the process ends while it is in flight.
     WeComSim::Script slow;
@@ -174,7 +170,8 @@ void TestSendPacing::aBurstMeetingFreqLimitsSendsEveryoneOnce()
     Fixture f;
     f.sim.setLimits({0, 0, 3});
     for (int i = 0; i < 10; ++i)
-        RecipientStore::addRecipient(f.t.db(), f.project, "成员" + QString::number(i), f.member(i), QString(), QString());
+        RecipientStore::addRecipient(f.t.db(), f.project, "成员" + QString::number(i), f.member(i), QString(),
+                                     QString());
     f.reload();
     SendJob j = f.job("{收信人名称}");
     j.options.paceMs = 0;
@@ -226,7 +223,8 @@ void TestSendPacing::batchesOfAThousandWithInvalidIds()
     QCOMPARE(f.t.count("select * from SendSMS where Status=2"), 5);
     // Batching off: one call per recipient.
     f.sim.reset();
-    ExecSql(f.t.db(), "update SendSMS set Status=0, Tag=1 where Uniqid in (select Uniqid from SendSMS limit 20)");
+    ExecSql(f.t.db(),
+            "update SendSMS set Status=0, Tag=1 where Uniqid in (select Uniqid from SendSMS limit 20)");
     ExecSql(f.t.db(), "update SendSMS set Tag=0 where Status<>0");
     f.reload();
     j.options.batch = false;
@@ -246,7 +244,8 @@ void TestSendPacing::duplicateCheckAndPace()
     const QDateTime start = f.clock.now();
     QVERIFY(f.run(j));
     QCOMPARE(start.msecsTo(f.clock.now()), 0); // pace 0: no waits at all
-    QVERIFY(f.sim.requestsTo("/cgi-bin/message/send").first().body.contains("\"duplicate_check_interval\":600"));
+    QVERIFY(
+        f.sim.requestsTo("/cgi-bin/message/send").first().body.contains("\"duplicate_check_interval\":600"));
     ExecSql(f.t.db(), "update SendSMS set Status=0");
     f.reload();
     j.options.paceMs = 250;
@@ -261,11 +260,13 @@ void TestSendPacing::theDaysQuota()
 {
     Fixture f;
     for (int i = 0; i < 3; ++i)
-        RecipientStore::addRecipient(f.t.db(), f.project, "成员" + QString::number(i), f.member(i), QString(), QString());
+        RecipientStore::addRecipient(f.t.db(), f.project, "成员" + QString::number(i), f.member(i), QString(),
+                                     QString());
     f.reload();
     InTransaction(f.t.db(), [&] {
         for (int i = 0; i < 199; ++i)
-            ExecSql(f.t.db(), "insert into history (ddatetime,fromname,toname,content) values (?,'a','b','c')",
+            ExecSql(f.t.db(),
+                    "insert into history (ddatetime,fromname,toname,content) values (?,'a','b','c')",
                     {f.clock.now().toString("yyyy-MM-dd hh:mm:ss")});
     });
     SendJob j = f.job("x");

@@ -17,6 +17,7 @@
 #include "messaging/RecipientListModel.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/SendEngine.h"
+#include "records/HistoryStore.h"
 #include "wecom/DirectorySync.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxConfigLogic.h"
@@ -100,6 +101,8 @@ Commands:
   send --project NAME [--message ID] [--dry-run] [--pause-ms N] [--no-batch] [--force]
                                         send the project's current (or given) message to its
                                         checked pending recipients
+  history [--from DATE] [--to DATE] [--csv]
+                                        the sending history (dates yyyy-MM-dd, whole days)
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
@@ -675,6 +678,57 @@ int Send(const QStringList &args)
     }
 }
 
+int History(const QStringList &args)
+{
+    if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
+        Out() << "Usage: corvane-cli history [--from DATE] [--to DATE] [--csv]\n"
+                 "The local sending history in the order it was written; DATE is yyyy-MM-dd and both\n"
+                 "ends are whole days (without them, all of it). Plain output is one line per message\n"
+                 "(time, sender, recipient, content with line breaks as \\n), tab-separated; --csv\n"
+                 "writes RFC 4180 CSV in UTF-8 with a byte-order mark.\n"
+              << Qt::flush;
+        return CliExit::Ok;
+    }
+    for (const QString &a : args)
+        if (a.startsWith(QLatin1String("--")) && a != QLatin1String("--from") && a != QLatin1String("--to")
+            && a != QLatin1String("--csv"))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    QString from, to;
+    if (!SingleValue(args, QStringLiteral("--from"), from, false)
+        || !SingleValue(args, QStringLiteral("--to"), to, false))
+        return CliExit::Usage;
+    HistoryFilter filter;
+    filter.begin = from.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+    filter.end = to.isEmpty() ? QDate(9999, 12, 31) : QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
+    if (!filter.begin.isValid() || !filter.end.isValid())
+        return Fail(CliExit::Usage, QStringLiteral("dates are written yyyy-MM-dd"));
+    filter.keyword.clear();
+    Session s;
+    if (const int rc = Open(s, false))
+        return rc;
+    try {
+        const HistoryStore store(TADOMain::connection(), s.paths.storeDataFolder());
+        const QList<HistoryRow> rows = store.all(filter);
+        QFile out;
+        out.open(stdout, QIODevice::WriteOnly);
+        if (args.contains(QStringLiteral("--csv"))) {
+            out.write(CsvBytes(HistoryStore::csv(rows)));
+            return CliExit::Ok;
+        }
+        QString text;
+        for (const HistoryRow &r : rows) {
+            QString content = r.content;
+            content.replace(QLatin1String("\r\n"), QLatin1String("\\n"))
+                .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+            text += QStringList {r.time, r.from, r.to, content}.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        out.write(text.toUtf8());
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 int Recipients(const QStringList &args)
 {
     const QString sub = args.value(0);
@@ -944,6 +998,8 @@ int RunCli(const QStringList &args)
         return Message(args.mid(1));
     if (cmd == QLatin1String("send"))
         return Send(args.mid(1));
+    if (cmd == QLatin1String("history"))
+        return History(args.mid(1));
     if (cmd == QLatin1String("server"))
         return Server(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));

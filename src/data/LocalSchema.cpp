@@ -318,4 +318,8 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     // 20: the send journal: when a recipient's request left (Status 3 while its outcome is unknown).
     Step(db, !table("SendSMS") || column("SendSMS", "SendTime"),
          {QStringLiteral("alter table SendSMS add column SendTime nvarchar(32) COLLATE NOCASE default ''")});
+    // 21: the history window pages by date over hundreds of thousands of rows.
+    Step(db, Probe(db, QStringLiteral("select 1 from sqlite_master where type='index' and name='ix_history_time'"))
+                 || !table("History"),
+         {QStringLiteral("create index if not exists ix_history_time on History(ddatetime)")});
 }

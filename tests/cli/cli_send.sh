@@ -64,6 +64,15 @@ n2=$(inbox user00002 | grep -o '"msgtype"' | wc -l)
 [ "$n2" -eq 1 ] || { echo "FAIL: user00002 has $n2 messages"; failures=$((failures + 1)); }
 n1=$(inbox user00001 | grep -o '"msgtype"' | wc -l)
 [ "$n1" -eq 1 ] || { echo "FAIL: user00001 got a second message"; failures=$((failures + 1)); }
+check "history" 0 "$cli" history --from "$(date +%F)" --to "$(date +%F)"
+[ "$(wc -l <"$home/out")" -eq 3 ] || { echo "FAIL: three history lines expected"; cat "$home/out"; failures=$((failures + 1)); }
+grep -qF "$(printf '\t张刚\t#文本消息# \\n张刚您好：\\n会议改到')" "$home/out" \
+  || { echo "FAIL: history lines"; cat "$home/out"; failures=$((failures + 1)); }
+check "history as CSV" 0 "$cli" history --csv
+expect "CSV header" "$home/out" '^.?.?.?日期,发信人,收信人,消息内容,编号'
+check "history before any send" 0 "$cli" history --to 2020-01-01
+[ ! -s "$home/out" ] || { echo "FAIL: history before 2020"; failures=$((failures + 1)); }
+check "a bad date" 2 "$cli" history --from 2026/01/01
 check "nothing left to send" 1 "$cli" send --project 通知
 check "an unknown message" 2 "$cli" send --project 通知 --message 999
 check "help" 0 "$cli" send --help

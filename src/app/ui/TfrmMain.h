@@ -32,6 +32,7 @@ class TfrmLogin;
 class TfrmPassword;
 
 class TfrmSysConfig;
+class TfrmHistory;
 class TfrmWXContacts;
 class ContactTreePanel;
 class TfrmWXContactsLocal;
@@ -134,6 +135,7 @@ private:
     TfrmLogin *m_loginDialog = nullptr;
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
+    TfrmHistory *m_history = nullptr;
     TfrmWXContactsLocal *m_contactsLocal = nullptr;
     ContactTreePanel *m_contacts = nullptr;
     TfrmWXContacts *m_contactsServer = nullptr;

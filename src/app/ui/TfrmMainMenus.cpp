@@ -12,6 +12,7 @@
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "messaging/ui/TfrmSendSMS.h"
+#include "records/ui/TfrmHistory.h"
 #include "ui/Theme.h"
 #include "ui_TfrmMain.h"
 #include "wecom/WxCorp.h"
@@ -273,6 +274,11 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
     switch (target) {
     case MenuTarget::AttachmentGuide:
         AttachmentGuideClick();
+        break;
+    case MenuTarget::History:
+        if (!m_history)
+            m_history = new TfrmHistory(m_session->database(), m_paths.storeDataFolder(), this);
+        m_history->exec();
         break;
     case MenuTarget::Contacts:
         if (!m_contactsServer)

@@ -1,0 +1,213 @@
+#include "records/ui/TfrmHistory.h"
+
+#include "data/ActionGuard.h"
+#include "data/Clock.h"
+#include "data/Csv.h"
+#include "data/Prompt.h"
+#include "messaging/ui/TfrmShowContentSMS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder, QWidget *parent)
+    : QDialog(parent)
+    , m_store(db, storeDataFolder)
+{
+    setObjectName(QStringLiteral("TfrmHistory"));
+    setWindowTitle(tr("历史发送记录") + tr("(本地)"));
+    resize(920, 600);
+    auto *layout = new QVBoxLayout(this);
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QStyle *st = style();
+    connect(bar->addAction(st->standardIcon(QStyle::SP_FileDialogContentsView), tr("查看消息内容")),
+            &QAction::triggered, this, Guarded([this] { viewSelected(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_BrowserReload), tr("刷新")), &QAction::triggered, this,
+            Guarded([this] { refreshdata(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), tr("导出记录")),
+            &QAction::triggered, this, Guarded([this] { exportRows(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_TrashIcon), tr("删除记录")), &QAction::triggered, this,
+            Guarded([this] { deleteChecked(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), tr("退出")), &QAction::triggered,
+            this, &QDialog::close);
+    layout->addWidget(bar);
+
+    auto *search = new QHBoxLayout;
+    _begindate = new QDateEdit(this);
+    _begindate->setObjectName(QStringLiteral("_begindate"));
+    _enddate = new QDateEdit(this);
+    _enddate->setObjectName(QStringLiteral("_enddate"));
+    for (QDateEdit *d : {_begindate, _enddate}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    _SearchField = new QComboBox(this);
+    _SearchField->setObjectName(QStringLiteral("_SearchField"));
+    _SearchField->addItems({tr("发信人"), tr("收信人"), tr("消息内容")});
+    _SearchField->setCurrentIndex(1);
+    _Keyword = new QLineEdit(this);
+    _Keyword->setObjectName(QStringLiteral("_Keyword"));
+    _Keyword->setMaxLength(800);
+    auto *find = new QPushButton(tr("搜索"), this);
+    search->addWidget(new QLabel(tr("日期:"), this));
+    search->addWidget(_begindate);
+    search->addWidget(new QLabel(tr("至"), this));
+    search->addWidget(_enddate);
+    search->addSpacing(12);
+    search->addWidget(_SearchField);
+    search->addWidget(_Keyword, 1);
+    search->addWidget(find);
+    layout->addLayout(search);
+
+    _ListView = new QTreeView(this);
+    _ListView->setObjectName(QStringLiteral("_ListView"));
+    _ListView->setModel(&m_model);
+    _ListView->setRootIsDecorated(false);
+    _ListView->setUniformRowHeights(true);
+    _ListView->header()->resizeSection(0, 160);
+    _ListView->header()->resizeSection(1, 130);
+    _ListView->header()->resizeSection(2, 130);
+    _ListView->header()->setStretchLastSection(true);
+    layout->addWidget(_ListView, 1);
+
+    auto *pages = new QHBoxLayout;
+    _CheckAll = new QCheckBox(tr("全部勾选/不勾选"), this);
+    auto *previous = new QPushButton(tr("上一页"), this);
+    previous->setObjectName(QStringLiteral("_Prior"));
+    auto *next = new QPushButton(tr("下一页"), this);
+    next->setObjectName(QStringLiteral("_Next"));
+    pages->addWidget(_CheckAll);
+    pages->addStretch();
+    pages->addWidget(previous);
+    pages->addWidget(next);
+    layout->addLayout(pages);
+    _StatusBar = new QLabel(this);
+    _StatusBar->setObjectName(QStringLiteral("_StatusBar"));
+    _StatusBar->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(_StatusBar);
+
+    connect(find, &QPushButton::clicked, this, Guarded([this] { refreshdata(); }));
+    connect(_Keyword, &QLineEdit::returnPressed, this, Guarded([this] { refreshdata(); }));
+    connect(previous, &QPushButton::clicked, this, Guarded([this] { previousPage(); }));
+    connect(next, &QPushButton::clicked, this, Guarded([this] { nextPage(); }));
+    connect(_CheckAll, &QCheckBox::toggled, this, [this](bool on) { m_model.setAllChecked(on); });
+    connect(_ListView, &QTreeView::doubleClicked, this, Guarded([this] { viewSelected(); }));
+}
+
+void TfrmHistory::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    RunGuarded([this] { resetAndLoad(); });
+}
+
+void TfrmHistory::resetAndLoad()
+{
+    const QDate today = Clock::instance().now().date();
+    _begindate->setDate(today);
+    _enddate->setDate(today);
+    m_page = 1;
+    refreshdata();
+}
+
+HistoryFilter TfrmHistory::filter() const
+{
+    HistoryFilter f;
+    f.begin = _begindate->date();
+    f.end = _enddate->date();
+    f.field = HistoryFilter::Field(_SearchField->currentIndex());
+    f.keyword = _Keyword->text();
+    return f;
+}
+
+void TfrmHistory::refreshdata()
+{
+    const HistoryFilter f = filter();
+    m_total = m_store.count(f);
+    m_pages = HistoryStore::pages(m_total);
+    m_model.setRows(m_total ? m_store.page(f, m_page) : QList<HistoryRow>());
+    _CheckAll->setChecked(false);
+    _StatusBar->setText(tr(" 第 ") + QString::number(m_page) + tr(" 页 ") + tr("共 ")
+                        + QString::number(m_pages) + tr(" 页  [总记录数: ") + QString::number(m_total)
+                        + QStringLiteral("]"));
+}
+
+void TfrmHistory::previousPage()
+{
+    if (m_page - 1 > 0) {
+        --m_page;
+        refreshdata();
+    } else {
+        m_page = 1;
+    }
+}
+
+void TfrmHistory::nextPage()
+{
+    if (m_page + 1 <= m_pages) {
+        ++m_page;
+        refreshdata();
+    } else {
+        m_page = qMax(1, m_pages);
+    }
+}
+
+void TfrmHistory::viewSelected()
+{
+    const QModelIndex current = _ListView->currentIndex();
+    if (!current.isValid())
+        return;
+    const HistoryRow &row = m_model.rows().at(current.row());
+    TfrmShowContentSMS viewer(this);
+    viewer.showReadOnly(tr("查看消息内容"), HistoryStore::details(row));
+    viewer.exec();
+}
+
+void TfrmHistory::deleteChecked()
+{
+    Prompt &prompt = Prompt::instance();
+    const QSet<int> ids = m_model.checkedIds();
+    if (ids.isEmpty()) {
+        prompt.warning(tr("提示"), tr("请勾选要处理的项."));
+        return;
+    }
+    if (!prompt.question(tr("提示"), tr("是否要删除勾选记录?(提醒：删除后将不可恢复)")))
+        return;
+    m_store.remove(ids);
+    prompt.information(tr("提示"), tr("删除完成，请确认"));
+    m_page = 1;
+    refreshdata();
+}
+
+void TfrmHistory::exportRows()
+{
+    Prompt &prompt = Prompt::instance();
+    if (m_model.rows().isEmpty()) {
+        prompt.warning(tr("提示"), tr("没有历史发送记录可导出"));
+        return;
+    }
+    const QString file = prompt.saveFile(tr("导出记录"), tr("CSV文件 (*.csv)"), tr("历史发送记录.csv"));
+    if (file.isEmpty())
+        return;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(CsvBytes(HistoryStore::csv(m_model.rows()))) < 0 || !out.flush()) {
+        prompt.error(tr("错误"), tr("无法写入文件:") + file + QStringLiteral("\r\n") + out.errorString());
+        return;
+    }
+    out.close();
+    if (prompt.question(tr("提示"), tr("导出完成,是否现在打开文件存放的目录?")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}

@@ -1,0 +1,140 @@
+// The sending history: pages of 50, whole days, literal keywords, deletion that removes only the
+// pictures Corvane rendered, export, and the window as the user sees it.
+#include "Screenshot.h"
+#include "ScriptedPrompt.h"
+#include "TestClock.h"
+#include "TestDatabase.h"
+#include "data/Csv.h"
+#include "data/SqlHelpers.h"
+#include "records/HistoryStore.h"
+#include "records/ui/TfrmHistory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+void AddRows(TestDatabase &t, int count, const QString &day, const QString &content = "#文本消息# \r\n你好")
+{
+    InTransaction(t.db(), [&] {
+        for (int i = 0; i < count; ++i)
+            ExecSql(t.db(), "insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)",
+                    {QString("%1 %2:%3:00").arg(day).arg(8 + i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
+                     "企业号ID-ww01", QString("收信人%1").arg(i + 1), content});
+    });
+}
+} // namespace
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pagesDaysAndKeywords();
+    void deletingKeepsTheUsersPictures();
+    void windowPagesDeletesAndExports();
+};
+
+void TestHistory::pagesDaysAndKeywords()
+{
+    TestDatabase t;
+    AddRows(t, 120, "2026-12-01");
+    ExecSql(t.db(), "insert into history (ddatetime,fromname,toname,content) values "
+                    "('2026-12-02 23:59:59','a','O''Brien','100% 完成'),('2026-12-03 00:00:00','a','b','x')");
+    HistoryStore store(t.db(), t.folder().paths().storeDataFolder());
+    HistoryFilter f;
+    f.begin = f.end = QDate(2026, 12, 1);
+    QCOMPARE(store.count(f), 120);
+    QCOMPARE(HistoryStore::pages(120), 3);
+    const QList<HistoryRow> third = store.page(f, 3);
+    QCOMPARE(third.size(), 20);
+    QCOMPARE(third.first().to, QString("收信人101"));
+    QCOMPARE(third.last().to, QString("收信人120"));
+    // The end date holds its whole day and no more.
+    f.end = QDate(2026, 12, 2);
+    QCOMPARE(store.count(f), 121);
+    // Keywords are literal.
+    f.field = HistoryFilter::To;
+    f.keyword = "O'Brien";
+    QCOMPARE(store.count(f), 1);
+    f.field = HistoryFilter::Content;
+    f.keyword = "100%";
+    QCOMPARE(store.count(f), 1);
+    f.keyword = "%";
+    QCOMPARE(store.count(f), 1);
+    f.keyword = "_";
+    QCOMPARE(store.count(f), 0);
+}
+
+void TestHistory::deletingKeepsTheUsersPictures()
+{
+    TestDatabase t;
+    const QString store = t.folder().paths().storeDataFolder();
+    QDir().mkpath(store + "20261201");
+    const QString rendered = store + "20261201/PICTURE_abc.jpg";
+    const QString chosen = t.folder().path() + "/my photo.jpg";
+    for (const QString &f : {rendered, chosen})
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(f, "JPG"));
+    ExecSql(t.db(), "insert into history (ddatetime,fromname,toname,content) values (?,?,?,?),(?,?,?,?),(?,?,?,?)",
+            {"2026-12-01 09:00:00", "a", "b", "#图片消息# \r\n<image>" + rendered + "</image>", "2026-12-01 09:00:01",
+             "a", "c", "#图片消息# \r\n<image>" + chosen + "</image>", "2026-12-01 09:00:02", "a", "d",
+             "#文本消息# \r\n<image>" + chosen + "</image>"});
+    HistoryStore history(t.db(), store);
+    QCOMPARE(history.remove({1, 2, 3}), 1);
+    QVERIFY(!QFile::exists(rendered));
+    QVERIFY(QFile::exists(chosen));
+    QCOMPARE(t.count("select * from history"), 0);
+}
+
+void TestHistory::windowPagesDeletesAndExports()
+{
+    TestDatabase t;
+    TestClock clock(QDateTime(QDate(2026, 12, 1), QTime(18, 0)));
+    Clock::setInstance(&clock);
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    AddRows(t, 120, "2026-12-01",
+            "#文本消息# \r\n各位同事：本周五下午三点在三楼会议室开会, 请准时参加。\r\n\"会议室\"已预订");
+    TfrmHistory window(t.db(), t.folder().paths().storeDataFolder());
+    window.show();
+    QCOMPARE(window.pageCount(), 3);
+    QCOMPARE(window.model()->rowCount(), 50);
+    window.nextPage();
+    window.nextPage();
+    QCOMPARE(window.page(), 3);
+    QCOMPARE(window.model()->rowCount(), 20);
+    window.nextPage(); // the last page stays
+    QCOMPARE(window.page(), 3);
+    window.previousPage();
+    QCOMPARE(window.model()->rows().first().to, QString("收信人51"));
+    QCOMPARE(window.findChild<QLabel *>("_StatusBar")->text(), QString(" 第 2 页 共 3 页  [总记录数: 120]"));
+    SaveScreenshot(&window, "TfrmHistory");
+
+    // Export what is listed and read it back.
+    const QString file = t.folder().path() + "/历史发送记录.csv";
+    prompt.expect(ScriptedPrompt::Kind::SaveFile, QString(), file).expectQuestion("导出完成", false);
+    window.exportRows();
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = ParseCsv(in.readAll());
+    QCOMPARE(rows.size(), 51);
+    QCOMPARE(rows.at(1).at(3), window.model()->rows().first().content);
+
+    // Delete two checked rows.
+    prompt.expect(ScriptedPrompt::Kind::Warning, "请勾选要处理的项.");
+    window.deleteChecked();
+    window.model()->setData(window.model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    window.model()->setData(window.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    prompt.expectQuestion("是否要删除勾选记录?", true).expect(ScriptedPrompt::Kind::Information, "删除完成");
+    window.deleteChecked();
+    QCOMPARE(window.page(), 1);
+    QCOMPARE(t.count("select * from history"), 118);
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"

@@ -68,7 +68,7 @@ QList<HistoryRow> HistoryStore::page(const HistoryFilter &filter, int page) cons
     q.setForwardOnly(true);
     ExecSql(q,
             QStringLiteral("select uniqid,ddatetime,fromname,toname,content from history") + w
-                + QStringLiteral(" order by uniqid limit ? offset ?"),
+                + QStringLiteral(" order by ddatetime, uniqid limit ? offset ?"),
             values);
     return ReadRows(q);
 }
@@ -81,7 +81,7 @@ QList<HistoryRow> HistoryStore::all(const HistoryFilter &filter) const
     q.setForwardOnly(true);
     ExecSql(q,
             QStringLiteral("select uniqid,ddatetime,fromname,toname,content from history") + w
-                + QStringLiteral(" order by uniqid"),
+                + QStringLiteral(" order by ddatetime, uniqid"),
             values);
     return ReadRows(q);
 }

@@ -41,7 +41,7 @@ public:
 
     int count(const HistoryFilter &filter) const;
     static int pages(int total) { return total / kPageSize + (total % kPageSize ? 1 : 0); }
-    // Page 1 is the first; rows in table order.
+    // Page 1 is the first; rows in the order they were sent (time, then row id).
     QList<HistoryRow> page(const HistoryFilter &filter, int page) const;
     // Every matching row (the command line's listing).
     QList<HistoryRow> all(const HistoryFilter &filter) const;

@@ -3,6 +3,7 @@
 #include "console/RemoteHelpers.h"
 #include "console/ServerAccounts.h"
 #include "console/ServerLogin.h"
+#include "contacts/AddressBookCsv.h"
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
 #include "data/AppPaths.h"
@@ -103,6 +104,8 @@ Commands:
                                         checked pending recipients
   history [--from DATE] [--to DATE] [--csv]
                                         the sending history (dates yyyy-MM-dd, whole days)
+  addressbook import FILE              contacts from a CSV whose header names address-book fields
+  addressbook export FILE [--fields 名称,手机号码,...] [--encoding utf-8|gbk]
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
@@ -729,6 +732,99 @@ int History(const QStringList &args)
     }
 }
 
+int AddressBook(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()) {
+        QStringList captions;
+        for (const AddressField &f : AddressFields())
+            captions << QString::fromUtf8(f.caption);
+        (sub.isEmpty() ? Err() : Out())
+            << "Usage: corvane-cli addressbook import FILE\n"
+               "       corvane-cli addressbook export FILE [--fields 名称,手机号码,...] [--encoding "
+               "utf-8|gbk]\n"
+               "The fields: "
+            << captions.join(QLatin1Char(',')) << "\n"
+            << "Import maps each column whose header is a field's caption (other columns are named and\n"
+               "left out) and reads UTF-8 or GB18030. Export writes every field but 密码 unless --fields\n"
+               "names them, in UTF-8 with a byte-order mark unless --encoding gbk. Values with commas,\n"
+               "quotes and line breaks are quoted (RFC 4180) and come back exactly.\n"
+            << Qt::flush;
+        return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    if (sub != QLatin1String("import") && sub != QLatin1String("export"))
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unknown addressbook command: '%1' (import, export)").arg(sub));
+    const QStringList rest = args.mid(1);
+    if (rest.isEmpty() || rest.first().startsWith(QLatin1String("--")))
+        return Fail(CliExit::Usage, QStringLiteral("addressbook %1 needs a FILE").arg(sub));
+    const QString file = rest.first();
+    const QStringList options = rest.mid(1);
+    const QStringList known = sub == QLatin1String("export")
+        ? QStringList {QStringLiteral("--fields"), QStringLiteral("--encoding")}
+        : QStringList();
+    for (const QString &a : options)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    QString fieldsText, encodingText;
+    if (!SingleValue(options, QStringLiteral("--fields"), fieldsText, false)
+        || !SingleValue(options, QStringLiteral("--encoding"), encodingText, false))
+        return CliExit::Usage;
+    QList<int> fields;
+    if (fieldsText.isEmpty()) {
+        for (int i = 0; i < AddressFields().size(); ++i)
+            if (qstrcmp(AddressFields().at(i).column, "Password") != 0)
+                fields << i;
+    } else {
+        for (const QString &c : fieldsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const int f = AddressFieldOfCaption(c);
+            if (f < 0)
+                return Fail(CliExit::Usage, QStringLiteral("not an address-book field: ") + c);
+            fields << f;
+        }
+    }
+    const QString encoding = encodingText.toLower();
+    if (!encoding.isEmpty() && encoding != QLatin1String("utf-8") && encoding != QLatin1String("gbk"))
+        return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gbk"));
+    Session s;
+    if (const int rc = Open(s, false))
+        return rc;
+    try {
+        AddressBookCsv book(TADOMain::connection());
+        if (sub == QLatin1String("export")) {
+            QFile out(file);
+            const QByteArray bytes =
+                EncodeCsv(book.exportText(fields),
+                          encoding == QLatin1String("gbk") ? CsvEncoding::Gbk : CsvEncoding::Utf8Bom);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()
+                || !out.flush())
+                return Fail(CliExit::Failed,
+                            QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+            return CliExit::Ok;
+        }
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return Fail(CliExit::Failed, QStringLiteral("cannot read %1: %2").arg(file, in.errorString()));
+        const QList<QStringList> lines = ParseCsv(in.readAll());
+        if (lines.isEmpty())
+            return Fail(CliExit::Failed, QStringLiteral("%1 is empty").arg(file));
+        QStringList ignored;
+        const QList<int> mapping = AddressBookCsv::mapHeader(lines.first(), &ignored);
+        if (!ignored.isEmpty())
+            Err() << "columns left out (not address-book fields): " << ignored.join(QStringLiteral(", "))
+                  << Qt::endl;
+        if (std::all_of(mapping.cbegin(), mapping.cend(), [](int m) { return m < 0; }))
+            return Fail(CliExit::Failed, QStringLiteral("no column of the header is an address-book field"));
+        const AddressBookCsv::ImportResult r = book.import(lines, mapping);
+        Out() << r.imported << " imported\n" << Qt::flush;
+        if (!r.error.isEmpty())
+            return Fail(CliExit::Failed, QStringLiteral("line %1: %2").arg(r.imported + 2).arg(r.error));
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 int Recipients(const QStringList &args)
 {
     const QString sub = args.value(0);
@@ -1000,6 +1096,8 @@ int RunCli(const QStringList &args)
         return Send(args.mid(1));
     if (cmd == QLatin1String("history"))
         return History(args.mid(1));
+    if (cmd == QLatin1String("addressbook"))
+        return AddressBook(args.mid(1));
     if (cmd == QLatin1String("server"))
         return Server(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The address-book fields of import and export, in their order: caption and column.
+struct AddressField
+{
+    const char *column;
+    const char *caption;
+};
+const QList<AddressField> &AddressFields();
+// The field of a caption ("名称", "手机号码", …), -1 when none.
+int AddressFieldOfCaption(const QString &caption);
+
+enum class CsvEncoding { Utf8Bom, Gbk };
+// The file's bytes: UTF-8 with a byte-order mark, or GBK (GB18030, which writes GBK's characters as
+// GBK does and keeps the others).
+QByteArray EncodeCsv(const QString &text, CsvEncoding encoding);
+
+// Import and export of the local address book as RFC 4180 CSV (the plain comma-separated files of
+// earlier versions are what these rules read for plain values).
+class AddressBookCsv
+{
+    Q_DECLARE_TR_FUNCTIONS(AddressBookCsv)
+public:
+    explicit AddressBookCsv(const QSqlDatabase &db);
+
+    // The header line and one line per contact, for the chosen fields (indexes into AddressFields).
+    QString exportText(const QList<int> &fields) const;
+
+    // Which field each file column goes to (-1: not imported), from the header's captions; a field
+    // named by two columns goes to the later one. ignored receives the other captions.
+    static QList<int> mapHeader(const QStringList &header, QStringList *ignored = nullptr);
+
+    struct ImportResult
+    {
+        int imported = 0;
+        bool stopped = false;
+        QString error; // empty when every line went in
+    };
+    // One contact per line after the header; stop is asked before each line. What went in before a
+    // stop or an error stays.
+    ImportResult import(const QList<QStringList> &lines, const QList<int> &mapping,
+                        const std::function<bool(int done)> &stop = {}) const;
+
+private:
+    QSqlDatabase m_db;
+};

@@ -33,6 +33,7 @@ class TfrmPassword;
 
 class TfrmSysConfig;
 class TfrmHistory;
+class TfrmAddressBook;
 class TfrmWXContacts;
 class ContactTreePanel;
 class TfrmWXContactsLocal;
@@ -136,6 +137,7 @@ private:
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
     TfrmHistory *m_history = nullptr;
+    TfrmAddressBook *m_addressBook = nullptr;
     TfrmWXContactsLocal *m_contactsLocal = nullptr;
     ContactTreePanel *m_contacts = nullptr;
     TfrmWXContacts *m_contactsServer = nullptr;

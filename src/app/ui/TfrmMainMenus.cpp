@@ -6,6 +6,7 @@
 #include "app/ui/TfrmLoginShow.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmSysConfig.h"
+#include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
@@ -274,6 +275,11 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
     switch (target) {
     case MenuTarget::AttachmentGuide:
         AttachmentGuideClick();
+        break;
+    case MenuTarget::AddressBook:
+        if (!m_addressBook)
+            m_addressBook = new TfrmAddressBook(m_session->database(), TfrmAddressBook::Mode::Browse, this);
+        m_addressBook->exec();
         break;
     case MenuTarget::History:
         if (!m_history)

@@ -1,5 +1,7 @@
 #include "messaging/ui/RecipientListController.h"
 
+#include "contacts/ui/TfrmAddressBook.h"
+
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "messaging/ProjectSession.h"
@@ -234,21 +236,10 @@ void RecipientListController::updateLookup(const QString &text)
 
 void RecipientListController::addRecipients()
 {
-    // The address book window comes with its own issue; until then a plain choice of its entries.
-    QDialog dialog(m_pending->window());
-    dialog.setWindowTitle(tr("添加收信人"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *list = new QListWidget(&dialog);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->addItems(m_commands.addressBook());
-    layout->addWidget(list);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.resize(360, 420);
-    if (dialog.exec() != QDialog::Accepted)
+    TfrmAddressBook book(m_session.database(), TfrmAddressBook::Mode::Picker, m_pending->window());
+    book.setWindowTitle(tr("添加收信人"));
+    if (book.exec() != QDialog::Accepted)
         return;
-    for (QListWidgetItem *i : list->selectedItems())
-        m_commands.AddListItem(i->text());
+    for (const QString &line : book.picked())
+        m_commands.AddListItem(line);
 }

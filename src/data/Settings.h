@@ -43,6 +43,7 @@ enum : int {
     ApiCaFile = 2009, // a PEM file of CA certificates trusted for a private API host; empty: none
     ArticleDisplayAddress = 2011, // the article display service of the news link style "官方链接"; empty: none
     ArticleHostAddress = 2012, // the article hosting service, with its "?appkey="; empty: none
+    GreetingSourceAddress = 2013, // where greetings are downloaded from; empty: none
 };
 }
 

@@ -5,6 +5,7 @@
 #include "contacts/ContactNode.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
+#include "data/RandomHelpers.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "link/TextError.h"
@@ -331,6 +332,34 @@ void RecipientCommands::saveExtraContent(int id, const QString &text)
         if (row >= 0)
             list(k).setExtra(row, text);
     }
+}
+
+int RecipientCommands::distributeAtRandom(const QStringList &texts)
+{
+    RecipientListModel &pending = list(Kind::Pending);
+    if (texts.isEmpty() || pending.rowCount() == 0)
+        return 0;
+    QList<QString> chosen;
+    InTransaction(m_db, [&] {
+        QSqlQuery del(m_db);
+        QSqlQuery ins(m_db);
+        for (const RecipientItem &i : pending.items()) {
+            const QString text = texts.at(RandomInt(0, int(texts.size()) - 1));
+            ExecPrepared(del, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS=?"), {i.id});
+            ExecPrepared(ins,
+                         QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+                         {i.id, text});
+            chosen << text;
+        }
+    });
+    for (int row = 0; row < chosen.size(); ++row)
+        pending.setExtra(row, chosen.at(row));
+    return int(chosen.size());
+}
+
+int RecipientCommands::pendingCount() const
+{
+    return m_session.pendingModel()->rowCount();
 }
 
 QStringList RecipientCommands::addressBook() const

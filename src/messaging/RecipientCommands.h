@@ -48,6 +48,9 @@ public:
 
     // Every address-book entry, "name<TAB>address".
     QStringList addressBook() const;
+    // Gives every pending recipient one of texts, picked at random, as its extra content.
+    int distributeAtRandom(const QStringList &texts);
+    int pendingCount() const;
     // The address-book entries whose name or address begins with text: "name<TAB>address".
     QStringList lookup(const QString &text) const;
     // Enter in the search box: an address-book address, or (asked) the text itself. Answers the

@@ -105,6 +105,7 @@ struct WeComSim::Impl
     bool tokenValid(const QString &token) const; // caller holds the mutex
     QJsonObject listIds(const Request &r) const;
     bool control(const Request &r, httplib::Response &res);
+    QJsonObject greetings(const Request &r) const;
     enum class Upload { Media, Picture, PictureHost };
     QJsonObject upload(const httplib::Request &req, const Request &r, Upload kind);
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
@@ -326,8 +327,8 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         sendCalls << t;
     }
     const bool duplicateCheck = body.value("enable_duplicate_check").toVariant().toInt() == 1;
-    const qint64 interval =
-        qBound(qint64(0), qint64(body.value("duplicate_check_interval").toVariant().toLongLong()), qint64(4 * 3600));
+    const qint64 interval = qBound(
+        qint64(0), qint64(body.value("duplicate_check_interval").toVariant().toLongLong()), qint64(4 * 3600));
     Delivery delivery;
     delivery.msgtype = type;
     delivery.content = payload;
@@ -436,6 +437,25 @@ QJsonObject WeComSim::Impl::upload(const httplib::Request &req, const Request &r
                         {"created_at", QString::number(now())}};
 }
 
+QJsonObject WeComSim::Impl::greetings(const Request &r) const
+{
+    // A greeting source: four phrases a page ("pn"), three pages, then none; one phrase repeats.
+    static const char *const phrases[][2] = {
+        {"春节", "新春快乐,万事如意!"},       {"春节", "恭喜发财,红包拿来!"},
+        {"生日", "生日快乐,心想事成."},       {"生日", "愿你每一岁都奔走在热爱里."},
+        {"中秋", "花好月圆,阖家团圆."},       {"中秋", "但愿人长久,千里共婵娟."},
+        {"元旦", "新年新气象,一切顺利!"},     {"春节", "新春快乐,万事如意!"},
+        {"端午", "粽叶飘香,端午安康."},       {"教师节", "桃李满天下,节日快乐!"},
+        {"国庆", "祝祖国繁荣昌盛,国庆快乐!"}, {"生日", "岁岁平安,生日快乐!"}};
+    const int page = r.query.value(QStringLiteral("pn")).toInt();
+    QJsonArray items;
+    for (int i = page * 4; i < page * 4 + 4 && i < 12; ++i)
+        items << QJsonObject {{"stat0", QString::fromUtf8(phrases[i][0])},
+                              {"content", QString::fromUtf8(phrases[i][1])}};
+    return QJsonObject {{"status", "0"},
+                        {"data", QJsonArray {QJsonObject {{"listNum", 12}, {"disp_data", items}}}}};
+}
+
 QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req, int *httpStatus)
 {
     const QString &path = r.path;
@@ -458,6 +478,8 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
         return upload(req, r, Upload::Media);
     if (path == QLatin1String("/cgi-bin/media/uploadimg"))
         return upload(req, r, Upload::Picture);
+    if (path == QLatin1String("/greetings/api"))
+        return greetings(r);
     if (path == QLatin1String("/ext/uploadimg.aspx"))
         return upload(req, r, Upload::PictureHost);
     if (!path.startsWith(QLatin1String("/cgi-bin/"))) {

@@ -33,6 +33,7 @@ class TfrmPassword;
 
 class TfrmSysConfig;
 class TfrmHistory;
+class TfrmBlessing;
 class TfrmAddressBook;
 class TfrmWXContacts;
 class ContactTreePanel;
@@ -137,6 +138,7 @@ private:
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
     TfrmHistory *m_history = nullptr;
+    TfrmBlessing *m_blessing = nullptr;
     TfrmAddressBook *m_addressBook = nullptr;
     TfrmWXContactsLocal *m_contactsLocal = nullptr;
     ContactTreePanel *m_contacts = nullptr;

@@ -13,6 +13,7 @@
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "messaging/ui/TfrmSendSMS.h"
+#include "records/ui/TfrmBlessing.h"
 #include "records/ui/TfrmHistory.h"
 #include "ui/Theme.h"
 #include "ui_TfrmMain.h"
@@ -208,6 +209,11 @@ void TfrmMain::runCommand(const MainCommandRow &row)
     case MainCommand::DeleteMessage:
         if (m_sendSMS)
             m_sendSMS->DeleteSMSClick();
+        break;
+    case MainCommand::Greetings:
+        if (!m_blessing)
+            m_blessing = new TfrmBlessing(m_session->database(), m_session->recipients(), this);
+        m_blessing->exec();
         break;
     case MainCommand::NewProject:
         _NewProject_SMSClick();

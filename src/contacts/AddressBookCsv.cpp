@@ -37,14 +37,6 @@ int AddressFieldOfCaption(const QString &caption)
     return -1;
 }
 
-QByteArray EncodeCsv(const QString &text, CsvEncoding encoding)
-{
-    if (encoding == CsvEncoding::Utf8Bom)
-        return CsvBytes(text);
-    QStringEncoder gb("GB18030");
-    return gb.encode(text);
-}
-
 AddressBookCsv::AddressBookCsv(const QSqlDatabase &db)
     : m_db(db)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Csv.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QSqlDatabase>
@@ -17,11 +19,6 @@ struct AddressField
 const QList<AddressField> &AddressFields();
 // The field of a caption ("名称", "手机号码", …), -1 when none.
 int AddressFieldOfCaption(const QString &caption);
-
-enum class CsvEncoding { Utf8Bom, Gbk };
-// The file's bytes: UTF-8 with a byte-order mark, or GBK (GB18030, which writes GBK's characters as
-// GBK does and keeps the others).
-QByteArray EncodeCsv(const QString &text, CsvEncoding encoding);
 
 // Import and export of the local address book as RFC 4180 CSV (the plain comma-separated files of
 // earlier versions are what these rules read for plain values).

@@ -1,6 +1,7 @@
 #include "data/Csv.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 QList<QStringList> ParseCsv(const QByteArray &bytes)
 {
@@ -81,4 +82,12 @@ QString CsvLine(const QStringList &values)
 QByteArray CsvBytes(const QString &text)
 {
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray EncodeCsv(const QString &text, CsvEncoding encoding)
+{
+    if (encoding == CsvEncoding::Utf8Bom)
+        return CsvBytes(text);
+    QStringEncoder gb("GB18030");
+    return gb.encode(text);
 }

@@ -12,3 +12,8 @@ QList<QStringList> ParseCsv(const QByteArray &bytes);
 QString CsvField(const QString &value);
 QString CsvLine(const QStringList &values); // fields joined by ",", ended by CR LF
 QByteArray CsvBytes(const QString &text); // with the byte-order mark
+
+enum class CsvEncoding { Utf8Bom, Gbk };
+// The file's bytes: UTF-8 with a byte-order mark, or GBK (GB18030, which writes GBK's characters as
+// GBK does and keeps the others).
+QByteArray EncodeCsv(const QString &text, CsvEncoding encoding);

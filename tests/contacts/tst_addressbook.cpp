@@ -5,12 +5,16 @@
 #include "TestDatabase.h"
 #include "contacts/AddressBookStore.h"
 #include "contacts/ui/TfrmAddressBook.h"
+#include "contacts/ui/TfrmAddressbookGuide.h"
+#include "data/Csv.h"
 #include "data/SqlHelpers.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -30,6 +34,7 @@ private slots:
     void mergeKeepsTheFirstOfEachAddress();
     void passwordsOfTheChosenClasses();
     void windowAsAPicker();
+    void guideImportsMappedColumnsAndExportsChosenFields();
 };
 
 void TestAddressBook::pagesSearchAndGroups()
@@ -142,6 +147,53 @@ void TestAddressBook::windowAsAPicker()
     prompt.expect(ScriptedPrompt::Kind::Warning, "名称不能为空,请重新输入.");
     dialog.saveClick();
     QCOMPARE(dialog.result(), 0);
+    QVERIFY(prompt.done());
+    Prompt::setInstance(nullptr);
+}
+
+void TestAddressBook::guideImportsMappedColumnsAndExportsChosenFields()
+{
+    TestDatabase t;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    const QString in = t.folder().path() + "/in.csv";
+    QFile f(in);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF旧名,备注,号码,姓名\r\n甲,x,1001,\"O'Brien, Jr\"\r\n乙,y,1002,李四\r\n");
+    f.close();
+    TfrmAddressbookGuide guide(t.db(), TfrmAddressbookGuide::Direction::Import);
+    guide.setFileName(in);
+    guide.nextClick();
+    QCOMPARE(guide.mappingList()->topLevelItemCount(), 4);
+    guide.mapRow(0, 0, true);
+    guide.mapRow(2, 3, true);
+    guide.mapRow(3, 0, true); // the later mapping to 名称 wins
+    QCOMPARE(guide.mappingList()->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(guide.mappingList()->topLevelItem(0)->text(1), QString());
+    guide.show();
+    SaveScreenshot(&guide, "TfrmAddressbookGuide");
+    prompt.expect(ScriptedPrompt::Kind::Information, "导入完成,共成功导入2 条记录");
+    guide.nextClick();
+    QCOMPARE(guide.imported(), 2);
+    QCOMPARE(t.scalar("select Name from AddressBook where EmailAddress='1001'").toString(),
+             QString("O'Brien, Jr"));
+
+    const QString out = t.folder().path() + "/out.csv";
+    TfrmAddressbookGuide exporter(t.db(), TfrmAddressbookGuide::Direction::Export);
+    exporter.setFileName(out);
+    exporter.nextClick();
+    prompt.expect(ScriptedPrompt::Kind::Warning, "请选择输出的字段");
+    exporter.nextClick();
+    exporter.checkExportField(0, true);
+    exporter.checkExportField(11, true);
+    exporter.setGbk(true);
+    prompt.expectQuestion("成功导出文件完成", false);
+    exporter.nextClick();
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = ParseCsv(written.readAll());
+    QCOMPARE(rows.value(0), QStringList({"名称", "电话"}));
+    QCOMPARE(rows.value(1), QStringList({"O'Brien, Jr", ""}));
     QVERIFY(prompt.done());
     Prompt::setInstance(nullptr);
 }

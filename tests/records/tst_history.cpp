@@ -22,7 +22,10 @@ void AddRows(TestDatabase &t, int count, const QString &day, const QString &cont
     InTransaction(t.db(), [&] {
         for (int i = 0; i < count; ++i)
             ExecSql(t.db(), "insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)",
-                    {QString("%1 %2:%3:00").arg(day).arg(8 + i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
+                    {QString("%1 %2:%3:00")
+                         .arg(day)
+                         .arg(8 + i / 60, 2, 10, QChar('0'))
+                         .arg(i % 60, 2, 10, QChar('0')),
                      "企业号ID-ww01", QString("收信人%1").arg(i + 1), content});
     });
 }
@@ -41,8 +44,9 @@ void TestHistory::pagesDaysAndKeywords()
 {
     TestDatabase t;
     AddRows(t, 120, "2026-12-01");
-    ExecSql(t.db(), "insert into history (ddatetime,fromname,toname,content) values "
-                    "('2026-12-02 23:59:59','a','O''Brien','100% 完成'),('2026-12-03 00:00:00','a','b','x')");
+    ExecSql(t.db(),
+            "insert into history (ddatetime,fromname,toname,content) values "
+            "('2026-12-02 23:59:59','a','O''Brien','100% 完成'),('2026-12-03 00:00:00','a','b','x')");
     HistoryStore store(t.db(), t.folder().paths().storeDataFolder());
     HistoryFilter f;
     f.begin = f.end = QDate(2026, 12, 1);
@@ -77,10 +81,11 @@ void TestHistory::deletingKeepsTheUsersPictures()
     const QString chosen = t.folder().path() + "/my photo.jpg";
     for (const QString &f : {rendered, chosen})
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(f, "JPG"));
-    ExecSql(t.db(), "insert into history (ddatetime,fromname,toname,content) values (?,?,?,?),(?,?,?,?),(?,?,?,?)",
-            {"2026-12-01 09:00:00", "a", "b", "#图片消息# \r\n<image>" + rendered + "</image>", "2026-12-01 09:00:01",
-             "a", "c", "#图片消息# \r\n<image>" + chosen + "</image>", "2026-12-01 09:00:02", "a", "d",
-             "#文本消息# \r\n<image>" + chosen + "</image>"});
+    ExecSql(t.db(),
+            "insert into history (ddatetime,fromname,toname,content) values (?,?,?,?),(?,?,?,?),(?,?,?,?)",
+            {"2026-12-01 09:00:00", "a", "b", "#图片消息# \r\n<image>" + rendered + "</image>",
+             "2026-12-01 09:00:01", "a", "c", "#图片消息# \r\n<image>" + chosen + "</image>",
+             "2026-12-01 09:00:02", "a", "d", "#文本消息# \r\n<image>" + chosen + "</image>"});
     HistoryStore history(t.db(), store);
     QCOMPARE(history.remove({1, 2, 3}), 1);
     QVERIFY(!QFile::exists(rendered));
@@ -121,6 +126,14 @@ void TestHistory::windowPagesDeletesAndExports()
     const QList<QStringList> rows = ParseCsv(in.readAll());
     QCOMPARE(rows.size(), 51);
     QCOMPARE(rows.at(1).at(3), window.model()->rows().first().content);
+    window.setExportGbk(true);
+    prompt.expect(ScriptedPrompt::Kind::SaveFile, QString(), file).expectQuestion("导出完成", false);
+    window.exportRows();
+    QFile gbk(file);
+    QVERIFY(gbk.open(QIODevice::ReadOnly));
+    const QByteArray gbkBytes = gbk.readAll();
+    QVERIFY(!gbkBytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(ParseCsv(gbkBytes), rows);
 
     // Delete two checked rows.
     prompt.expect(ScriptedPrompt::Kind::Warning, "请勾选要处理的项.");

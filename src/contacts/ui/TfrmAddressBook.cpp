@@ -1,6 +1,7 @@
 #include "contacts/ui/TfrmAddressBook.h"
 
 #include "contacts/AddressBookCsv.h"
+#include "contacts/ui/TfrmAddressbookGuide.h"
 #include "data/ActionGuard.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
@@ -464,46 +465,15 @@ void TfrmAddressBook::clearAllPasswords()
 
 void TfrmAddressBook::importCsv()
 {
-    Prompt &prompt = Prompt::instance();
-    const QString file = prompt.openFile(tr("导入"), tr("CSV文件 (*.csv *.txt)"));
-    if (file.isEmpty())
-        return;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        prompt.warning(tr("提示"), tr("未找到文件."));
-        return;
-    }
-    const QList<QStringList> lines = ParseCsv(in.readAll());
-    const QList<int> mapping = lines.isEmpty() ? QList<int>() : AddressBookCsv::mapHeader(lines.first());
-    const AddressBookCsv::ImportResult r = AddressBookCsv(m_db).import(lines, mapping);
-    if (!r.error.isEmpty())
-        prompt.warning(tr("提示"),
-                       tr("共成功导入") + QString::number(r.imported) + tr("条记录.") + QStringLiteral("\r\n")
-                           + tr("部分导入失败.ERROR:") + r.error);
-    else
-        prompt.information(tr("提示"),
-                           tr("导入完成,共成功导入") + QString::number(r.imported) + tr(" 条记录，请确认."));
-    search();
+    TfrmAddressbookGuide guide(m_db, TfrmAddressbookGuide::Direction::Import, this);
+    if (guide.exec() == QDialog::Accepted)
+        search();
 }
 
 void TfrmAddressBook::exportCsv()
 {
-    Prompt &prompt = Prompt::instance();
-    QString file = prompt.saveFile(tr("导出"), tr("CSV格式文件(*.csv)"), tr("通讯簿.csv"));
-    if (file.isEmpty())
-        return;
-    if (!file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        file += QStringLiteral(".csv");
-    QList<int> fields;
-    for (int i = 0; i + 1 < AddressFields().size(); ++i)
-        fields << i;
-    QFile out(file);
-    const QByteArray bytes = EncodeCsv(AddressBookCsv(m_db).exportText(fields), CsvEncoding::Utf8Bom);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
-        prompt.error(tr("错误"), tr("无法写入文件:") + file);
-        return;
-    }
-    prompt.information(tr("提示"), tr("成功导出文件完成."));
+    TfrmAddressbookGuide guide(m_db, TfrmAddressbookGuide::Direction::Export, this);
+    guide.exec();
 }
 
 void TfrmAddressBook::addToPicker()

@@ -43,6 +43,12 @@ TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder,
             Guarded([this] { deleteChecked(); }));
     connect(bar->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), tr("退出")), &QAction::triggered,
             this, &QDialog::close);
+    bar->addSeparator();
+    bar->addWidget(new QLabel(tr(" 导出编码: "), bar));
+    _Encoding = new QComboBox(bar);
+    _Encoding->setObjectName(QStringLiteral("_Encoding"));
+    _Encoding->addItems({tr("UTF-8 (带BOM,推荐)"), tr("GBK")});
+    bar->addWidget(_Encoding);
     layout->addWidget(bar);
 
     auto *search = new QHBoxLayout;
@@ -191,6 +197,11 @@ void TfrmHistory::deleteChecked()
     refreshdata();
 }
 
+void TfrmHistory::setExportGbk(bool gbk)
+{
+    _Encoding->setCurrentIndex(gbk ? 1 : 0);
+}
+
 void TfrmHistory::exportRows()
 {
     Prompt &prompt = Prompt::instance();
@@ -203,7 +214,10 @@ void TfrmHistory::exportRows()
         return;
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || out.write(CsvBytes(HistoryStore::csv(m_model.rows()))) < 0 || !out.flush()) {
+        || out.write(EncodeCsv(HistoryStore::csv(m_model.rows()),
+                               _Encoding->currentIndex() == 1 ? CsvEncoding::Gbk : CsvEncoding::Utf8Bom))
+            < 0
+        || !out.flush()) {
         prompt.error(tr("错误"), tr("无法写入文件:") + file + QStringLiteral("\r\n") + out.errorString());
         return;
     }

@@ -30,6 +30,7 @@ public:
     int page() const { return m_page; }
     int pageCount() const { return m_pages; }
     HistoryPageModel *model() { return &m_model; }
+    void setExportGbk(bool gbk);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,6 +47,7 @@ private:
     QCheckBox *_CheckAll;
     QTreeView *_ListView;
     QLabel *_StatusBar;
+    QComboBox *_Encoding;
     int m_page = 1;
     int m_pages = 0;
     int m_total = 0;

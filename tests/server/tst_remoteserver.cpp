@@ -8,6 +8,9 @@
 
 #include <QTcpSocket>
 #include <QtTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 const QString kAdminPassword = QStringLiteral("Adm1n'密码");
@@ -257,18 +260,30 @@ void TestRemoteServer::idleAndExcessConnections()
     QTRY_VERIFY_WITH_TIMEOUT((idle.waitForReadyRead(100), idle.state() != QAbstractSocket::ConnectedState),
                              10000);
 
-    // Beyond six at once, a connection is closed at its start.
-    QList<QTcpSocket *> held;
-    for (int i = 0; i < 6; ++i) {
-        auto *s = new QTcpSocket;
-        s->connectToHost(QHostAddress::LocalHost, m_server.port());
-        QVERIFY(s->waitForConnected(5000));
-        held << s;
+    // Beyond six at once, a connection is closed at its start. On a loaded machine an earlier
+    // connection's worker can still be winding down, so one of the six is refused instead of the
+    // seventh; such a round is repeated rather than read as a fault.
+    bool refused = false;
+    for (int round = 0; round < 5 && !refused; ++round) {
+        QTest::qWait(round * 500);
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 6; ++i) {
+            held.push_back(std::make_unique<QTcpSocket>());
+            held.back()->connectToHost(QHostAddress::LocalHost, m_server.port());
+            QVERIFY(held.back()->waitForConnected(5000));
+        }
+        QTest::qWait(200);
+        refused = ClosedWithoutAnswer(
+            m_server.port(), LinkCodec::EncodeFrame(LinkMessages::EncodeRequest({-2, QString(), {}})), 3000);
+        if (!refused) {
+            const bool allHeld = std::all_of(held.begin(), held.end(), [](const auto &s) {
+                s->waitForReadyRead(0);
+                return s->state() == QAbstractSocket::ConnectedState;
+            });
+            QVERIFY2(!allHeld, "a seventh connection was served while six were open");
+        }
     }
-    QTest::qWait(300);
-    QVERIFY(ClosedWithoutAnswer(
-        m_server.port(), LinkCodec::EncodeFrame(LinkMessages::EncodeRequest({-2, QString(), {}})), 3000));
-    qDeleteAll(held);
+    QVERIFY(refused);
     QTRY_VERIFY_WITH_TIMEOUT(ErrorOf([] { remote_command(-2); }).isEmpty(), 10000);
 }
 

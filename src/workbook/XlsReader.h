@@ -1,0 +1,10 @@
+#pragma once
+
+#include "workbook/Workbook.h"
+
+// Legacy .xls (BIFF8 inside a compound file); only the active sheet is kept.
+class XlsReader : public Workbook
+{
+public:
+    explicit XlsReader(const QString &path);
+};

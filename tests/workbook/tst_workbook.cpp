@@ -1,0 +1,179 @@
+#include "data/TextHelpers.h"
+#include "workbook/Workbook.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestWorkbook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cells_data();
+    void cells();
+    void activeSheetAndHeaderGap();
+    void errorValueFailsTheConversion();
+    void longStringTableAcrossContinueRecords();
+    void brokenFilesAreRefused_data();
+    void brokenFilesAreRefused();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestWorkbook::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, {QFINDTESTDATA("make_fixtures.py"), m_dir.path()});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+}
+
+void TestWorkbook::cells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("format");
+
+    for (const char *file : {"basic.xlsx", "basic.xls"}) {
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::addRow("%s %s", file, what) << QString(file);
+        };
+        row("shared string") << 1 << 1 << "姓名"
+                             << "G/通用格式";
+        row("chinese value") << 2 << 1 << "张三"
+                             << "G/通用格式";
+        row("decimal") << 2 << 3 << "12345.5"
+                       << "#,##0.00";
+        row("currency") << 3 << 3 << "8000"
+                        << "\"￥\"#,##0.00";
+        row("percentage") << 2 << 4 << "0.125"
+                          << "0.00%";
+        row("date") << 2 << 5 << "2024/1/5"
+                    << "yyyy/m/d";
+        row("date and time") << 3 << 5 << "2023/12/31 8:30:00"
+                             << "yyyy/m/d h:mm";
+        row("true") << 2 << 6 << "TRUE"
+                    << "G/通用格式";
+        row("false") << 3 << 6 << "FALSE"
+                     << "G/通用格式";
+        row("other script") << 3 << 7 << "Ünïcode ☺"
+                            << "G/通用格式";
+        row("empty cell") << 4 << 2 << ""
+                          << "G/通用格式";
+        row("outside the sheet") << 99999 << 300 << ""
+                                 << "G/通用格式";
+    }
+    QTest::addRow("xls big integer") << "basic.xls" << 3011 << 2 << "123456789"
+                                     << "G/通用格式";
+    QTest::addRow("xls negative fraction") << "basic.xls" << 3011 << 3 << "-0.75"
+                                           << "G/通用格式";
+    QTest::addRow("inline string kept as written") << "inline.xlsx" << 2 << 1 << " 内联 "
+                                                   << "G/通用格式";
+    QTest::addRow("inline rich runs joined") << "inline.xlsx" << 1 << 2 << "分段"
+                                             << "G/通用格式";
+    QTest::addRow("formula string result") << "inline.xlsx" << 2 << 2 << "公式"
+                                           << "G/通用格式";
+    QTest::addRow("boolean without styles") << "inline.xlsx" << 2 << 4 << "TRUE"
+                                            << "G/通用格式";
+}
+
+void TestWorkbook::cells()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, format);
+    const auto book = Workbook::open(path(file));
+    QCOMPARE(book->value(row, column), value);
+    QCOMPARE(book->numberFormat(row, column), format);
+}
+
+void TestWorkbook::activeSheetAndHeaderGap()
+{
+    for (const QString file : {"basic.xlsx", "basic.xls"}) {
+        const auto book = Workbook::open(path(file));
+        QCOMPARE(book->sheetName(), QString("工资表"));
+        QCOMPARE(book->value(1, 8), QString()); // the gap in the header
+        QCOMPARE(book->value(1, 9), QString("隐藏列"));
+    }
+    // The reader goes by content, not by name: an .xls named .xlsx still opens.
+    QFile::copy(path("basic.xls"), path("renamed.xlsx"));
+    QCOMPARE(Workbook::open(path("renamed.xlsx"))->value(2, 1), QString("张三"));
+}
+
+void TestWorkbook::errorValueFailsTheConversion()
+{
+    for (const auto &[file, row, column] :
+         {std::tuple {"basic.xls", 4, 7}, std::tuple {"inline.xlsx", 2, 3}}) {
+        const auto book = Workbook::open(path(file));
+        QVERIFY(book->isError(row, column));
+        try {
+            book->value(row, column);
+            QFAIL("an error value was given as text");
+        } catch (const WorkbookError &e) {
+            QVERIFY(ExcelErrorText(e.message()).contains("错误的计算公式"));
+        }
+    }
+}
+
+void TestWorkbook::longStringTableAcrossContinueRecords()
+{
+    const auto book = Workbook::open(path("basic.xls"));
+    for (int i : {0, 1, 500, 1234, 2999})
+        QCOMPARE(book->value(11 + i, 1),
+                 QString("长字符串%1").arg(i, 5, 10, QLatin1Char('0')) + QString("测试").repeated(7));
+}
+
+void TestWorkbook::brokenFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("truncated xlsx") << "truncated.xlsx"
+                                    << "";
+    QTest::newRow("truncated xls") << "truncated.xls"
+                                   << "损坏";
+    QTest::newRow("zip that is no workbook") << "notaworkbook.xlsx"
+                                             << "不是有效的Excel工作簿";
+    QTest::newRow("text named xls") << "text.xls"
+                                    << "不是Excel工作簿";
+    QTest::newRow("shared string past the table") << "badsst.xlsx"
+                                                  << "共享字符串";
+    QTest::newRow("missing file") << "nothere.xlsx"
+                                  << "无法打开文件";
+}
+
+void TestWorkbook::brokenFilesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, says);
+    const QByteArray before = QFile::exists(path(file)) ? [&] {
+        QFile f(path(file));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }()
+                                                        : QByteArray();
+    try {
+        Workbook::open(path(file));
+        QFAIL("a broken workbook was read");
+    } catch (const WorkbookError &e) {
+        QVERIFY2(e.message().contains(says), qPrintable(e.message()));
+    }
+    if (!before.isEmpty()) {
+        QFile f(path(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWorkbook)
+#include "tst_workbook.moc"

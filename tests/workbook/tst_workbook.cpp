@@ -143,7 +143,7 @@ void TestWorkbook::brokenFilesAreRefused_data()
     QTest::newRow("truncated xls") << "truncated.xls"
                                    << "损坏";
     QTest::newRow("zip that is no workbook") << "notaworkbook.xlsx"
-                                             << "不是有效的Excel工作簿";
+                                             << "不是Excel工作簿";
     QTest::newRow("text named xls") << "text.xls"
                                     << "不是Excel工作簿";
     QTest::newRow("shared string past the table") << "badsst.xlsx"

@@ -12,6 +12,8 @@
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
+#include "data/TextHelpers.h"
+#include "guides/ExcelGuideCore.h"
 #include "link/TextError.h"
 #include "messaging/MessageContent.h"
 #include "messaging/ProjectStore.h"
@@ -23,6 +25,7 @@
 #include "wecom/TokenService.h"
 #include "wecom/WxConfigLogic.h"
 #include "wecom/WxCorp.h"
+#include "workbook/Workbook.h"
 
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -106,6 +109,8 @@ Commands:
                                         the sending history (dates yyyy-MM-dd, whole days)
   addressbook import FILE              contacts from a CSV whose header names address-book fields
   addressbook export FILE [--fields 名称,手机号码,...] [--encoding utf-8|gbk]
+  payslips --project NAME --workbook FILE --name-column N [--style S] [--separator X] [--dry-run]
+                                        one recipient per workbook row with its payslip text
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
@@ -1061,6 +1066,106 @@ int Server(const QStringList &args)
     }
 }
 
+int Payslips(const QStringList &args)
+{
+    if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
+        Out() << "Usage: corvane-cli payslips --project NAME --workbook FILE --name-column N [--style S]\n"
+                 "                            [--separator X] [--dry-run]\n"
+                 "Every data row of the workbook's active sheet becomes a recipient of the project,\n"
+                 "named by column N (1-based), with the row's fields as its extra content. Every column\n"
+                 "takes part. Styles: 0 标题:数据, 1 <标题>:数据, 2 [标题]:数据, 3 标题数据, 4 数据(列),\n"
+                 "5 数据(行); the separator is a line break unless given ('newline' or a literal text).\n"
+                 "A name on two rows, or one two members of the directory share, makes no payslip and is\n"
+                 "named in the summary. --dry-run prints each text block and writes nothing.\n"
+              << Qt::flush;
+        return CliExit::Ok;
+    }
+    const QStringList known {QStringLiteral("--project"),     QStringLiteral("--workbook"),
+                             QStringLiteral("--name-column"), QStringLiteral("--style"),
+                             QStringLiteral("--separator"),   QStringLiteral("--dry-run")};
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--")) && !known.contains(args[i]))
+            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + args[i]);
+    }
+    QString projectName, file, columnText, styleText, separator = QStringLiteral("newline");
+    if (!SingleValue(args, QStringLiteral("--project"), projectName, true)
+        || !SingleValue(args, QStringLiteral("--workbook"), file, true)
+        || !SingleValue(args, QStringLiteral("--name-column"), columnText, true)
+        || !SingleValue(args, QStringLiteral("--style"), styleText, false)
+        || !SingleValue(args, QStringLiteral("--separator"), separator, false))
+        return CliExit::Usage;
+    bool ok = false;
+    const int nameColumn = columnText.toInt(&ok);
+    if (!ok || nameColumn < 1)
+        return Fail(CliExit::Usage, QStringLiteral("--name-column takes a column number from 1"));
+    ExcelGuide::FieldOptions options;
+    options.style = styleText.isEmpty() ? 0 : styleText.toInt(&ok);
+    if (!styleText.isEmpty() && (!ok || options.style < 0 || options.style > 5))
+        return Fail(CliExit::Usage, QStringLiteral("--style takes 0 to 5"));
+    options.separator = separator == QLatin1String("newline") ? QStringLiteral("<换行>") : separator;
+    const bool dryRun = args.contains(QStringLiteral("--dry-run"));
+
+    std::unique_ptr<Workbook> book;
+    ExcelGuide::SheetHeader header;
+    try {
+        book = Workbook::open(file);
+        header = ExcelGuide::ReadHeader(*book);
+    } catch (const WorkbookError &e) {
+        return Fail(CliExit::Failed, ExcelErrorText(e.message()));
+    }
+    if (header.titles.isEmpty())
+        return Fail(CliExit::Failed,
+                    QStringLiteral("the first row of sheet '%1' holds no titles").arg(header.sheetName));
+    if (nameColumn > header.titles.size())
+        return Fail(CliExit::Usage,
+                    QStringLiteral("--name-column %1 is past the last title (%2 columns)")
+                        .arg(nameColumn)
+                        .arg(header.titles.size()));
+    QList<int> columns;
+    for (int c = 1; c <= header.titles.size(); ++c)
+        columns << c;
+
+    Session s;
+    if (const int rc = Open(s, !dryRun))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
+    try {
+        const int project = RecipientStore::findProject(db, projectName);
+        if (!project)
+            return Fail(CliExit::Usage, QStringLiteral("no project named '%1'").arg(projectName));
+        int errors = 0;
+        ExcelGuide::CheckNames(*book, nameColumn, &errors);
+        if (errors > 0)
+            return Fail(CliExit::Failed,
+                        QStringLiteral("%1 row(s) have no name in column %2: is it the name column?")
+                            .arg(errors)
+                            .arg(nameColumn));
+        const ExcelGuide::PayslipPlan plan =
+            ExcelGuide::PlanPayslips(*book, nameColumn, columns, options, db, CurrentCorp().CorpId);
+        if (dryRun) {
+            QString text;
+            for (const ExcelGuide::Payslip &p : plan.slips)
+                text += QStringLiteral("== %1 (row %2)\n").arg(p.name.trimmed()).arg(p.row) + p.text
+                    + QLatin1Char('\n');
+            QFile out;
+            out.open(stdout, QIODevice::WriteOnly);
+            out.write(text.toUtf8());
+        } else {
+            ExcelGuide::WritePayslips(db, project, plan.slips);
+            ExcelGuide::AppendExtraKeyword(db, project);
+        }
+        Err() << (dryRun ? "payslips " : "written ") << plan.slips.size() << ", refused rows "
+              << plan.refusedRows << Qt::endl;
+        for (const QString &name : plan.ambiguous)
+            Err() << "ambiguous (同名): " << name << Qt::endl;
+        return CliExit::Ok;
+    } catch (const WorkbookError &e) {
+        return Fail(CliExit::Failed, ExcelErrorText(e.message()));
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 } // namespace
 
 int RunCli(const QStringList &args)
@@ -1100,5 +1205,7 @@ int RunCli(const QStringList &args)
         return AddressBook(args.mid(1));
     if (cmd == QLatin1String("server"))
         return Server(args.mid(1));
+    if (cmd == QLatin1String("payslips"))
+        return Payslips(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }

@@ -1,0 +1,237 @@
+#include "guides/ExcelGuideCore.h"
+
+#include "data/SqlHelpers.h"
+#include "data/TextHelpers.h"
+#include "workbook/Workbook.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace ExcelGuide {
+
+QString SeparatorText(const QString &choice)
+{
+    return choice == QStringLiteral("<换行>") ? QStringLiteral("\r\n") : choice;
+}
+
+QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip)
+{
+    *skip = false;
+    if (o.dropZero && (value.isEmpty() || (IsNumeric(value) && value.toDouble() == 0))) {
+        *skip = true;
+        return {};
+    }
+    if (!o.fixDigits || !IsNumeric(value))
+        return value;
+    if (!value.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('#'))
+        && !format.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('0')))
+        return value;
+    const double v = value.toDouble();
+    if (format.contains(QLatin1Char('%'))) {
+        const int dot = format.indexOf(QLatin1Char('.'));
+        const int percent = format.indexOf(QLatin1Char('%'), qMax(dot, 0));
+        const int decimals = dot < 0 || percent < 0 ? 0 : percent - dot - 1;
+        return QString::number(v * 100, 'f', decimals) + QLatin1Char('%');
+    }
+    if (format.contains(QStringLiteral("￥")))
+        return QStringLiteral("￥") + QString::number(v, 'f', o.digits);
+    return QString::number(v, 'f', o.digits);
+}
+
+QString FieldsText(const QList<Field> &fields, const FieldOptions &o)
+{
+    const QString sep = SeparatorText(o.separator);
+    QString out;
+    for (const Field &f : fields) {
+        bool skip = false;
+        const QString v = FieldValue(f.value, f.format, o, &skip);
+        if (skip)
+            continue;
+        switch (o.style) {
+        case 0:
+            out += f.title + QLatin1Char(':') + v + sep;
+            break;
+        case 1:
+            out += QLatin1Char('<') + f.title + QStringLiteral(">:") + v + sep;
+            break;
+        case 2:
+            out += QLatin1Char('[') + f.title + QStringLiteral("]:") + v + sep;
+            break;
+        case 3:
+            out += f.title + v + sep;
+            break;
+        case 4:
+            out += v + sep;
+            break;
+        case 5:
+            out += QLatin1Char(' ') + v;
+            break;
+        default:
+            out += QLatin1Char('{') + f.title + QLatin1Char('}') + v + QStringLiteral("{/}");
+            break;
+        }
+    }
+    if (o.style == 5)
+        out += sep;
+    return out;
+}
+
+SheetHeader ReadHeader(const Workbook &book)
+{
+    SheetHeader h;
+    h.sheetName = book.sheetName();
+    for (int c = 1;; ++c) {
+        const QString title = book.value(1, c);
+        if (title.isEmpty())
+            break;
+        h.titles << title;
+        h.sampleValues << book.value(2, c);
+        h.sampleFormats << book.numberFormat(2, c);
+    }
+    return h;
+}
+
+QString PreviewText(const SheetHeader &header, const QList<int> &columns, const FieldOptions &o)
+{
+    QList<Field> fields;
+    for (int c : columns)
+        if (c >= 1 && c <= header.titles.size())
+            fields.append({header.titles[c - 1], header.sampleValues[c - 1], header.sampleFormats[c - 1]});
+    return FieldsText(fields, o);
+}
+
+QStringList CheckNames(const Workbook &book, int nameColumn, int *errors)
+{
+    QStringList list;
+    *errors = 0;
+    for (int r = 2; r <= book.rowCount(); ++r) {
+        if (book.value(r, 1).trimmed().isEmpty())
+            break;
+        const QString name = book.value(r, nameColumn).trimmed();
+        if (name.isEmpty()) {
+            list << name;
+            if (++*errors >= 10)
+                break;
+        }
+    }
+    return list;
+}
+
+namespace {
+
+// The directory's members by user id and by name (a name maps to every user id carrying it).
+struct Directory
+{
+    QHash<QString, QString> byUserId; // lower-cased user id -> user id
+    QHash<QString, QStringList> byName;
+};
+
+Directory LoadDirectory(const QSqlDatabase &db, const QString &corpId)
+{
+    Directory d;
+    if (corpId.isEmpty())
+        return d;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    ExecSql(q, QStringLiteral("select userid,name from wx_userlist where isdel=0 and corpid=?"), {corpId});
+    while (q.next()) {
+        const QString id = q.value(0).toString();
+        d.byUserId.insert(id.toLower(), id);
+        QStringList &ids = d.byName[q.value(1).toString().trimmed()];
+        if (!ids.contains(id))
+            ids << id;
+    }
+    return d;
+}
+
+} // namespace
+
+PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
+                         const FieldOptions &o, const QSqlDatabase &db, const QString &corpId)
+{
+    const Directory dir = LoadDirectory(db, corpId);
+    QList<QString> titles;
+    for (int c : columns)
+        titles << book.value(1, c);
+
+    PayslipPlan plan;
+    QHash<QString, int> rowsOfName;
+    for (int r = 2; r <= book.rowCount(); ++r) {
+        if (book.value(r, 1).isEmpty())
+            break;
+        Payslip p;
+        p.row = r;
+        p.name = book.value(r, nameColumn);
+        QList<Field> fields;
+        for (int i = 0; i < columns.size(); ++i)
+            fields.append({titles[i], book.value(r, columns[i]), book.numberFormat(r, columns[i])});
+        p.text = FieldsText(fields, o);
+        const QString key = p.name.trimmed();
+        if (const auto id = dir.byUserId.constFind(key.toLower()); id != dir.byUserId.constEnd())
+            p.fxUserId = *id;
+        else if (const QStringList ids = dir.byName.value(key); ids.size() == 1)
+            p.fxUserId = ids.first();
+        ++rowsOfName[key];
+        plan.slips << p;
+    }
+    QList<Payslip> kept;
+    for (const Payslip &p : std::as_const(plan.slips)) {
+        const QString key = p.name.trimmed();
+        const bool sharedRow = rowsOfName.value(key) > 1;
+        const bool sharedMember = p.fxUserId.isEmpty() && dir.byName.value(key).size() > 1;
+        if (sharedRow || sharedMember) {
+            ++plan.refusedRows;
+            if (!plan.ambiguous.contains(key))
+                plan.ambiguous << key;
+            continue;
+        }
+        kept << p;
+    }
+    plan.slips = kept;
+    return plan;
+}
+
+int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &slips,
+                  const std::function<bool(int)> &progress)
+{
+    int written = 0;
+    InTransaction(db, [&] {
+        QSqlQuery add(db);
+        QSqlQuery extra(db);
+        for (const Payslip &p : slips) {
+            if (progress && !progress(written))
+                break;
+            ExecPrepared(
+                add,
+                QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,Tag,"
+                               "Status) values (?,?,?,?,0,1,0)"),
+                {project, p.name.trimmed(), p.fxUserId, p.name});
+            const QVariant id = QueryScalar(db, QStringLiteral("select last_insert_rowid()"));
+            ExecPrepared(extra,
+                         QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+                         {id, p.text});
+            ++written;
+        }
+    });
+    return written;
+}
+
+} // namespace ExcelGuide
+
+#include "messaging/Keywords.h"
+#include "messaging/MessageContent.h"
+
+bool ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db, int project)
+{
+    const int id = QueryScalar(db,
+                               QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where "
+                                              "uCurrentProject=? order by IsCurrent desc, Uniqid"),
+                               {project})
+                       .toInt();
+    MessageFields m = LoadMessage(db, project, id);
+    if (!m.id || m.msgType != 0 || m.content.contains(Keywords::ExtraContent))
+        return false;
+    m.content += Keywords::ExtraContent;
+    SaveMessage(db, project, m);
+    return true;
+}

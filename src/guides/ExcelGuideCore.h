@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Workbook;
+
+namespace ExcelGuide {
+
+// How each participating field is laid out (styles 0-6 of the guides' style list).
+struct FieldOptions
+{
+    int style = 0;
+    QString separator = QStringLiteral(";"); // "<换行>" stands for a line break
+    bool dropZero = false;
+    bool fixDigits = false;
+    int digits = 2;
+};
+
+// The header of the active sheet: titles of row 1 up to the first empty one, with row 2 as sample.
+struct SheetHeader
+{
+    QString sheetName;
+    QStringList titles;
+    QStringList sampleValues;
+    QStringList sampleFormats;
+};
+
+struct Field
+{
+    QString title;
+    QString value;
+    QString format;
+};
+
+QString SeparatorText(const QString &choice);
+// A value after the decimal and percentage rule; the field is dropped when *skip comes back true.
+QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip);
+// The text of one row's fields (style 5 ends with the separator once).
+QString FieldsText(const QList<Field> &fields, const FieldOptions &o);
+
+SheetHeader ReadHeader(const Workbook &book);
+QString PreviewText(const SheetHeader &header, const QList<int> &columns, const FieldOptions &o);
+
+// Payslips: one recipient per data row, named by the name column.
+struct Payslip
+{
+    int row = 0; // sheet row
+    QString name;
+    QString fxUserId; // the member the name stands for, when the directory knows it
+    QString text;
+};
+
+struct PayslipPlan
+{
+    QList<Payslip> slips;
+    QStringList ambiguous; // names refused because two rows or two members share them, each once
+    int refusedRows = 0;
+};
+
+// The empty names of the rows the check reads (the run's rows up to the first blank column 1),
+// at most ten, as the guide lists them.
+QStringList CheckNames(const Workbook &book, int nameColumn, int *errors);
+
+// Plans every row: a name on two rows, or one that two members of the directory of corpId share,
+// makes no payslip and is reported; a name that is a member's user id is that member.
+PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
+                         const FieldOptions &o, const QSqlDatabase &db, const QString &corpId);
+
+// Writes the payslips as new recipients of the project with their extra content, in one
+// transaction. progress(n) is called before each one and returns false to stop: what was
+// written before it stays. Returns the number written.
+int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &slips,
+                  const std::function<bool(int)> &progress = {});
+
+} // namespace ExcelGuide
+
+namespace ExcelGuide {
+// Appends "{附加消息内容}" to the project's current message when it is a text message without
+// it, and saves it; true when it did.
+bool AppendExtraKeyword(const QSqlDatabase &db, int project);
+} // namespace ExcelGuide

@@ -1,0 +1,215 @@
+#include "TestDatabase.h"
+#include "data/SqlHelpers.h"
+#include "guides/ExcelGuideCore.h"
+#include "messaging/MessageContent.h"
+#include "messaging/RecipientStore.h"
+#include "workbook/Workbook.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ExcelGuide;
+
+class TestExcelGuide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fieldText_data();
+    void fieldText();
+    void headerAndPreview();
+    void payslipRowsAndNamesakes_data();
+    void payslipRowsAndNamesakes();
+    void runningTwiceAddsEveryoneTwice();
+    void stopKeepsWhatWasWritten();
+    void emptyNamesFailTheCheck();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    static void addMember(const QSqlDatabase &db, const QString &userId, const QString &name)
+    {
+        ExecSql(db, "insert into wx_userlist(corpid,userid,name,isdel) values ('corp',?,?,0)",
+                {userId, name});
+    }
+    QTemporaryDir m_dir;
+};
+
+void TestExcelGuide::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, {QFINDTESTDATA("make_payslips.py"), m_dir.path()});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+}
+
+void TestExcelGuide::fieldText_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("dropZero");
+    QTest::addColumn<int>("digits"); // -1: the decimals box unchecked
+    QTest::addColumn<QStringList>("values"); // value, format pairs of the fields A and B
+    QTest::addColumn<QString>("text");
+
+    const QStringList plain {"x", "G/通用格式", "y", "G/通用格式"};
+    QTest::newRow("style 0") << 0 << ";" << false << -1 << plain << "A:x;B:y;";
+    QTest::newRow("style 1") << 1 << "." << false << -1 << plain << "<A>:x.<B>:y.";
+    QTest::newRow("style 2") << 2 << "/" << false << -1 << plain << "[A]:x/[B]:y/";
+    QTest::newRow("style 3") << 3 << "#" << false << -1 << plain << "Ax#By#";
+    QTest::newRow("style 4 line break") << 4 << "<换行>" << false << -1 << plain << "x\r\ny\r\n";
+    QTest::newRow("style 5 separator once") << 5 << "<BR>" << false << -1 << plain << " x y<BR>";
+    QTest::newRow("style 6 custom") << 6 << ";" << false << -1 << plain << "{A}x{/}{B}y{/}";
+    QTest::newRow("zero and empty dropped")
+        << 0 << ";" << true << -1 << QStringList {"0", "0.00", "", "@"} << "";
+    QTest::newRow("zero kept unchecked")
+        << 0 << ";" << false << -1 << QStringList {"0", "0", "", "@"} << "A:0;B:;";
+    QTest::newRow("percentage with its own decimals")
+        << 0 << ";" << false << 2 << QStringList {"0.125", "0.00%", "0.5", "0%"} << "A:12.50%;B:50%;";
+    QTest::newRow("currency") << 0 << ";" << false << 2 << QStringList {"12", "￥#,##0.00", "7", "0.0"}
+                              << "A:￥12.00;B:7.00;";
+    QTest::newRow("decimals on a number without a format sign")
+        << 0 << ";" << false << 3 << QStringList {"1.5", "G/通用格式", "15", "G/通用格式"} << "A:1.500;B:15;";
+    QTest::newRow("negative never reformatted")
+        << 0 << ";" << true << 2 << QStringList {"-5", "0.00", "-0", "0.00"} << "A:-5;B:-0;";
+    QTest::newRow("five zeros before the point are not numeric")
+        << 0 << ";" << false << 2 << QStringList {"100000.5", "0.00", "100000", "0.00"}
+        << "A:100000.5;B:100000.00;";
+}
+
+void TestExcelGuide::fieldText()
+{
+    QFETCH(int, style);
+    QFETCH(QString, separator);
+    QFETCH(bool, dropZero);
+    QFETCH(int, digits);
+    QFETCH(QStringList, values);
+    QFETCH(QString, text);
+    FieldOptions o;
+    o.style = style;
+    o.separator = separator;
+    o.dropZero = dropZero;
+    o.fixDigits = digits >= 0;
+    o.digits = qMax(digits, 0);
+    QCOMPARE(FieldsText({{"A", values[0], values[1]}, {"B", values[2], values[3]}}, o), text);
+}
+
+void TestExcelGuide::headerAndPreview()
+{
+    const auto book = Workbook::open(path("payslips.xls"));
+    const SheetHeader h = ReadHeader(*book);
+    QCOMPARE(h.sheetName, QString("工资"));
+    QCOMPARE(h.titles, QStringList({"姓名", "工号", "基本工资", "绩效", "扣款", "实发"}));
+    FieldOptions o;
+    o.separator = "<换行>";
+    o.fixDigits = true;
+    o.dropZero = true;
+    QCOMPARE(PreviewText(h, {1, 4, 5, 6}, o), QString("姓名:张三\r\n绩效:12.50%\r\n实发:5600.50\r\n"));
+}
+
+void TestExcelGuide::payslipRowsAndNamesakes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("nameColumn");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("userIds");
+    QTest::addColumn<QStringList>("ambiguous");
+    for (const char *file : {"payslips.xlsx", "payslips.xls"}) {
+        // Two rows for 张伟 and two members named 赵六: none of them gets a payslip.
+        QTest::addRow("%s by name", file)
+            << QString(file) << 1 << QStringList {"张三", "李四", "   "}
+            << QStringList {"zhangsan", "lisi", ""} << QStringList {"张伟", "赵六"};
+        // By user id each gets their own, namesakes or not.
+        QTest::addRow("%s by user id", file)
+            << QString(file) << 2 << QStringList {"zhangsan", "zw1", "zw2", "zl", "lisi", "blank"}
+            << QStringList {"zhangsan", "zw1", "zw2", "zl", "lisi", ""} << QStringList {};
+    }
+}
+
+void TestExcelGuide::payslipRowsAndNamesakes()
+{
+    QFETCH(QString, file);
+    QFETCH(int, nameColumn);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, userIds);
+    QFETCH(QStringList, ambiguous);
+    TestDatabase t;
+    QVERIFY(t.isOpen());
+    for (const auto &[id, name] : {std::pair {"zhangsan", "张三"},
+                                   {"zw1", "张伟"},
+                                   {"zw2", "张伟"},
+                                   {"zl", "赵六"},
+                                   {"zl2", "赵六"},
+                                   {"lisi", "李四"}})
+        addMember(t.db(), id, name);
+    const auto book = Workbook::open(path(file));
+    FieldOptions o;
+    o.separator = "<换行>";
+    const PayslipPlan plan = PlanPayslips(*book, nameColumn, {1, 2, 6}, o, t.db(), "corp");
+    QCOMPARE(plan.ambiguous, ambiguous);
+    const int project = RecipientStore::createProject(t.db(), "工资");
+    QCOMPARE(WritePayslips(t.db(), project, plan.slips), int(names.size()));
+
+    QSqlQuery q(t.db());
+    QVERIFY(q.exec(
+        "select s.Name,s.FxUserId,e.ExcelText,s.PhoneNumber from SendSMS s join SendSMS_Content_Excel e "
+        "on e.uSendSMS=s.Uniqid order by s.Uniqid"));
+    QStringList gotNames, gotIds;
+    while (q.next()) {
+        gotNames << q.value(3).toString();
+        gotIds << q.value(1).toString();
+        if (q.value(0).toString() == "张三")
+            QCOMPARE(q.value(2).toString(), QString("姓名:张三\r\n工号:zhangsan\r\n实发:5600.5\r\n"));
+    }
+    QCOMPARE(gotNames, names);
+    QCOMPARE(gotIds, userIds);
+}
+
+void TestExcelGuide::runningTwiceAddsEveryoneTwice()
+{
+    TestDatabase t;
+    const auto book = Workbook::open(path("payslips.xlsx"));
+    const int project = RecipientStore::createProject(t.db(), "工资");
+    for (int run = 0; run < 2; ++run)
+        WritePayslips(t.db(), project, PlanPayslips(*book, 2, {1, 6}, {}, t.db(), QString()).slips);
+    QCOMPARE(t.scalar("select count(*) from SendSMS").toInt(), 12);
+    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel").toInt(), 12);
+
+    // The current text message gets the keyword once, saved.
+    MessageFields m;
+    m.content = "您好";
+    StoreCurrentMessage(t.db(), project, SaveMessage(t.db(), project, m));
+    QVERIFY(AppendExtraKeyword(t.db(), project));
+    QVERIFY(!AppendExtraKeyword(t.db(), project));
+    QCOMPARE(t.scalar("select ContentText from SendSMS_Content").toString(), QString("您好{附加消息内容}"));
+}
+
+void TestExcelGuide::stopKeepsWhatWasWritten()
+{
+    TestDatabase t;
+    const auto book = Workbook::open(path("payslips.xlsx"));
+    const int project = RecipientStore::createProject(t.db(), "工资");
+    const auto slips = PlanPayslips(*book, 2, {1, 6}, {}, t.db(), QString()).slips;
+    QCOMPARE(WritePayslips(t.db(), project, slips, [](int n) { return n < 2; }), 2);
+    QCOMPARE(t.scalar("select count(*) from SendSMS").toInt(), 2);
+    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel").toInt(), 2);
+}
+
+void TestExcelGuide::emptyNamesFailTheCheck()
+{
+    const auto book = Workbook::open(path("payslips.xlsx"));
+    int errors = -1;
+    // Column 7 has no title and no values: every row of the check reports an empty name.
+    QCOMPARE(CheckNames(*book, 7, &errors), QStringList(5, QString()));
+    QCOMPARE(errors, 5);
+    QVERIFY(CheckNames(*book, 1, &errors).isEmpty());
+    QCOMPARE(errors, 0);
+}
+
+QTEST_GUILESS_MAIN(TestExcelGuide)
+#include "tst_excelguide.moc"

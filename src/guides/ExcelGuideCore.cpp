@@ -235,3 +235,195 @@ bool ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db, int project)
     SaveMessage(db, project, m);
     return true;
 }
+
+namespace ExcelGuide {
+
+QString DuplicatePendingName(const QSqlDatabase &db, int project)
+{
+    return QueryScalar(
+               db,
+               QStringLiteral("Select name From SendSMS where uSendProject=? and Status<>1 group by name "
+                              "having count(*)>1"),
+               {project})
+        .toString();
+}
+
+namespace {
+
+struct Candidate
+{
+    QString key; // the name as the list shows it
+    QString compare; // upper-cased, trimmed
+    QString userId; // upper-cased; empty when unknown
+    int sendSmsId = 0;
+};
+
+bool RuleMatches(int rule, const QString &cell, const QString &compare)
+{
+    switch (rule) {
+    case 1:
+        return cell.contains(compare);
+    case 2:
+        return !cell.contains(compare);
+    case 3:
+        return compare.contains(cell);
+    case 4:
+        return !compare.contains(cell);
+    default:
+        return cell == compare;
+    }
+}
+
+} // namespace
+
+DistributionResult Distribute(const Workbook &book, const DistributionOptions &o, const QSqlDatabase &db,
+                              int project, const QString &corpId,
+                              const std::function<bool(int, int)> &progress)
+{
+    const QString dept = QStringLiteral("${DEPT}");
+    // The sheet, once: each row's upper-cased key and its text, up to the first empty key.
+    QStringList titles;
+    for (int c : o.columns)
+        titles << book.value(1, c);
+    QStringList keys;
+    QStringList texts;
+    QHash<QString, QList<int>> rowsOfKey;
+    for (int r = 2; r <= book.rowCount(); ++r) {
+        const QString key = book.value(r, o.keyColumn);
+        if (key.isEmpty())
+            break;
+        QList<Field> fields;
+        for (int i = 0; i < o.columns.size(); ++i)
+            fields.append({titles[i], book.value(r, o.columns[i]), book.numberFormat(r, o.columns[i])});
+        rowsOfKey[key.toUpper()] << int(keys.size());
+        keys << key.toUpper();
+        texts << FieldsText(fields, o.fields);
+    }
+
+    const Directory dir = LoadDirectory(db, corpId);
+    // The project's pending recipients by trimmed name (several when names repeat).
+    QHash<QString, QList<int>> pendingByName;
+    QList<Candidate> candidates;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        ExecSql(q,
+                QStringLiteral("Select Name,Uniqid,FxUserId from SendSMS where uSendProject=? and Status<>1 "
+                               "order by Uniqid"),
+                {project});
+        while (q.next()) {
+            const QString name = q.value(0).toString().trimmed();
+            pendingByName[name] << q.value(1).toInt();
+            if (o.source == 0)
+                candidates.append(
+                    {name, name.toUpper(), q.value(2).toString().toUpper(), q.value(1).toInt()});
+        }
+    }
+    if (o.source == 1) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        const QString where = o.restriction == 0 ? QStringLiteral(" where Name not like '${DEPT}%'")
+            : o.restriction == 1                 ? QStringLiteral(" where Name like '${DEPT}%'")
+                                                 : QString();
+        ExecSql(q, QStringLiteral("Select Name from Temp_SendSMS") + where);
+        while (q.next()) {
+            const QString raw = q.value(0).toString();
+            const bool isDept = raw.contains(dept);
+            QString name = raw.trimmed();
+            name.remove(dept);
+            QString userId;
+            if (!isDept) {
+                const QStringList ids = dir.byName.value(name);
+                if (ids.size() == 1)
+                    userId = ids.first().toUpper();
+            }
+            candidates.append({name, name.toUpper(), userId, 0});
+        }
+    }
+
+    // A name is shared when two recipients of the project or two members of the directory carry it.
+    QHash<QString, int> candidateNames;
+    for (const Candidate &c : std::as_const(candidates))
+        ++candidateNames[c.compare];
+    const auto shared = [&](const Candidate &c) {
+        return (o.source == 0 && candidateNames.value(c.compare) > 1) || pendingByName.value(c.key).size() > 1
+            || dir.byName.value(c.key).size() > 1;
+    };
+
+    DistributionResult result;
+    InTransaction(db, [&] {
+        QSqlQuery del(db);
+        QSqlQuery ins(db);
+        for (int i = 0; i < candidates.size(); ++i) {
+            if (progress && !progress(i, int(candidates.size()))) {
+                result.stopped = true;
+                break;
+            }
+            const Candidate &c = candidates[i];
+            if (c.compare.isEmpty())
+                continue;
+            const bool ambiguous = shared(c);
+            // Rows by user id always count; rows by name only for a name nobody else carries.
+            QList<int> rows;
+            if (!c.userId.isEmpty())
+                rows = rowsOfKey.value(c.userId);
+            if (!ambiguous) {
+                if (o.rule == 0) {
+                    rows += rowsOfKey.value(c.compare);
+                } else {
+                    for (int r = 0; r < keys.size(); ++r)
+                        if (RuleMatches(o.rule, keys[r], c.compare))
+                            rows << r;
+                }
+            }
+            if (rows.isEmpty()) {
+                if (ambiguous && !result.ambiguous.contains(c.key))
+                    result.ambiguous << c.key;
+                continue;
+            }
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            QString text;
+            for (int r : std::as_const(rows))
+                text += texts[r];
+
+            int id = c.sendSmsId;
+            if (!id) {
+                const QList<int> ids = pendingByName.value(c.key);
+                if (!ids.isEmpty()) {
+                    id = ids.first();
+                } else {
+                    QSqlQuery add(db);
+                    ExecSql(add,
+                            QStringLiteral(
+                                "Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,"
+                                "Tag,Status) values (?,?,?,?,0,1,0)"),
+                            {project, c.key,
+                             c.userId.isEmpty() ? QString() : dir.byUserId.value(c.userId.toLower()), c.key});
+                    id = add.lastInsertId().toInt();
+                    pendingByName[c.key] << id;
+                    ++result.added;
+                }
+            }
+            if (o.append) {
+                QString before;
+                QSqlQuery again(db);
+                ExecSql(again,
+                        QStringLiteral(
+                            "Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
+                        {id});
+                while (again.next())
+                    before += again.value(0).toString();
+                text = before + text;
+            }
+            ExecPrepared(del, QStringLiteral("Delete from SendSMS_Content_Excel where uSendSMS=?"), {id});
+            ExecPrepared(ins,
+                         QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+                         {id, text});
+            ++result.written;
+        }
+    });
+    return result;
+}
+
+} // namespace ExcelGuide

@@ -84,3 +84,37 @@ namespace ExcelGuide {
 // it, and saves it; true when it did.
 bool AppendExtraKeyword(const QSqlDatabase &db, int project);
 } // namespace ExcelGuide
+
+namespace ExcelGuide {
+
+// The content-distribution run: rows matched against candidates from the pending list (source
+// 0) or from the member tree's Temp_SendSMS (source 1, restricted to members, departments or all).
+struct DistributionOptions
+{
+    int keyColumn = 1;
+    QList<int> columns;
+    FieldOptions fields;
+    int rule = 0; // 0 等于, 1 包含, 2 不包含, 3 包含(反向), 4 不包含(反向)
+    int source = 1; // 0 待发列表, 1 成员列表
+    int restriction = 0; // source 1: 0 成员, 1 部门, 2 所有
+    bool append = false;
+};
+
+struct DistributionResult
+{
+    int written = 0;
+    int added = 0; // recipients the member source added to the project
+    QStringList ambiguous; // names two recipients or two members share, assigned to nobody
+    bool stopped = false;
+};
+
+// The pending list's duplicate name, or "".
+QString DuplicatePendingName(const QSqlDatabase &db, int project);
+
+// Runs the distribution over the sheet read once. progress(done, total) returns false to stop;
+// what was written before stays. One transaction.
+DistributionResult Distribute(const Workbook &book, const DistributionOptions &o, const QSqlDatabase &db,
+                              int project, const QString &corpId,
+                              const std::function<bool(int, int)> &progress = {});
+
+} // namespace ExcelGuide

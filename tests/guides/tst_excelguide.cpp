@@ -26,6 +26,8 @@ private slots:
     void runningTwiceAddsEveryoneTwice();
     void stopKeepsWhatWasWritten();
     void emptyNamesFailTheCheck();
+    void distributionFromThePendingList();
+    void distributionFromTheMemberTree();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -209,6 +211,81 @@ void TestExcelGuide::emptyNamesFailTheCheck()
     QCOMPARE(errors, 5);
     QVERIFY(CheckNames(*book, 1, &errors).isEmpty());
     QCOMPARE(errors, 0);
+}
+
+void TestExcelGuide::distributionFromThePendingList()
+{
+    TestDatabase t;
+    for (const auto &[id, name] : {std::pair {"zw1", "张伟"}, {"zw2", "张伟"}})
+        addMember(t.db(), id, name);
+    const int project = RecipientStore::createProject(t.db(), "通知");
+    const int zhang = RecipientStore::addRecipient(t.db(), project, "张三", "", "", "");
+    const int wei1 = RecipientStore::addRecipient(t.db(), project, "张伟", "zw1", "", "");
+    const int wei2 = RecipientStore::addRecipient(t.db(), project, "张伟", "zw2", "", "");
+    const int feng = RecipientStore::addRecipient(t.db(), project, "张三丰", "", "", "旧内容");
+    const int nobody = RecipientStore::addRecipient(t.db(), project, "钱八", "", "", "保留");
+    const auto book = Workbook::open(path("payslips.xlsx"));
+    const auto text = [&](int id) { return RecipientStore::extraContent(t.db(), id); };
+
+    DistributionOptions o;
+    o.source = 0;
+    o.keyColumn = 1;
+    o.columns = {2, 6};
+    DistributionResult r = Distribute(*book, o, t.db(), project, "corp");
+    QCOMPARE(text(zhang), QString("工号:zhangsan;实发:5600.5;"));
+    // Two recipients named 张伟 with no user-id rows: nobody gets both 张伟 rows.
+    QCOMPARE(text(wei1), QString());
+    QCOMPARE(text(wei2), QString());
+    QCOMPARE(r.ambiguous, QStringList {"张伟"});
+    QCOMPARE(text(feng), QString("旧内容"));
+    QCOMPARE(text(nobody), QString("保留"));
+
+    // Keyed by user id, each namesake gets their own row; append mode adds to what was there.
+    o.keyColumn = 2;
+    o.append = true;
+    r = Distribute(*book, o, t.db(), project, "corp");
+    QCOMPARE(text(wei1), QString("工号:zw1;实发:4100;"));
+    QCOMPARE(text(wei2), QString("工号:zw2;实发:4200;"));
+    QVERIFY(r.ambiguous.isEmpty() || !r.ambiguous.contains("张伟"));
+
+    // 包含(反向): the recipient's name contains the cell.
+    o.keyColumn = 1;
+    o.append = false;
+    o.rule = 3;
+    Distribute(*book, o, t.db(), project, "corp");
+    QCOMPARE(text(feng), QString("工号:zhangsan;实发:5600.5;"));
+    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel where uSendSMS=" + QString::number(feng))
+                 .toInt(),
+             1);
+}
+
+void TestExcelGuide::distributionFromTheMemberTree()
+{
+    TestDatabase t;
+    addMember(t.db(), "lisi", "李四");
+    const int project = RecipientStore::createProject(t.db(), "通知");
+    ExecSql(t.db(), "create table if not exists Temp_SendSMS(Name nvarchar(200))");
+    for (const QString name : {"${DEPT}财务部", "李四", "周九"})
+        ExecSql(t.db(), "insert into Temp_SendSMS(Name) values (?)", {name});
+    const auto book = Workbook::open(path("payslips.xls"));
+    DistributionOptions o;
+    o.source = 1;
+    o.restriction = 0;
+    o.keyColumn = 1;
+    o.columns = {6};
+    o.fields.style = 4;
+    int calls = 0;
+    const DistributionResult r = Distribute(*book, o, t.db(), project, "corp", [&](int, int total) {
+        ++calls;
+        return total == 2;
+    });
+    QCOMPARE(calls, 2);
+    // 李四 matched and was added with the member's user id; 周九 matched nothing and was not added.
+    QCOMPARE(r.added, 1);
+    QCOMPARE(t.scalar("select group_concat(Name||'/'||FxUserId) from SendSMS").toString(),
+             QString("李四/lisi"));
+    QCOMPARE(t.scalar("select ExcelText from SendSMS_Content_Excel").toString(), QString("7000;"));
+    QCOMPARE(DuplicatePendingName(t.db(), project), QString());
 }
 
 QTEST_GUILESS_MAIN(TestExcelGuide)

@@ -238,6 +238,13 @@ bool ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db, int project)
 
 namespace ExcelGuide {
 
+int PendingCount(const QSqlDatabase &db, int project)
+{
+    return QueryScalar(db, QStringLiteral("Select count(*) From SendSMS where uSendProject=? and Status<>1"),
+                       {project})
+        .toInt();
+}
+
 QString DuplicatePendingName(const QSqlDatabase &db, int project)
 {
     return QueryScalar(

@@ -108,6 +108,7 @@ struct DistributionResult
     bool stopped = false;
 };
 
+int PendingCount(const QSqlDatabase &db, int project);
 // The pending list's duplicate name, or "".
 QString DuplicatePendingName(const QSqlDatabase &db, int project);
 

@@ -33,6 +33,9 @@ class TfrmPassword;
 
 class TfrmSysConfig;
 class TfrmHistory;
+class TfrmExcelGuide_SMS;
+class TfrmExcelGuide_SMS_Pay;
+struct GuideHooks;
 class TfrmBlessing;
 class TfrmAddressBook;
 class TfrmWXContacts;
@@ -138,6 +141,8 @@ private:
     TfrmPassword *m_passwordDialog = nullptr;
     TfrmSysConfig *m_sysConfig = nullptr;
     TfrmHistory *m_history = nullptr;
+    TfrmExcelGuide_SMS *m_excelGuide = nullptr;
+    TfrmExcelGuide_SMS_Pay *m_payslipGuide = nullptr;
     TfrmBlessing *m_blessing = nullptr;
     TfrmAddressBook *m_addressBook = nullptr;
     TfrmWXContactsLocal *m_contactsLocal = nullptr;

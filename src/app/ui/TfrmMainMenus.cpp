@@ -6,12 +6,16 @@
 #include "app/ui/TfrmLoginShow.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmSysConfig.h"
+#include "contacts/ContactTreeCommands.h"
+#include "contacts/ui/ContactTreePanel.h"
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
+#include "guides/ui/ExcelGuideWindow.h"
+#include "messaging/MessageEditor.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/ui/TfrmBlessing.h"
 #include "records/ui/TfrmHistory.h"
@@ -282,6 +286,42 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
     case MenuTarget::AttachmentGuide:
         AttachmentGuideClick();
         break;
+    case MenuTarget::ExcelGuide:
+    case MenuTarget::PayslipGuide: {
+        if (!m_sendSMS || !m_session->checkIdle(Prompt::instance()))
+            break;
+        GuideHooks hooks;
+        hooks.db = m_session->database();
+        hooks.project = [this] { return m_session->currentProject(); };
+        hooks.corpId = [] { return CurrentCorp().CorpId; };
+        hooks.leavePreview = [this] {
+            if (m_sendSMS && m_sendSMS->editor().isPreview())
+                m_sendSMS->editor().setPreview(false);
+        };
+        hooks.reloadRecipients = [this] { m_session->reloadRecipients(); };
+        hooks.reloadMessage = [this] {
+            if (m_sendSMS && !m_sendSMS->editor().isEditing())
+                m_session->openMessage(m_session->currentMessageId());
+        };
+        hooks.memberCount = [this] { return m_contacts ? m_contacts->model()->nodeCount() : 0; };
+        hooks.storeMembers = [this] {
+            return m_contacts ? StoreMember2Temp_SendSMS(*m_contacts->model(), m_session->mode()) : QString();
+        };
+        ExcelGuideWindow *guide = nullptr;
+        if (target == MenuTarget::ExcelGuide) {
+            if (!m_excelGuide)
+                m_excelGuide = new TfrmExcelGuide_SMS(hooks, this);
+            guide = m_excelGuide;
+        } else {
+            if (!m_payslipGuide)
+                m_payslipGuide = new TfrmExcelGuide_SMS_Pay(hooks, this);
+            guide = m_payslipGuide;
+        }
+        guide->setWindowTitle(caption);
+        guide->reset();
+        guide->exec();
+        break;
+    }
     case MenuTarget::AddressBook:
         if (!m_addressBook)
             m_addressBook = new TfrmAddressBook(m_session->database(), TfrmAddressBook::Mode::Browse, this);

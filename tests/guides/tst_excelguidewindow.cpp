@@ -1,0 +1,193 @@
+#include "Screenshot.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabase.h"
+#include "data/SqlHelpers.h"
+#include "guides/ui/ExcelGuideWindow.h"
+#include "messaging/MessageContent.h"
+#include "messaging/RecipientStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using K = ScriptedPrompt::Kind;
+
+class TestExcelGuideWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void payslipGuideRun();
+    void distributionGuidePages();
+    void fileChecksAndFieldButtons();
+
+private:
+    GuideHooks hooks(TestDatabase &t, int project, int *reloads = nullptr)
+    {
+        GuideHooks h;
+        h.db = t.db();
+        h.project = [project] { return project; };
+        h.corpId = [] { return QString("corp"); };
+        h.reloadRecipients = [reloads] {
+            if (reloads)
+                ++*reloads;
+        };
+        h.memberCount = [] { return 1; };
+        h.storeMembers = [] { return QString(); };
+        return h;
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestExcelGuideWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, {QFINDTESTDATA("make_payslips.py"), m_dir.path()});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+}
+
+void TestExcelGuideWindow::payslipGuideRun()
+{
+    TestDatabase t;
+    const int project = RecipientStore::createProject(t.db(), "工资");
+    MessageFields m;
+    m.content = "您好,本月工资如下:";
+    StoreCurrentMessage(t.db(), project, SaveMessage(t.db(), project, m));
+    int reloads = 0;
+    ScriptedPrompt prompt;
+    TfrmExcelGuide_SMS_Pay guide(hooks(t, project, &reloads));
+    guide.resize(760, 560);
+    guide.show();
+    SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-1-file");
+
+    guide.setFileName(path("payslips.xlsx"));
+    guide.NextClick();
+    QCOMPARE(guide.page(), 1);
+    QCOMPARE(guide.keyColumn()->itemText(0), QString("第1列.姓名"));
+    // The name column starts unchosen.
+    prompt.expect(K::Warning, "选择\"收信人名称所在列\"");
+    guide.NextClick();
+    QCOMPARE(guide.page(), 1);
+    guide.keyColumn()->setCurrentIndex(1); // 工号: everyone is unique
+    guide.objectFields()->setCurrentRow(1);
+    guide.RToLClick(); // 工号 does not take part
+    guide.digitsBox()->setChecked(true);
+    SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-2-mapping");
+    guide.NextClick();
+    QCOMPARE(guide.page(), 2);
+    QCOMPARE(guide.previewText(),
+             QString("姓名:张三\n基本工资:5000\n绩效:12.50%\n扣款:0\n实发:5600.50\n")); // the editor shows CR
+                                                                                        // LF as one break
+    SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-3-preview");
+
+    prompt.expectQuestion("是否开始处理?", true).expect(K::Information, "完成处理");
+    guide.NextClick();
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    QCOMPARE(guide.result(), int(QDialog::Accepted));
+    QCOMPARE(reloads, 1);
+    QSqlQuery q(t.db());
+    QVERIFY(
+        q.exec("select s.Name,e.ExcelText from SendSMS s join SendSMS_Content_Excel e on e.uSendSMS=s.Uniqid "
+               "order by s.Uniqid"));
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        if (names.size() == 1)
+            QCOMPARE(q.value(1).toString(),
+                     QString("姓名:张三\r\n基本工资:5000\r\n绩效:12.50%\r\n扣款:0\r\n实发:5600.50\r\n"));
+    }
+    // One per row up to the empty column 1 (a column 1 of blanks still counts); by user id the
+    // namesakes are different people.
+    QCOMPARE(names, QStringList({"zhangsan", "zw1", "zw2", "zl", "lisi", "blank"}));
+    QVERIFY(t.scalar("select ContentText from SendSMS_Content").toString().endsWith("{附加消息内容}"));
+}
+
+void TestExcelGuideWindow::distributionGuidePages()
+{
+    TestDatabase t;
+    const int project = RecipientStore::createProject(t.db(), "通知");
+    const int li = RecipientStore::addRecipient(t.db(), project, "李四", "", "", "");
+    ScriptedPrompt prompt;
+    TfrmExcelGuide_SMS guide(hooks(t, project));
+    guide.resize(760, 560);
+    guide.show();
+    QCOMPARE(guide.fromSource()->currentIndex(), 1);
+    QCOMPARE(guide.restriction()->count(), 3);
+    SaveScreenshot(&guide, "TfrmExcelGuide_SMS-1-file");
+    guide.setFileName(path("payslips.xls"));
+    guide.NextClick();
+    QCOMPARE(guide.page(), 1);
+    guide.fromSource()->setCurrentIndex(0);
+    QCOMPARE(guide.restriction()->count(), 1);
+    guide.RToLAllClick();
+    prompt.expect(K::Warning, "参与分配字段 未选择");
+    guide.NextClick();
+    guide.sourceFields()->setCurrentRow(5);
+    guide.LToRClick();
+    SaveScreenshot(&guide, "TfrmExcelGuide_SMS-2-mapping");
+    guide.NextClick();
+    QCOMPARE(guide.page(), 2);
+    SaveScreenshot(&guide, "TfrmExcelGuide_SMS-3-preview");
+    prompt.expectQuestion("是否开始对Excel文件的内容进行分配?", true)
+        .expect(K::Information, "已完成Excel文件内容的分配");
+    guide.NextClick();
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    QCOMPARE(RecipientStore::extraContent(t.db(), li), QString("实发:7000;"));
+}
+
+void TestExcelGuideWindow::fileChecksAndFieldButtons()
+{
+    TestDatabase t;
+    ScriptedPrompt prompt;
+    TfrmExcelGuide_SMS guide(hooks(t, RecipientStore::createProject(t.db(), "p")));
+    prompt.expect(K::Warning, "未找到文件.");
+    guide.NextClick();
+    QFile::copy(path("payslips.xlsx"), path("payslips.txt"));
+    guide.setFileName(path("payslips.txt"));
+    prompt.expect(K::Warning, "非Excel格式文件.");
+    guide.NextClick();
+    QFile broken(path("broken.xlsx"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("PK\x03\x04 not really");
+    broken.close();
+    guide.setFileName(path("broken.xlsx"));
+    prompt.expect(K::Error, "无法打开Excel文件");
+    guide.NextClick();
+    QCOMPARE(guide.page(), 0);
+
+    guide.setFileName(path("payslips.xlsx"));
+    guide.NextClick();
+    QCOMPARE(guide.objectFields()->count(), 6);
+    const auto titles = [&](QListWidget *l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    };
+    guide.objectFields()->setCurrentRow(0);
+    guide.UpClick(); // nothing above the first
+    guide.DownClick();
+    QCOMPARE(titles(guide.objectFields()).mid(0, 2), QStringList({"工号", "姓名"}));
+    QCOMPARE(guide.objectFields()->currentRow(), 1);
+    guide.RToLClick();
+    guide.objectFields()->setCurrentRow(0);
+    guide.RToLClick();
+    QCOMPARE(titles(guide.sourceFields()), QStringList({"姓名", "工号"}));
+    guide.LToRAllClick();
+    QCOMPARE(guide.sourceFields()->count(), 0);
+    QCOMPARE(titles(guide.objectFields()).mid(4), QStringList({"姓名", "工号"}));
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+QTEST_MAIN(TestExcelGuideWindow)
+#include "tst_excelguidewindow.moc"

@@ -1143,13 +1143,12 @@ int Payslips(const QStringList &args)
         const ExcelGuide::PayslipPlan plan =
             ExcelGuide::PlanPayslips(*book, nameColumn, columns, options, db, CurrentCorp().CorpId);
         if (dryRun) {
-            QString text;
-            for (const ExcelGuide::Payslip &p : plan.slips)
-                text += QStringLiteral("== %1 (row %2)\n").arg(p.name.trimmed()).arg(p.row) + p.text
-                    + QLatin1Char('\n');
             QFile out;
             out.open(stdout, QIODevice::WriteOnly);
-            out.write(text.toUtf8());
+            for (const ExcelGuide::Payslip &p : plan.slips)
+                out.write((QStringLiteral("== %1 (row %2)\n").arg(p.name.trimmed()).arg(p.row) + p.text
+                           + QLatin1Char('\n'))
+                              .toUtf8());
         } else {
             ExcelGuide::WritePayslips(db, project, plan.slips);
             ExcelGuide::AppendExtraKeyword(db, project);

@@ -42,6 +42,7 @@ QString FieldsText(const QList<Field> &fields, const FieldOptions &o)
 {
     const QString sep = SeparatorText(o.separator);
     QString out;
+    out.reserve(fields.size() * 16);
     for (const Field &f : fields) {
         bool skip = false;
         const QString v = FieldValue(f.value, f.format, o, &skip);
@@ -49,25 +50,29 @@ QString FieldsText(const QList<Field> &fields, const FieldOptions &o)
             continue;
         switch (o.style) {
         case 0:
-            out += f.title + QLatin1Char(':') + v + sep;
+            out.append(f.title).append(QLatin1Char(':')).append(v).append(sep);
             break;
         case 1:
-            out += QLatin1Char('<') + f.title + QStringLiteral(">:") + v + sep;
+            out.append(QLatin1Char('<')).append(f.title).append(QLatin1String(">:")).append(v).append(sep);
             break;
         case 2:
-            out += QLatin1Char('[') + f.title + QStringLiteral("]:") + v + sep;
+            out.append(QLatin1Char('[')).append(f.title).append(QLatin1String("]:")).append(v).append(sep);
             break;
         case 3:
-            out += f.title + v + sep;
+            out.append(f.title).append(v).append(sep);
             break;
         case 4:
-            out += v + sep;
+            out.append(v).append(sep);
             break;
         case 5:
-            out += QLatin1Char(' ') + v;
+            out.append(QLatin1Char(' ')).append(v);
             break;
         default:
-            out += QLatin1Char('{') + f.title + QLatin1Char('}') + v + QStringLiteral("{/}");
+            out.append(QLatin1Char('{'))
+                .append(f.title)
+                .append(QLatin1Char('}'))
+                .append(v)
+                .append(QLatin1String("{/}"));
             break;
         }
     }
@@ -156,15 +161,21 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
 
     PayslipPlan plan;
     QHash<QString, int> rowsOfName;
+    QList<Field> fields(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        fields[i].title = titles[i];
     for (int r = 2; r <= book.rowCount(); ++r) {
-        if (book.value(r, 1).isEmpty())
+        if (book.valueView(r, 1).isEmpty())
             break;
         Payslip p;
         p.row = r;
         p.name = book.value(r, nameColumn);
-        QList<Field> fields;
-        for (int i = 0; i < columns.size(); ++i)
-            fields.append({titles[i], book.value(r, columns[i]), book.numberFormat(r, columns[i])});
+        // The cells are read in place: the book outlives the fields.
+        for (int i = 0; i < columns.size(); ++i) {
+            const QStringView v = book.valueView(r, columns[i]);
+            fields[i].value = QString::fromRawData(v.data(), v.size());
+            fields[i].format = book.numberFormat(r, columns[i]);
+        }
         p.text = FieldsText(fields, o);
         const QString key = p.name.trimmed();
         if (const auto id = dir.byUserId.constFind(key.toLower()); id != dir.byUserId.constEnd())
@@ -295,13 +306,18 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
     QStringList keys;
     QStringList texts;
     QHash<QString, QList<int>> rowsOfKey;
+    QList<Field> fields(o.columns.size());
+    for (int i = 0; i < o.columns.size(); ++i)
+        fields[i].title = titles[i];
     for (int r = 2; r <= book.rowCount(); ++r) {
         const QString key = book.value(r, o.keyColumn);
         if (key.isEmpty())
             break;
-        QList<Field> fields;
-        for (int i = 0; i < o.columns.size(); ++i)
-            fields.append({titles[i], book.value(r, o.columns[i]), book.numberFormat(r, o.columns[i])});
+        for (int i = 0; i < o.columns.size(); ++i) {
+            const QStringView v = book.valueView(r, o.columns[i]);
+            fields[i].value = QString::fromRawData(v.data(), v.size());
+            fields[i].format = book.numberFormat(r, o.columns[i]);
+        }
         rowsOfKey[key.toUpper()] << int(keys.size());
         keys << key.toUpper();
         texts << FieldsText(fields, o.fields);

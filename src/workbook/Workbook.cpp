@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -26,11 +27,18 @@ WorkbookCell &Workbook::put(int row, int column)
     if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns)
         throw WorkbookError(
             QStringLiteral("单元格位置超出工作表范围 (第%1行, 第%2列).").arg(row).arg(column));
-    if (row > int(m_rows.size()))
+    if (row > int(m_rows.size())) {
+        if (size_t(row) > m_rows.capacity())
+            m_rows.reserve(qMax<size_t>(size_t(row), m_rows.capacity() * 2));
         m_rows.resize(size_t(row));
+    }
     auto &r = m_rows[size_t(row - 1)];
-    if (column > int(r.size()))
+    if (column > int(r.size())) {
+        // Rows of a sheet are mostly as wide as the one before.
+        if (r.capacity() == 0 && row > 1)
+            r.reserve(qMax<size_t>(size_t(column), m_rows[size_t(row - 2)].size()));
         r.resize(size_t(column));
+    }
     return r[size_t(column - 1)];
 }
 
@@ -45,15 +53,61 @@ quint16 Workbook::formatIndex(const QString &formatText)
     return quint16(m_formats.size() - 1);
 }
 
-QString Workbook::value(int row, int column) const
+void Workbook::setText(WorkbookCell &cell, QStringView text)
+{
+    if (m_arena.size() + text.size() > qsizetype(0xFFFFFFF0u))
+        throw WorkbookError(QStringLiteral("工作表内容过大."));
+    cell.kind = 1;
+    cell.offset = quint32(m_arena.size());
+    cell.length = quint32(text.size());
+    m_arena.append(text);
+}
+
+void Workbook::setLatin1(WorkbookCell &cell, const char *text, qsizetype size)
+{
+    if (m_arena.size() + size > qsizetype(0xFFFFFFF0u))
+        throw WorkbookError(QStringLiteral("工作表内容过大."));
+    cell.kind = 1;
+    cell.offset = quint32(m_arena.size());
+    cell.length = quint32(size);
+    m_arena.append(QLatin1StringView(text, size));
+}
+
+void Workbook::setNumber(WorkbookCell &cell, double v, bool date, bool date1904)
+{
+    if (date || !std::isfinite(v)) {
+        setText(cell, date ? WorkbookText::DateText(v, date1904) : WorkbookText::NumberText(v));
+        return;
+    }
+    char buf[40];
+    setLatin1(cell, buf, WorkbookText::NumberChars(v, buf));
+}
+
+void Workbook::setShared(WorkbookCell &cell, qsizetype index)
+{
+    cell.kind = 2;
+    cell.offset = quint32(index);
+    cell.length = 0;
+}
+
+QStringView Workbook::textOf(const WorkbookCell &cell) const
+{
+    if (cell.kind == 1)
+        return QStringView(m_arena).mid(cell.offset, cell.length);
+    if (cell.kind == 2)
+        return QStringView(m_shared.at(cell.offset));
+    return {};
+}
+
+QStringView Workbook::valueView(int row, int column) const
 {
     const WorkbookCell *c = cell(row, column);
     if (!c)
         return {};
     if (c->error)
-        throw WorkbookError(
-            QStringLiteral("Could not convert variant of type (Error) into type (OleStr) %1").arg(c->text));
-    return c->text;
+        throw WorkbookError(QStringLiteral("Could not convert variant of type (Error) into type (OleStr) %1")
+                                .arg(textOf(*c)));
+    return textOf(*c);
 }
 
 QString Workbook::numberFormat(int row, int column) const
@@ -183,16 +237,25 @@ bool IsDateFormat(int id, const QString &formatText)
     return false;
 }
 
+int NumberChars(double v, char *buf)
+{
+    std::to_chars_result r;
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        r = std::to_chars(buf, buf + 40, qint64(v));
+    else
+        r = std::to_chars(buf, buf + 40, v, std::chars_format::general, 15);
+    for (char *p = buf; p < r.ptr; ++p)
+        if (*p == 'e')
+            *p = 'E';
+    return int(r.ptr - buf);
+}
+
 QString NumberText(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("#NUM!");
-    if (v == std::floor(v) && std::fabs(v) < 1e15)
-        return QString::number(qint64(v));
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains(QLatin1Char('e')))
-        s = s.toUpper();
-    return s;
+    char buf[40];
+    return QString::fromLatin1(buf, NumberChars(v, buf));
 }
 
 QString DateText(double serial, bool date1904)

@@ -381,7 +381,6 @@ XlsReader::XlsReader(const QString &path)
     bool date1904 = false;
     QHash<int, QString> custom;
     QList<int> xfFormat;
-    QStringList sst;
     RecordReader rr(s);
     Record r;
     if (!rr.next(r) || r.type != kBof || U16(s, r.at) != 0x0600)
@@ -425,9 +424,9 @@ XlsReader::XlsReader(const QString &path)
             parts.first().at += 8;
             parts.first().size -= 8;
             Segments in(s, parts);
-            sst.reserve(int(unique));
+            m_shared.reserve(int(unique));
             for (quint32 i = 0; i < unique; ++i)
-                sst << ReadUnicodeString(in, false);
+                m_shared << ReadUnicodeString(in, false);
             break;
         }
         default:
@@ -461,17 +460,18 @@ XlsReader::XlsReader(const QString &path)
         const Style st = styleOf(xf);
         WorkbookCell &c = put(row + 1, col + 1);
         c.format = st.format;
-        c.text = st.date ? WorkbookText::DateText(v, date1904) : WorkbookText::NumberText(v);
+        setNumber(c, v, st.date, date1904);
     };
     const auto text = [&](int row, int col, quint16 xf, const QString &t, bool error = false) {
         WorkbookCell &c = put(row + 1, col + 1);
         c.format = styleOf(xf).format;
-        c.text = t;
+        setText(c, t);
         c.error = error;
     };
 
     if (sheet.pos >= quint32(s.size()))
         Corrupt(QStringLiteral("工作表位置超出文件"));
+    m_arena.reserve((s.size() - sheet.pos) / 2);
     RecordReader sr(s, sheet.pos);
     if (!sr.next(r) || r.type != kBof)
         Corrupt(QStringLiteral("工作表开头无效"));
@@ -479,9 +479,11 @@ XlsReader::XlsReader(const QString &path)
         switch (r.type) {
         case kLabelSst: {
             const quint32 at = U32(s, r.at + 6);
-            if (at >= quint32(sst.size()))
+            if (at >= quint32(m_shared.size()))
                 Corrupt(QStringLiteral("单元格引用了不存在的字符串"));
-            text(U16(s, r.at), U16(s, r.at + 2), U16(s, r.at + 4), sst[int(at)]);
+            WorkbookCell &c = put(U16(s, r.at) + 1, U16(s, r.at + 2) + 1);
+            c.format = styleOf(U16(s, r.at + 4)).format;
+            setShared(c, at);
             break;
         }
         case kLabel:

@@ -1,7 +1,10 @@
 #include "workbook/XlsxReader.h"
 
 #include <QHash>
+
 #include <QXmlStreamReader>
+#include <charconv>
+#include <cstring>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -20,12 +23,31 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required)
         return {};
     }
     QuaZipFileInfo64 info;
-    if (zip.getCurrentFileInfo(&info) && qint64(info.uncompressedSize) > kMaxPart)
+    const bool known = zip.getCurrentFileInfo(&info);
+    if (known && qint64(info.uncompressedSize) > kMaxPart)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 过大.").arg(name));
     QuaZipFile part(&zip);
     if (!part.open(QIODevice::ReadOnly))
         throw WorkbookError(QStringLiteral("无法读取工作簿部件 %1 (文件可能已加密或损坏).").arg(name));
-    QByteArray data = part.readAll();
+    // Read into a buffer of the size the zip states, so a large sheet is not copied while it grows.
+    QByteArray data;
+    const qint64 expected = known ? qint64(info.uncompressedSize) : 0;
+    data.resize(expected > 0 ? expected : 65536);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            if (data.size() >= kMaxPart)
+                throw WorkbookError(QStringLiteral("工作簿部件 %1 过大.").arg(name));
+            data.resize(data.size() * 2);
+        }
+        const qint64 n = part.read(data.data() + filled, data.size() - filled);
+        if (n < 0)
+            throw WorkbookError(QStringLiteral("工作簿部件 %1 已损坏或被截断.").arg(name));
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    data.truncate(filled);
     const bool bad = part.getZipError() != UNZ_OK;
     part.close();
     if (bad || part.getZipError() != UNZ_OK)
@@ -40,27 +62,6 @@ void Check(const QXmlStreamReader &xml, const QString &part)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析: %2").arg(part, xml.errorString()));
     if (xml.hasError() && xml.characterOffset() > 0)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析: %2").arg(part, xml.errorString()));
-}
-
-// "AB12" -> column 28, row 12.
-bool ParseRef(QStringView ref, int &row, int &column)
-{
-    int c = 0;
-    int i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        if (c > 16384)
-            return false;
-    }
-    if (i == 0 || i == ref.size())
-        return false;
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1)
-        return false;
-    row = r;
-    column = c;
-    return true;
 }
 
 QString ResolveTarget(const QString &target)
@@ -159,12 +160,7 @@ XlsxReader::XlsxReader(const QString &path)
     }
 
     // Styles: the number format of every cell style, as an index into this sheet's format table.
-    struct Style
-    {
-        quint16 format = 0;
-        bool date = false;
-    };
-    QList<Style> styles;
+    QList<XlsxStyle> styles;
     {
         QHash<int, QString> custom;
         QList<int> xfFormats;
@@ -198,78 +194,316 @@ XlsxReader::XlsxReader(const QString &path)
         }
     }
 
-    // The sheet, read once.
-    QXmlStreamReader xml(ReadPart(zip, sheetPart, true));
+    // The sheet, read once by a scanner of its own: a sheet is the bulk of a workbook, and its
+    // markup is regular enough that a general XML reader costs most of the time.
+    m_shared = shared;
+    scanSheet(ReadPart(zip, sheetPart, true), styles, date1904);
+}
+
+namespace {
+
+// The local name of a tag at p (after '<' and an optional '/'), without a namespace prefix.
+QByteArrayView TagName(const char *p, const char *end)
+{
+    const char *q = p;
+    while (q < end && *q != ' ' && *q != '>' && *q != '/' && *q != '\t' && *q != '\r' && *q != '\n')
+        ++q;
+    QByteArrayView name(p, q - p);
+    const qsizetype colon = name.indexOf(':');
+    return colon >= 0 ? name.sliced(colon + 1) : name;
+}
+
+// An attribute's value inside the tag [p, tagEnd), or a null view.
+QByteArrayView Attribute(const char *p, const char *tagEnd, QByteArrayView name)
+{
+    QByteArrayView tag(p, tagEnd - p);
+    qsizetype at = 0;
+    while ((at = tag.indexOf(name, at)) >= 0) {
+        const qsizetype after = at + name.size();
+        const bool startsWord = at > 0
+            && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
+        if (startsWord && after + 1 < tag.size() && tag[after] == '='
+            && (tag[after + 1] == '"' || tag[after + 1] == '\'')) {
+            const char quote = tag[after + 1];
+            const qsizetype close = tag.indexOf(quote, after + 2);
+            if (close < 0)
+                return {};
+            return tag.sliced(after + 2, close - after - 2);
+        }
+        at = after;
+    }
+    return {};
+}
+
+// XML character data to text: the five named entities and numeric references.
+QString Decode(QByteArrayView raw)
+{
+    if (!raw.contains('&'))
+        return QString::fromUtf8(raw);
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            out += raw[i];
+            continue;
+        }
+        const qsizetype semi = raw.indexOf(';', i);
+        if (semi < 0)
+            throw WorkbookError(QStringLiteral("工作表内容无法解析: 不完整的实体引用."));
+        const QByteArrayView ent = raw.sliced(i + 1, semi - i - 1);
+        if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "amp")
+            out += '&';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
+        else if (ent.startsWith('#')) {
+            bool ok = false;
+            const uint code =
+                ent.startsWith("#x") ? ent.sliced(2).toUInt(&ok, 16) : ent.sliced(1).toUInt(&ok, 10);
+            if (!ok || code > 0x10FFFF)
+                throw WorkbookError(QStringLiteral("工作表内容无法解析: 无效的字符引用."));
+            const char32_t c = code;
+            out += QString::fromUcs4(&c, 1).toUtf8();
+        } else {
+            throw WorkbookError(QStringLiteral("工作表内容无法解析: 未知的实体引用."));
+        }
+        i = semi;
+    }
+    return QString::fromUtf8(out);
+}
+
+bool ParseRef(QByteArrayView ref, int &row, int &column)
+{
+    int c = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')); ++i) {
+        c = c * 26 + ((ref[i] & 0xDF) - 'A' + 1);
+        if (c > 16384)
+            return false;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    qint64 r = 0;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < '0' || ref[i] > '9')
+            return false;
+        r = r * 10 + (ref[i] - '0');
+        if (r > 1048576)
+            return false;
+    }
+    row = int(r);
+    column = c;
+    return r >= 1;
+}
+
+// A plain decimal written as Excel would show it, or false when it needs converting.
+bool PlainNumber(QByteArrayView raw, QByteArrayView &shown)
+{
+    qsizetype i = raw.startsWith('-') ? 1 : 0;
+    int digits = 0;
+    qsizetype dot = -1;
+    for (qsizetype k = i; k < raw.size(); ++k) {
+        if (raw[k] == '.' && dot < 0)
+            dot = k;
+        else if (raw[k] >= '0' && raw[k] <= '9')
+            ++digits;
+        else
+            return false;
+    }
+    if (digits == 0 || digits > 15 || dot == i || dot == raw.size() - 1
+        || (raw.size() - i > 1 && raw[i] == '0' && dot != i + 1))
+        return false;
+    qsizetype end = raw.size();
+    if (dot >= 0) {
+        while (raw[end - 1] == '0')
+            --end;
+        if (end - 1 == dot)
+            --end;
+    }
+    shown = raw.first(end);
+    return shown != "-0";
+}
+
+} // namespace
+
+void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles, bool date1904)
+{
+    const char *p = xml.constData();
+    const char *const end = p + xml.size();
+    m_arena.reserve(xml.size() / 6);
+    const auto bad = [] {
+        throw WorkbookError(QStringLiteral("工作表内容无法解析, 文件可能已损坏或被截断."));
+    };
+    const auto findTagEnd = [&](const char *from) {
+        const char *q = static_cast<const char *>(memchr(from, '>', size_t(end - from)));
+        if (!q)
+            bad();
+        return q;
+    };
     int currentRow = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("row")) {
-            const int r = xml.attributes().value(QLatin1String("r")).toInt();
-            currentRow = r > 0 ? r : currentRow + 1;
+    int nextColumn = 1;
+    bool inSheetData = false;
+    bool sawEnd = false;
+    while (p < end) {
+        const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+        if (!lt)
+            break;
+        p = lt + 1;
+        if (p >= end)
+            bad();
+        if (*p == '?' || *p == '!') {
+            if (end - p >= 3 && p[1] == '-' && p[2] == '-') {
+                const QByteArrayView rest(p, end - p);
+                const qsizetype close = rest.indexOf("-->");
+                if (close < 0)
+                    bad();
+                p += close + 3;
+            } else {
+                p = findTagEnd(p) + 1;
+            }
             continue;
         }
-        if (xml.name() != QLatin1String("c"))
+        const bool closing = *p == '/';
+        const QByteArrayView name = TagName(closing ? p + 1 : p, end);
+        const char *tagEnd = findTagEnd(p);
+        const bool selfClosing = tagEnd[-1] == '/';
+        if (closing) {
+            if (name == "sheetData") {
+                inSheetData = false;
+                sawEnd = true;
+            }
+            p = tagEnd + 1;
             continue;
-        const auto a = xml.attributes();
+        }
+        if (name == "sheetData") {
+            inSheetData = !selfClosing;
+            sawEnd = selfClosing;
+            p = tagEnd + 1;
+            continue;
+        }
+        if (!inSheetData) {
+            p = tagEnd + 1;
+            continue;
+        }
+        if (name == "row") {
+            const QByteArrayView r = Attribute(p, tagEnd, "r");
+            bool ok = false;
+            const int n = r.isNull() ? 0 : QByteArray::fromRawData(r.data(), r.size()).toInt(&ok);
+            currentRow = ok && n > 0 ? n : currentRow + 1;
+            nextColumn = 1;
+            p = tagEnd + 1;
+            continue;
+        }
+        if (name != "c") {
+            p = tagEnd + 1;
+            continue;
+        }
         int row = currentRow;
-        int column = 0;
-        const QStringView ref = a.value(QLatin1String("r"));
-        if (!ref.isEmpty() && !ParseRef(ref, row, column))
-            throw WorkbookError(QStringLiteral("单元格位置无效: %1").arg(ref.toString()));
-        if (ref.isEmpty()) {
-            // Cells without a reference follow the previous one in the row.
-            const auto &cells =
-                row >= 1 && row <= int(m_rows.size()) ? m_rows[size_t(row - 1)] : std::vector<WorkbookCell>();
-            column = int(cells.size()) + 1;
-        }
-        const QStringView type = a.value(QLatin1String("t"));
-        const int styleIndex = a.value(QLatin1String("s")).toInt();
-        const Style style = styleIndex >= 0 && styleIndex < styles.size() ? styles[styleIndex] : Style {};
-        QString raw;
-        bool inlineText = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement()) {
-                if (xml.name() == QLatin1String("v")) {
-                    raw = xml.readElementText();
-                } else if (xml.name() == QLatin1String("is")) {
-                    raw = ReadRichText(xml, QStringLiteral("is"));
-                    inlineText = true;
+        int column = nextColumn;
+        const QByteArrayView ref = Attribute(p, tagEnd, "r");
+        if (!ref.isNull() && !ParseRef(ref, row, column))
+            throw WorkbookError(QStringLiteral("单元格位置无效: %1").arg(QString::fromUtf8(ref)));
+        nextColumn = column + 1;
+        const QByteArrayView type = Attribute(p, tagEnd, "t");
+        const QByteArrayView s = Attribute(p, tagEnd, "s");
+        const int styleIndex = s.isNull() ? 0 : QByteArray::fromRawData(s.data(), s.size()).toInt();
+        const XlsxStyle style =
+            styleIndex >= 0 && styleIndex < styles.size() ? styles[styleIndex] : XlsxStyle {};
+        p = tagEnd + 1;
+        if (selfClosing)
+            continue;
+
+        // The cell's content up to its end tag: <v>, <is> with its <t> runs, <f> left out.
+        QByteArrayView raw;
+        bool hasValue = false;
+        QString inlineText;
+        bool inlineString = false;
+        int phonetic = 0;
+        bool inIs = false;
+        for (;;) {
+            const char *open = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+            if (!open || open + 1 >= end)
+                bad();
+            const bool close = open[1] == '/';
+            const QByteArrayView inner = TagName(close ? open + 2 : open + 1, end);
+            const char *innerEnd = findTagEnd(open);
+            const bool innerSelf = innerEnd[-1] == '/';
+            p = innerEnd + 1;
+            if (close) {
+                if (inner == "c")
+                    break;
+                if (inner == "is")
+                    inIs = false;
+                else if (inner == "rPh")
+                    --phonetic;
+                continue;
+            }
+            if (innerSelf)
+                continue;
+            if (inner == "is") {
+                inIs = true;
+                inlineString = true;
+            } else if (inner == "rPh") {
+                ++phonetic;
+            } else if (inner == "v" || (inner == "t" && inIs)) {
+                const char *textEnd = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
+                if (!textEnd)
+                    bad();
+                const QByteArrayView text(p, textEnd - p);
+                if (inner == "v") {
+                    raw = text;
+                    hasValue = true;
+                } else if (phonetic == 0) {
+                    inlineText += Decode(text);
                 }
-            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
-                break;
+                p = textEnd;
+            } else if (inner == "f") {
+                const QByteArrayView rest(p, end - p);
+                const qsizetype fend = rest.indexOf("</");
+                if (fend < 0)
+                    bad();
+                p += fend;
             }
         }
-        if (raw.isEmpty() && !inlineText && type != QLatin1String("str"))
+        if (!hasValue && !inlineString)
             continue;
         WorkbookCell &cell = put(row, column);
         cell.format = style.format;
-        if (type == QLatin1String("s")) {
+        if (inlineString && (type == "inlineStr" || !hasValue)) {
+            setText(cell, inlineText);
+        } else if (type == "s") {
             bool ok = false;
-            const int at = raw.toInt(&ok);
-            if (!ok || at < 0 || at >= shared.size())
-                throw WorkbookError(
-                    QStringLiteral("单元格引用了不存在的共享字符串 (%1), 文件已损坏.").arg(raw));
-            cell.text = shared[at];
-        } else if (type == QLatin1String("b")) {
-            cell.text = raw == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        } else if (type == QLatin1String("e")) {
-            cell.text = raw;
+            const qsizetype at = QByteArray::fromRawData(raw.data(), raw.size()).toLongLong(&ok);
+            if (!ok || at < 0 || at >= m_shared.size())
+                throw WorkbookError(QStringLiteral("单元格引用了不存在的共享字符串 (%1), 文件已损坏.")
+                                        .arg(QString::fromUtf8(raw)));
+            setShared(cell, at);
+        } else if (type == "b") {
+            setText(cell, raw == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        } else if (type == "e") {
+            setText(cell, Decode(raw));
             cell.error = true;
-        } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str") || inlineText) {
-            cell.text = raw;
-        } else if (type == QLatin1String("d")) {
-            cell.text = raw;
+        } else if (type == "str" || type == "inlineStr" || type == "d") {
+            setText(cell, Decode(raw));
         } else {
-            bool ok = false;
-            const double v = raw.toDouble(&ok);
-            if (!ok)
-                cell.text = raw;
+            QByteArrayView shown;
+            if (!style.date && PlainNumber(raw, shown)) {
+                setLatin1(cell, shown.data(), shown.size());
+                continue;
+            }
+            double v = 0;
+            const auto r = std::from_chars(raw.data(), raw.data() + raw.size(), v);
+            if (r.ec != std::errc() || r.ptr != raw.data() + raw.size())
+                setText(cell, Decode(raw));
             else
-                cell.text = style.date ? WorkbookText::DateText(v, date1904) : WorkbookText::NumberText(v);
+                setNumber(cell, v, style.date, date1904);
         }
     }
-    Check(xml, sheetPart);
+    if (!sawEnd)
+        bad();
 }

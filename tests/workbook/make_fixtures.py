@@ -52,6 +52,17 @@ with zipfile.ZipFile(os.path.join(out, "inline.xlsx"), "w") as z:
                '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
     z.writestr("xl/worksheets/sheet1.xml", sheet)
 
+# A sheet written with a namespace prefix, entities, a comment and cells without a reference.
+prefixed = """<?xml version="1.0" encoding="UTF-8"?>
+<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><!-- <c r="A1"><v>9</v></c> -->
+<x:sheetData><x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>A &amp; B &lt;C&gt; &#x4E2D;&#25991;</x:t></x:is></x:c></x:row>
+<x:row><x:c t="str"><x:v>第二行</x:v></x:c><x:c><x:v>1.50</x:v></x:c><x:c><x:v>1.23456789012345678E+25</x:v></x:c></x:row>
+</x:sheetData></x:worksheet>"""
+with zipfile.ZipFile(os.path.join(out, "prefixed.xlsx"), "w") as z:
+    z.writestr("xl/workbook.xml", '<workbook xmlns:r="r"><sheets><sheet name="P" r:id="rId1"/></sheets></workbook>')
+    z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" Target="/xl/worksheets/s.xml"/></Relationships>')
+    z.writestr("xl/worksheets/s.xml", prefixed)
+
 # A shared string index past the table.
 with zipfile.ZipFile(os.path.join(out, "badsst.xlsx"), "w") as z:
     z.writestr("xl/workbook.xml", '<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>')

@@ -82,6 +82,14 @@ void TestWorkbook::cells_data()
                                              << "G/通用格式";
     QTest::addRow("formula string result") << "inline.xlsx" << 2 << 2 << "公式"
                                            << "G/通用格式";
+    QTest::addRow("entities and character references") << "prefixed.xlsx" << 1 << 1 << "A & B <C> 中文"
+                                                       << "G/通用格式";
+    QTest::addRow("row and cell without a reference") << "prefixed.xlsx" << 2 << 1 << "第二行"
+                                                      << "G/通用格式";
+    QTest::addRow("trailing zeros of a number") << "prefixed.xlsx" << 2 << 2 << "1.5"
+                                                << "G/通用格式";
+    QTest::addRow("a number past 15 digits") << "prefixed.xlsx" << 2 << 3 << "1.23456789012346E+25"
+                                             << "G/通用格式";
     QTest::addRow("boolean without styles") << "inline.xlsx" << 2 << 4 << "TRUE"
                                             << "G/通用格式";
 }

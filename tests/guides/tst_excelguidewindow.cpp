@@ -74,7 +74,7 @@ void TestExcelGuideWindow::payslipGuideRun()
     guide.NextClick();
     QCOMPARE(guide.page(), 1);
     QCOMPARE(guide.keyColumn()->itemText(0), QString("第1列.姓名"));
-    // The name column starts unchosen.
+    guide.keyColumn()->setCurrentIndex(-1);
     prompt.expect(K::Warning, "选择\"收信人名称所在列\"");
     guide.NextClick();
     QCOMPARE(guide.page(), 1);
@@ -117,6 +117,8 @@ void TestExcelGuideWindow::distributionGuidePages()
     TestDatabase t;
     const int project = RecipientStore::createProject(t.db(), "通知");
     const int li = RecipientStore::addRecipient(t.db(), project, "李四", "", "", "");
+    const int twice = RecipientStore::addRecipient(t.db(), project, "王五", "", "", "");
+    RecipientStore::addRecipient(t.db(), project, "王五", "", "", "");
     ScriptedPrompt prompt;
     TfrmExcelGuide_SMS guide(hooks(t, project));
     guide.resize(760, 560);
@@ -135,6 +137,10 @@ void TestExcelGuideWindow::distributionGuidePages()
     guide.sourceFields()->setCurrentRow(5);
     guide.LToRClick();
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS-2-mapping");
+    prompt.expect(K::Warning, "<待发列表>存在重复收信人:王五");
+    guide.NextClick();
+    QCOMPARE(guide.page(), 1);
+    ExecSql(t.db(), "delete from SendSMS where Uniqid=?", {twice});
     guide.NextClick();
     QCOMPARE(guide.page(), 2);
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS-3-preview");

@@ -291,8 +291,7 @@ bool ExcelGuideWindow::readHeader()
         auto *item = new QListWidgetItem(text, m_object);
         item->setData(Qt::UserRole, c);
     }
-    if (m_key->count() > 0)
-        m_key->setCurrentIndex(m_payslip ? -1 : 0);
+    m_key->setCurrentIndex(m_key->count() > 0 ? 0 : -1);
     return true;
 }
 
@@ -500,10 +499,8 @@ bool TfrmExcelGuide_SMS::checkMapping()
         }
         const QString duplicate = ExcelGuide::DuplicatePendingName(m_hooks.db, project);
         if (!duplicate.isEmpty()) {
-            // Names are matched exactly, so a repeated name is reported and left out, not refused.
-            prompt.warning(tr("提示"),
-                           tr("<待发列表>存在重复收信人:") + duplicate
-                               + tr("\r\n同名的收信人不会分配到任何内容."));
+            prompt.warning(tr("提示"), tr("<待发列表>存在重复收信人:") + duplicate);
+            return false;
         }
     } else if (m_hooks.memberCount && m_hooks.memberCount() == 0) {
         prompt.warning(tr("提示"), tr("成员列表中无任何成员，请刷新或获取成员."));

@@ -619,7 +619,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>无法打开Excel文件.信息:</source>
+        <source>无法打开Xls文件，请检查是否已经安装Excell软件.信息:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2576,31 +2576,25 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+7"/>
-        <location line="+5"/>
+        <location line="+6"/>
+        <location line="+4"/>
         <location line="+9"/>
         <location line="+53"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-72"/>
         <source>请先在&lt;待发列表&gt;中添加收信人</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>&lt;待发列表&gt;存在重复收信人:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source><byte value="xd"/>
-同名的收信人不会分配到任何内容.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>成员列表中无任何成员，请刷新或获取成员.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -167,7 +167,7 @@ void TestExcelGuideWindow::fileChecksAndFieldButtons()
     broken.write("PK\x03\x04 not really");
     broken.close();
     guide.setFileName(path("broken.xlsx"));
-    prompt.expect(K::Error, "无法打开Excel文件");
+    prompt.expect(K::Error, "无法打开Xls文件");
     guide.NextClick();
     QCOMPARE(guide.page(), 0);
 

@@ -276,7 +276,8 @@ bool ExcelGuideWindow::readHeader()
     } catch (const WorkbookError &e) {
         hideBusy();
         Prompt::instance().error(tr("打开Excel错误"),
-                                 tr("无法打开Excel文件.信息:") + ExcelErrorText(e.message()));
+                                 tr("无法打开Xls文件，请检查是否已经安装Excell软件.信息:")
+                                     + ExcelErrorText(e.message()));
         return false;
     }
     hideBusy();

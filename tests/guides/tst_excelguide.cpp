@@ -1,3 +1,4 @@
+#include "PythonFixture.h"
 #include "TestDatabase.h"
 #include "data/SqlHelpers.h"
 #include "guides/ExcelGuideCore.h"
@@ -5,7 +6,6 @@
 #include "messaging/RecipientStore.h"
 #include "workbook/Workbook.h"
 
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,12 +42,8 @@ private:
 void TestExcelGuide::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(python, {QFINDTESTDATA("make_payslips.py"), m_dir.path()});
-    QVERIFY(p.waitForFinished(120000));
-    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+    const QString failure = RunPythonFixture(QFINDTESTDATA("make_payslips.py"), m_dir.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestExcelGuide::fieldText_data()

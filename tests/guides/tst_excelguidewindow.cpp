@@ -1,3 +1,4 @@
+#include "PythonFixture.h"
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,12 +48,8 @@ private:
 void TestExcelGuideWindow::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(python, {QFINDTESTDATA("make_payslips.py"), m_dir.path()});
-    QVERIFY(p.waitForFinished(120000));
-    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+    const QString failure = RunPythonFixture(QFINDTESTDATA("make_payslips.py"), m_dir.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestExcelGuideWindow::payslipGuideRun()

@@ -1,7 +1,7 @@
+#include "PythonFixture.h"
 #include "data/TextHelpers.h"
 #include "workbook/Workbook.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,12 +27,8 @@ private:
 void TestWorkbook::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(python, {QFINDTESTDATA("make_fixtures.py"), m_dir.path()});
-    QVERIFY(p.waitForFinished(120000));
-    QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+    const QString failure = RunPythonFixture(QFINDTESTDATA("make_fixtures.py"), m_dir.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestWorkbook::cells_data()

@@ -384,6 +384,46 @@ bool ExcelGuideWindow::keepGoing(int done, int total, const QString &label)
     return !m_cancelled;
 }
 
+bool ExcelGuideWindow::runGuarded(const QString &busyText, const std::function<void()> &work)
+{
+    m_cancelled = false;
+    if (m_hooks.leavePreview)
+        m_hooks.leavePreview();
+    showBusy(busyText, true);
+    setButtonsEnabled(false);
+    QString failure;
+    try {
+        work();
+    } catch (const WorkbookError &e) {
+        failure = ExcelErrorText(e.message());
+    } catch (const TextError &e) {
+        failure = e.text();
+    }
+    // What was written before a failure or a cancel stays, so the lists show it either way.
+    if (m_hooks.reloadRecipients)
+        m_hooks.reloadRecipients();
+    if (!failure.isEmpty()) {
+        hideBusy();
+        setButtonsEnabled(true);
+        Prompt::instance().error(tr("错误"), failure);
+        return false;
+    }
+    return true;
+}
+
+void ExcelGuideWindow::finishRun(const QString &done, const QStringList &ambiguous,
+                                 const QString &ambiguousText)
+{
+    if (m_cancelled)
+        return;
+    hideBusy();
+    setButtonsEnabled(true);
+    if (ExcelGuide::AppendExtraKeyword(m_hooks.db, m_hooks.project()) && m_hooks.reloadMessage)
+        m_hooks.reloadMessage();
+    Prompt::instance().information(
+        tr("提示"), ambiguous.isEmpty() ? done : done + ambiguousText + ambiguous.join(QStringLiteral(", ")));
+}
+
 void ExcelGuideWindow::moveSelected(QListWidget *from, QListWidget *to)
 {
     const int row = from->currentRow();
@@ -512,12 +552,8 @@ bool TfrmExcelGuide_SMS::checkMapping()
 
 bool TfrmExcelGuide_SMS::run()
 {
-    Prompt &prompt = Prompt::instance();
-    if (!prompt.question(tr("提示"), tr("是否开始对Excel文件的内容进行分配?")))
+    if (!Prompt::instance().question(tr("提示"), tr("是否开始对Excel文件的内容进行分配?")))
         return false;
-    m_cancelled = false;
-    if (m_hooks.leavePreview)
-        m_hooks.leavePreview();
     ExcelGuide::DistributionOptions o;
     o.keyColumn = keyColumnNumber();
     o.columns = chosenColumns();
@@ -526,47 +562,23 @@ bool TfrmExcelGuide_SMS::run()
     o.source = m_fromSource->currentIndex();
     o.restriction = m_type2->currentIndex();
     o.append = m_type->currentIndex() == 1;
-    showBusy(tr("正在分配Excel内容..."), true);
-    setButtonsEnabled(false);
-    try {
+    const bool ran = runGuarded(tr("正在分配Excel内容..."), [&] {
         if (o.source == 1 && m_hooks.storeMembers) {
             const QString error = m_hooks.storeMembers();
-            if (!error.isEmpty()) {
-                hideBusy();
-                setButtonsEnabled(true);
-                prompt.error(tr("错误"), tr("出错：成员处理失败,请刷新后重试.\r\nInfo:") + error);
-                return false;
-            }
+            if (!error.isEmpty())
+                throw TextError(tr("出错：成员处理失败,请刷新后重试.\r\nInfo:") + error);
         }
         const auto book = openBook();
         m_result = ExcelGuide::Distribute(
             *book, o, m_hooks.db, m_hooks.project(), m_hooks.corpId(), [this](int done, int total) {
                 return keepGoing(done, total, tr("对比数据: %1/%2").arg(done).arg(total));
             });
-    } catch (const WorkbookError &e) {
-        hideBusy();
-        setButtonsEnabled(true);
-        prompt.error(tr("错误"), ExcelErrorText(e.message()));
+    });
+    if (!ran)
         return false;
-    } catch (const TextError &e) {
-        hideBusy();
-        setButtonsEnabled(true);
-        prompt.error(tr("错误"), e.text());
-        return false;
-    }
-    if (m_hooks.reloadRecipients)
-        m_hooks.reloadRecipients();
-    if (m_result.stopped)
-        return true;
-    hideBusy();
-    setButtonsEnabled(true);
-    if (ExcelGuide::AppendExtraKeyword(m_hooks.db, m_hooks.project()) && m_hooks.reloadMessage)
-        m_hooks.reloadMessage();
-    QString text = tr("已完成Excel文件内容的分配，请确认.\r\n如需调整{附加消息内容}在消息正文的位置，"
-                      "请至消息改变关键字：{消息附加内容}　位置即可");
-    if (!m_result.ambiguous.isEmpty())
-        text += tr("\r\n\r\n以下名称有同名(未分配): ") + m_result.ambiguous.join(QStringLiteral(", "));
-    prompt.information(tr("提示"), text);
+    finishRun(tr("已完成Excel文件内容的分配，请确认.\r\n如需调整{附加消息内容}在消息正文的位置，"
+                 "请至消息改变关键字：{消息附加内容}　位置即可"),
+              m_result.ambiguous, tr("\r\n\r\n以下名称有同名(未分配): "));
     return true;
 }
 
@@ -621,15 +633,9 @@ bool TfrmExcelGuide_SMS_Pay::checkMapping()
 
 bool TfrmExcelGuide_SMS_Pay::run()
 {
-    Prompt &prompt = Prompt::instance();
-    if (!prompt.question(tr("提示"), tr("是否开始处理?")))
+    if (!Prompt::instance().question(tr("提示"), tr("是否开始处理?")))
         return false;
-    m_cancelled = false;
-    if (m_hooks.leavePreview)
-        m_hooks.leavePreview();
-    showBusy(tr("正在处理Excel文件..."), true);
-    setButtonsEnabled(false);
-    try {
+    const bool ran = runGuarded(tr("正在处理Excel文件..."), [&] {
         const auto book = openBook();
         m_plan = ExcelGuide::PlanPayslips(*book, keyColumnNumber(), chosenColumns(), fieldOptions(),
                                           m_hooks.db, m_hooks.corpId());
@@ -638,30 +644,12 @@ bool TfrmExcelGuide_SMS_Pay::run()
             const int ordinal = n < total ? m_plan.slips[n].row - 1 : n;
             return keepGoing(n, total, tr("正在处理中...\r\n(第%1份工资条)").arg(ordinal));
         });
-    } catch (const WorkbookError &e) {
-        hideBusy();
-        setButtonsEnabled(true);
-        prompt.error(tr("错误"), ExcelErrorText(e.message()));
+    });
+    if (!ran)
         return false;
-    } catch (const TextError &e) {
-        hideBusy();
-        setButtonsEnabled(true);
-        prompt.error(tr("错误"), e.text());
-        return false;
-    }
-    if (m_hooks.reloadRecipients)
-        m_hooks.reloadRecipients();
-    if (m_cancelled)
-        return true;
-    hideBusy();
-    setButtonsEnabled(true);
-    if (ExcelGuide::AppendExtraKeyword(m_hooks.db, m_hooks.project()) && m_hooks.reloadMessage)
-        m_hooks.reloadMessage();
-    QString text =
+    finishRun(
         tr("完成处理，请确认.\r\n如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}"
-           "　位置即可");
-    if (!m_plan.ambiguous.isEmpty())
-        text += tr("\r\n\r\n以下名称有同名(未生成工资条): ") + m_plan.ambiguous.join(QStringLiteral(", "));
-    prompt.information(tr("提示"), text);
+           "　位置即可"),
+        m_plan.ambiguous, tr("\r\n\r\n以下名称有同名(未生成工资条): "));
     return true;
 }

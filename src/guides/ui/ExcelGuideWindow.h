@@ -82,6 +82,10 @@ protected:
     void showBusy(const QString &text, bool cancellable);
     void hideBusy();
     void setButtonsEnabled(bool on);
+    // The run's frame: busy panel, buttons, failures shown; false when work failed.
+    bool runGuarded(const QString &busyText, const std::function<void()> &work);
+    // After a run that was not cancelled: the keyword, the closing message with the namesakes.
+    void finishRun(const QString &done, const QStringList &ambiguous, const QString &ambiguousText);
     // Lets the window breathe during a run; false once cancelled.
     bool keepGoing(int done, int total, const QString &label);
 

@@ -119,8 +119,7 @@ ExcelGuideWindow::ExcelGuideWindow(GuideHooks hooks, bool payslip, QWidget *pare
 
     auto *options = new QGroupBox(tr("分配设置"), mapPage);
     auto *form = new QFormLayout(options);
-    m_extraOptions = new QWidget(options);
-    form->addRow(m_extraOptions);
+    m_optionsForm = form;
     m_typeLabel = new QLabel(tr("分配方式:"), options);
     m_type = new QComboBox(options);
     m_type->setObjectName(QStringLiteral("_Type"));
@@ -486,20 +485,19 @@ TfrmExcelGuide_SMS::TfrmExcelGuide_SMS(GuideHooks hooks, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfrmExcelGuide_SMS"));
     setWindowTitle(tr("Excel-内容分配向导"));
-    auto *form = new QFormLayout(m_extraOptions);
-    form->setContentsMargins(0, 0, 0, 0);
-    m_if = new QComboBox(m_extraOptions);
+    QWidget *box = m_type->parentWidget();
+    m_if = new QComboBox(box);
     m_if->setObjectName(QStringLiteral("_IF"));
     m_if->addItems({tr("等于"), tr("包含"), tr("不包含"), tr("包含(反向)"), tr("不包含(反向)")});
-    form->addRow(tr("匹配:"), m_if);
-    m_fromSource = new QComboBox(m_extraOptions);
+    m_optionsForm->insertRow(0, tr("匹配:"), m_if);
+    m_fromSource = new QComboBox(box);
     m_fromSource->setObjectName(QStringLiteral("_FromSource"));
     m_fromSource->addItems({tr("待发列表"), tr("成员列表")});
-    form->addRow(tr("来源:"), m_fromSource);
-    m_type2Label = new QLabel(tr("限定"), m_extraOptions);
-    m_type2 = new QComboBox(m_extraOptions);
+    m_optionsForm->insertRow(1, tr("来源:"), m_fromSource);
+    m_type2Label = new QLabel(tr("限定"), box);
+    m_type2 = new QComboBox(box);
     m_type2->setObjectName(QStringLiteral("_type2"));
-    form->addRow(m_type2Label, m_type2);
+    m_optionsForm->insertRow(2, m_type2Label, m_type2);
     connect(m_fromSource, &QComboBox::currentIndexChanged, this, Guarded([this] { sourceChanged(); }));
     m_fromSource->setCurrentIndex(1);
     sourceChanged();
@@ -589,7 +587,6 @@ TfrmExcelGuide_SMS_Pay::TfrmExcelGuide_SMS_Pay(GuideHooks hooks, QWidget *parent
 {
     setObjectName(QStringLiteral("TfrmExcelGuide_SMS_Pay"));
     setWindowTitle(tr("Excel-工资条处理向导"));
-    m_extraOptions->hide();
     reset();
 }
 

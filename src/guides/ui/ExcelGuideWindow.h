@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -107,7 +108,7 @@ protected:
     QCheckBox *m_zero;
     QCheckBox *m_digitsBox;
     QSpinBox *m_digits;
-    QWidget *m_extraOptions; // the distribution guide's rule and source
+    QFormLayout *m_optionsForm; // the distribution guide puts its rule and source on top
     QPlainTextEdit *m_preview;
     QWidget *m_busy;
     QLabel *m_tip;

@@ -5,7 +5,9 @@
 #include "workbook/Workbook.h"
 
 #include <QHash>
+
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ExcelGuide {
 
@@ -160,7 +162,9 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
         titles << book.value(1, c);
 
     PayslipPlan plan;
+    plan.slips.reserve(book.rowCount());
     QHash<QString, int> rowsOfName;
+    rowsOfName.reserve(book.rowCount());
     QList<Field> fields(columns.size());
     for (int i = 0; i < columns.size(); ++i)
         fields[i].title = titles[i];
@@ -178,27 +182,28 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
         }
         p.text = FieldsText(fields, o);
         const QString key = p.name.trimmed();
-        if (const auto id = dir.byUserId.constFind(key.toLower()); id != dir.byUserId.constEnd())
-            p.fxUserId = *id;
-        else if (const QStringList ids = dir.byName.value(key); ids.size() == 1)
-            p.fxUserId = ids.first();
+        if (!dir.byUserId.isEmpty()) {
+            if (const auto id = dir.byUserId.constFind(key.toLower()); id != dir.byUserId.constEnd())
+                p.fxUserId = *id;
+            else if (const auto ids = dir.byName.constFind(key);
+                     ids != dir.byName.constEnd() && ids->size() == 1)
+                p.fxUserId = ids->first();
+        }
         ++rowsOfName[key];
-        plan.slips << p;
+        plan.slips.append(std::move(p));
     }
-    QList<Payslip> kept;
-    for (const Payslip &p : std::as_const(plan.slips)) {
+    const auto refused = [&](const Payslip &p) {
         const QString key = p.name.trimmed();
         const bool sharedRow = rowsOfName.value(key) > 1;
         const bool sharedMember = p.fxUserId.isEmpty() && dir.byName.value(key).size() > 1;
-        if (sharedRow || sharedMember) {
-            ++plan.refusedRows;
-            if (!plan.ambiguous.contains(key))
-                plan.ambiguous << key;
-            continue;
-        }
-        kept << p;
-    }
-    plan.slips = kept;
+        if (!sharedRow && !sharedMember)
+            return false;
+        ++plan.refusedRows;
+        if (!plan.ambiguous.contains(key))
+            plan.ambiguous << key;
+        return true;
+    };
+    plan.slips.erase(std::remove_if(plan.slips.begin(), plan.slips.end(), refused), plan.slips.end());
     return plan;
 }
 

@@ -471,7 +471,8 @@ XlsReader::XlsReader(const QString &path)
 
     if (sheet.pos >= quint32(s.size()))
         Corrupt(QStringLiteral("工作表位置超出文件"));
-    m_arena.reserve((s.size() - sheet.pos) / 2);
+    // Reserved generously: untouched capacity costs nothing, growing copies the arena.
+    m_arena.reserve(s.size() - sheet.pos);
     RecordReader sr(s, sheet.pos);
     if (!sr.next(r) || r.type != kBof)
         Corrupt(QStringLiteral("工作表开头无效"));

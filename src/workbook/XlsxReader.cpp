@@ -335,7 +335,7 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
 {
     const char *p = xml.constData();
     const char *const end = p + xml.size();
-    m_arena.reserve(xml.size() / 6);
+    m_arena.reserve(xml.size() / 3);
     const auto bad = [] {
         throw WorkbookError(QStringLiteral("工作表内容无法解析, 文件可能已损坏或被截断."));
     };

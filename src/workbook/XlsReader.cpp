@@ -158,6 +158,18 @@ private:
         QByteArray out;
         if (size > m_data.size())
             Corrupt(QStringLiteral("数据流长度超过文件大小"));
+        // A stream whose sectors follow each other (the usual case) is read where it lies.
+        if (size > 0) {
+            const qint64 sectors = (size + m_sector - 1) / m_sector;
+            quint32 s = start;
+            qint64 n = 1;
+            while (n < sectors && s < quint32(m_fat.size()) && m_fat[int(s)] == s + 1) {
+                ++s;
+                ++n;
+            }
+            if (n == sectors && start < 0xFFFFFFFAu && offsetOf(start) + size <= m_data.size())
+                return QByteArray::fromRawData(m_data.constData() + offsetOf(start), qsizetype(size));
+        }
         if (size >= 0)
             out.reserve(size);
         quint32 s = start;
@@ -357,6 +369,7 @@ XlsReader::XlsReader(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw WorkbookError(QStringLiteral("无法打开文件: %1 (%2)").arg(path, file.errorString()));
+    // The streams read below may point into this buffer, which lives until the sheet is read.
     const CompoundFile cf(file.readAll());
     file.close();
     if (!cf.has(QStringLiteral("Workbook"))) {

@@ -1141,13 +1141,15 @@ int Payslips(const QStringList &args)
                             .arg(errors)
                             .arg(nameColumn));
         const ExcelGuide::PayslipPlan plan =
-            ExcelGuide::PlanPayslips(*book, nameColumn, columns, options, db, CurrentCorp().CorpId);
+            ExcelGuide::PlanPayslips(*book, nameColumn, columns, options, db, CurrentCorp().CorpId, !dryRun);
         if (dryRun) {
+            // Composed and printed one at a time: a large sheet's texts are never all held.
+            ExcelGuide::PayslipComposer composer(*book, columns, options);
             QFile out;
             out.open(stdout, QIODevice::WriteOnly);
             for (const ExcelGuide::Payslip &p : plan.slips)
-                out.write((QStringLiteral("== %1 (row %2)\n").arg(p.name.trimmed()).arg(p.row) + p.text
-                           + QLatin1Char('\n'))
+                out.write((QStringLiteral("== %1 (row %2)\n").arg(p.name.trimmed()).arg(p.row)
+                           + composer.text(p.row) + QLatin1Char('\n'))
                               .toUtf8());
         } else {
             ExcelGuide::WritePayslips(db, project, plan.slips);

@@ -153,34 +153,45 @@ Directory LoadDirectory(const QSqlDatabase &db, const QString &corpId)
 
 } // namespace
 
+PayslipComposer::PayslipComposer(const Workbook &book, const QList<int> &columns, const FieldOptions &o)
+    : m_book(book)
+    , m_columns(columns)
+    , m_options(o)
+    , m_fields(columns.size())
+{
+    for (int i = 0; i < columns.size(); ++i)
+        m_fields[i].title = book.value(1, columns[i]);
+}
+
+QString PayslipComposer::text(int row)
+{
+    // The cells are read in place: the book outlives the fields.
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QStringView v = m_book.valueView(row, m_columns[i]);
+        m_fields[i].value = QString::fromRawData(v.data(), v.size());
+        m_fields[i].format = m_book.numberFormat(row, m_columns[i]);
+    }
+    return FieldsText(m_fields, m_options);
+}
+
 PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
-                         const FieldOptions &o, const QSqlDatabase &db, const QString &corpId)
+                         const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
+                         bool composeTexts)
 {
     const Directory dir = LoadDirectory(db, corpId);
-    QList<QString> titles;
-    for (int c : columns)
-        titles << book.value(1, c);
-
+    PayslipComposer composer(book, columns, o);
     PayslipPlan plan;
     plan.slips.reserve(book.rowCount());
     QHash<QString, int> rowsOfName;
     rowsOfName.reserve(book.rowCount());
-    QList<Field> fields(columns.size());
-    for (int i = 0; i < columns.size(); ++i)
-        fields[i].title = titles[i];
     for (int r = 2; r <= book.rowCount(); ++r) {
         if (book.valueView(r, 1).isEmpty())
             break;
         Payslip p;
         p.row = r;
         p.name = book.value(r, nameColumn);
-        // The cells are read in place: the book outlives the fields.
-        for (int i = 0; i < columns.size(); ++i) {
-            const QStringView v = book.valueView(r, columns[i]);
-            fields[i].value = QString::fromRawData(v.data(), v.size());
-            fields[i].format = book.numberFormat(r, columns[i]);
-        }
-        p.text = FieldsText(fields, o);
+        if (composeTexts)
+            p.text = composer.text(r);
         const QString key = p.name.trimmed();
         if (!dir.byUserId.isEmpty()) {
             if (const auto id = dir.byUserId.constFind(key.toLower()); id != dir.byUserId.constEnd())

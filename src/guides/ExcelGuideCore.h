@@ -67,9 +67,25 @@ struct PayslipPlan
 QStringList CheckNames(const Workbook &book, int nameColumn, int *errors);
 
 // Plans every row: a name on two rows, or one that two members of the directory of corpId share,
-// makes no payslip and is reported; a name that is a member's user id is that member.
+// makes no payslip and is reported; a name that is a member's user id is that member. Without
+// composeTexts the texts stay empty, for a caller that composes each as it goes (PayslipComposer).
 PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
-                         const FieldOptions &o, const QSqlDatabase &db, const QString &corpId);
+                         const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
+                         bool composeTexts = true);
+
+// The text of one sheet row's fields, the titles read once.
+class PayslipComposer
+{
+public:
+    PayslipComposer(const Workbook &book, const QList<int> &columns, const FieldOptions &o);
+    QString text(int row);
+
+private:
+    const Workbook &m_book;
+    QList<int> m_columns;
+    FieldOptions m_options;
+    QList<Field> m_fields;
+};
 
 // Writes the payslips as new recipients of the project with their extra content, in one
 // transaction. progress(n) is called before each one and returns false to stop: what was

@@ -481,7 +481,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>分配方式:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -594,11 +594,12 @@
     <message>
         <location line="+13"/>
         <location line="+6"/>
+        <location line="+166"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-172"/>
         <source>未找到文件.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -620,6 +621,11 @@
     <message>
         <location line="+1"/>
         <source>无法打开Xls文件，请检查是否已经安装Excell软件.信息:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <source>错误</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2488,8 +2494,8 @@
 <context>
     <name>TfrmExcelGuide_SMS</name>
     <message>
-        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+169"/>
-        <location line="+43"/>
+        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+80"/>
+        <location line="+42"/>
         <source>Excel-内容分配向导</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2578,13 +2584,12 @@
         <location line="+6"/>
         <location line="+6"/>
         <location line="+4"/>
-        <location line="+9"/>
-        <location line="+53"/>
+        <location line="+8"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-18"/>
         <source>请先在&lt;待发列表&gt;中添加收信人</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2599,41 +2604,34 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>是否开始对Excel文件的内容进行分配?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>正在分配Excel内容...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+12"/>
-        <location line="+5"/>
-        <source>错误</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-17"/>
+        <location line="+4"/>
         <source>出错：成员处理失败,请刷新后重试.<byte value="xd"/>
 Info:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>对比数据: %1/%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+5"/>
         <source>已完成Excel文件内容的分配，请确认.<byte value="xd"/>
 如需调整{附加消息内容}在消息正文的位置，请至消息改变关键字：{消息附加内容}&#x3000;位置即可</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source><byte value="xd"/>
 <byte value="xd"/>
 以下名称有同名(未分配): </source>
@@ -2643,12 +2641,12 @@ Info:</source>
 <context>
     <name>TfrmExcelGuide_SMS_Pay</name>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Excel-工资条处理向导</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>第</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2661,13 +2659,12 @@ Info:</source>
         <location line="+7"/>
         <location line="+4"/>
         <location line="+16"/>
-        <location line="+12"/>
-        <location line="+40"/>
+        <location line="+11"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-31"/>
         <source>&quot;生成后工资条字段&quot; 未选择</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2683,41 +2680,39 @@ Info:</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+36"/>
-        <location line="+5"/>
         <source>错误</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location line="+6"/>
         <source>检查出Excel文件中,收信人名称有误.请确认定义的&lt;收信人名称所在列&gt;是否正确.<byte value="xd"/>
 以下是部分有错的内容:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>是否开始处理?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
         <source>正在处理Excel文件...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>正在处理中...<byte value="xd"/>
 (第%1份工资条)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+6"/>
         <source>完成处理，请确认.<byte value="xd"/>
 如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}&#x3000;位置即可</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source><byte value="xd"/>
 <byte value="xd"/>
 以下名称有同名(未生成工资条): </source>

@@ -307,6 +307,17 @@ int Sync(const QStringList &args)
     return CliExit::Ok;
 }
 
+// False, after saying so, when an option is not one the command knows.
+bool OnlyKnownOptions(const QStringList &args, const QStringList &known)
+{
+    for (const QString &a : args)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a)) {
+            Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+            return false;
+        }
+    return true;
+}
+
 // The option value, or every argument after the option up to the next option.
 QStringList ValuesAfter(const QStringList &args, const QString &option)
 {
@@ -493,9 +504,8 @@ int Message(const QStringList &args)
                              QStringLiteral("--kind"),    QStringLiteral("--title"),
                              QStringLiteral("--picture"), QStringLiteral("--url"),
                              QStringLiteral("--id"),      QStringLiteral("--for")};
-    for (const QString &a : rest)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    if (!OnlyKnownOptions(rest, known))
+        return CliExit::Usage;
     QString projectName;
     if (!SingleValue(rest, QStringLiteral("--project"), projectName, true))
         return CliExit::Usage;
@@ -566,9 +576,8 @@ int Send(const QStringList &args)
     const QStringList known {QStringLiteral("--project"),  QStringLiteral("--message"),
                              QStringLiteral("--dry-run"),  QStringLiteral("--pause-ms"),
                              QStringLiteral("--no-batch"), QStringLiteral("--force")};
-    for (const QString &a : args)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    if (!OnlyKnownOptions(args, known))
+        return CliExit::Usage;
     QString projectName, messageText, paceText;
     if (!SingleValue(args, QStringLiteral("--project"), projectName, true)
         || !SingleValue(args, QStringLiteral("--message"), messageText, false)
@@ -697,10 +706,8 @@ int History(const QStringList &args)
               << Qt::flush;
         return CliExit::Ok;
     }
-    for (const QString &a : args)
-        if (a.startsWith(QLatin1String("--")) && a != QLatin1String("--from") && a != QLatin1String("--to")
-            && a != QLatin1String("--csv"))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    if (!OnlyKnownOptions(args, {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--csv")}))
+        return CliExit::Usage;
     QString from, to;
     if (!SingleValue(args, QStringLiteral("--from"), from, false)
         || !SingleValue(args, QStringLiteral("--to"), to, false))
@@ -768,9 +775,8 @@ int AddressBook(const QStringList &args)
     const QStringList known = sub == QLatin1String("export")
         ? QStringList {QStringLiteral("--fields"), QStringLiteral("--encoding")}
         : QStringList();
-    for (const QString &a : options)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    if (!OnlyKnownOptions(options, known))
+        return CliExit::Usage;
     QString fieldsText, encodingText;
     if (!SingleValue(options, QStringLiteral("--fields"), fieldsText, false)
         || !SingleValue(options, QStringLiteral("--encoding"), encodingText, false))
@@ -853,9 +859,8 @@ int Recipients(const QStringList &args)
         return Fail(CliExit::Usage, QStringLiteral("--project NAME is needed"));
     const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"), QStringLiteral("--user"),
                              QStringLiteral("--party")};
-    for (const QString &a : rest)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    if (!OnlyKnownOptions(rest, known))
+        return CliExit::Usage;
     Session s;
     if (const int rc = Open(s, sub != QLatin1String("list")))
         return rc;
@@ -991,9 +996,8 @@ int Server(const QStringList &args)
     const QStringList rest = args.mid(1);
     const QStringList known {QStringLiteral("--address"), QStringLiteral("--user"), QStringLiteral("--plain"),
                              QStringLiteral("--connection")};
-    for (const QString &a : rest)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+    if (!OnlyKnownOptions(rest, known))
+        return CliExit::Usage;
     Session s;
     if (sub == QLatin1String("add")) {
         const QString name = rest.value(0);
@@ -1083,10 +1087,8 @@ int Payslips(const QStringList &args)
     const QStringList known {QStringLiteral("--project"),     QStringLiteral("--workbook"),
                              QStringLiteral("--name-column"), QStringLiteral("--style"),
                              QStringLiteral("--separator"),   QStringLiteral("--dry-run")};
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--")) && !known.contains(args[i]))
-            return Fail(CliExit::Usage, QStringLiteral("unknown option: ") + args[i]);
-    }
+    if (!OnlyKnownOptions(args, known))
+        return CliExit::Usage;
     QString projectName, file, columnText, styleText, separator = QStringLiteral("newline");
     if (!SingleValue(args, QStringLiteral("--project"), projectName, true)
         || !SingleValue(args, QStringLiteral("--workbook"), file, true)

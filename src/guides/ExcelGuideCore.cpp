@@ -5,6 +5,7 @@
 #include "workbook/Workbook.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -203,6 +204,7 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
         ++rowsOfName[key];
         plan.slips.append(std::move(p));
     }
+    QSet<QString> reported;
     const auto refused = [&](const Payslip &p) {
         const QString key = p.name.trimmed();
         const bool sharedRow = rowsOfName.value(key) > 1;
@@ -210,8 +212,10 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
         if (!sharedRow && !sharedMember)
             return false;
         ++plan.refusedRows;
-        if (!plan.ambiguous.contains(key))
+        if (!reported.contains(key)) {
+            reported.insert(key);
             plan.ambiguous << key;
+        }
         return true;
     };
     plan.slips.erase(std::remove_if(plan.slips.begin(), plan.slips.end(), refused), plan.slips.end());
@@ -390,6 +394,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
     };
 
     DistributionResult result;
+    QSet<QString> reported;
     InTransaction(db, [&] {
         QSqlQuery del(db);
         QSqlQuery ins(db);
@@ -416,8 +421,10 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                 }
             }
             if (rows.isEmpty()) {
-                if (ambiguous && !result.ambiguous.contains(c.key))
+                if (ambiguous && !reported.contains(c.key)) {
+                    reported.insert(c.key);
                     result.ambiguous << c.key;
+                }
                 continue;
             }
             std::sort(rows.begin(), rows.end());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole `corvane-cli send` process against the bare floor (bare_send.py), both against one
 # wecom-sim: bench/bench_send.sh BUILD_DIR N DELAY_MS RUNS [batch]
+# TEMPLATE_CHARS=N makes the template N characters long (peak memory against N recipients).
 # Prints farm-bench's figures for the engine (every run resets the recipients first) and the
 # floor's own timings. With "batch" the engine sends identical copies in calls of 1,000.
 set -euo pipefail
@@ -23,6 +24,10 @@ echo sim-secret-0001 | "$cli" wecom set --corpid ww0123456789abcdef --agentid 10
 # Every member is eligible: the fake's disabled and unfollowed members would only add failures.
 sqlite3 "$home/Data/WXData.db" "update wx_userlist set status=1"
 if [ "$mode" = batch ]; then text='本月工资已发放'; flags=; else text='{收信人名称} 的工资单'; flags=--no-batch; fi
+# TEMPLATE_CHARS=40000: a long template, for the peak memory of a run (it must not grow with N).
+if [ -n "${TEMPLATE_CHARS:-}" ]; then
+  text="{收信人名称} $(python3 -c "print('工资明细' * (${TEMPLATE_CHARS} // 4))")"
+fi
 printf '%s' "$text" | "$cli" message create --project bench --kind text >/dev/null 2>&1
 cat >"$home/engine.sh" <<SH
 #!/bin/sh

@@ -676,8 +676,12 @@ int Send(const QStringList &args)
                                      userId = m->item(row).fxUserId;
                              const QString who = name + QStringLiteral(" (")
                                  + (userId.isEmpty() ? QStringLiteral("-") : userId) + ')';
+                             // A message sent again says which of its parts went in this run.
+                             const qsizetype success = result.indexOf(QLatin1String("<post_success>"));
+                             const QString note = ok && success > 0 ? OneLine(result.left(success)) : QString();
                              if (ok)
-                                 Err() << "sent    " << who << Qt::endl;
+                                 Err() << "sent    " << who << (note.isEmpty() ? QString() : ": " + note)
+                                       << Qt::endl;
                              else
                                  Err() << "FAILED  " << who << ": " << OneLine(result) << Qt::endl;
                          });
@@ -689,7 +693,16 @@ int Send(const QStringList &args)
         const RunSummary &sum = engine.summary();
         Out() << "sent " << sum.sent << ", failed " << sum.failed << ", skipped " << sum.skipped << '\n'
               << Qt::flush;
-        return sum.failed == 0 && sum.sent > 0 ? CliExit::Ok : CliExit::Failed;
+        if (sum.unknown)
+            Err() << sum.unknown
+                  << " recipients with an unknown outcome (结果未知): their request left without an answer, "
+                     "so they may have got it; check them (recipients check) to send again"
+                  << Qt::endl;
+        if (!sum.error.isEmpty())
+            Err() << "the run ended by an error: " << OneLine(sum.error) << "; " << sum.notAttempted
+                  << " checked recipients were not attempted" << Qt::endl;
+        return sum.failed == 0 && sum.unknown == 0 && sum.error.isEmpty() && sum.sent > 0 ? CliExit::Ok
+                                                                                          : CliExit::Failed;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
     }
@@ -845,20 +858,25 @@ int Recipients(const QStringList &args)
                "       corvane-cli recipients add --project NAME (--user USERID... | --party ID... | --csv "
                "FILE)\n"
                "       corvane-cli recipients clear --project NAME\n"
+               "       corvane-cli recipients check --project NAME (--unknown | --user USERID...)\n"
                "A member added by user id is named as in the local directory; a CSV has the header\n"
                "name,userid,extra, and a row without a userid is added by its name alone.\n"
+               "clear removes every pending recipient (failed and unknown ones too). check checks\n"
+               "recipients whose outcome is unknown (status unknown: a run ended while their request\n"
+               "was out, so they may have got it) so that the next send sends them again.\n"
             << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    if (sub != QLatin1String("list") && sub != QLatin1String("add") && sub != QLatin1String("clear"))
+    if (sub != QLatin1String("list") && sub != QLatin1String("add") && sub != QLatin1String("clear")
+        && sub != QLatin1String("check"))
         return Fail(CliExit::Usage,
-                    QStringLiteral("unknown recipients command: '%1' (list, add, clear)").arg(sub));
+                    QStringLiteral("unknown recipients command: '%1' (list, add, clear, check)").arg(sub));
     const QStringList rest = args.mid(1);
     const QStringList projectArg = ValuesAfter(rest, QStringLiteral("--project"));
     if (projectArg.size() != 1)
         return Fail(CliExit::Usage, QStringLiteral("--project NAME is needed"));
     const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"), QStringLiteral("--user"),
-                             QStringLiteral("--party")};
+                             QStringLiteral("--party"), QStringLiteral("--unknown")};
     if (!OnlyKnownOptions(rest, known))
         return CliExit::Usage;
     Session s;
@@ -873,10 +891,13 @@ int Recipients(const QStringList &args)
             const bool csv = rest.contains(QStringLiteral("--csv"));
             QString text = csv ? CsvLine({"status", "name", "userid", "checked", "extra"}) : QString();
             for (const RecipientItem &i : ReadRecipients(db, project)) {
-                if (i.status < 0 || i.status > 2)
+                if (i.status < 0 || i.status > 3)
                     continue;
-                const QStringList row {RecipientListModel::statusText(i), i.name, i.fxUserId,
-                                       i.status == 1 ? QString() : (i.checked ? "1" : "0"), i.extra};
+                // An unknown outcome is never checked when listed: a run leaves it so.
+                const QStringList row {i.status == 3 ? QStringLiteral("unknown") : RecipientListModel::statusText(i),
+                                       i.name, i.fxUserId,
+                                       i.status == 1 ? QString() : (i.checked && i.status != 3 ? "1" : "0"),
+                                       i.extra};
                 text += csv ? CsvLine(row)
                             : row.join(QLatin1Char('\t'))
                                   .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
@@ -890,6 +911,18 @@ int Recipients(const QStringList &args)
         }
         if (sub == QLatin1String("clear")) {
             Out() << RecipientStore::clearPending(db, project) << " removed\n" << Qt::flush;
+            return CliExit::Ok;
+        }
+        if (sub == QLatin1String("check")) {
+            const QStringList users = ValuesAfter(rest, QStringLiteral("--user"));
+            const bool unknown = rest.contains(QStringLiteral("--unknown"));
+            if (unknown == !users.isEmpty() || rest.contains(QStringLiteral("--csv"))
+                || rest.contains(QStringLiteral("--party")))
+                return Fail(CliExit::Usage, QStringLiteral("give one of --unknown or --user USERID..."));
+            const int n = RecipientStore::checkAgain(db, project, users);
+            if (n < 0)
+                return Fail(CliExit::Failed, QStringLiteral("no pending recipient with that user id"));
+            Out() << n << " checked\n" << Qt::flush;
             return CliExit::Ok;
         }
         // add: gather everything first, so a bad id adds nothing.
@@ -909,12 +942,12 @@ int Recipients(const QStringList &args)
             return Fail(CliExit::Usage,
                         QStringLiteral("give one of --user USERID..., --party ID... or --csv FILE"));
         for (const QString &u : users) {
-            const QString name = RecipientStore::memberName(db, corp, u);
-            if (name.isEmpty())
+            const RecipientStore::Member m = RecipientStore::member(db, corp, u);
+            if (m.name.isEmpty())
                 return Fail(
                     CliExit::Failed,
                     QStringLiteral("no member '%1' in the local directory (corvane-cli sync)").arg(u));
-            rows << Row {name, u, QString()};
+            rows << Row {m.name, m.userId, QString()};
         }
         for (const QString &p : parties) {
             bool ok = false;
@@ -939,8 +972,11 @@ int Recipients(const QStringList &args)
                 const QStringList &t = table[r];
                 const QString id = t.value(1).trimmed();
                 QString name = t.value(0).trimmed();
+                QString storedId = id;
                 if (!id.isEmpty()) {
-                    const QString known = RecipientStore::memberName(db, corp, id);
+                    const RecipientStore::Member m = RecipientStore::member(db, corp, id);
+                    const QString known = m.name;
+                    storedId = m.userId;
                     if (known.isEmpty())
                         return Fail(CliExit::Failed,
                                     QStringLiteral("%1 line %2: no member '%3' in the local directory")
@@ -953,7 +989,7 @@ int Recipients(const QStringList &args)
                         CliExit::Failed,
                         QStringLiteral("%1 line %2: neither name nor userid").arg(f.fileName()).arg(r + 1));
                 }
-                rows << Row {name, id, t.value(2)};
+                rows << Row {name, storedId, t.value(2)};
             }
         }
         InTransaction(db, [&] {

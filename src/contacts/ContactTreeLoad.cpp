@@ -246,6 +246,8 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
     }
     m_model.beginBuild();
     m_departmentIds.clear();
+    m_departmentNames.clear();
+    m_failed.clear();
     for (const QJsonValue &v : departments) {
         const QJsonObject d = v.toObject();
         qint64 id = 0;
@@ -258,6 +260,7 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
                                            JsonText(d.value(QStringLiteral("parentid"))),
                                            JsonText(d.value(QStringLiteral("order")))));
         m_departmentIds << QString::number(id);
+        m_departmentNames << d.value(QStringLiteral("name")).toString();
     }
     m_pending = int(m_departmentIds.size());
     if (m_pending == 0) {
@@ -299,12 +302,10 @@ void ContactTreeApiLoad::membersAnswered(int index, const QString &answer)
     if (answer.startsWith(QLatin1String("<error_response>"))) {
         emit debugText(tr("[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.\r\n") + answer);
         adaptiveDelay() += 100;
-        // The tree stays flat, as built so far.
-        m_model.arrange(false);
-        end();
-        return;
-    }
-    if (AnswerErrcode(answer) != QLatin1String("0")) {
+        // The other departments go on: only this one's members are missing, and it is named.
+        m_failed << m_departmentNames.value(index) + QStringLiteral("(") + m_departmentIds.value(index)
+                + QLatin1Char(')');
+    } else if (AnswerErrcode(answer) != QLatin1String("0")) {
         emit warning(wxapi_errtext(answer));
     } else {
         const QJsonArray users =
@@ -323,6 +324,10 @@ void ContactTreeApiLoad::membersAnswered(int index, const QString &answer)
         QStringLiteral("%1/%2").arg(m_departmentIds.size() - m_pending + 1).arg(m_departmentIds.size()));
     if (--m_pending == 0) {
         m_model.arrange(true);
+        if (!m_failed.isEmpty())
+            emit warning(tr("以下 %1 个部门的成员未能获取(网络错误),发给其中成员的消息会失败,请稍后重新获取成员列表:\r\n")
+                             .arg(m_failed.size())
+                         + m_failed.join(QStringLiteral("、")));
         end();
     }
 }

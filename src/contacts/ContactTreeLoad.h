@@ -26,6 +26,8 @@ public:
     static int &adaptiveDelay(); // ms, set by the request-delay menu
     void start();
     bool running() const { return m_running; }
+    // Departments whose member list did not arrive in the last load (the rest was loaded).
+    const QStringList &failedDepartments() const { return m_failed; }
 
 signals:
     void progress(const QString &text);
@@ -43,6 +45,8 @@ private:
     ContactTreeModel &m_model;
     QNetworkAccessManager m_manager;
     QStringList m_departmentIds;
+    QStringList m_departmentNames;
+    QStringList m_failed;
     int m_pending = 0;
     bool m_running = false;
     int m_generation = 0;

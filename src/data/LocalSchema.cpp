@@ -322,4 +322,14 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     Step(db, Probe(db, QStringLiteral("select 1 from sqlite_master where type='index' and name='ix_history_time'"))
                  || !table("History"),
          {QStringLiteral("create index if not exists ix_history_time on History(ddatetime)")});
+    // 22: the parts of a message a recipient already got (a split text, the text before a picture
+    // or a file, a list of files), so that sending it again sends only the rest.
+    Step(db, !table("SendSMS") || column("SendSMS", "PartsDone"),
+         {QStringLiteral("alter table SendSMS add column PartsDone int default 0"),
+          QStringLiteral("alter table SendSMS add column PartsKey nvarchar(64) COLLATE NOCASE default ''"),
+          QStringLiteral("alter table SendSMS add column PartsTime nvarchar(32) COLLATE NOCASE default ''")});
+    // 23: corporate-server records of delivered messages that the server has not taken yet.
+    Step(db, table("ServerRecordQueue"),
+         {QStringLiteral("create table ServerRecordQueue (Uniqid INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "Created nvarchar(32) COLLATE NOCASE default '', Statement ntext COLLATE NOCASE)")});
 }

@@ -325,6 +325,8 @@ QStringList MessageEditor::customKeywords(int sendSmsId, Prompt &prompt) const
 
 bool MessageEditor::changeMode(int index, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (index == int(OperatingMode::PersonalWeChat)
         && !prompt.question(tr("提示"), tr("微信已关闭网页版微信支持，请使用企业微信.是否继续操作？")))
         return false;

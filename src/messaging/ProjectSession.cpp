@@ -106,6 +106,8 @@ void ProjectSession::reloadRecipients()
 
 void ProjectSession::setMode(OperatingMode mode)
 {
+    if (m_running && mode != m_mode)
+        return; // a run keeps the mode it started in
     QSqlQuery q(m_db);
     SetParameter(q, SettingNo::OperatingMode, QString::number(int(mode)));
     m_mode = mode;

@@ -43,6 +43,11 @@ RecipientListModel &RecipientCommands::list(Kind kind) const
     return kind == Kind::Pending ? *m_session.pendingModel() : *m_session.sentModel();
 }
 
+bool RecipientCommands::checkIdle(Prompt &prompt) const
+{
+    return m_session.checkIdle(prompt);
+}
+
 void RecipientCommands::reloadSession()
 {
     emit m_session.recipientsChanged();
@@ -50,6 +55,8 @@ void RecipientCommands::reloadSession()
 
 int RecipientCommands::AddListItem(const QString &line, const QString &fxUserId)
 {
+    if (!m_session.checkIdle(Prompt::instance()))
+        return 0;
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     RecipientItem item;
     item.name = (tab < 0 ? line : line.left(tab)).trimmed();
@@ -76,6 +83,8 @@ int RecipientCommands::addFromTree(const ContactNode &node)
 
 bool RecipientCommands::removeSelected(Kind kind, const QList<int> &rows, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (rows.isEmpty()) {
         prompt.warning(tr("提示"), tr("请选择收信人."));
         return false;
@@ -103,19 +112,38 @@ bool RecipientCommands::removeSelected(Kind kind, const QList<int> &rows, Prompt
     return true;
 }
 
+void RecipientCommands::checkAll(bool checked, Prompt &prompt)
+{
+    RecipientListModel &l = list(Kind::Pending);
+    l.setAllChecked(checked);
+    const int unknown = checked ? l.unknownCount() : 0;
+    if (unknown > 0
+        && prompt.question(tr("提示"), tr("%1 位收信人的发送结果未知(请求已发出但没有得到回答,可能已经收到).\r\n"
+                                         "是否也勾选它们,在下次发送时重新发送?")
+                                          .arg(unknown)))
+        l.checkUnknown();
+}
+
 bool RecipientCommands::clearList(Kind kind, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (!prompt.question(tr("提示"),
                          kind == Kind::Pending ? tr("是否要清空待发列表?") : tr("是否要清空已发列表?")))
         return false;
     RecipientListModel &l = list(kind);
-    const QString ids = IdList(l.items());
+    // The pending list holds the failed and the unknown ones too: all of them go, and only the
+    // extra content of the rows that go.
+    const QString which = kind == Kind::Pending ? QStringLiteral("Status<>1") : QStringLiteral("Status=1");
     InTransaction(m_db, [&] {
-        ExecSql(m_db, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS in (%1)").arg(ids));
-        ExecSql(m_db, QStringLiteral("delete from SendSMS where uSendProject=?\r\nand Status=?"),
-                {m_session.currentProject(), kind == Kind::Pending ? 0 : 1});
+        ExecSql(m_db,
+                QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS in "
+                               "(select Uniqid from SendSMS where uSendProject=? and %1)")
+                    .arg(which),
+                {m_session.currentProject()});
+        ExecSql(m_db, QStringLiteral("delete from SendSMS where uSendProject=? and %1").arg(which),
+                {m_session.currentProject()});
     });
-    // Failed recipients (status 2) stay in the table; they are listed again at the next load.
     l.setItems({});
     reloadSession();
     return true;
@@ -123,6 +151,8 @@ bool RecipientCommands::clearList(Kind kind, Prompt &prompt)
 
 bool RecipientCommands::clearExtra(Kind kind, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     const QString text = kind == Kind::Pending ? tr("是否清除<待发列表>中所有收信人的'附加消息内容'？")
                                                : tr("是否清除<已发列表>中所有收信人的'附加消息内容'？");
     if (!prompt.question(tr("提示"), text))
@@ -173,6 +203,8 @@ void RecipientCommands::moveBetweenLists(Kind from, const QList<int> &rows, bool
 
 bool RecipientCommands::setAllUnsent(Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (list(Kind::Sent).rowCount() == 0) {
         prompt.warning(tr("提示"), tr("<已发列表>中没有已发送的收信人."));
         return false;
@@ -185,6 +217,8 @@ bool RecipientCommands::setAllUnsent(Prompt &prompt)
 
 bool RecipientCommands::setSelectedUnsent(const QList<int> &rows, bool sentListActive, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (rows.isEmpty() || !sentListActive) {
         prompt.warning(tr("提示"), tr("请选择<已发短列表>的收信人."));
         return false;
@@ -195,6 +229,8 @@ bool RecipientCommands::setSelectedUnsent(const QList<int> &rows, bool sentListA
 
 bool RecipientCommands::setAllSent(Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (list(Kind::Pending).rowCount() == 0) {
         prompt.warning(tr("提示"), tr("<待发列表>中没有未发送的收信人."));
         return false;
@@ -207,6 +243,8 @@ bool RecipientCommands::setAllSent(Prompt &prompt)
 
 bool RecipientCommands::setSelectedSent(const QList<int> &rows, bool pendingListActive, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     if (rows.isEmpty() || !pendingListActive) {
         prompt.warning(tr("提示"), tr("请选择<待发列表>的收信人."));
         return false;
@@ -217,6 +255,8 @@ bool RecipientCommands::setSelectedSent(const QList<int> &rows, bool pendingList
 
 int RecipientCommands::moveToFront(int row, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return -1;
     RecipientListModel &pending = list(Kind::Pending);
     if (row < 0 || row >= pending.rowCount()) {
         prompt.warning(tr("提示"), tr("请选择\"待发列表\"中的收信人."));
@@ -228,6 +268,8 @@ int RecipientCommands::moveToFront(int row, Prompt &prompt)
 
 int RecipientCommands::moveToEnd(int row, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return -1;
     RecipientListModel &pending = list(Kind::Pending);
     if (row < 0 || row >= pending.rowCount()) {
         prompt.warning(tr("提示"), tr("请选择\"待发列表\"中的收信人."));
@@ -239,12 +281,16 @@ int RecipientCommands::moveToEnd(int row, Prompt &prompt)
 
 void RecipientCommands::sortPending(int column)
 {
+    if (!m_session.checkIdle(Prompt::instance()))
+        return;
     m_sortAscending = !m_sortAscending;
     list(Kind::Pending).sortByColumn(column, m_sortAscending);
 }
 
 bool RecipientCommands::rename(Kind kind, int row, Prompt &prompt)
 {
+    if (!m_session.checkIdle(prompt))
+        return false;
     RecipientListModel &l = list(kind);
     if (row < 0 || row >= l.rowCount())
         return false;
@@ -336,6 +382,8 @@ void RecipientCommands::saveExtraContent(int id, const QString &text)
 
 int RecipientCommands::distributeAtRandom(const QStringList &texts)
 {
+    if (!m_session.checkIdle(Prompt::instance()))
+        return 0;
     RecipientListModel &pending = list(Kind::Pending);
     if (texts.isEmpty() || pending.rowCount() == 0)
         return 0;

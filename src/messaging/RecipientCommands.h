@@ -26,6 +26,9 @@ public:
     int addFromTree(const ContactNode &node);
 
     bool removeSelected(Kind kind, const QList<int> &rows, Prompt &prompt);
+    // "全部勾选" and its opposite. Recipients of unknown outcome may have got the message: they are
+    // checked too only when the user says so to a question that names how many.
+    void checkAll(bool checked, Prompt &prompt);
     bool clearList(Kind kind, Prompt &prompt);
     bool clearExtra(Kind kind, Prompt &prompt);
     // The four status commands; rows are selected rows of the list named by the command.
@@ -58,6 +61,8 @@ public:
     QString searchEnter(const QString &text, Prompt &prompt);
 
     static QString exportLine(const RecipientItem &item, Kind kind);
+    // False, after telling the user, while a run is in progress (the contact tree asks too).
+    bool checkIdle(Prompt &prompt) const;
 
 private:
     RecipientListModel &list(Kind kind) const;

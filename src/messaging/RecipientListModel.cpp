@@ -4,6 +4,7 @@
 #include "data/SqlHelpers.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -34,26 +35,42 @@ void RecipientListModel::setAllChecked(bool checked)
     if (m_kind != Kind::Pending || m_items.isEmpty())
         return;
     // Failed recipients (status 2) stand in the pending list too: all but the sent ones.
-    InTransaction(m_db, [&] {
-        QStringList ids;
-        ids.reserve(m_items.size());
-        for (const RecipientItem &i : std::as_const(m_items))
+    QStringList ids;
+    ids.reserve(m_items.size());
+    for (const RecipientItem &i : std::as_const(m_items))
+        if (!checked || i.status != 3)
             ids << QString::number(i.id);
-        ExecSql(
-            m_db,
-            QStringLiteral("Update SendSMS set Tag=? where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))),
+    if (ids.isEmpty())
+        return;
+    ExecSql(m_db, QStringLiteral("Update SendSMS set Tag=? where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))),
             {checked ? 1 : 0});
-        if (checked)
-            ExecSql(m_db,
-                    QStringLiteral("Update SendSMS set Status=0 where Status=3 and Uniqid in (%1)")
-                        .arg(ids.join(QLatin1Char(','))));
-    });
-    for (RecipientItem &i : m_items) {
-        i.checked = checked;
-        if (checked && i.status == 3)
-            i.status = 0;
-    }
+    for (RecipientItem &i : m_items)
+        if (!checked || i.status != 3)
+            i.checked = checked;
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+int RecipientListModel::unknownCount() const
+{
+    return int(std::count_if(m_items.cbegin(), m_items.cend(), [](const RecipientItem &i) { return i.status == 3; }));
+}
+
+int RecipientListModel::checkUnknown()
+{
+    QStringList ids;
+    for (const RecipientItem &i : std::as_const(m_items))
+        if (i.status == 3)
+            ids << QString::number(i.id);
+    if (ids.isEmpty())
+        return 0;
+    ExecSql(m_db, QStringLiteral("Update SendSMS set Tag=1,Status=0 where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))));
+    for (RecipientItem &i : m_items)
+        if (i.status == 3) {
+            i.status = 0;
+            i.checked = true;
+        }
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    return int(ids.size());
 }
 
 void RecipientListModel::moveFirstToEnd()
@@ -71,6 +88,16 @@ void RecipientListModel::setState(int row, int status, bool sending)
         return;
     m_items[row].status = status;
     m_items[row].sending = sending;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void RecipientListModel::setOutcome(int row, int status, bool checked)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    m_items[row].status = status;
+    m_items[row].checked = checked;
+    m_items[row].sending = false;
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 

@@ -41,8 +41,12 @@ public:
     const QList<RecipientItem> &items() const { return m_items; }
     const RecipientItem &item(int row) const { return m_items.at(row); }
     int checkedCount() const;
-    // Checks or unchecks every item, stored with two statements whatever the length.
+    // Checks or unchecks every item, stored with two statements whatever the length. Checking
+    // leaves the items of unknown outcome alone: sending one again is a decision of its own.
     void setAllChecked(bool checked);
+    // Items whose outcome is unknown, and checking all of them (the user's decision to send again).
+    int unknownCount() const;
+    int checkUnknown();
     // Moves the first item to the end (the send engine skips an unchecked one this way).
     void moveFirstToEnd();
     // Moves one item to another place, keeping everything it holds.
@@ -59,6 +63,8 @@ public:
     int rowOfId(int id) const;
     // What a run shows of an item (not stored here).
     void setState(int row, int status, bool sending);
+    // What a run left of an item (stored by the run's journal).
+    void setOutcome(int row, int status, bool checked);
     // A check set by a run, stored at once (database errors are thrown).
     void setCheckedStored(int row, bool checked);
     // Takes an item out of the list and answers it.

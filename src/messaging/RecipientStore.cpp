@@ -1,5 +1,6 @@
 #include "messaging/RecipientStore.h"
 
+#include "data/SqlError.h"
 #include "data/SqlHelpers.h"
 
 #include <QSqlQuery>
@@ -44,13 +45,52 @@ int clearPending(const QSqlDatabase &db, int project)
     InTransaction(db, [&] {
         ExecSql(db,
                 QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS in "
-                               "(select Uniqid from SendSMS where uSendProject=? and Status in (0,2))"),
+                               "(select Uniqid from SendSMS where uSendProject=? and Status<>1)"),
                 {project});
         QSqlQuery q(db);
-        ExecSql(q, QStringLiteral("delete from SendSMS where uSendProject=? and Status=0"), {project});
+        ExecSql(q, QStringLiteral("delete from SendSMS where uSendProject=? and Status<>1"), {project});
         n = q.numRowsAffected();
     });
     return n;
+}
+
+int checkAgain(const QSqlDatabase &db, int project, const QStringList &userIds)
+{
+    int n = 0;
+    InTransaction(db, [&] {
+        QSqlQuery q(db);
+        if (userIds.isEmpty()) {
+            ExecSql(q, QStringLiteral("update SendSMS set Tag=1,Status=0 where uSendProject=? and Status=3"),
+                    {project});
+            n = q.numRowsAffected();
+            return;
+        }
+        for (const QString &id : userIds) {
+            ExecSql(q,
+                    QStringLiteral("update SendSMS set Tag=1,Status=case when Status=3 then 0 else Status end "
+                                   "where uSendProject=? and Status<>1 and trim(FxUserId)=?"),
+                    {project, id.trimmed()});
+            if (q.numRowsAffected() == 0) {
+                n = -1;
+                throw SqlError(QStringLiteral("no pending recipient ") + id);
+            }
+            n += q.numRowsAffected();
+        }
+    });
+    return n;
+}
+
+Member member(const QSqlDatabase &db, const QString &corpId, const QString &userId)
+{
+    QSqlQuery q(db);
+    ExecSql(q, QStringLiteral("select name, userid from wx_userlist where isdel=0 and corpid=? and userid=? limit 1"),
+            {corpId, userId.trimmed()});
+    Member m;
+    if (q.next()) {
+        m.name = q.value(0).toString();
+        m.userId = q.value(1).toString();
+    }
+    return m;
 }
 
 QString memberName(const QSqlDatabase &db, const QString &corpId, const QString &userId)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Recipient rows of any project (not only the current one), for the command line.
 namespace RecipientStore {
@@ -13,8 +14,20 @@ int createProject(const QSqlDatabase &db, const QString &name);
 // several wrap them in one transaction.
 int addRecipient(const QSqlDatabase &db, int project, const QString &name, const QString &fxUserId,
                  const QString &address, const QString &extra);
-// What the pending list's clear does: not-sent rows and their extra content go; failed and sent stay.
+// What the pending list's clear does: every pending row (not sent, failed, unknown outcome) and its
+// extra content go; the sent ones stay with theirs.
 int clearPending(const QSqlDatabase &db, int project);
+// Checks pending recipients again: those of unknown outcome (no user ids), or those of these user
+// ids. Answers how many, -1 when a user id names no pending recipient.
+int checkAgain(const QSqlDatabase &db, int project, const QStringList &userIds);
+// A member of the local directory by user id (WeCom ids compare without case), with the id as the
+// directory spells it; empty when unknown.
+struct Member
+{
+    QString name;
+    QString userId;
+};
+Member member(const QSqlDatabase &db, const QString &corpId, const QString &userId);
 // The name of a member (user id) or department (id) in the local directory; "" when unknown.
 QString memberName(const QSqlDatabase &db, const QString &corpId, const QString &userId);
 QString departmentName(const QSqlDatabase &db, const QString &corpId, const QString &id);

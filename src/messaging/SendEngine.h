@@ -2,7 +2,11 @@
 
 #include "data/Settings.h"
 #include "messaging/MessageContent.h"
+#include "messaging/MessageParts.h"
 #include "messaging/RecipientListModel.h"
+#include "messaging/SendBatcher.h"
+#include "messaging/SendJournal.h"
+#include "messaging/SendPacer.h"
 #include "wecom/HttpTransport.h"
 #include "wecom/MessageSend.h"
 
@@ -18,6 +22,7 @@
 
 class KeepAliveHttp;
 class Prompt;
+class ServerRecordQueue;
 
 // The send options of the project view, one setting each.
 struct SendOptions
@@ -44,14 +49,6 @@ enum class FailurePolicy { Stop, Countdown, Continue };
 // A run that would pass the day's quota: ask, refuse (the command line without --force), or go on.
 enum class QuotaCheck { Ask, Refuse, Ignore };
 
-// Who a recipient is, or why it cannot be sent to.
-struct ResolvedTarget
-{
-    bool ok = false;
-    QString error;
-    SendTarget target;
-};
-
 struct SendJob
 {
     int project = 0;
@@ -63,6 +60,7 @@ struct SendJob
     bool confirm = true; // ask "是否开始发送消息?"
     bool reportEnd = true; // the completion message
     QuotaCheck quota = QuotaCheck::Ask;
+    int apiTimeoutMs = 15000; // a message call without an answer by then has an unknown outcome
 };
 
 struct RunFailure
@@ -78,18 +76,22 @@ struct RunSummary
     int sent = 0;
     int failed = 0;
     int skipped = 0; // unchecked when the run started
+    int unknown = 0; // the request left and no answer said what became of it: "结果未知"
+    int notAttempted = 0; // checked but never tried: the run ended by an error first
+    QString error; // what ended the run early, if anything did
     QList<RunFailure> failures;
 };
 
 // The send engine: the project's current message to every checked pending recipient, one at a
 // time from the top, on the event loop (no nested loops), through WeCom (modes 1 and 2) or the
-// web session (mode 0). The project view and `corvane-cli send` are its front ends.
+// web session (mode 0). The project view and `corvane-cli send` are its front ends. It keeps the
+// run's order only: the journal, the pacer and the batcher do the rest.
 class SendEngine : public QObject
 {
     Q_OBJECT
 public:
     enum class State { Idle, Sending, Countdown };
-    using Resolver = std::function<ResolvedTarget(const RecipientItem &)>;
+    using Resolver = SendBatcher::Resolver;
     using WebSender =
         std::function<void(const QString &key, const QString &text, std::function<void(QString)>)>;
 
@@ -101,15 +103,15 @@ public:
     void setResolver(Resolver resolver, bool hasDirectory);
     // The personal-WeChat session's send; none: mode 0 cannot send.
     void setWebSender(WebSender sender) { m_web = std::move(sender); }
-    // Server mode writes each sent message to the server with this (default: the link's execute).
-    void setServerRecorder(std::function<void(const QString &sql)> recorder)
-    {
-        m_server = std::move(recorder);
-    }
+    // Server mode writes each sent message to the server with this (default: the link's execute),
+    // off the UI thread, from a queue in the local database.
+    void setServerRecorder(std::function<void(const QString &sql)> recorder);
+    ServerRecordQueue &serverRecords() { return *m_serverRecords; }
 
     // The checks in order, each warning through prompt; then the run starts. False when refused.
     bool start(const SendJob &job, Prompt &prompt, bool autoResendRun = false);
-    // "取消" of the progress panel: the recipient in flight completes, then the run ends.
+    // "取消" of the progress panel: a request in flight completes, a wait ends at once; then the
+    // run ends and nothing more is sent.
     void stop();
     // "取消" of the countdown: no restart; the first pending item, when checked, shows as failed.
     void cancelCountdown();
@@ -119,13 +121,10 @@ public:
     const RunSummary &summary() const { return m_summary; }
     int countdownLeft() const { return m_countdown; }
     // 45009/45033 answers this run waited out.
-    int backoffs() const { return m_backoffTotal; }
+    int backoffs() const { return m_pacer.backoffs(); }
 
-    static constexpr int kPerMemberPerMinute = 30;
-    static constexpr int kPerMemberPerHour = 1000;
-    static constexpr int kBackoffBaseMs = 1000;
-    static constexpr int kBackoffCapMs = 60000;
-    static constexpr int kMaxBackoffs = 30;
+    static constexpr int kPerMemberPerMinute = SendPacer::kPerMemberPerMinute;
+    static constexpr int kPerMemberPerHour = SendPacer::kPerMemberPerHour;
 
     // The history record of one recipient's copy (also used by the tests).
     static QString HistoryText(const MessageFields &m, const MessageTemplates &copy,
@@ -147,43 +146,47 @@ signals:
 
 private:
     struct Recipient;
-    struct Statements;
-    using Next = std::function<void(const QString &result)>;
+    // What became of one call, or of a whole message.
+    enum class Result { Delivered, Failed, Unknown };
+    using Next = std::function<void(Result, const QString &text)>;
+    using Answer = std::function<void(const HttpOutcome &)>;
 
     void setState(State s);
     void nextRecipient(bool pause);
     void checkTop();
-    void sendRecipient(const QList<RecipientItem> &group, const QList<SendTarget> &targets);
-    bool batchable(const RecipientItem &item) const;
-    QList<RecipientItem> batchFrom(const RecipientItem &top, QList<SendTarget> &targets);
-    static QStringList membersOf(const SendTarget &to);
-    qint64 memberWait(const QStringList &members, QString *why);
-    void complete(const QList<RecipientItem> &sent, const QList<QPair<RecipientItem, QString>> &failed,
-                  const QString &result);
-    void sendWeCom();
-    void sendWeb();
-    void sendText(const QString &text, Next done);
-    void sendNews(Next done);
-    void sendMpnews(Next done);
-    void sendImage(Next done);
-    void sendFile(Next done);
-    void sendMediaList(const QStringList &paths, const QString &kind, const QString &missingAll, Next done);
-    void sendMediaFile(const QString &path, const QString &kind, Next done);
-    void newsLink(Next done);
-    void postMessage(const QJsonObject &body, const QString &kind, Next done);
-    void
-    apiCall(const QString &path,
-            const std::function<void(const QString &url, std::function<void(const HttpOutcome &)>)> &call,
-            std::function<void(const HttpOutcome &)> done, bool repeated = false);
-    void uploadMedia(const QString &file, const QString &type,
-                     std::function<void(const UploadAnswer &)> done);
+    void sendRecipient(const SendBatcher::Group &group);
+    void sendPart();
+    void partDone(Result result, const QString &text);
+    void sendWebText(const QString &text, const Next &done);
+    void sendMedia(const QString &path, const QString &kind, const Next &done);
+    void sendRenderedPicture(const Next &done);
+    void sendNews(const Next &done);
+    void sendMpnews(const Next &done);
+    void newsLink(const std::function<void(const QString &error)> &done);
+    void postMessage(const QJsonObject &body, const QString &kind, const Next &done);
+    void answerOf(const QJsonObject &message, const QString &kind, const QByteArray &bytes,
+                  const QStringList &members, const Next &done, const HttpOutcome &out);
+    void apiCall(const QString &path, const std::function<void(const QString &url, Answer)> &call, Answer done,
+                 bool repeated = false);
+    void uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done);
     void pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done);
-    void finishRecipient(const QString &result);
+    void finishRecipient(Result result, const QString &text);
+    void complete(const QList<RecipientItem> &sent, const QList<QPair<RecipientItem, QString>> &failed,
+                  const QList<RecipientItem> &unknown, const QString &result);
+    QStringList serverRecords(const QList<RecipientItem> &sent, const QString &result) const;
+    void afterFailure(const QList<QPair<RecipientItem, QString>> &failed);
+    void countdownStep();
+    // Counts a call in flight until its answer (a stop waits for those, and ends waits at once).
+    Answer tracked(Answer answer);
+    void abortWait();
     void endRun();
     void fail(const QString &text);
     void after(int ms, std::function<void()> fn);
+    // A wait that "取消" cuts short: the pause between recipients, a back-off, a per-member wait.
+    void waitThen(int ms, std::function<void()> fn);
     void guarded(const std::function<void()> &fn);
-    int pendingRow() const;
+    bool eligibleForBatch(const RecipientItem &item, const QString &partsKey);
+    QString now() const;
 
     QSqlDatabase m_db;
     RecipientListModel &m_pending;
@@ -191,25 +194,26 @@ private:
     Resolver m_resolver;
     bool m_hasDirectory = false;
     WebSender m_web;
-    std::function<void(const QString &)> m_server;
+    std::unique_ptr<ServerRecordQueue> m_serverRecords;
     std::unique_ptr<QNetworkAccessManager> m_net; // uploads and article posts
     std::unique_ptr<KeepAliveHttp> m_http; // the message sends, over one kept connection
-    std::unique_ptr<Statements> m_statements;
+    std::unique_ptr<SendJournal> m_journal;
+    SendPacer m_pacer;
     SendJob m_job;
     Prompt *m_prompt = nullptr;
     State m_state = State::Idle;
     bool m_autoResend = false;
     bool m_stopRequested = false;
     bool m_lastSucceeded = false;
+    int m_requests = 0; // calls in flight: a stop waits for them
+    bool m_waiting = false; // a pause, back-off or per-member wait that a stop ends at once
     int m_countdown = 0;
     QString m_countdownReason;
     RunSummary m_summary;
     QSet<int> m_attempted;
     QHash<QString, QString> m_mediaCache; // file key + type -> media_id, for this run
-    QHash<QString, QList<qint64>> m_sentAt; // member -> when messages reached them (ms), the last hour
-    int m_backoffTotal = 0;
     std::unique_ptr<Recipient> m_current;
-    quint64 m_generation = 0; // callbacks of an ended run are ignored
+    quint64 m_generation = 0; // callbacks of an ended run or an ended wait are ignored
 };
 
 class ContactTreeModel;

@@ -28,6 +28,9 @@ struct HttpOutcome
     QList<QByteArray> setCookies; // every Set-Cookie line, in order
     QString errorText; // what the transport reported, when not ok
     bool timedOut = false;
+    // The request was written to a connection before the exchange failed: the peer may have
+    // acted on it.
+    bool requestSent = false;
 };
 
 // The browser identities the requests present: most calls, and the POST path of the workers.

@@ -33,6 +33,7 @@ void KeepAliveHttp::post(const QString &url, const QByteArray &body, const QByte
         return;
     }
     m_busy = true;
+    m_written = false;
     m_url = u;
     m_done = std::move(done);
     m_retried = false;
@@ -130,6 +131,7 @@ void KeepAliveHttp::send()
     m_length = -1;
     m_chunked = false;
     m_close = false;
+    m_written = true;
     m_socket->write(m_request);
 }
 
@@ -223,6 +225,7 @@ void KeepAliveHttp::fail(const QString &error, bool timedOut)
     out.status = m_status;
     out.errorText = error;
     out.timedOut = timedOut;
+    out.requestSent = m_written;
     finish(out, false);
 }
 
@@ -234,6 +237,18 @@ void KeepAliveHttp::finish(HttpOutcome out, bool keep)
     m_busy = false;
     Done done = std::move(m_done);
     m_done = nullptr;
+    // Never inside the socket's own signal: what the caller does next (a message box with its
+    // own event loop, the end of a run) must not find the socket half way through an emit.
     if (done)
-        done(out);
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done), out = std::move(out)] { done(out); }, Qt::QueuedConnection);
+}
+
+void KeepAliveHttp::close()
+{
+    if (m_busy) {
+        m_retried = true; // no second try on a new connection
+        fail(QStringLiteral("Connection closed"));
+    }
+    dropSocket();
 }

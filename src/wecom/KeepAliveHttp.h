@@ -29,6 +29,8 @@ public:
               Done done);
     // How many connections were opened (the tests check that a run reuses one).
     int connectionsOpened() const { return m_opened; }
+    // Closes the kept connection (the end of a run); a request in flight fails.
+    void close();
 
 private:
     void open();
@@ -50,6 +52,7 @@ private:
     QByteArray m_request;
     Done m_done;
     bool m_busy = false;
+    bool m_written = false; // the request went out on a connection
     // Its answer as it arrives.
     QByteArray m_buffer;
     int m_status = 0;

@@ -15,10 +15,11 @@
 namespace {
 void PutTarget(QJsonObject &body, const SendTarget &to)
 {
+    // A call to members and departments names both, as WeCom allows.
+    if (!to.userId.isEmpty() || to.partyId.isEmpty())
+        body.insert(QStringLiteral("touser"), to.userId);
     if (!to.partyId.isEmpty())
         body.insert(QStringLiteral("toparty"), to.partyId);
-    else
-        body.insert(QStringLiteral("touser"), to.userId);
 }
 
 QString JsonText(const QJsonValue &v)

@@ -54,6 +54,24 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
 {
     FetchResult r;
     TWXCORPData &c = CurrentCorp();
+    // The application id is stored whatever happens below, an error thrown half way included.
+    struct StoreAgent
+    {
+        WxConfigLogic *self;
+        FetchResult &r;
+        bool done = false;
+        ~StoreAgent()
+        {
+            if (done)
+                return;
+            CurrentCorp().AgentId = r.agentId;
+            try {
+                self->m_side->store(SettingNo::AgentId, r.agentId);
+            } catch (...) {
+                // the error already on its way is the one the user sees
+            }
+        }
+    } storeAgent {this, r};
     const QString previous = c.AccessToken;
     c.CorpId = corpId;
     c.CorpSecret = secret;
@@ -95,6 +113,7 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
     }
     c.AgentId = r.agentId;
     m_side->store(SettingNo::AgentId, r.agentId);
+    storeAgent.done = true;
     TokenService::instance().setSettingsSide(m_side);
     TokenService::instance().adoptCurrent(r.tokenOk);
     return r;

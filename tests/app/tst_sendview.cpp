@@ -8,6 +8,7 @@
 #include "WeComSim.h"
 #include "app/ui/TfrmMain.h"
 #include "contacts/ui/ContactTreePanel.h"
+#include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/SendEngine.h"
 #include "messaging/ui/TfrmSendSMS.h"
@@ -30,6 +31,7 @@ class TestSendView : public QObject
     Q_OBJECT
 private slots:
     void runFromTheView();
+    void newProjectSendsNothingOfTheLastOne();
 };
 
 void TestSendView::runFromTheView()
@@ -126,6 +128,67 @@ void TestSendView::runFromTheView()
     QCOMPARE(session.pendingModel()->item(0).status, 2);
     SaveScreenshot(&main, "SendDone");
     QCOMPARE(t.count("select * from history"), 3);
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+void TestSendView::newProjectSendsNothingOfTheLastOne()
+{
+    TestDatabase t;
+    TestClock clock;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    Clock::setInstance(&clock);
+    WeComSim sim;
+    QVERIFY(sim.start());
+    qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
+    {
+        QSqlQuery q(t.db());
+        for (const auto &[nm, v] : QList<QPair<int, QString>> {{81, sim.options().corpId},
+                                                               {82, sim.options().secret},
+                                                               {84, QString::number(sim.options().agentId)},
+                                                               {71, "1"},
+                                                               {193, "1"}})
+            QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
+    }
+    TfrmMain main(t.data(), t.folder().paths());
+    main.resize(1180, 760);
+    main.show();
+    QTRY_VERIFY(main.sendSMS() && main.sendSMS()->isVisible());
+    DirectorySync sync(DirectorySync::Side::Local);
+    sync.setRequestPause(0);
+    QSignalSpy synced(&sync, &DirectorySync::finished);
+    sync.start();
+    QVERIFY(synced.wait(10000));
+    ContactTreePanel *panel = main.contactTree();
+    panel->_refreshwxuserClick();
+    ContactTreeModel *tree = panel->model();
+    panel->setQuickAdd(true);
+    panel->quickAdd(tree->indexOf(tree->nodesWithKey("user00003").first()));
+    ProjectSession &session = main.session();
+    TfrmSendSMS *view = main.sendSMS();
+    view->NewSMSClick(0);
+    auto *text = view->findChild<QPlainTextEdit *>("_SMSText");
+    text->setPlainText("这是项目A的消息，{收信人名称}");
+    view->EditSMSClick();
+    view->CancelClick();
+    // Project A's message in preview, then a new project B.
+    view->findChild<QToolButton *>("_Prev")->click();
+    QVERIFY(view->editor().isPreview());
+    prompt.expect(ScriptedPrompt::Kind::InputText, QString(), "B");
+    QVERIFY(session.newProject(prompt));
+    QVERIFY(!view->editor().isPreview());
+    QCOMPARE(text->toPlainText(), QString());
+    QCOMPARE(session.currentMessageId(), 0);
+    panel->quickAdd(tree->indexOf(tree->nodesWithKey("user00004").first()));
+    QCOMPARE(session.pendingModel()->rowCount(), 1);
+    // B has no message of its own: nothing is sent.
+    prompt.expect(ScriptedPrompt::Kind::Warning, "不允许发送空消息");
+    view->findChild<QPushButton *>("_Start")->click();
+    QTest::qWait(50);
+    QVERIFY(sim.requestsTo("/cgi-bin/message/send").isEmpty());
+    QVERIFY(sim.inbox("user00004").isEmpty());
     Clock::setInstance(nullptr);
     Prompt::setInstance(nullptr);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));

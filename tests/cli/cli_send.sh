@@ -76,4 +76,35 @@ check "a bad date" 2 "$cli" history --from 2026/01/01
 check "nothing left to send" 1 "$cli" send --project 通知
 check "an unknown message" 2 "$cli" send --project 通知 --message 999
 check "help" 0 "$cli" send --help
+
+# A text rendered to a picture goes without a display, after its text.
+"$cli" project create 图片 >/dev/null 2>&1
+check "a typed user id in another case" 0 "$cli" recipients add --project 图片 --user USER00004
+check "recipients list" 0 "$cli" recipients list --project 图片
+expect "the directory's spelling is stored" "$home/out" $'\tuser00004\t'
+printf '请查看图片' >"$home/in"
+check "an image message without a picture file" 0 "$cli" message create --project 图片 --kind image --title 通知
+check "the rendered picture is sent" 0 "$cli" send --project 图片
+expect "its summary" "$home/out" '^sent 1, failed 0, skipped 0$'
+inbox user00004 | grep -q '"msgtype":"image"' || { echo "FAIL: no picture for user00004"; inbox user00004; failures=$((failures + 1)); }
+
+# A request WeCom took but did not answer in time is unknown: not sent again until checked.
+"$cli" project create 超时 >/dev/null 2>&1
+"$cli" recipients add --project 超时 --user user00005 >/dev/null 2>&1
+printf '超时的消息' >"$home/in"
+"$cli" message create --project 超时 --kind text <"$home/in" >/dev/null 2>&1
+rm -f "$home/in"
+curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":1,"drop":true}' >/dev/null
+check "a dropped answer" 1 "$cli" send --project 超时
+expect "the unknown outcome is said" "$home/err" 'unknown outcome'
+check "recipients list shows it" 0 "$cli" recipients list --project 超时
+expect "as unknown and unchecked" "$home/out" $'^unknown\t.*\tuser00005\t0\t'
+check "nothing is sent again on its own" 1 "$cli" send --project 超时
+[ "$(inbox user00005)" = "[]" ] || { echo "FAIL: user00005 was sent to again"; failures=$((failures + 1)); }
+check "recipients check --unknown" 0 "$cli" recipients check --project 超时 --unknown
+expect "one checked" "$home/out" '^1 checked$'
+check "sent once checked" 0 "$cli" send --project 超时
+n5=$(inbox user00005 | grep -o '"msgtype"' | wc -l)
+[ "$n5" -eq 1 ] || { echo "FAIL: user00005 has $n5 messages"; failures=$((failures + 1)); }
+check "check needs what to check" 2 "$cli" recipients check --project 超时
 exit $((failures > 0))

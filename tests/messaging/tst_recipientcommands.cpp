@@ -20,7 +20,7 @@ private slots:
     void init();
     void cleanup();
     void addedItemsAreStoredWithTheirId();
-    void clearingThePendingListKeepsFailedRows();
+    void clearingThePendingListRemovesFailedRows();
     void statusCommands();
     void reorderKeepsTheCheckAndSortReverses();
     void exportWritesTextAndCsv();
@@ -89,8 +89,9 @@ void TestRecipientCommands::addedItemsAreStoredWithTheirId()
     QCOMPARE(m_session->pendingModel()->item(1).fxUserId, QString("zhangsan2"));
 }
 
-void TestRecipientCommands::clearingThePendingListKeepsFailedRows()
+void TestRecipientCommands::clearingThePendingListRemovesFailedRows()
 {
+    // Failed rows are pending rows: clearing the list removes them with their extra content.
     const int ok = m_cmd->AddListItem("甲");
     const int failed = m_cmd->AddListItem("乙");
     ExecSql(m_db->db(), "update SendSMS set Status=2 where Uniqid=?", {failed});
@@ -100,10 +101,10 @@ void TestRecipientCommands::clearingThePendingListKeepsFailedRows()
     m_prompt->expectQuestion("是否要清空待发列表?", true);
     QVERIFY(m_cmd->clearList(Kind::Pending, *m_prompt));
     QCOMPARE(m_session->pendingModel()->rowCount(), 0);
-    QCOMPARE(m_db->count("select * from SendSMS"), 1); // the failed one stays and comes back
-    QCOMPARE(m_db->count("select * from SendSMS_Content_Excel"), 0); // every listed extra goes
+    QCOMPARE(m_db->count("select * from SendSMS"), 0);
+    QCOMPARE(m_db->count("select * from SendSMS_Content_Excel"), 0);
     m_session->reloadRecipients();
-    QCOMPARE(names(Kind::Pending), QStringList({"乙"}));
+    QCOMPARE(names(Kind::Pending), QStringList());
 }
 
 void TestRecipientCommands::statusCommands()

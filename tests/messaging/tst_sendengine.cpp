@@ -11,6 +11,7 @@
 #include "messaging/ProjectSession.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/SendEngine.h"
+#include "messaging/ServerRecordQueue.h"
 #include "wecom/TokenService.h"
 #include "wecom/WxCorp.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
@@ -206,7 +208,10 @@ void TestSendEngine::splitStopsAtTheFirstFailedChunk()
     QCOMPARE(f.sim.requestsTo("/cgi-bin/message/send").size(), 2);
     QCOMPARE(f.pending.item(0).status, 2);
     QCOMPARE(f.t.scalar("select Status from SendSMS where Name='甲'").toInt(), 2);
-    // Without the failure: three messages of 400, 400 and 200, 500 ms apart.
+    // 乙 shared 甲's calls and got the first part too. Sent again, it gets the other two, 400
+    // and 200 characters, 500 ms apart.
+    const QString first = f.inbox(f.member(1)).value(0).content.value("content").toString();
+    QCOMPARE(first.size(), 400);
     f.sim.reset();
     ExecSql(f.t.db(), "update SendSMS set Tag=0 where Name='甲'");
     f.reload();
@@ -214,13 +219,12 @@ void TestSendEngine::splitStopsAtTheFirstFailedChunk()
     f.prompt.expect(ScriptedPrompt::Kind::Information, "完成消息发送");
     QVERIFY(f.run(j));
     const QList<WeComSim::Delivery> box = f.inbox(f.member(1));
-    QCOMPARE(box.size(), 3);
+    QCOMPARE(box.size(), 2);
     QCOMPARE(box[0].content.value("content").toString().size(), 400);
-    QCOMPARE(box[2].content.value("content").toString().size(), 200);
-    QCOMPARE(box[0].content.value("content").toString() + box[1].content.value("content").toString()
-                 + box[2].content.value("content").toString(),
+    QCOMPARE(box[1].content.value("content").toString().size(), 200);
+    QCOMPARE(first + box[0].content.value("content").toString() + box[1].content.value("content").toString(),
              text);
-    QVERIFY(before.msecsTo(f.clock.now()) >= 100 + 3 * 500);
+    QVERIFY(before.msecsTo(f.clock.now()) >= 100 + 500);
 }
 
 void TestSendEngine::newsTitleLinkAndPicture()
@@ -232,7 +236,7 @@ void TestSendEngine::newsTitleLinkAndPicture()
 
     Fixture f;
     const QString picture = MakePicture(f.t.folder().path() + "/card.png", Qt::red);
-    f.add("张三", f.member(0), "正文内容");
+    f.add("张三", f.member(0), "正文内容 #1 100% a+b");
     f.add("李四", f.member(1), "正文内容");
     f.reload();
     MessageFields m;
@@ -249,8 +253,15 @@ void TestSendEngine::newsTitleLinkAndPicture()
     const QJsonObject card =
         f.inbox(f.member(0)).value(0).content.value("articles").toArray().at(0).toObject();
     QCOMPARE(card.value("title").toString(), QString("张三的通知"));
-    QCOMPARE(card.value("url").toString(), QString("http://show.example.org/a?t=张三的通知&d=正文内容"));
-    QCOMPARE(card.value("description").toString(), QString("正文内容"));
+    // Each value percent-encoded: "#", "%" and "+" reach the page as written.
+    const QString url = card.value("url").toString();
+    QVERIFY2(url.startsWith("http://show.example.org/a?t=%E5%BC%A0%E4%B8%89") && !url.contains('#')
+                 && !url.contains('+'),
+             qPrintable(url));
+    const QUrlQuery query(QUrl(url).query(QUrl::FullyEncoded));
+    QCOMPARE(query.queryItemValue("t", QUrl::FullyDecoded), QString("张三的通知"));
+    QCOMPARE(query.queryItemValue("d", QUrl::FullyDecoded), QString("正文内容 #1 100% a+b"));
+    QCOMPARE(card.value("description").toString(), QString("正文内容 #1 100% a+b"));
     QVERIFY(card.value("picurl").toString().startsWith(f.sim.baseUrl() + "/pic/"));
     // The picture went to WeCom's own upload once; the second card took it from the cache.
     QCOMPARE(f.sim.requestsTo("/cgi-bin/media/uploadimg").size(), 1);
@@ -269,7 +280,7 @@ void TestSendEngine::newsTitleLinkAndPicture()
     QVERIFY(f.run(j));
     const QJsonObject narrow =
         f.inbox(f.member(2)).value(0).content.value("articles").toArray().at(0).toObject();
-    QVERIFY(narrow.value("url").toString().endsWith("?t=王五的通知&d="));
+    QVERIFY(narrow.value("url").toString().endsWith("?t=" + QUrl::toPercentEncoding("王五的通知") + "&d="));
     QCOMPARE(narrow.value("description").toString(), QString());
 }
 
@@ -432,7 +443,10 @@ void TestSendEngine::serverModeRecordsOnTheServer()
     j.mode = OperatingMode::CorporateServer;
     j.confirm = false;
     f.prompt.expect(ScriptedPrompt::Kind::Information, "完成消息发送");
+    QSignalSpy flushed(&f.engine.serverRecords(), &ServerRecordQueue::flushed);
     QVERIFY(f.run(j));
+    // Written off the UI thread, from the local queue.
+    QVERIFY(flushed.count() || flushed.wait(5000));
     QCOMPARE(statements.size(), 1);
     QVERIFY(
         statements.first().startsWith("Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,"));

@@ -146,6 +146,7 @@ void TfrmMain::FormShow()
     // The project view exists before the session announces its first state, so it sees it.
     m_sendSMS = new TfrmSendSMS(*m_session);
     m_sendSMS->setContactTree(m_contacts->model());
+    connect(m_session.get(), &ProjectSession::runningChanged, m_contacts, &ContactTreePanel::setRunning);
     connect(m_sendSMS, &TfrmSendSMS::serverLoginClicked, this, Guarded([this] { openServerLogin(); }));
     connect(m_sendSMS, &TfrmSendSMS::editingChanged, this, &TfrmMain::messageEditingChanged);
     connect(m_sendSMS, &TfrmSendSMS::contactsReloadRequested, this,

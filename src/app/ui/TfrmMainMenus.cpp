@@ -339,6 +339,9 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         m_contactsServer->exec();
         break;
     case MenuTarget::WeComConfig: {
+        // The application a run sends through does not change under it.
+        if (!m_session->checkIdle(Prompt::instance()))
+            break;
         TfrmWXConfig config(this);
         config.setWindowTitle(caption + m_serverCaptionSuffix
                               + (CurrentCorp().ServerMode ? tr("(服务器)") : QString()));

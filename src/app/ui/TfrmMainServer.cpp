@@ -11,6 +11,8 @@
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
 #include "link/TextError.h"
+#include "messaging/SendEngine.h"
+#include "messaging/ServerRecordQueue.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/StartupPassword.h"
 #include "records/ui/TfrmLogin.h"
@@ -85,6 +87,9 @@ void TfrmMain::LoginCorpSuccess()
             TokenService::instance().adoptCurrent();
             m_contacts->setServerConnected(true);
             m_contacts->_refreshwxuserClick();
+            // Records of messages delivered while the link did not answer go to the server now.
+            if (m_sendSMS)
+                m_sendSMS->engine().serverRecords().flush();
         }
     } catch (const std::exception &e) {
         const auto *text = dynamic_cast<const TextError *>(&e);

@@ -166,6 +166,11 @@ void ContactTreePanel::buildContextMenu()
     m_context->addAction(tr("详细信息(&R)..."), this, Guarded([this] { showDetails(); }));
 }
 
+void ContactTreePanel::setRunning(bool running)
+{
+    _refreshwxuser->setEnabled(!running);
+}
+
 void ContactTreePanel::applyMode(OperatingMode mode)
 {
     m_mode = mode;
@@ -222,7 +227,7 @@ void ContactTreePanel::setOffline(bool offline, bool userChange)
 
 void ContactTreePanel::_refreshwxuserClick()
 {
-    if (isBusy())
+    if (isBusy() || !m_recipients.checkIdle(Prompt::instance()))
         return;
     m_searchPosition = 0;
     switch (m_mode) {

@@ -28,6 +28,8 @@ public:
     OperatingMode mode() const { return m_mode; }
     // The page layout of an operating mode (the offline switch from setting 193).
     void applyMode(OperatingMode mode);
+    // A run in progress: the tree it sends from is not reloaded under it.
+    void setRunning(bool running);
     void setServerConnected(bool connected) { m_serverConnected = connected; }
 
     void _refreshwxuserClick();

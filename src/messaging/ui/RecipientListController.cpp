@@ -92,7 +92,7 @@ RecipientListController::RecipientListController(ProjectSession &session, Recipi
     connect(add, &QToolButton::clicked, this, Guarded([this] { addRecipients(); }));
     connect(_BShowConent, &QToolButton::clicked, this, Guarded([this] { showContent(); }));
     connect(_Select, &QCheckBox::clicked, this,
-            Guarded([this](bool on) { m_session.pendingModel()->setAllChecked(on); }));
+            Guarded([this](bool on) { m_commands.checkAll(on, Prompt::instance()); }));
     connect(_Search, &QLineEdit::textChanged, this, Guarded([this](const QString &t) { updateLookup(t); }));
     connect(_Search, &QLineEdit::returnPressed, this, Guarded([this] {
                 _ListBoxLookup->hide();
@@ -126,7 +126,7 @@ QMenu *RecipientListController::buildMenu()
     menu->addAction(tr("全选(&A)"), this,
                     [this] { (m_active == Kind::Pending ? m_pending : m_sent)->selectAll(); });
     menu->addAction(tr("全部勾选(&Q)"), this,
-                    guarded([this] { m_session.pendingModel()->setAllChecked(true); }));
+                    guarded([this] { m_commands.checkAll(true, Prompt::instance()); }));
     menu->addAction(tr("选中收信人置前(&G)"), this, guarded([this, &prompt] {
                         const QList<int> rows = selectedRows(Kind::Pending);
                         const int at = m_commands.moveToFront(rows.value(0, -1), prompt);

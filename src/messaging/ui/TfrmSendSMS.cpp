@@ -60,6 +60,11 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     connect(&session, &ProjectSession::modeChanged, this, &TfrmSendSMS::showMode);
     connect(&session, &ProjectSession::modeChanged, this, [this] { rebuildOpenMenu(); });
     connect(ui->_login, &QPushButton::clicked, this, Guarded([this] { loginClick(); }));
+    // Another project: the preview of the old one's message ends before the new one is shown.
+    connect(&session, &ProjectSession::currentProjectChanged, this, Guarded([this] {
+                if (m_editor->isPreview())
+                    m_editor->setPreview(false);
+            }));
     connect(&session, &ProjectSession::currentMessageChanged, this, Guarded([this] {
         // While a message is written the page is the editor's, not the stored row's.
         if (!m_editor->isEditing())
@@ -131,6 +136,8 @@ void TfrmSendSMS::setServerConnected(bool connected)
 
 void TfrmSendSMS::loginClick()
 {
+    if (!m_session.checkIdle(Prompt::instance()))
+        return;
     switch (m_session.mode()) {
     case OperatingMode::WeCom: {
         const QString corp = CurrentCorp().CorpId;

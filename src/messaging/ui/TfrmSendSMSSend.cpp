@@ -250,6 +250,9 @@ void TfrmSendSMS::engineStateChanged()
     p->newAction->setEnabled(state == SendEngine::State::Idle);
     p->editSMS->setEnabled(state == SendEngine::State::Idle);
     p->deleteSMS->setEnabled(state == SendEngine::State::Idle);
+    // Nothing that changes the lists, the mode or the application under a run.
+    ui->_WXType->setEnabled(state == SendEngine::State::Idle && !m_serverConnected);
+    ui->_login->setEnabled(state == SendEngine::State::Idle);
 }
 
 void TfrmSendSMS::StartClick()
@@ -266,6 +269,11 @@ void TfrmSendSMS::StartClick()
             Prompt::instance().warning(tr("提示"), tr(refused[fields.msgType]));
             return;
         }
+    }
+    // Only a message stored for this project is sent: a new project has none until one is saved.
+    if (!m_session.currentMessageId() || !m_session.hasMessage(m_session.currentMessageId())) {
+        Prompt::instance().warning(tr("提示"), tr("不允许发送空消息，请新建或编辑消息内容"));
+        return;
     }
     SendJob job;
     job.project = m_session.currentProject();

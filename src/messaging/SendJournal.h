@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+// What the database knows of a run while it goes on. Before a request leaves, its recipients are
+// marked in flight (SendSMS.Status 3 with the time) and that mark is committed: a crash from then
+// on leaves them "结果未知", never sent twice on their own and never lost. The outcome of one
+// recipient is committed together with the mark of the next, so a run costs one commit per
+// recipient; the parts of a message already delivered are committed as each one arrives.
+class SendJournal
+{
+public:
+    explicit SendJournal(const QSqlDatabase &db);
+
+    struct HistoryRow
+    {
+        QString time;
+        QString from;
+        QString to;
+        QString content;
+    };
+    // One recipient's (or one batch's) outcome, written with the next mark or by commit().
+    struct Outcome
+    {
+        QList<int> sent;
+        QList<int> failed; // stay pending, checked, marked failed
+        QList<int> unknown; // stay "结果未知", unchecked
+        QList<int> restored; // never left: back to the status they had (ids with their status)
+        QList<int> restoredStatus;
+        QList<HistoryRow> history;
+        QStringList serverRecords; // statements for the corporate server, queued locally
+        QString time; // when the request left
+    };
+
+    // The parts of a copy a recipient already got, when its parts key is still the same.
+    struct Progress
+    {
+        int done = 0;
+        QString when;
+    };
+    Progress progress(int id, const QString &partsKey);
+
+    // Marks ids in flight at time and commits, together with the outcome recorded before.
+    void markInFlight(const QList<int> &ids, const QString &time);
+    // Parts [0, done) of the copy partsKey reached ids; committed at once.
+    void partsDelivered(const QList<int> &ids, const QString &partsKey, int done, const QString &time);
+    void record(Outcome outcome);
+    // Writes what was recorded (at the end of a run, or before a long pause).
+    void commit();
+    bool hasRecorded() const { return !m_recorded.isEmpty(); }
+
+private:
+    void writeRecorded();
+
+    QSqlDatabase m_db;
+    QList<Outcome> m_recorded;
+    QSqlQuery m_mark;
+    QSqlQuery m_sent;
+    QSqlQuery m_failed;
+    QSqlQuery m_unknown;
+    QSqlQuery m_restore;
+    QSqlQuery m_history;
+    QSqlQuery m_parts;
+    QSqlQuery m_progress;
+    QSqlQuery m_queue;
+};

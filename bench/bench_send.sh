@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole `corvane-cli send` process against the bare floor (bare_send.py), both against one
 # wecom-sim: bench/bench_send.sh BUILD_DIR N DELAY_MS RUNS [batch]
-# TEMPLATE_CHARS=N makes the template N characters long (peak memory against N recipients).
+# TEMPLATE_CHARS=N makes the template N characters long (peak memory against N recipients);
+# MEMBERS=M gives the directory M members whatever N is.
 # Prints farm-bench's figures for the engine (every run resets the recipients first) and the
 # floor's own timings. With "batch" the engine sends identical copies in calls of 1,000.
 set -euo pipefail
@@ -10,7 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 cli=$build/src/cli/corvane-cli sim=$build/tools/wecom-sim/wecom-sim
 home=$(mktemp -d)
 export CORVANE_HOME=$home
-"$sim" --port 0 --departments 16 --members "$n" >"$home/sim.log" 2>&1 &
+# MEMBERS sets the directory's size apart from the recipients' count (the directory is held in
+# memory to look recipients up, so a peak compared across N keeps it the same).
+"$sim" --port 0 --departments 16 --members "${MEMBERS:-$n}" >"$home/sim.log" 2>&1 &
 simpid=$!
 trap 'kill $simpid 2>/dev/null; wait $simpid 2>/dev/null; rm -rf "$home"' EXIT
 for _ in $(seq 200); do grep -q "listening on" "$home/sim.log" 2>/dev/null && break; sleep 0.05; done
@@ -24,11 +27,13 @@ echo sim-secret-0001 | "$cli" wecom set --corpid ww0123456789abcdef --agentid 10
 # Every member is eligible: the fake's disabled and unfollowed members would only add failures.
 sqlite3 "$home/Data/WXData.db" "update wx_userlist set status=1"
 if [ "$mode" = batch ]; then text='本月工资已发放'; flags=; else text='{收信人名称} 的工资单'; flags=--no-batch; fi
-# TEMPLATE_CHARS=40000: a long template, for the peak memory of a run (it must not grow with N).
-if [ -n "${TEMPLATE_CHARS:-}" ]; then
-  text="{收信人名称} $(python3 -c "print('工资明细' * (${TEMPLATE_CHARS} // 4))")"
-fi
 printf '%s' "$text" | "$cli" message create --project bench --kind text >/dev/null 2>&1
+# TEMPLATE_CHARS=40000: a long template (as the project view allows), for the peak memory of a
+# run, which must not grow with N.
+if [ -n "${TEMPLATE_CHARS:-}" ]; then
+  python3 -c "import sys; print(\"update SendSMS_Content set ContentText='{收信人名称} \" + '工资明细' * (int(sys.argv[1]) // 4) + \"';\")" \
+    "$TEMPLATE_CHARS" | sqlite3 "$home/Data/WXData.db"
+fi
 cat >"$home/engine.sh" <<SH
 #!/bin/sh
 sqlite3 "$home/Data/WXData.db" "update SendSMS set Status=0, Tag=1; delete from history"

@@ -671,9 +671,12 @@ int Send(const QStringList &args)
         QObject::connect(&engine, &SendEngine::recipientFinished, &engine,
                          [&pending, &sent](int id, const QString &name, bool ok, const QString &result) {
                              QString userId;
-                             for (const RecipientListModel *m : {&pending, &sent})
-                                 if (const int row = m->rowOfId(id); row >= 0)
+                             // The sent list's last row or the pending list's first: no search.
+                             for (const RecipientListModel *m : {&sent, &pending})
+                                 if (const int row = m->rowOfId(id); row >= 0) {
                                      userId = m->item(row).fxUserId;
+                                     break;
+                                 }
                              const QString who = name + QStringLiteral(" (")
                                  + (userId.isEmpty() ? QStringLiteral("-") : userId) + ')';
                              // A message sent again says which of its parts went in this run.

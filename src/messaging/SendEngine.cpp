@@ -396,6 +396,10 @@ void SendEngine::sendRecipient(const SendBatcher::Group &group)
     r.marked = true;
     for (const RecipientItem &i : std::as_const(r.batch))
         m_pending.setState(m_pending.rowOfId(i.id), i.status, true);
+    // Without a pace the request leaves now: the mark is committed and the call itself waits on
+    // the network, so nothing nests.
+    if (m_job.options.paceMs <= 0)
+        return sendPart();
     after(m_job.options.paceMs, [this] { sendPart(); });
 }
 

@@ -269,7 +269,7 @@ void TestExcelGuide::keywordWhereTheKindAllows_data()
     QTest::newRow("a picture drawn from the text") << 3 << 0 << "" << "" << "";
     QTest::newRow("guide pictures") << 3 << 2 << "" << "" << "向导图片消息";
     QTest::newRow("files") << 4 << 0 << "" << "" << "文件消息";
-    QTest::newRow("a full text") << 0 << 0 << QString(790, 'x') << QString(790, 'x') << "已有790字";
+    QTest::newRow("a full text") << 0 << 0 << QString(795, 'x') << QString(795, 'x') << "已有795字";
     QTest::newRow("no message") << -1 << 0 << "" << "" << "没有消息";
 }
 

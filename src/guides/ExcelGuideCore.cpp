@@ -210,9 +210,12 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
     for (const QList<int> &rows : std::as_const(rowsOf)) {
         if (rows.size() < 2)
             continue;
+        // A member on a thousand rows is named with a few of them, not a thousand on each.
         QStringList numbers;
-        for (int row : rows)
-            numbers << QString::number(row);
+        for (int i = 0; i < qMin(int(rows.size()), 10); ++i)
+            numbers << QString::number(rows[i]);
+        if (rows.size() > 10)
+            numbers << Tr("…共%1行").arg(rows.size());
         const Payslip &first = plan.slips[rows.first() - 2];
         const QString member = first.fxUserId.isEmpty()
             ? first.name.trimmed()

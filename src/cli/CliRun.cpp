@@ -626,8 +626,8 @@ int Send(const QStringList &args)
         const bool force = args.contains(QStringLiteral("--force"));
         if (const int unused = UnusedExtraCount(message, templates, pending.items())) {
             if (!dryRun && !force)
-                return Fail(CliExit::Failed,
-                            UnusedExtraText(unused) + QStringLiteral(" Nothing was sent (--force sends anyway)."));
+                return Fail(CliExit::Failed, UnusedExtraText(unused)
+                                                 + QStringLiteral(" Nothing was sent (--force sends anyway)."));
             Err() << "corvane-cli: " << OneLine(UnusedExtraText(unused)) << Qt::endl;
         }
         if (dryRun) {

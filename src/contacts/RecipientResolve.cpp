@@ -50,7 +50,8 @@ ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &
     }
     if (keys.size() > 1) {
         r.ambiguous = true;
-        r.error = Tr("[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)，无法确定收信人，请从通讯录添加或改用帐号.")
+        r.error = Tr("[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)"
+                     "，无法确定收信人，请从通讯录添加或改用帐号.")
                       .arg(name);
         return r;
     }

@@ -177,8 +177,8 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                 else
                     c.userId = named.isEmpty() ? dir.match(name).userId : named.first();
             }
-            const QString identity = (isDept ? dept : QString())
-                + (c.userId.isEmpty() ? QLatin1Char('#') + c.compare : c.userId);
+            const QString identity =
+                (isDept ? dept : QString()) + (c.userId.isEmpty() ? QLatin1Char('#') + c.compare : c.userId);
             if (seen.contains(identity))
                 continue;
             seen.insert(identity);
@@ -213,8 +213,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                 continue;
             }
             // A name two pending recipients or two members carry: rows by name could be either's.
-            const bool sharedName =
-                pendingByName.value(c.key).size() > 1 || dir.withName(c.key).size() > 1;
+            const bool sharedName = pendingByName.value(c.key).size() > 1 || dir.withName(c.key).size() > 1;
             // c.userId is always a member of the directory (one it does not know, a department or a
             // stored id of another corporation, is matched by its name). Rows that stand for the
             // member always count; "等于" takes no other rows of a member, but the rows of a name
@@ -234,9 +233,10 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
             }
             if (rows.isEmpty()) {
                 if (sharedName)
-                    refuse(c, dir.withName(c.key).size() > 1
-                                  ? RefusalText(MatchMember(dir.withName(c.key), QString()), c.key)
-                                  : Tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key));
+                    refuse(c,
+                           dir.withName(c.key).size() > 1
+                               ? RefusalText(MatchMember(dir.withName(c.key), QString()), c.key)
+                               : Tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key));
                 continue;
             }
             std::sort(rows.begin(), rows.end());

@@ -15,6 +15,7 @@
 #include "data/TextHelpers.h"
 #include "guides/ExcelGuideCore.h"
 #include "link/TextError.h"
+#include "messaging/ExtraContentCheck.h"
 #include "messaging/MessageContent.h"
 #include "messaging/ProjectStore.h"
 #include "messaging/RecipientListModel.h"
@@ -109,7 +110,8 @@ Commands:
                                         the sending history (dates yyyy-MM-dd, whole days)
   addressbook import FILE              contacts from a CSV whose header names address-book fields
   addressbook export FILE [--fields 名称,手机号码,...] [--encoding utf-8|gbk]
-  payslips --project NAME --workbook FILE --name-column N [--style S] [--separator X] [--dry-run]
+  payslips --project NAME --workbook FILE --name-column N [--style S] [--separator X]
+           [--columns LIST] [--digits N] [--drop-zero] [--dry-run]
                                         one recipient per workbook row with its payslip text
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
@@ -566,8 +568,10 @@ int Send(const QStringList &args)
                  "Progress on standard error, a summary on standard output. Exit 0 when every\n"
                  "checked recipient was sent, 1 when any failed or none was checked.\n"
                  "--dry-run prints each recipient's copy and sends nothing. --pause-ms sets the pace\n"
-                 "for this run (0: no pauses), --no-batch sends one call per recipient, --force\n"
-                 "sends past the day's quota (setting 67, seats x 200).\n"
+                 "for this run (0: no pauses), --no-batch sends one call per recipient.\n"
+                 "A send stops with exit 1 before sending anything when checked recipients hold extra\n"
+                 "content the message never uses (no {附加消息内容} in its texts). --force sends anyway,\n"
+                 "and past the day's quota (setting 67, seats x 200).\n"
                  "A recipient whose outcome is unknown (结果未知: a run ended while its request was\n"
                  "out) is not sent again until it is checked in the project view.\n"
               << Qt::flush;
@@ -619,6 +623,13 @@ int Send(const QStringList &args)
         RecipientListModel sent(db, RecipientListModel::Kind::Sent);
         LoadRecipientLists(db, project, pending, sent);
         const MessageTemplates templates = TemplatesOf(message);
+        const bool force = args.contains(QStringLiteral("--force"));
+        if (const int unused = UnusedExtraCount(message, templates, pending.items())) {
+            if (!dryRun && !force)
+                return Fail(CliExit::Failed, UnusedExtraText(unused)
+                                                 + QStringLiteral(" Nothing was sent (--force sends anyway)."));
+            Err() << "corvane-cli: " << OneLine(UnusedExtraText(unused)) << Qt::endl;
+        }
         if (dryRun) {
             QString text;
             int checked = 0;
@@ -660,7 +671,7 @@ int Send(const QStringList &args)
         job.policy = FailurePolicy::Continue;
         job.confirm = false;
         job.reportEnd = false;
-        job.quota = args.contains(QStringLiteral("--force")) ? QuotaCheck::Ignore : QuotaCheck::Refuse;
+        job.quota = force ? QuotaCheck::Ignore : QuotaCheck::Refuse;
         int unknown = 0;
         for (const RecipientItem &i : pending.items())
             unknown += i.status == 3 ? 1 : 0;
@@ -1113,27 +1124,40 @@ int Payslips(const QStringList &args)
 {
     if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
         Out() << "Usage: corvane-cli payslips --project NAME --workbook FILE --name-column N [--style S]\n"
-                 "                            [--separator X] [--dry-run]\n"
-                 "Every data row of the workbook's active sheet becomes a recipient of the project,\n"
-                 "named by column N (1-based), with the row's fields as its extra content. Every column\n"
-                 "takes part. Styles: 0 标题:数据, 1 <标题>:数据, 2 [标题]:数据, 3 标题数据, 4 数据(列),\n"
-                 "5 数据(行); the separator is a line break unless given ('newline' or a literal text).\n"
-                 "A name on two rows, or one two members of the directory share, makes no payslip and is\n"
-                 "named in the summary. --dry-run prints each text block and writes nothing.\n"
+                 "                            [--separator X] [--columns LIST] [--digits N] [--drop-zero]\n"
+                 "                            [--dry-run]\n"
+                 "Every data row of the workbook's active sheet, up to the first row whose column 1 is\n"
+                 "empty, becomes a recipient of the project, named by column N (1-based), with the row's\n"
+                 "fields as its extra content. --columns names the fields in order (1-based, comma\n"
+                 "separated, e.g. 1,3,4); without it every column takes part. Styles: 0 标题:数据,\n"
+                 "1 <标题>:数据, 2 [标题]:数据, 3 标题数据, 4 数据(列), 5 数据(行); the separator is a\n"
+                 "line break unless given ('newline' or a literal text). --digits N writes numbers\n"
+                 "with N decimals (0 to 6; percentages keep their own), --drop-zero leaves out fields\n"
+                 "that are empty or zero.\n"
+                 "A name is a member's exact name or a member's user id (without case). A row whose\n"
+                 "name stands for nobody (no member, the name of several members, or the name of one\n"
+                 "and the user id of another) makes no payslip, nor do rows that come to one member;\n"
+                 "each is named on standard error with why, and so are rows left after an early stop.\n"
+                 "--dry-run prints each text block and writes nothing.\n"
               << Qt::flush;
         return CliExit::Ok;
     }
     const QStringList known {QStringLiteral("--project"),     QStringLiteral("--workbook"),
                              QStringLiteral("--name-column"), QStringLiteral("--style"),
-                             QStringLiteral("--separator"),   QStringLiteral("--dry-run")};
+                             QStringLiteral("--separator"),   QStringLiteral("--dry-run"),
+                             QStringLiteral("--columns"),     QStringLiteral("--digits"),
+                             QStringLiteral("--drop-zero")};
     if (!OnlyKnownOptions(args, known))
         return CliExit::Usage;
     QString projectName, file, columnText, styleText, separator = QStringLiteral("newline");
+    QString columnsText, digitsText;
     if (!SingleValue(args, QStringLiteral("--project"), projectName, true)
         || !SingleValue(args, QStringLiteral("--workbook"), file, true)
         || !SingleValue(args, QStringLiteral("--name-column"), columnText, true)
         || !SingleValue(args, QStringLiteral("--style"), styleText, false)
-        || !SingleValue(args, QStringLiteral("--separator"), separator, false))
+        || !SingleValue(args, QStringLiteral("--separator"), separator, false)
+        || !SingleValue(args, QStringLiteral("--columns"), columnsText, false)
+        || !SingleValue(args, QStringLiteral("--digits"), digitsText, false))
         return CliExit::Usage;
     bool ok = false;
     const int nameColumn = columnText.toInt(&ok);
@@ -1144,6 +1168,13 @@ int Payslips(const QStringList &args)
     if (!styleText.isEmpty() && (!ok || options.style < 0 || options.style > 5))
         return Fail(CliExit::Usage, QStringLiteral("--style takes 0 to 5"));
     options.separator = separator == QLatin1String("newline") ? QStringLiteral("<换行>") : separator;
+    if (!digitsText.isEmpty()) {
+        options.fixDigits = true;
+        options.digits = digitsText.toInt(&ok);
+        if (!ok || options.digits < 0 || options.digits > 6)
+            return Fail(CliExit::Usage, QStringLiteral("--digits takes 0 to 6"));
+    }
+    options.dropZero = args.contains(QStringLiteral("--drop-zero"));
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
 
     std::unique_ptr<Workbook> book;
@@ -1163,8 +1194,21 @@ int Payslips(const QStringList &args)
                         .arg(nameColumn)
                         .arg(header.titles.size()));
     QList<int> columns;
-    for (int c = 1; c <= header.titles.size(); ++c)
+    if (columnsText.isEmpty()) {
+        for (int c = 1; c <= header.titles.size(); ++c)
+            columns << c;
+    }
+    for (const QString &part : columnsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int c = part.trimmed().toInt(&ok);
+        if (!ok || c < 1 || c > header.titles.size())
+            return Fail(CliExit::Usage, QStringLiteral("--columns takes column numbers from 1 to %1, comma "
+                                                       "separated: '%2'")
+                                            .arg(header.titles.size())
+                                            .arg(part));
         columns << c;
+    }
+    if (columns.isEmpty())
+        return Fail(CliExit::Usage, QStringLiteral("--columns names no column"));
 
     Session s;
     if (const int rc = Open(s, !dryRun))
@@ -1188,18 +1232,26 @@ int Payslips(const QStringList &args)
             ExcelGuide::PayslipComposer composer(*book, columns, options);
             QFile out;
             out.open(stdout, QIODevice::WriteOnly);
-            for (const ExcelGuide::Payslip &p : plan.slips)
-                out.write((QStringLiteral("== %1 (row %2)\n").arg(p.name.trimmed()).arg(p.row)
-                           + composer.text(p.row) + QLatin1Char('\n'))
-                              .toUtf8());
+            for (const ExcelGuide::Payslip &p : plan.slips) {
+                QString head = QStringLiteral("== %1 (row %2)").arg(p.name.trimmed()).arg(p.row);
+                if (!p.fxUserId.isEmpty())
+                    head += QStringLiteral(" -> %1 (%2)").arg(p.fxUserId, p.memberName);
+                out.write((head + QLatin1Char('\n') + composer.text(p.row) + QLatin1Char('\n')).toUtf8());
+            }
         } else {
             ExcelGuide::WritePayslips(db, project, plan.slips);
-            ExcelGuide::AppendExtraKeyword(db, project);
+            const ExcelGuide::KeywordAppend keyword = ExcelGuide::AppendExtraKeyword(db, project);
+            if (!keyword.refusal.isEmpty())
+                Err() << "corvane-cli: " << OneLine(keyword.refusal) << Qt::endl;
         }
         Err() << (dryRun ? "payslips " : "written ") << plan.slips.size() << ", refused rows "
-              << plan.refusedRows << Qt::endl;
-        for (const QString &name : plan.ambiguous)
-            Err() << "ambiguous (同名): " << name << Qt::endl;
+              << plan.refused.size() << Qt::endl;
+        for (const ExcelGuide::RefusedRow &r : plan.refused)
+            Err() << "refused row " << r.row << " (" << r.name.trimmed() << "): " << OneLine(r.reason)
+                  << Qt::endl;
+        if (plan.rowsAfterStop > 0)
+            Err() << "stopped at row " << plan.stopRow << " (column 1 is empty): " << plan.rowsAfterStop
+                  << " rows from there on hold data and were not read" << Qt::endl;
         return CliExit::Ok;
     } catch (const WorkbookError &e) {
         return Fail(CliExit::Failed, ExcelErrorText(e.message()));

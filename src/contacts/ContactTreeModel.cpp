@@ -168,9 +168,16 @@ QList<int> ContactTreeModel::nodesWithKey(const QString &key) const
     if (!m_lookupsBuilt) {
         m_byKey.clear();
         m_byCaption.clear();
+        m_byName.clear();
+        m_byUserId.clear();
         for (int n : m_order) {
-            m_byKey[m_nodes[n].rec.NodeKey] << n;
+            const ContactNode &r = m_nodes[n].rec;
+            m_byKey[r.NodeKey] << n;
             m_byCaption[caption(n).toUpper()] << n;
+            if (!r.Name.trimmed().isEmpty())
+                m_byName[r.Name.trimmed()] << n;
+            if (!r.IsDepartment && !r.UserId.isEmpty())
+                m_byUserId[r.UserId.toLower()] << n;
         }
         m_lookupsBuilt = true;
     }
@@ -181,6 +188,18 @@ QList<int> ContactTreeModel::nodesWithCaption(const QString &text) const
 {
     nodesWithKey(QString());
     return m_byCaption.value(text.toUpper());
+}
+
+QList<int> ContactTreeModel::nodesWithName(const QString &text) const
+{
+    nodesWithKey(QString());
+    return m_byName.value(text.trimmed());
+}
+
+QList<int> ContactTreeModel::nodesWithUserId(const QString &text) const
+{
+    nodesWithKey(QString());
+    return m_byUserId.value(text.trimmed().toLower());
 }
 
 void ContactTreeModel::rebuildOrder()

@@ -58,6 +58,10 @@ public:
     QList<int> nodesWithKey(const QString &key) const;
     // Nodes whose caption as shown equals text, case ignored, in tree order.
     QList<int> nodesWithCaption(const QString &text) const;
+    // Member and department nodes whose name, trimmed, is exactly text (trimmed).
+    QList<int> nodesWithName(const QString &text) const;
+    // Member nodes whose user id is text, case ignored.
+    QList<int> nodesWithUserId(const QString &text) const;
 
     // The department path of a node: the parent's caption preceded by up to two ancestors, " -> ".
     QString departmentPath(int n) const;
@@ -90,5 +94,7 @@ private:
     std::function<QIcon(int)> m_icons;
     mutable QHash<QString, QList<int>> m_byKey; // built on first use after a change
     mutable QHash<QString, QList<int>> m_byCaption;
+    mutable QHash<QString, QList<int>> m_byName;
+    mutable QHash<QString, QList<int>> m_byUserId; // lower-cased
     mutable bool m_lookupsBuilt = false;
 };

@@ -1,8 +1,13 @@
 #include "guides/ExcelGuideCore.h"
 
+#include "contacts/MemberMatch.h"
 #include "data/SqlHelpers.h"
 #include "data/TextHelpers.h"
+#include "messaging/Keywords.h"
+#include "messaging/MessageContent.h"
 #include "workbook/Workbook.h"
+
+#include <QCoreApplication>
 
 #include <QHash>
 #include <QSet>
@@ -11,6 +16,13 @@
 #include <algorithm>
 
 namespace ExcelGuide {
+
+namespace {
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("ExcelGuide", text);
+}
+} // namespace
 
 QString SeparatorText(const QString &choice)
 {
@@ -125,35 +137,6 @@ QStringList CheckNames(const Workbook &book, int nameColumn, int *errors)
     return list;
 }
 
-namespace {
-
-// The directory's members by user id and by name (a name maps to every user id carrying it).
-struct Directory
-{
-    QHash<QString, QString> byUserId; // lower-cased user id -> user id
-    QHash<QString, QStringList> byName;
-};
-
-Directory LoadDirectory(const QSqlDatabase &db, const QString &corpId)
-{
-    Directory d;
-    if (corpId.isEmpty())
-        return d;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    ExecSql(q, QStringLiteral("select userid,name from wx_userlist where isdel=0 and corpid=?"), {corpId});
-    while (q.next()) {
-        const QString id = q.value(0).toString();
-        d.byUserId.insert(id.toLower(), id);
-        QStringList &ids = d.byName[q.value(1).toString().trimmed()];
-        if (!ids.contains(id))
-            ids << id;
-    }
-    return d;
-}
-
-} // namespace
-
 PayslipComposer::PayslipComposer(const Workbook &book, const QList<int> &columns, const FieldOptions &o)
     : m_book(book)
     , m_columns(columns)
@@ -179,47 +162,102 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
                          bool composeTexts)
 {
-    const Directory dir = LoadDirectory(db, corpId);
+    const MemberIndex dir = MemberIndex::Load(db, corpId);
     PayslipComposer composer(book, columns, o);
     PayslipPlan plan;
     plan.slips.reserve(book.rowCount());
-    QHash<QString, int> rowsOfName;
-    rowsOfName.reserve(book.rowCount());
-    for (int r = 2; r <= book.rowCount(); ++r) {
+    // Who each row stands for: a member's user id, or without a directory the trimmed name.
+    QHash<QString, QList<int>> rowsOf;
+    rowsOf.reserve(book.rowCount());
+    QHash<int, QString> refusal; // row -> why
+    int r = 2;
+    for (; r <= book.rowCount(); ++r) {
         if (book.valueView(r, 1).isEmpty())
             break;
         Payslip p;
         p.row = r;
         p.name = book.value(r, nameColumn);
+        QString who = p.name.trimmed();
+        if (!dir.isEmpty()) {
+            const MemberMatch m = dir.match(p.name);
+            if (!m.userId.isEmpty()) {
+                p.fxUserId = m.userId;
+                p.memberName = dir.nameOf(m.userId);
+                who = m.userId;
+            } else {
+                refusal.insert(r, RefusalText(m, p.name));
+                who.clear();
+            }
+        }
+        if (!who.isEmpty())
+            rowsOf[who] << r;
         if (composeTexts)
             p.text = composer.text(r);
-        const QString key = p.name.trimmed();
-        if (!dir.byUserId.isEmpty()) {
-            if (const auto id = dir.byUserId.constFind(key.toLower()); id != dir.byUserId.constEnd())
-                p.fxUserId = *id;
-            else if (const auto ids = dir.byName.constFind(key);
-                     ids != dir.byName.constEnd() && ids->size() == 1)
-                p.fxUserId = ids->first();
-        }
-        ++rowsOfName[key];
         plan.slips.append(std::move(p));
     }
-    QSet<QString> reported;
-    const auto refused = [&](const Payslip &p) {
-        const QString key = p.name.trimmed();
-        const bool sharedRow = rowsOfName.value(key) > 1;
-        const bool sharedMember = p.fxUserId.isEmpty() && dir.byName.value(key).size() > 1;
-        if (!sharedRow && !sharedMember)
-            return false;
-        ++plan.refusedRows;
-        if (!reported.contains(key)) {
-            reported.insert(key);
-            plan.ambiguous << key;
-        }
-        return true;
-    };
-    plan.slips.erase(std::remove_if(plan.slips.begin(), plan.slips.end(), refused), plan.slips.end());
+    if (r <= book.rowCount()) {
+        plan.stopRow = r;
+        int width = nameColumn;
+        for (int c : columns)
+            width = qMax(width, c);
+        for (int after = r; after <= book.rowCount(); ++after)
+            for (int c = 1; c <= width; ++c)
+                if (!book.valueView(after, c).trimmed().isEmpty()) {
+                    ++plan.rowsAfterStop;
+                    break;
+                }
+    }
+    for (const QList<int> &rows : std::as_const(rowsOf)) {
+        if (rows.size() < 2)
+            continue;
+        // A member on a thousand rows is named with a few of them, not a thousand on each.
+        QStringList numbers;
+        for (int i = 0; i < qMin(int(rows.size()), 10); ++i)
+            numbers << QString::number(rows[i]);
+        if (rows.size() > 10)
+            numbers << Tr("…共%1行").arg(rows.size());
+        const Payslip &first = plan.slips[rows.first() - 2];
+        const QString member = first.fxUserId.isEmpty()
+            ? first.name.trimmed()
+            : QStringLiteral("%1 (%2)").arg(first.fxUserId, first.memberName);
+        const QString why = first.fxUserId.isEmpty()
+            ? Tr("同名: 第%1行都是\"%2\"").arg(numbers.join(QStringLiteral(", ")), member)
+            : Tr("重复: 第%1行都是成员 %2").arg(numbers.join(QStringLiteral(", ")), member);
+        for (int row : rows)
+            refusal.insert(row, why);
+    }
+    if (refusal.isEmpty())
+        return plan;
+    QList<Payslip> kept;
+    kept.reserve(plan.slips.size() - refusal.size());
+    for (Payslip &p : plan.slips) {
+        if (const auto why = refusal.constFind(p.row); why != refusal.constEnd())
+            plan.refused.append({p.row, p.name, *why});
+        else
+            kept.append(std::move(p));
+    }
+    plan.slips = std::move(kept);
     return plan;
+}
+
+QStringList RefusedLines(const QList<RefusedRow> &refused)
+{
+    QStringList lines;
+    lines.reserve(refused.size());
+    for (const RefusedRow &r : refused)
+        lines << (r.row > 0 ? Tr("第%1行 %2: %3").arg(r.row).arg(r.name.trimmed(), r.reason)
+                            : Tr("%1: %2").arg(r.name.trimmed(), r.reason));
+    return lines;
+}
+
+QString StopText(int stopRow, int column, int rowsAfterStop)
+{
+    if (stopRow <= 0 || rowsAfterStop <= 0)
+        return {};
+    return Tr("第%1行第%2列为空, 处理到此结束: 自第%1行起还有%3行有内容, 未处理.")
+        .arg(stopRow)
+        .arg(column)
+        .arg(rowsAfterStop);
 }
 
 int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &slips,
@@ -249,227 +287,45 @@ int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &sli
 
 } // namespace ExcelGuide
 
-#include "messaging/Keywords.h"
-#include "messaging/MessageContent.h"
-
-bool ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db, int project)
+ExcelGuide::KeywordAppend ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db, int project)
 {
+    KeywordAppend result;
     const int id = QueryScalar(db,
                                QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where "
                                               "uCurrentProject=? order by IsCurrent desc, Uniqid"),
                                {project})
                        .toInt();
     MessageFields m = LoadMessage(db, project, id);
-    if (!m.id || m.msgType != 0 || m.content.contains(Keywords::ExtraContent))
-        return false;
+    if (!m.id) {
+        result.refusal = Tr("当前方案没有消息: 请新建文本消息并在正文中加入{附加消息内容}.");
+        return result;
+    }
+    const MessageKind kind = MessageKind(m.msgType);
+    // A picture drawn from the text shows the extra content itself.
+    if (kind == MessageKind::Image && m.imageType == 0)
+        return result;
+    // Guide pictures and files take their attachments' paths from the extra content.
+    if (kind == MessageKind::File || kind == MessageKind::Image) {
+        if (m.imageType == 2 || kind == MessageKind::File) {
+            result.refusal = Tr("当前消息是%1: 其附加消息内容是附件的位置, 不能带文本; "
+                                "请新建文本消息并在正文中加入{附加消息内容}.")
+                                 .arg(kind == MessageKind::File ? Tr("文件消息") : Tr("向导图片消息"));
+            return result;
+        }
+    }
+    const MessageTemplates t = TemplatesOf(m);
+    for (const QString *text : {&t.content, &t.title, &t.description, &t.author, &t.sourceUrl})
+        if (text->contains(Keywords::ExtraContent))
+            return result;
+    const int limit = kind == MessageKind::MPNews ? 8000 : 800;
+    if (m.content.size() + Keywords::ExtraContent.size() > limit) {
+        result.refusal = Tr("消息正文已有%1字 (最多%2字), 无法追加{附加消息内容}: 请缩短正文后自行加入.")
+                             .arg(m.content.size())
+                             .arg(limit);
+        return result;
+    }
     m.content += Keywords::ExtraContent;
     SaveMessage(db, project, m);
-    return true;
-}
-
-namespace ExcelGuide {
-
-int PendingCount(const QSqlDatabase &db, int project)
-{
-    return QueryScalar(db, QStringLiteral("Select count(*) From SendSMS where uSendProject=? and Status<>1"),
-                       {project})
-        .toInt();
-}
-
-QString DuplicatePendingName(const QSqlDatabase &db, int project)
-{
-    return QueryScalar(
-               db,
-               QStringLiteral("Select name From SendSMS where uSendProject=? and Status<>1 group by name "
-                              "having count(*)>1"),
-               {project})
-        .toString();
-}
-
-namespace {
-
-struct Candidate
-{
-    QString key; // the name as the list shows it
-    QString compare; // upper-cased, trimmed
-    QString userId; // upper-cased; empty when unknown
-    int sendSmsId = 0;
-};
-
-bool RuleMatches(int rule, const QString &cell, const QString &compare)
-{
-    switch (rule) {
-    case 1:
-        return cell.contains(compare);
-    case 2:
-        return !cell.contains(compare);
-    case 3:
-        return compare.contains(cell);
-    case 4:
-        return !compare.contains(cell);
-    default:
-        return cell == compare;
-    }
-}
-
-} // namespace
-
-DistributionResult Distribute(const Workbook &book, const DistributionOptions &o, const QSqlDatabase &db,
-                              int project, const QString &corpId,
-                              const std::function<bool(int, int)> &progress)
-{
-    const QString dept = QStringLiteral("${DEPT}");
-    // The sheet, once: each row's upper-cased key and its text, up to the first empty key.
-    QStringList titles;
-    for (int c : o.columns)
-        titles << book.value(1, c);
-    QStringList keys;
-    QStringList texts;
-    QHash<QString, QList<int>> rowsOfKey;
-    QList<Field> fields(o.columns.size());
-    for (int i = 0; i < o.columns.size(); ++i)
-        fields[i].title = titles[i];
-    for (int r = 2; r <= book.rowCount(); ++r) {
-        const QString key = book.value(r, o.keyColumn);
-        if (key.isEmpty())
-            break;
-        for (int i = 0; i < o.columns.size(); ++i) {
-            const QStringView v = book.valueView(r, o.columns[i]);
-            fields[i].value = QString::fromRawData(v.data(), v.size());
-            fields[i].format = book.numberFormat(r, o.columns[i]);
-        }
-        rowsOfKey[key.toUpper()] << int(keys.size());
-        keys << key.toUpper();
-        texts << FieldsText(fields, o.fields);
-    }
-
-    const Directory dir = LoadDirectory(db, corpId);
-    // The project's pending recipients by trimmed name (several when names repeat).
-    QHash<QString, QList<int>> pendingByName;
-    QList<Candidate> candidates;
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        ExecSql(q,
-                QStringLiteral("Select Name,Uniqid,FxUserId from SendSMS where uSendProject=? and Status<>1 "
-                               "order by Uniqid"),
-                {project});
-        while (q.next()) {
-            const QString name = q.value(0).toString().trimmed();
-            pendingByName[name] << q.value(1).toInt();
-            if (o.source == 0)
-                candidates.append(
-                    {name, name.toUpper(), q.value(2).toString().toUpper(), q.value(1).toInt()});
-        }
-    }
-    if (o.source == 1) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        const QString where = o.restriction == 0 ? QStringLiteral(" where Name not like '${DEPT}%'")
-            : o.restriction == 1                 ? QStringLiteral(" where Name like '${DEPT}%'")
-                                                 : QString();
-        ExecSql(q, QStringLiteral("Select Name from Temp_SendSMS") + where);
-        while (q.next()) {
-            const QString raw = q.value(0).toString();
-            const bool isDept = raw.contains(dept);
-            QString name = raw.trimmed();
-            name.remove(dept);
-            QString userId;
-            if (!isDept) {
-                const QStringList ids = dir.byName.value(name);
-                if (ids.size() == 1)
-                    userId = ids.first().toUpper();
-            }
-            candidates.append({name, name.toUpper(), userId, 0});
-        }
-    }
-
-    // A name is shared when two recipients of the project or two members of the directory carry it.
-    QHash<QString, int> candidateNames;
-    for (const Candidate &c : std::as_const(candidates))
-        ++candidateNames[c.compare];
-    const auto shared = [&](const Candidate &c) {
-        return (o.source == 0 && candidateNames.value(c.compare) > 1) || pendingByName.value(c.key).size() > 1
-            || dir.byName.value(c.key).size() > 1;
-    };
-
-    DistributionResult result;
-    QSet<QString> reported;
-    InTransaction(db, [&] {
-        QSqlQuery del(db);
-        QSqlQuery ins(db);
-        for (int i = 0; i < candidates.size(); ++i) {
-            if (progress && !progress(i, int(candidates.size()))) {
-                result.stopped = true;
-                break;
-            }
-            const Candidate &c = candidates[i];
-            if (c.compare.isEmpty())
-                continue;
-            const bool ambiguous = shared(c);
-            // Rows by user id always count; rows by name only for a name nobody else carries.
-            QList<int> rows;
-            if (!c.userId.isEmpty())
-                rows = rowsOfKey.value(c.userId);
-            if (!ambiguous) {
-                if (o.rule == 0) {
-                    rows += rowsOfKey.value(c.compare);
-                } else {
-                    for (int r = 0; r < keys.size(); ++r)
-                        if (RuleMatches(o.rule, keys[r], c.compare))
-                            rows << r;
-                }
-            }
-            if (rows.isEmpty()) {
-                if (ambiguous && !reported.contains(c.key)) {
-                    reported.insert(c.key);
-                    result.ambiguous << c.key;
-                }
-                continue;
-            }
-            std::sort(rows.begin(), rows.end());
-            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-            QString text;
-            for (int r : std::as_const(rows))
-                text += texts[r];
-
-            int id = c.sendSmsId;
-            if (!id) {
-                const QList<int> ids = pendingByName.value(c.key);
-                if (!ids.isEmpty()) {
-                    id = ids.first();
-                } else {
-                    QSqlQuery add(db);
-                    ExecSql(add,
-                            QStringLiteral(
-                                "Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,"
-                                "Tag,Status) values (?,?,?,?,0,1,0)"),
-                            {project, c.key,
-                             c.userId.isEmpty() ? QString() : dir.byUserId.value(c.userId.toLower()), c.key});
-                    id = add.lastInsertId().toInt();
-                    pendingByName[c.key] << id;
-                    ++result.added;
-                }
-            }
-            if (o.append) {
-                QString before;
-                QSqlQuery again(db);
-                ExecSql(again,
-                        QStringLiteral(
-                            "Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
-                        {id});
-                while (again.next())
-                    before += again.value(0).toString();
-                text = before + text;
-            }
-            ExecPrepared(del, QStringLiteral("Delete from SendSMS_Content_Excel where uSendSMS=?"), {id});
-            ExecPrepared(ins,
-                         QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
-                         {id, text});
-            ++result.written;
-        }
-    });
+    result.appended = true;
     return result;
 }
-
-} // namespace ExcelGuide

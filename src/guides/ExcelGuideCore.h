@@ -52,22 +52,38 @@ struct Payslip
     int row = 0; // sheet row
     QString name;
     QString fxUserId; // the member the name stands for, when the directory knows it
+    QString memberName; // that member's name in the directory
     QString text;
+};
+
+// A sheet row that gets nothing, and why.
+struct RefusedRow
+{
+    int row = 0;
+    QString name;
+    QString reason;
 };
 
 struct PayslipPlan
 {
     QList<Payslip> slips;
-    QStringList ambiguous; // names refused because two rows or two members share them, each once
-    int refusedRows = 0;
+    QList<RefusedRow> refused; // in row order
+    int stopRow = 0; // the row whose empty column 1 ended the run; 0 when the sheet ran out first
+    int rowsAfterStop = 0; // rows from the stop on that hold something: never read
 };
+
+// The lines a summary names the refused rows and an early stop with; empty when there is nothing to say.
+QStringList RefusedLines(const QList<RefusedRow> &refused);
+QString StopText(int stopRow, int column, int rowsAfterStop);
 
 // The empty names of the rows the check reads (the run's rows up to the first blank column 1),
 // at most ten, as the guide lists them.
 QStringList CheckNames(const Workbook &book, int nameColumn, int *errors);
 
-// Plans every row: a name on two rows, or one that two members of the directory of corpId share,
-// makes no payslip and is reported; a name that is a member's user id is that member. Without
+// Plans every row up to the first empty column 1. With a directory (members of corpId) each name
+// is turned into a member by the one rule (MatchMember): a name that stands for nobody, or for
+// several, makes no payslip and is reported with why; so are all rows that come to one member,
+// however spelled. Without one, rows of the same trimmed name are the duplicates. Without
 // composeTexts the texts stay empty, for a caller that composes each as it goes (PayslipComposer).
 PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
@@ -96,9 +112,15 @@ int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &sli
 } // namespace ExcelGuide
 
 namespace ExcelGuide {
-// Appends "{附加消息内容}" to the project's current message when it is a text message without
-// it, and saves it; true when it did.
-bool AppendExtraKeyword(const QSqlDatabase &db, int project);
+// What became of the keyword "{附加消息内容}" after a guide wrote extra content.
+struct KeywordAppend
+{
+    bool appended = false; // the message was changed and saved
+    QString refusal; // why the message cannot carry it; empty when it does (or now does)
+};
+// Appends "{附加消息内容}" to the content of the project's current message when its kind sends that
+// content and it lacks the keyword, and saves it; says why not when the message cannot carry it.
+KeywordAppend AppendExtraKeyword(const QSqlDatabase &db, int project);
 } // namespace ExcelGuide
 
 namespace ExcelGuide {
@@ -120,7 +142,9 @@ struct DistributionResult
 {
     int written = 0;
     int added = 0; // recipients the member source added to the project
-    QStringList ambiguous; // names two recipients or two members share, assigned to nobody
+    QList<RefusedRow> refused; // recipients and sheet rows assigned to nobody, with why
+    int stopRow = 0; // as in PayslipPlan
+    int rowsAfterStop = 0;
     bool stopped = false;
 };
 

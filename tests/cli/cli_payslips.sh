@@ -41,5 +41,44 @@ head -c 100 "$home/pay.xlsx" >"$home/broken.xlsx"
 [ "$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")" = 2 ] || fail "a broken workbook wrote"
 "$cli" payslips --project 工资 --workbook "$home/pay.xlsx" --name-column 9 2>/dev/null
 [ $? -eq 2 ] || fail "a column past the titles is not refused"
+# The window's choices: chosen columns in order, decimals, zero fields left out.
+"$cli" payslips --project 工资 --workbook "$home/pay.xlsx" --name-column 1 --columns 3,1 --digits 1 \
+  --drop-zero --separator '|' --dry-run >"$home/out" 2>/dev/null || fail "--columns run exit $?"
+[ "$(sed -n 2p "$home/out")" = "绩效:12.50%|姓名:张三|" ] || fail "--columns 3,1: $(cat "$home/out")"
+grep -qx "姓名:王五's|" "$home/out" || fail "--drop-zero: $(cat "$home/out")"
+for bad in "--columns 0" "--columns 1,4" "--columns ," "--digits 7" "--digits x"; do
+  "$cli" payslips --project 工资 --workbook "$home/pay.xlsx" --name-column 1 $bad --dry-run >/dev/null 2>&1
+  [ $? -eq 2 ] || fail "$bad is not refused as bad usage"
+done
+
+# Against a directory: a name is a member's exact name or a member's user id (without case).
+db=$home/Data/WXData.db
+sqlite3 "$db" "insert into _parameter(NM,ParaValue) values (81,'wwtest');
+  insert into wx_userlist(corpid,userid,name,isdel) values ('wwtest','lily','Lily Chen',0),
+  ('wwtest','bwang','Lily',0),('wwtest','zs1','张三',0),('wwtest','zs2','张三',0),('wwtest','ww','王五',0)"
+"$python" - "$home/names.xlsx" "$home/stop.xlsx" <<'PY'
+import sys, openpyxl
+for path, rows in [(sys.argv[1], [["Lily", 1], ["lily ", 2], ["张三", 3], ["王五", 4]]),
+                   (sys.argv[2], [["王五", 1], [None, 2], ["lily", 3], ["   ", None]])]:
+    wb = openpyxl.Workbook(); ws = wb.active
+    ws.append(["姓名", "实发"])
+    for row in rows: ws.append(row)
+    wb.save(path)
+PY
+"$cli" project create 名单 >/dev/null || fail "project create 名单"
+"$cli" payslips --project 名单 --workbook "$home/names.xlsx" --name-column 1 --dry-run >"$home/out" 2>"$home/err" \
+  || fail "names dry run exit $?"
+[ "$(grep '^==' "$home/out")" = "$(printf '== lily (row 3) -> lily (Lily Chen)\n== 王五 (row 5) -> ww (王五)')" ] \
+  || fail "who gets a payslip: $(cat "$home/out")"
+grep -qx 'payslips 2, refused rows 2' "$home/err" || fail "counts: $(cat "$home/err")"
+grep -qx 'refused row 2 (Lily): 同名: "Lily"是成员 bwang 的名称, 又是成员 lily 的帐号' "$home/err" \
+  || fail "Lily is not refused with why: $(cat "$home/err")"
+grep -qx 'refused row 4 (张三): 同名: 2位成员名为"张三" (zs1, zs2)' "$home/err" \
+  || fail "张三 is not refused with why: $(cat "$home/err")"
+"$cli" payslips --project 名单 --workbook "$home/stop.xlsx" --name-column 1 2>"$home/err" || fail "stop run exit $?"
+grep -qx 'stopped at row 3 (column 1 is empty): 2 rows from there on hold data and were not read' "$home/err" \
+  || fail "the rows after the stop are not counted: $(cat "$home/err")"
+[ "$(sqlite3 "$db" "select group_concat(s.Name||'/'||s.FxUserId) from SendSMS s join SendProject_SMS p on p.Uniqid=s.uSendProject where p.Tagname='名单'")" = "王五/ww" ] \
+  || fail "written: $(sqlite3 "$db" "select group_concat(Name||'/'||FxUserId) from SendSMS")"
 echo "payslips: $failures failures"
 exit $((failures > 0))

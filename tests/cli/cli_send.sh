@@ -107,4 +107,16 @@ check "sent once checked" 0 "$cli" send --project 超时
 n5=$(inbox user00005 | grep -o '"msgtype"' | wc -l)
 [ "$n5" -eq 1 ] || { echo "FAIL: user00005 has $n5 messages"; failures=$((failures + 1)); }
 check "check needs what to check" 2 "$cli" recipients check --project 超时
+
+# Extra content the message never uses: nothing is sent unless --force.
+"$cli" project create 工资 >/dev/null 2>&1
+printf 'name,userid,extra\n,user00006,基本工资:5000\n' >"$home/pay.csv"
+check "a recipient with extra content" 0 "$cli" recipients add --project 工资 --csv "$home/pay.csv"
+printf '请查收' >"$home/in"
+check "a message without the keyword" 0 "$cli" message create --project 工资 --kind text
+check "unused extra content stops the send" 1 "$cli" send --project 工资
+expect "and says so" "$home/err" '1 位收信人的附加内容不会被发送'
+[ "$(inbox user00006)" = "[]" ] || { echo "FAIL: user00006 got a message"; failures=$((failures + 1)); }
+check "--force sends anyway" 0 "$cli" send --project 工资 --force
+expect "summary of the forced send" "$home/out" '^sent 1, failed 0, skipped 0$'
 exit $((failures > 0))

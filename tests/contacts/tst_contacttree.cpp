@@ -27,6 +27,8 @@ private slots:
     void displayModes();
     void searchWrapsToTheTop();
     void recipientsResolveByIdAndRefuseNamesakes();
+    void recipientsByNameFollowTheOneRule_data();
+    void recipientsByNameFollowTheOneRule();
     void namesForTheGuidesAndTheAddressBook();
     void apiLoadBuildsTheTree();
 
@@ -155,6 +157,33 @@ void TestContactTree::recipientsResolveByIdAndRefuseNamesakes()
     QCOMPARE(ResolveRecipient(m_tree, "a张三", QString()).node, -1);
     m_tree.setDisplayMode(2);
     QVERIFY(ResolveRecipient(m_tree, "a张三", QString()).node >= 0);
+}
+
+void TestContactTree::recipientsByNameFollowTheOneRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("userId"); // "" when refused
+    QTest::addColumn<QString>("error"); // a piece of the refusal
+    QTest::newRow("the name of one, the id of another") << "Lily" << "" << "又是成员(lily)的帐号";
+    QTest::newRow("an id, trimmed, without case") << "LiLy " << "lily" << "";
+    QTest::newRow("an exact name") << "Lily Chen" << "lily" << "";
+    QTest::newRow("a name is exact") << "lily chen" << "" << "找不到成员或部门";
+    QTest::newRow("a department by name") << "市场部" << "" << "";
+}
+
+void TestContactTree::recipientsByNameFollowTheOneRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, userId);
+    QFETCH(QString, error);
+    for (const QVariantList &m : QList<QVariantList> {{"lily", "Lily Chen", "[1]"}, {"bwang", "Lily", "[2]"}})
+        ExecSql(m_db->db(), "insert into wx_userlist(corpid,userid,name,department) values('wwc',?,?,?)", m);
+    Load_Users_List_Local(m_tree, "wwc");
+    const ResolvedRecipient r = ResolveRecipient(m_tree, name, QString());
+    QVERIFY2(r.error.contains(error), qPrintable(r.error));
+    QCOMPARE(r.error.isEmpty(), error.isEmpty());
+    if (error.isEmpty())
+        QCOMPARE(m_tree.node(r.node).UserId, userId);
 }
 
 void TestContactTree::namesForTheGuidesAndTheAddressBook()

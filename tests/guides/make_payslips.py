@@ -40,3 +40,15 @@ for r, row in enumerate(ROWS, 1):
             continue
         sh.write(r, c, v, pct if c == 3 else money if c == 5 else xlwt.Style.default_style)
 book.save(os.path.join(out, "payslips.xls"))
+
+# Names against a directory: lily "Lily Chen", bwang "Lily", two 张三, ww 王五 (see the tests).
+for name, rows in [
+    ("names.xlsx", [["Lily", 1], ["lily ", 2], ["张三", 3], ["王五", 4], [None, 5], ["赵钱", 6]]),
+    ("dupes.xlsx", [["王五", 1], ["WW", 2], ["Lily Chen", 3], ["LILY", 4], ["钱八", 5]]),
+]:
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.append(["姓名", "实发"])
+    for row in rows:
+        ws.append(row)
+    wb.save(os.path.join(out, name))

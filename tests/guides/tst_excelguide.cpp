@@ -23,11 +23,16 @@ private slots:
     void headerAndPreview();
     void payslipRowsAndNamesakes_data();
     void payslipRowsAndNamesakes();
+    void payslipNamesByTheOneRule_data();
+    void payslipNamesByTheOneRule();
     void runningTwiceAddsEveryoneTwice();
+    void keywordWhereTheKindAllows_data();
+    void keywordWhereTheKindAllows();
     void stopKeepsWhatWasWritten();
     void emptyNamesFailTheCheck();
     void distributionFromThePendingList();
     void distributionFromTheMemberTree();
+    void distributionByTheOneRuleAndEachMemberOnce();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -35,6 +40,22 @@ private:
     {
         ExecSql(db, "insert into wx_userlist(corpid,userid,name,isdel) values ('corp',?,?,0)",
                 {userId, name});
+    }
+    static void addNamesakes(const QSqlDatabase &db)
+    {
+        for (const auto &[id, name] : {std::pair {"lily", "Lily Chen"},
+                                       {"bwang", "Lily"},
+                                       {"zs1", "张三"},
+                                       {"zs2", "张三"},
+                                       {"ww", "王五"}})
+            addMember(db, id, name);
+    }
+    static QStringList RowsAndReasons(const QList<RefusedRow> &refused)
+    {
+        QStringList out;
+        for (const RefusedRow &r : refused)
+            out << QString::number(r.row) + ' ' + r.name + ": " + r.reason;
+        return out;
     }
     QTemporaryDir m_dir;
 };
@@ -116,16 +137,17 @@ void TestExcelGuide::payslipRowsAndNamesakes_data()
     QTest::addColumn<int>("nameColumn");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("userIds");
-    QTest::addColumn<QStringList>("ambiguous");
+    QTest::addColumn<QStringList>("refused");
     for (const char *file : {"payslips.xlsx", "payslips.xls"}) {
         // Two rows for 张伟 and two members named 赵六: none of them gets a payslip.
+        // A row of blanks names nobody.
         QTest::addRow("%s by name", file)
-            << QString(file) << 1 << QStringList {"张三", "李四", "   "}
-            << QStringList {"zhangsan", "lisi", ""} << QStringList {"张伟", "赵六"};
-        // By user id each gets their own, namesakes or not.
+            << QString(file) << 1 << QStringList {"张三", "李四"} << QStringList {"zhangsan", "lisi"}
+            << QStringList {"张伟", "张伟", "赵六", "   "};
+        // By user id each gets their own, namesakes or not; an id the directory lacks gets nothing.
         QTest::addRow("%s by user id", file)
-            << QString(file) << 2 << QStringList {"zhangsan", "zw1", "zw2", "zl", "lisi", "blank"}
-            << QStringList {"zhangsan", "zw1", "zw2", "zl", "lisi", ""} << QStringList {};
+            << QString(file) << 2 << QStringList {"zhangsan", "zw1", "zw2", "zl", "lisi"}
+            << QStringList {"zhangsan", "zw1", "zw2", "zl", "lisi"} << QStringList {"blank"};
     }
 }
 
@@ -135,7 +157,7 @@ void TestExcelGuide::payslipRowsAndNamesakes()
     QFETCH(int, nameColumn);
     QFETCH(QStringList, names);
     QFETCH(QStringList, userIds);
-    QFETCH(QStringList, ambiguous);
+    QFETCH(QStringList, refused);
     TestDatabase t;
     QVERIFY(t.isOpen());
     for (const auto &[id, name] : {std::pair {"zhangsan", "张三"},
@@ -149,7 +171,10 @@ void TestExcelGuide::payslipRowsAndNamesakes()
     FieldOptions o;
     o.separator = "<换行>";
     const PayslipPlan plan = PlanPayslips(*book, nameColumn, {1, 2, 6}, o, t.db(), "corp");
-    QCOMPARE(plan.ambiguous, ambiguous);
+    QStringList refusedNames;
+    for (const RefusedRow &r : plan.refused)
+        refusedNames << r.name;
+    QCOMPARE(refusedNames, refused);
     const int project = RecipientStore::createProject(t.db(), "工资");
     QCOMPARE(WritePayslips(t.db(), project, plan.slips), int(names.size()));
 
@@ -168,6 +193,48 @@ void TestExcelGuide::payslipRowsAndNamesakes()
     QCOMPARE(gotIds, userIds);
 }
 
+void TestExcelGuide::payslipNamesByTheOneRule_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("slips"); // row, user id
+    QTest::addColumn<QStringList>("refused"); // row, name: reason
+    QTest::addColumn<int>("stopRow");
+    QTest::addColumn<int>("rowsAfterStop");
+    QTest::newRow("a name of one and the id of another; a name of two")
+        << "names.xlsx" << QStringList {"3 lily", "5 ww"}
+        << QStringList {"2 Lily: 同名: \"Lily\"是成员 bwang 的名称, 又是成员 lily 的帐号",
+                        "4 张三: 同名: 2位成员名为\"张三\" (zs1, zs2)"}
+        << 6 << 2;
+    QTest::newRow("rows of one member however spelled; no member")
+        << "dupes.xlsx" << QStringList {}
+        << QStringList {"2 王五: 重复: 第2, 3行都是成员 ww (王五)", "3 WW: 重复: 第2, 3行都是成员 ww (王五)",
+                        "4 Lily Chen: 重复: 第4, 5行都是成员 lily (Lily Chen)",
+                        "5 LILY: 重复: 第4, 5行都是成员 lily (Lily Chen)",
+                        "6 钱八: 通讯录中没有名称或帐号为\"钱八\"的成员"}
+        << 0 << 0;
+}
+
+void TestExcelGuide::payslipNamesByTheOneRule()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, slips);
+    QFETCH(QStringList, refused);
+    QFETCH(int, stopRow);
+    QFETCH(int, rowsAfterStop);
+    TestDatabase t;
+    addNamesakes(t.db());
+    const auto book = Workbook::open(path(file));
+    const PayslipPlan plan = PlanPayslips(*book, 1, {1, 2}, {}, t.db(), "corp");
+    QStringList got;
+    for (const Payslip &p : plan.slips)
+        got << QString::number(p.row) + ' ' + p.fxUserId;
+    QCOMPARE(got, slips);
+    QCOMPARE(RowsAndReasons(plan.refused), refused);
+    QCOMPARE(plan.stopRow, stopRow);
+    QCOMPARE(plan.rowsAfterStop, rowsAfterStop);
+    QCOMPARE(StopText(plan.stopRow, 1, plan.rowsAfterStop).isEmpty(), rowsAfterStop == 0);
+}
+
 void TestExcelGuide::runningTwiceAddsEveryoneTwice()
 {
     TestDatabase t;
@@ -182,9 +249,52 @@ void TestExcelGuide::runningTwiceAddsEveryoneTwice()
     MessageFields m;
     m.content = "您好";
     StoreCurrentMessage(t.db(), project, SaveMessage(t.db(), project, m));
-    QVERIFY(AppendExtraKeyword(t.db(), project));
-    QVERIFY(!AppendExtraKeyword(t.db(), project));
+    QVERIFY(AppendExtraKeyword(t.db(), project).appended);
+    QVERIFY(!AppendExtraKeyword(t.db(), project).appended);
     QCOMPARE(t.scalar("select ContentText from SendSMS_Content").toString(), QString("您好{附加消息内容}"));
+}
+
+void TestExcelGuide::keywordWhereTheKindAllows_data()
+{
+    QTest::addColumn<int>("kind"); // -1: no message
+    QTest::addColumn<int>("imageType");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("saved"); // the content afterwards
+    QTest::addColumn<QString>("refusal"); // a piece of why not; "" when it carries it
+    const QString k = "{附加消息内容}";
+    QTest::newRow("text") << 0 << 0 << "请查收，{收信人名称}" << "请查收，{收信人名称}" + k << "";
+    QTest::newRow("news body") << 1 << 0 << "通知" << "通知" + k << "";
+    QTest::newRow("article") << 2 << 0 << "<p>工资</p>" << "<p>工资</p>" + k << "";
+    QTest::newRow("one given picture") << 3 << 1 << "见图" << "见图" + k << "";
+    QTest::newRow("a picture drawn from the text") << 3 << 0 << "" << "" << "";
+    QTest::newRow("guide pictures") << 3 << 2 << "" << "" << "向导图片消息";
+    QTest::newRow("files") << 4 << 0 << "" << "" << "文件消息";
+    QTest::newRow("a full text") << 0 << 0 << QString(795, 'x') << QString(795, 'x') << "已有795字";
+    QTest::newRow("no message") << -1 << 0 << "" << "" << "没有消息";
+}
+
+void TestExcelGuide::keywordWhereTheKindAllows()
+{
+    QFETCH(int, kind);
+    QFETCH(int, imageType);
+    QFETCH(QString, content);
+    QFETCH(QString, saved);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    const int project = RecipientStore::createProject(t.db(), "工资");
+    if (kind >= 0) {
+        MessageFields m;
+        m.msgType = kind;
+        m.imageType = imageType;
+        m.content = content;
+        StoreCurrentMessage(t.db(), project, SaveMessage(t.db(), project, m));
+    }
+    const KeywordAppend r = AppendExtraKeyword(t.db(), project);
+    QCOMPARE(r.appended, saved != content);
+    QVERIFY2(r.refusal.contains(refusal), qPrintable(r.refusal));
+    QCOMPARE(r.refusal.isEmpty(), refusal.isEmpty());
+    if (kind >= 0)
+        QCOMPARE(t.scalar("select ContentText from SendSMS_Content").toString(), saved);
 }
 
 void TestExcelGuide::stopKeepsWhatWasWritten()
@@ -232,7 +342,12 @@ void TestExcelGuide::distributionFromThePendingList()
     // Two recipients named 张伟 with no user-id rows: nobody gets both 张伟 rows.
     QCOMPARE(text(wei1), QString());
     QCOMPARE(text(wei2), QString());
-    QCOMPARE(r.ambiguous, QStringList {"张伟"});
+    // The two 张伟 rows name two members; the two recipients are told why they got nothing.
+    QCOMPARE(RowsAndReasons(r.refused),
+             QStringList({"3 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)", "4 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)",
+                          "0 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)"}));
+    QCOMPARE(r.stopRow, 8);
+    QCOMPARE(r.rowsAfterStop, 2);
     QCOMPARE(text(feng), QString("旧内容"));
     QCOMPARE(text(nobody), QString("保留"));
 
@@ -242,7 +357,7 @@ void TestExcelGuide::distributionFromThePendingList()
     r = Distribute(*book, o, t.db(), project, "corp");
     QCOMPARE(text(wei1), QString("工号:zw1;实发:4100;"));
     QCOMPARE(text(wei2), QString("工号:zw2;实发:4200;"));
-    QVERIFY(r.ambiguous.isEmpty() || !r.ambiguous.contains("张伟"));
+    QVERIFY(r.refused.isEmpty());
 
     // 包含(反向): the recipient's name contains the cell.
     o.keyColumn = 1;
@@ -282,6 +397,44 @@ void TestExcelGuide::distributionFromTheMemberTree()
              QString("李四/lisi"));
     QCOMPARE(t.scalar("select ExcelText from SendSMS_Content_Excel").toString(), QString("7000;"));
     QCOMPARE(DuplicatePendingName(t.db(), project), QString());
+}
+
+void TestExcelGuide::distributionByTheOneRuleAndEachMemberOnce()
+{
+    TestDatabase t;
+    addNamesakes(t.db());
+    addMember(t.db(), "lisi", "李四");
+    const int project = RecipientStore::createProject(t.db(), "通知");
+    ExecSql(t.db(), "create table if not exists Temp_SendSMS(Name nvarchar(200))");
+    // 李四 stands under two departments.
+    for (const QString name : {"${DEPT}财务部", "Lily Chen", "Lily", "李四", "${DEPT}销售部", "李四"})
+        ExecSql(t.db(), "insert into Temp_SendSMS(Name) values (?)", {name});
+    DistributionOptions o;
+    o.source = 1;
+    o.restriction = 2;
+    o.keyColumn = 1;
+    o.columns = {2};
+    o.fields.style = 4;
+    o.append = true;
+    const DistributionResult r = Distribute(*Workbook::open(path("names.xlsx")), o, t.db(), project, "corp");
+    // "lily " is Lily Chen's; "Lily" is nobody's: the name of bwang and the id of lily.
+    QCOMPARE(t.scalar("select group_concat(s.Name||'/'||s.FxUserId||'/'||e.ExcelText) from SendSMS s join "
+                      "SendSMS_Content_Excel e on e.uSendSMS=s.Uniqid")
+                 .toString(),
+             QString("Lily Chen/lily/2;"));
+    QCOMPARE(RowsAndReasons(r.refused).mid(0, 2),
+             QStringList({"2 Lily: 同名: \"Lily\"是成员 bwang 的名称, 又是成员 lily 的帐号",
+                          "4 张三: 同名: 2位成员名为\"张三\" (zs1, zs2)"}));
+
+    // Appending once more: a member of two departments gets its rows once.
+    o.keyColumn = 1;
+    const auto book = Workbook::open(path("payslips.xls"));
+    o.columns = {6};
+    Distribute(*book, o, t.db(), project, "corp");
+    QCOMPARE(t.scalar("select e.ExcelText from SendSMS s join SendSMS_Content_Excel e on e.uSendSMS=s.Uniqid "
+                      "where s.Name='李四'")
+                 .toString(),
+             QString("7000;"));
 }
 
 QTEST_GUILESS_MAIN(TestExcelGuide)

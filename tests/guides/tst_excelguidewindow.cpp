@@ -86,9 +86,17 @@ void TestExcelGuideWindow::payslipGuideRun()
                                                                                         // LF as one break
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-3-preview");
 
+    // Every id but "blank" is a member of the directory.
+    for (const char *id : {"zhangsan", "zw1", "zw2", "zl", "lisi"})
+        ExecSql(t.db(), "insert into wx_userlist(corpid,userid,name,isdel) values ('corp',?,'某人',0)", {id});
     prompt.expectQuestion("是否开始处理?", true).expect(K::Information, "完成处理");
     guide.NextClick();
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    // The summary names the row that got nothing with why, and the rows the empty column 1 left.
+    const QString summary = prompt.shown().last().text;
+    QVERIFY2(summary.contains("以下1行未生成工资条:\r\n第7行 blank: 通讯录中没有名称或帐号为\"blank\"的成员"),
+             qPrintable(summary));
+    QVERIFY2(summary.contains("第8行第1列为空, 处理到此结束: 自第8行起还有2行有内容"), qPrintable(summary));
     QCOMPARE(guide.result(), int(QDialog::Accepted));
     QCOMPARE(reloads, 1);
     QSqlQuery q(t.db());
@@ -102,9 +110,9 @@ void TestExcelGuideWindow::payslipGuideRun()
             QCOMPARE(q.value(1).toString(),
                      QString("姓名:张三\r\n基本工资:5000\r\n绩效:12.50%\r\n扣款:0\r\n实发:5600.50\r\n"));
     }
-    // One per row up to the empty column 1 (a column 1 of blanks still counts); by user id the
-    // namesakes are different people.
-    QCOMPARE(names, QStringList({"zhangsan", "zw1", "zw2", "zl", "lisi", "blank"}));
+    // One per row up to the empty column 1 (a column 1 of blanks still counts) whose id is a
+    // member's; by user id the namesakes are different people.
+    QCOMPARE(names, QStringList({"zhangsan", "zw1", "zw2", "zl", "lisi"}));
     QVERIFY(t.scalar("select ContentText from SendSMS_Content").toString().endsWith("{附加消息内容}"));
 }
 

@@ -6,6 +6,7 @@
 #include "data/SqlHelpers.h"
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
+#include "messaging/SendEngine.h"
 #include "messaging/RecipientCommands.h"
 #include "messaging/ui/TfrmSendSMS.h"
 
@@ -111,6 +112,7 @@ private slots:
     void keywordsInsertAtTheCaretAndLeaveTheClipboard();
     void pagesAndPreviews();
     void missingPictureIsKeptAndShown();
+    void startAsksAboutUnusedExtraContent();
 
 private:
     ScriptedPrompt *m_prompt = nullptr;
@@ -448,6 +450,24 @@ void TestMessageEditor::missingPictureIsKeptAndShown()
     v.session.openMessage(v.session.currentMessageId());
     QCOMPARE(v.field<QGroupBox>("_picPanel")->title(), QString("[图片URL]:https://example.org/p.png"));
     QCOMPARE(v.view->pageFields().picurl, QString("https://example.org/p.png"));
+}
+
+void TestMessageEditor::startAsksAboutUnusedExtraContent()
+{
+    TestDatabase t;
+    View v(t);
+    v.view->NewSMSClick(0);
+    v.type("_SMSText", "请查收，{收信人名称}");
+    v.view->EditSMSClick();
+    v.view->CancelClick();
+    AddRecipient(v.session, "张三", "基本工资:5000");
+    AddRecipient(v.session, "李四", QString());
+    // Answered no: nothing starts.
+    m_prompt->expectQuestion("1 位收信人的附加内容不会被发送", false);
+    v.field<QPushButton>("_Start")->click();
+    QVERIFY2(m_prompt->done(), qPrintable(m_prompt->report()));
+    QVERIFY(v.view->engine().state() == SendEngine::State::Idle);
+    QCOMPARE(v.session.pendingModel()->rowCount(), 2);
 }
 
 QTEST_MAIN(TestMessageEditor)

@@ -410,17 +410,25 @@ bool ExcelGuideWindow::runGuarded(const QString &busyText, const std::function<v
     return true;
 }
 
-void ExcelGuideWindow::finishRun(const QString &done, const QStringList &ambiguous,
-                                 const QString &ambiguousText)
+void ExcelGuideWindow::finishRun(const QString &done, const QStringList &refused,
+                                 const QString &refusedHeading, const QString &stop)
 {
     if (m_cancelled)
         return;
     hideBusy();
     setButtonsEnabled(true);
-    if (ExcelGuide::AppendExtraKeyword(m_hooks.db, m_hooks.project()) && m_hooks.reloadMessage)
+    const ExcelGuide::KeywordAppend keyword = ExcelGuide::AppendExtraKeyword(m_hooks.db, m_hooks.project());
+    if (keyword.appended && m_hooks.reloadMessage)
         m_hooks.reloadMessage();
-    Prompt::instance().information(
-        tr("提示"), ambiguous.isEmpty() ? done : done + ambiguousText + ambiguous.join(QStringLiteral(", ")));
+    QString text = done;
+    if (!keyword.refusal.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + keyword.refusal;
+    if (!stop.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + stop;
+    if (!refused.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + refusedHeading + QStringLiteral("\r\n")
+            + refused.join(QStringLiteral("\r\n"));
+    Prompt::instance().information(tr("提示"), text);
 }
 
 void ExcelGuideWindow::moveSelected(QListWidget *from, QListWidget *to)
@@ -576,7 +584,8 @@ bool TfrmExcelGuide_SMS::run()
         return false;
     finishRun(tr("已完成Excel文件内容的分配，请确认.\r\n如需调整{附加消息内容}在消息正文的位置，"
                  "请至消息改变关键字：{消息附加内容}　位置即可"),
-              m_result.ambiguous, tr("\r\n\r\n以下名称有同名(未分配): "));
+              ExcelGuide::RefusedLines(m_result.refused), tr("以下收信人或行未分配:"),
+              ExcelGuide::StopText(m_result.stopRow, keyColumnNumber(), m_result.rowsAfterStop));
     return true;
 }
 
@@ -647,6 +656,7 @@ bool TfrmExcelGuide_SMS_Pay::run()
     finishRun(
         tr("完成处理，请确认.\r\n如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}"
            "　位置即可"),
-        m_plan.ambiguous, tr("\r\n\r\n以下名称有同名(未生成工资条): "));
+        ExcelGuide::RefusedLines(m_plan.refused), tr("以下%1行未生成工资条:").arg(m_plan.refused.size()),
+        ExcelGuide::StopText(m_plan.stopRow, 1, m_plan.rowsAfterStop));
     return true;
 }

@@ -85,8 +85,10 @@ protected:
     void setButtonsEnabled(bool on);
     // The run's frame: busy panel, buttons, failures shown; false when work failed.
     bool runGuarded(const QString &busyText, const std::function<void()> &work);
-    // After a run that was not cancelled: the keyword, the closing message with the namesakes.
-    void finishRun(const QString &done, const QStringList &ambiguous, const QString &ambiguousText);
+    // After a run that was not cancelled: the keyword, the closing message with the rows and
+    // recipients that got nothing (and why) and the rows an early stop left unread.
+    void finishRun(const QString &done, const QStringList &refused, const QString &refusedHeading,
+                   const QString &stop);
     // Lets the window breathe during a run; false once cancelled.
     bool keepGoing(int done, int total, const QString &label);
 

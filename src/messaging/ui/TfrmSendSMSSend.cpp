@@ -3,6 +3,7 @@
 #include "contacts/ContactTreeModel.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
+#include "messaging/ExtraContentCheck.h"
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/SendEngine.h"
@@ -281,6 +282,9 @@ void TfrmSendSMS::StartClick()
     job.templates = m_editor->isPreview() ? m_editor->snapshot() : TemplatesOf(fields);
     if (m_editor->isPreview())
         ApplyTemplates(job.message, job.templates);
+    if (const int unused = UnusedExtraCount(job.message, job.templates, m_session.pendingModel()->items());
+        unused > 0 && !Prompt::instance().question(tr("提示"), UnusedExtraText(unused) + tr("\r\n是否继续发送?")))
+        return;
     job.mode = m_session.mode();
     job.options = LoadSendOptions(m_session.database());
     job.options.safe = job.options.safe && job.mode != OperatingMode::PersonalWeChat;

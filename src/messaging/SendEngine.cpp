@@ -293,7 +293,7 @@ bool SendEngine::eligibleForBatch(const RecipientItem &item, const QString &part
         && m_journal->progress(item.id, partsKey).done == 0;
 }
 
-void SendEngine::nextRecipient(bool pause)
+void SendEngine::nextRecipient(bool pause, bool direct)
 {
     if (m_stopRequested)
         return endRun();
@@ -309,6 +309,8 @@ void SendEngine::nextRecipient(bool pause)
     // An outcome waits for the next mark to share its commit, unless a long pause comes first.
     if (wait > 0)
         m_journal->commit();
+    if (wait == 0 && direct)
+        return checkTop();
     waitThen(wait, [this] { checkTop(); });
 }
 
@@ -406,6 +408,7 @@ void SendEngine::sendRecipient(const SendBatcher::Group &group)
 void SendEngine::sendPart()
 {
     Recipient &r = *m_current;
+    r.wentOut = true;
     const MessagePart &p = r.parts.parts.at(r.part);
     const Next done = [this](Result result, const QString &text) { partDone(result, text); };
     switch (p.kind) {

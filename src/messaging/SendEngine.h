@@ -152,7 +152,9 @@ private:
     using Answer = std::function<void(const HttpOutcome &)>;
 
     void setState(State s);
-    void nextRecipient(bool pause);
+    // direct: the last recipient waited on the network, so the next one may start in the same pass
+    // of the event loop (a chain of refusals without a request always takes a pass each).
+    void nextRecipient(bool pause, bool direct = false);
     void checkTop();
     void sendRecipient(const SendBatcher::Group &group);
     void sendPart();

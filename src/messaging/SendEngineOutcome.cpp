@@ -136,6 +136,7 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
     m_summary.failed += int(failed.size());
     m_summary.unknown += int(unknown.size());
     m_lastSucceeded = failed.isEmpty() && unknown.isEmpty();
+    const bool wentOut = r.wentOut;
     m_current.reset();
     for (const RecipientItem &i : sent)
         emit recipientFinished(i.id, i.name.trimmed(), true, result);
@@ -145,7 +146,7 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
         emit recipientFinished(i.id, i.name.trimmed(), false,
                                Tr("结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): ") + result);
     if (failed.isEmpty() && unknown.isEmpty())
-        return nextRecipient(true);
+        return nextRecipient(true, wentOut);
     afterFailure(failed);
 }
 

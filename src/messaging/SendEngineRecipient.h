@@ -27,4 +27,5 @@ struct SendEngine::Recipient
     QStringList sentPaths; // image and file messages, last sent first
     QString sentAt; // when its request left: the journal's time and the history's
     bool marked = false; // its in-flight mark is committed
+    bool wentOut = false; // a part of it was handed to the network
 };

@@ -2,6 +2,7 @@
 
 #include "data/SqlHelpers.h"
 #include "data/TextHelpers.h"
+#include "messaging/MessageContent.h"
 #include "workbook/Workbook.h"
 
 #include <QHash>
@@ -240,7 +241,7 @@ int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &sli
             const QVariant id = QueryScalar(db, QStringLiteral("select last_insert_rowid()"));
             ExecPrepared(extra,
                          QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
-                         {id, p.text});
+                         {id, InertTags(p.text)});
             ++written;
         }
     });
@@ -432,6 +433,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
             QString text;
             for (int r : std::as_const(rows))
                 text += texts[r];
+            text = InertTags(text); // cells are text, never picture or file tags
 
             int id = c.sendSmsId;
             if (!id) {

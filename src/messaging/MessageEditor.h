@@ -18,6 +18,7 @@ struct PreviewCopy
     QString picture; // the result picture of an image message of type 0 or 1
     QStringList pictures; // type 2: existing files of the "<image>" lines
     QStringList files; // file messages: existing files of the "<file>" lines
+    QStringList refused; // tagged paths that are not sent, each with its reason
 };
 
 // The message editor of the project view without its widgets: the editing and preview states,

@@ -1,5 +1,6 @@
 #include "wecom/ReplyGuard.h"
 
+#include <QEvent>
 #include <QNetworkReply>
 
 namespace {
@@ -19,12 +20,23 @@ ReplyGuard::ReplyGuard(QNetworkReply *reply, qint64 maxBytes, int timeoutMs)
     connect(&m_deadline, &QTimer::timeout, this, [this] { stop(true); });
     m_deadline.start(timeoutMs);
     connect(reply, &QIODevice::readyRead, this, &ReplyGuard::read);
+    reply->installEventFilter(this);
     connect(reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
+}
+
+bool ReplyGuard::eventFilter(QObject *, QEvent *event)
+{
+    // Each piece of the answer reaches the reply as a queued call from the network thread. While
+    // more are queued than this thread has handled, the reply stores them without a readyRead,
+    // and timers wait behind them: so the limits are checked as each one comes in.
+    if (event->type() == QEvent::MetaCall)
+        read();
+    return false;
 }
 
 void ReplyGuard::read()
 {
-    if (m_tooLarge || m_timedOut)
+    if (m_tooLarge || m_timedOut || m_reply->isFinished())
         return;
     // However busy an answer keeps the loop, its time is up when the clock says so.
     if (m_clock.hasExpired(m_timeoutMs))

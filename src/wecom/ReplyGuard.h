@@ -11,7 +11,8 @@ class QNetworkReply;
 // exchange, and aborts the reply at the first that is passed. Qt's reply checks neither where
 // bytes come in: its network thread reads as fast as the server writes and queues what it read
 // for this thread, so a fast endless answer kept the loop busy with data that no size check and
-// no timer saw in time. A small read buffer makes that thread read no more than this side took.
+// no timer saw in time. What came is read as each piece is delivered to the reply, so neither
+// limit depends on Qt's signals or timers keeping up.
 class ReplyGuard : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     QByteArray takeBody();
     bool tooLarge() const { return m_tooLarge; }
     bool timedOut() const { return m_timedOut; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void read();

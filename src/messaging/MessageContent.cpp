@@ -309,9 +309,11 @@ QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag)
 QStringList TaggedPaths(const QString &extra, const QString &tag)
 {
     QStringList paths;
-    for (const TaggedFile &f : TaggedFiles(extra, tag))
-        if (f.problem.isEmpty())
-            paths << f.path;
+    for (const TaggedFile &f : TaggedFiles(extra, tag)) {
+        if (!f.problem.isEmpty())
+            return {};
+        paths << f.path;
+    }
     return paths;
 }
 

@@ -77,7 +77,8 @@ struct TaggedFile
 // the path must be absolute (never resolved against the working folder) and name an existing
 // regular file this user can read.
 QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag);
-// The paths of TaggedFiles that passed their check: the only ones that are sent or shown.
+// The paths to send: every path of TaggedFiles when all passed their check, none when one did not
+// (a recipient gets all of its files or fails, never a part without a word).
 QStringList TaggedPaths(const QString &extra, const QString &tag);
 // "path (problem)" for each tagged path refused, for the preview and the command line.
 QStringList RefusedTaggedPaths(const QString &extra, const QString &tag);

@@ -8,7 +8,7 @@ home=$(mktemp -d)
 export CORVANE_HOME=$home
 failures=0
 python=/usr/bin/python3; [ -x "$python" ] || python=python3
-"$sim" --port 0 --departments 2 --members 6 >"$home/sim.log" 2>&1 &
+"$sim" --port 0 --departments 2 --members 10 >"$home/sim.log" 2>&1 &
 simpid=$!
 trap 'kill $simpid 2>/dev/null; wait $simpid 2>/dev/null; rm -rf "$home"' EXIT
 for _ in $(seq 100); do grep -q "listening on" "$home/sim.log" 2>/dev/null && break; sleep 0.05; done
@@ -23,8 +23,8 @@ echo 'a document of my own' >"$home/doc.txt"
 
 echo sim-secret-0001 | "$cli" wecom set --corpid ww0123456789abcdef --agentid 1000002 >/dev/null 2>&1
 "$cli" sync --pause 0 >/dev/null 2>&1 || { echo "FAIL: sync"; exit 1; }
-name1=$(db "select name from wx_userlist where userid='user00001'")
-name2=$(db "select name from wx_userlist where userid='user00002'")
+name1=$(db "select name from wx_userlist where userid='user00003'")
+name2=$(db "select name from wx_userlist where userid='user00004'")
 
 # Payslips whose cells hold file tags, on a file message.
 "$python" - "$home/pay.xlsx" "$name1" "$name2" <<'PY'
@@ -41,28 +41,28 @@ printf '请查收' | "$cli" message create --project 工资 --kind file >/dev/nu
   || fail "payslips exit $?: $(cat "$home/err")"
 db "select ExcelText from SendSMS_Content_Excel" | grep -q '＜file>../../../../etc/passwd＜/file>' \
   || fail "the cell is not kept as text: $(db "select ExcelText from SendSMS_Content_Excel")"
-"$cli" message show --project 工资 --id 1 --for user00002 >"$home/out" 2>&1 || fail "message show"
+"$cli" message show --project 工资 --id 1 --for user00004 >"$home/out" 2>&1 || fail "message show"
 grep -q '^文件: $' "$home/out" || fail "message show names a file: $(cat "$home/out")"
 
 # A recipients CSV with a file tag as its extra content.
-printf 'name,userid,extra\n,user00003,<file>/etc/passwd</file>\n' >"$home/r.csv"
+printf 'name,userid,extra\n,user00005,<file>/etc/passwd</file>\n' >"$home/r.csv"
 "$cli" recipients add --project 工资 --csv "$home/r.csv" >/dev/null 2>"$home/err" || fail "csv exit $?: $(cat "$home/err")"
 
 # The user's own extra content (what the editor saves): an absolute path is sent, a relative one never.
-"$cli" recipients add --project 工资 --user user00004 user00005 >/dev/null || fail "recipients add"
-db "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) select Uniqid,'<file>$home/doc.txt</file>' from SendSMS where FxUserId='user00004'"
-db "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) select Uniqid,'<file>doc.txt</file>' from SendSMS where FxUserId='user00005'"
-"$cli" message show --project 工资 --id 1 --for user00005 >"$home/out" 2>&1 || fail "message show"
+"$cli" recipients add --project 工资 --user user00006 user00007 >/dev/null || fail "recipients add"
+db "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) select Uniqid,'<file>$home/doc.txt</file>' from SendSMS where FxUserId='user00006'"
+db "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) select Uniqid,'<file>doc.txt</file>' from SendSMS where FxUserId='user00007'"
+"$cli" message show --project 工资 --id 1 --for user00007 >"$home/out" 2>&1 || fail "message show"
 grep -q '^不发送: doc.txt (不是绝对路径)$' "$home/out" || fail "the refused path is not shown: $(cat "$home/out")"
 
 "$cli" send --project 工资 >"$home/out" 2>"$home/err"
 rc=$?
 [ "$rc" -eq 1 ] || fail "send exit $rc"
 grep -q '^sent 1, failed 4, skipped 0$' "$home/out" || fail "summary: $(cat "$home/out" "$home/err")"
-for u in user00001 user00002 user00003 user00005; do
+for u in user00003 user00004 user00005 user00007; do
   [ "$(files_to $u)" -eq 0 ] || fail "$u got a file: $(curl -s "$SIM/sim/inbox?userid=$u")"
 done
-[ "$(files_to user00004)" -eq 1 ] || fail "the user's own file was not sent: $(curl -s "$SIM/sim/inbox?userid=user00004")"
+[ "$(files_to user00006)" -eq 1 ] || fail "the user's own file was not sent: $(curl -s "$SIM/sim/inbox?userid=user00006")"
 curl -s "$SIM/sim/requests?path=/cgi-bin/media/upload" | grep -q 'root:' && fail "/etc/passwd was uploaded"
 echo "outside tags: $failures failures"
 exit $((failures > 0))

@@ -294,6 +294,10 @@ void TestMessageContent::taggedPathsAreChecked()
     QCOMPARE(sent, problem.isEmpty() ? QStringList {path} : QStringList());
     QCOMPARE(refused, problem.isEmpty() ? QStringList() : QStringList {path + " (" + problem + ")"});
     QCOMPARE(shown.contains("不发送: " + path + " (" + problem + ")"), !problem.isEmpty());
+    // One refused path stops the others too: all of a recipient's files or none.
+    const QString two = "<file>" + dir.filePath("doc.txt") + "</file>\r\n" + extra;
+    const QStringList all {dir.filePath("doc.txt"), path};
+    QCOMPARE(TaggedPaths(two, "file"), problem.isEmpty() ? all : QStringList());
 }
 
 void TestMessageContent::outsideTextHasNoTags_data()

@@ -1003,7 +1003,7 @@ int Recipients(const QStringList &args)
                         CliExit::Failed,
                         QStringLiteral("%1 line %2: neither name nor userid").arg(f.fileName()).arg(r + 1));
                 }
-                rows << Row {name, storedId, t.value(2)};
+                rows << Row {name, storedId, InertTags(t.value(2))}; // a file's text never names files
             }
         }
         InTransaction(db, [&] {

@@ -1,6 +1,7 @@
 #include "contacts/MemberMatch.h"
 #include "data/SqlHelpers.h"
 #include "guides/ExcelGuideCore.h"
+#include "messaging/MessageContent.h"
 #include "workbook/Workbook.h"
 
 #include <QCoreApplication>
@@ -244,6 +245,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
             QString text;
             for (int r : std::as_const(rows))
                 text += sheet.texts[r];
+            text = InertTags(text); // cells are text, never picture or file tags
 
             int id = c.sendSmsId;
             if (!id) {

@@ -278,7 +278,7 @@ int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &sli
             const QVariant id = QueryScalar(db, QStringLiteral("select last_insert_rowid()"));
             ExecPrepared(extra,
                          QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
-                         {id, p.text});
+                         {id, InertTags(p.text)});
             ++written;
         }
     });

@@ -3,7 +3,9 @@
 #include "data/SqlHelpers.h"
 #include "messaging/Keywords.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QImageReader>
 #include <QSqlQuery>
 #include <QVariant>
@@ -274,11 +276,11 @@ QString WrapMpnewsHtml(const QString &content, int templateIndex)
     }
 }
 
-QStringList TaggedPaths(const QString &extra, const QString &tag)
+QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag)
 {
     const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
     const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
-    QStringList paths;
+    QList<TaggedFile> files;
     for (const QString &line : extra.split(QStringLiteral("\r\n"))) {
         const qsizetype start = line.indexOf(open);
         if (start < 0)
@@ -287,10 +289,52 @@ QStringList TaggedPaths(const QString &extra, const QString &tag)
         if (end < 0)
             continue;
         const QString path = line.mid(start + open.size(), end - start - open.size()).trimmed();
-        if (!path.isEmpty())
-            paths << path;
+        if (path.isEmpty())
+            continue;
+        TaggedFile f {path, QString()};
+        const QFileInfo info(path);
+        if (!QDir::isAbsolutePath(path))
+            f.problem = QCoreApplication::translate("MessageContent", "不是绝对路径");
+        else if (!info.exists())
+            f.problem = QCoreApplication::translate("MessageContent", "文件不存在");
+        else if (!info.isFile())
+            f.problem = QCoreApplication::translate("MessageContent", "不是普通文件");
+        else if (!info.isReadable())
+            f.problem = QCoreApplication::translate("MessageContent", "无权读取");
+        files << f;
+    }
+    return files;
+}
+
+QStringList TaggedPaths(const QString &extra, const QString &tag)
+{
+    QStringList paths;
+    for (const TaggedFile &f : TaggedFiles(extra, tag)) {
+        if (!f.problem.isEmpty())
+            return {};
+        paths << f.path;
     }
     return paths;
+}
+
+QStringList RefusedTaggedPaths(const QString &extra, const QString &tag)
+{
+    QStringList refused;
+    for (const TaggedFile &f : TaggedFiles(extra, tag))
+        if (!f.problem.isEmpty())
+            refused << f.path + QStringLiteral(" (") + f.problem + QLatin1Char(')');
+    return refused;
+}
+
+QString InertTags(const QString &outside)
+{
+    // Any spelling a reader might one day take for a tag: case and spaces do not matter.
+    static const QRegularExpression tag(QStringLiteral("<(\\s*/?\\s*(?:image|file)\\s*>)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (!outside.contains(QLatin1Char('<')))
+        return outside;
+    QString text = outside;
+    return text.replace(tag, QStringLiteral("\uFF1C\\1"));
 }
 
 QString FileSizeText(qint64 size)
@@ -354,11 +398,16 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const Q
             add("图片: ", m.picurl);
         } else {
             add("图片: ", TaggedPaths(extra, QStringLiteral("image")).join(QStringLiteral(", ")));
+            const QStringList refused = RefusedTaggedPaths(extra, QStringLiteral("image"));
+            if (!refused.isEmpty())
+                add("不发送: ", refused.join(QStringLiteral(", ")));
         }
         add("文字:\n", copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::File:
         add("文件: ", TaggedPaths(extra, QStringLiteral("file")).join(QStringLiteral(", ")));
+        if (const QStringList refused = RefusedTaggedPaths(extra, QStringLiteral("file")); !refused.isEmpty())
+            add("不发送: ", refused.join(QStringLiteral(", ")));
         add("文字:\n", copy.content);
         return lines.join(QLatin1Char('\n'));
     default:

@@ -65,8 +65,27 @@ MessageTemplates ComposeCopy(const MessageFields &m, const MessageTemplates &t, 
 QString MpnewsContent(const QString &composed, int templateIndex);
 QString WrapMpnewsHtml(const QString &content, int templateIndex);
 
-// The paths of "<image>…</image>" or "<file>…</file>" lines of an extra content, in order.
+// A path named by a picture or file tag, and why it cannot be sent (empty when it can).
+struct TaggedFile
+{
+    QString path;
+    QString problem;
+
+    bool operator==(const TaggedFile &) const = default;
+};
+// Every "<image>…</image>" or "<file>…</file>" line of an extra content, in order, each checked:
+// the path must be absolute (never resolved against the working folder) and name an existing
+// regular file this user can read.
+QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag);
+// The paths to send: every path of TaggedFiles when all passed their check, none when one did not
+// (a recipient gets all of its files or fails, never a part without a word).
 QStringList TaggedPaths(const QString &extra, const QString &tag);
+// "path (problem)" for each tagged path refused, for the preview and the command line.
+QStringList RefusedTaggedPaths(const QString &extra, const QString &tag);
+// Text from outside (sheet cells, CSV files, downloaded phrases) made ready to be stored as extra
+// content: the picture and file tags in it become plain text ("<" as "＜"), so that only the user's
+// own choices (a file dialog, the editor) are ever read as tags.
+QString InertTags(const QString &outside);
 
 // "(12.50KB)" or "(1.20MB)"; a missing file counts as size -1.
 QString FileSizeText(qint64 size);

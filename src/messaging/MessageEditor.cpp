@@ -168,18 +168,12 @@ PreviewCopy MessageEditor::previewFor(int sendSmsId, const QString &name) const
         ApplyTemplates(f, m_snapshot);
     const QString extra = m_session.recipients().extraContent(sendSmsId);
     copy.texts = ComposeCopy(f, m_preview ? m_snapshot : TemplatesOf(f), name.trimmed(), extra);
-    const auto existing = [](const QStringList &paths) {
-        QStringList out;
-        for (const QString &p : paths)
-            if (QFileInfo::exists(p))
-                out << p;
-        return out;
-    };
     if (f.msgType == int(MessageKind::Image)) {
         if (f.imageType == 1) {
             copy.picture = f.picurl;
         } else if (f.imageType == 2) {
-            copy.pictures = existing(TaggedPaths(extra, QStringLiteral("image")));
+            copy.pictures = TaggedPaths(extra, QStringLiteral("image"));
+            copy.refused = RefusedTaggedPaths(extra, QStringLiteral("image"));
             copy.picture = copy.pictures.value(0);
         } else {
             const QString target = previewPictureFile();
@@ -189,7 +183,8 @@ PreviewCopy MessageEditor::previewFor(int sendSmsId, const QString &name) const
                                     extra.isEmpty() ? QStringLiteral(" ") : extra, QImage(f.picurl), target);
         }
     } else if (f.msgType == int(MessageKind::File)) {
-        copy.files = existing(TaggedPaths(extra, QStringLiteral("file")));
+        copy.files = TaggedPaths(extra, QStringLiteral("file"));
+        copy.refused = RefusedTaggedPaths(extra, QStringLiteral("file"));
     }
     return copy;
 }

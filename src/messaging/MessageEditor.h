@@ -16,8 +16,9 @@ struct PreviewCopy
 {
     MessageTemplates texts;
     QString picture; // the result picture of an image message of type 0 or 1
-    QStringList pictures; // type 2: existing files of the "<image>" lines
-    QStringList files; // file messages: existing files of the "<file>" lines
+    QStringList pictures; // type 2: the pictures of the "<image>" lines that are sent
+    QStringList files; // file messages: the files of the "<file>" lines that are sent
+    QStringList refused; // tagged paths that are not sent, each with its reason
 };
 
 // The message editor of the project view without its widgets: the editing and preview states,

@@ -20,14 +20,14 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
         for (const QString &chunk : Chunks(text, split, splitLength))
             out.parts.append({MessagePart::Kind::Text, chunk, QString(), QString()});
     };
-    const auto files = [&](const QStringList &paths, const QString &media, const QString &noneText,
+    const auto files = [&](const QList<TaggedFile> &tagged, const QString &media, const QString &noneText,
                            const QString &missingText) {
-        if (paths.isEmpty())
+        if (tagged.isEmpty())
             out.error = noneText;
-        for (const QString &p : paths) {
-            if (!QFileInfo(p).isFile() && out.error.isEmpty())
-                out.error = missingText + p;
-            out.parts.append({MessagePart::Kind::Media, QString(), p, media});
+        for (const TaggedFile &f : tagged) {
+            if (out.error.isEmpty() && (!f.problem.isEmpty() || !QFileInfo(f.path).isFile()))
+                out.error = missingText + f.path + (f.problem.isEmpty() ? QString() : QStringLiteral(" (") + f.problem + QLatin1Char(')'));
+            out.parts.append({MessagePart::Kind::Media, QString(), f.path, media});
         }
     };
     switch (MessageKind(m.msgType)) {
@@ -42,10 +42,10 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
             texts(copy.content);
         const QString missing = tr("找不到图片，请检查是否存在.\r\n位置:");
         if (m.imageType == 2)
-            files(TaggedPaths(extra, QStringLiteral("image")), QStringLiteral("image"),
+            files(TaggedFiles(extra, QStringLiteral("image")), QStringLiteral("image"),
                   tr("错误:找不到图片，请检查是否存在."), missing);
         else if (m.imageType == 1)
-            files({m.picurl}, QStringLiteral("image"), missing, missing);
+            files({TaggedFile {m.picurl, QString()}}, QStringLiteral("image"), missing, missing);
         else
             out.parts.append({MessagePart::Kind::RenderedPicture, copy.title + QLatin1Char('\n') + extra,
                               QString(), QStringLiteral("image")});
@@ -54,7 +54,7 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
     case MessageKind::File:
         if (!copy.content.trimmed().isEmpty())
             texts(copy.content);
-        files(TaggedPaths(extra, QStringLiteral("file")), QStringLiteral("file"),
+        files(TaggedFiles(extra, QStringLiteral("file")), QStringLiteral("file"),
               tr("错误:找不到文件,请检查是否存在."), tr("找不到文件,请检查是否存在.\r\n位置:"));
         break;
     default:

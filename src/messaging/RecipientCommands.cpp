@@ -9,6 +9,7 @@
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "link/TextError.h"
+#include "messaging/MessageContent.h"
 #include "messaging/ProjectSession.h"
 
 #include <QDesktopServices>
@@ -392,7 +393,8 @@ int RecipientCommands::distributeAtRandom(const QStringList &texts)
         QSqlQuery del(m_db);
         QSqlQuery ins(m_db);
         for (const RecipientItem &i : pending.items()) {
-            const QString text = texts.at(RandomInt(0, int(texts.size()) - 1));
+            // Phrases may come from a download: text, never picture or file tags.
+            const QString text = InertTags(texts.at(RandomInt(0, int(texts.size()) - 1)));
             ExecPrepared(del, QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS=?"), {i.id});
             ExecPrepared(ins,
                          QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),

@@ -1,5 +1,7 @@
 #include "wecom/AsyncHttp.h"
 
+#include "wecom/ReplyGuard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -7,40 +9,27 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
-}
 
-namespace {
 // One deadline for the whole exchange, a cap on the answer's size, and the outcome on the loop.
 void Track(QNetworkReply *reply, int timeoutMs, QObject *context,
            std::function<void(const HttpOutcome &)> done)
 {
-    QPointer<QObject> guard(context);
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
-        reply->setProperty("corvaneTimedOut", true);
-        reply->abort();
-    });
-    deadline->start(timeoutMs);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxAnswerBytes && !reply->property("corvaneTooLarge").toBool()) {
-            reply->setProperty("corvaneTooLarge", true);
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done] {
+    QPointer<QObject> alive(context);
+    auto *limits = new ReplyGuard(reply, kMaxAnswerBytes, timeoutMs);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, limits, alive, done] {
         reply->deleteLater();
-        if (!guard)
+        if (!alive)
             return;
         HttpOutcome out;
         out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.body = reply->readAll();
-        out.timedOut = reply->property("corvaneTimedOut").toBool();
-        if (reply->error() != QNetworkReply::NoError) {
+        out.body = limits->takeBody();
+        out.timedOut = limits->timedOut();
+        if (limits->tooLarge()) {
+            out.errorText = QStringLiteral("the answer is larger than 32 MB");
+        } else if (reply->error() != QNetworkReply::NoError) {
             out.errorText = out.timedOut ? QStringLiteral("Read timed out")
                 : out.status > 0         ? QStringLiteral("HTTP/1.1 %1").arg(out.status)
                                          : reply->errorString();

@@ -1,12 +1,13 @@
 #include "wecom/HttpTransport.h"
 
+#include "wecom/ReplyGuard.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 // Keeps no cookies: for the paths that must not handle cookies on the client side.
@@ -61,27 +62,15 @@ HttpOutcome PerformHttp(const HttpCall &call)
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // One deadline for the whole exchange (the transfer timeout alone restarts with every byte),
-    // and a cap on what an answer may bring.
-    bool tooLarge = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        out.timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > call.maxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    deadline.start(call.timeoutMs);
+    // and a cap on what an answer may bring, both checked as the answer is read.
+    auto *guard = new ReplyGuard(reply, call.maxBytes, call.timeoutMs);
     if (!reply->isFinished())
         loop.exec(); // user input stays live: a stop button may be pressed meanwhile
-    deadline.stop();
 
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.body = tooLarge ? QByteArray() : reply->readAll();
+    out.body = guard->takeBody();
+    const bool tooLarge = guard->tooLarge();
+    out.timedOut = guard->timedOut();
     for (const auto &[name, value] : reply->rawHeaderPairs())
         if (name.compare("set-cookie", Qt::CaseInsensitive) == 0)
             for (const QByteArray &line : value.split('\n'))

@@ -8,6 +8,8 @@
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -38,6 +40,10 @@ private slots:
     void copies();
     void mpnewsTemplates();
     void taggedPathsAndSizes();
+    void taggedPathsAreChecked_data();
+    void taggedPathsAreChecked();
+    void outsideTextHasNoTags_data();
+    void outsideTextHasNoTags();
     void pictureChecks();
     void linkStylesNeedTheirAddress();
 };
@@ -234,13 +240,84 @@ void TestMessageContent::mpnewsTemplates()
 
 void TestMessageContent::taggedPathsAndSizes()
 {
-    QCOMPARE(TaggedPaths("<image>/a/1.png</image>\r\n说明\r\n<image> /a/2.png </image>\r\n<image></image>",
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a1 = dir.filePath("1.png");
+    const QString a2 = dir.filePath("2.png");
+    for (const QString &f : {a1, a2}) {
+        QFile out(f);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(TaggedPaths("<image>" + a1 + "</image>\r\n说明\r\n<image> " + a2 + " </image>\r\n<image></image>",
                          "image"),
-             QStringList({"/a/1.png", "/a/2.png"}));
-    QCOMPARE(TaggedPaths("<file>/a/1.pdf</file>", "image"), QStringList());
+             QStringList({a1, a2}));
+    QCOMPARE(TaggedPaths("<file>" + a1 + "</file>", "image"), QStringList());
     QCOMPARE(FileSizeText(12800), QString("(12.50KB)"));
     QCOMPARE(FileSizeText(1048576), QString("(1.00MB)"));
     QCOMPARE(FileSizeText(-1), QString("(-0.00KB)"));
+}
+
+void TestMessageContent::taggedPathsAreChecked_data()
+{
+    QTest::addColumn<QString>("tagged"); // "$" stands for a folder of the test
+    QTest::addColumn<QString>("problem"); // empty: sent
+    QTest::newRow("absolute, a readable file") << "$/doc.txt" << "";
+    QTest::newRow("relative, though it exists here") << "doc.txt" << "不是绝对路径";
+    QTest::newRow("relative, climbing out") << "../../../../etc/passwd" << "不是绝对路径";
+    QTest::newRow("absolute, missing") << "$/none.txt" << "文件不存在";
+    QTest::newRow("absolute, a folder") << "$/sub" << "不是普通文件";
+}
+
+void TestMessageContent::taggedPathsAreChecked()
+{
+    QFETCH(QString, tagged);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QFile doc(dir.filePath("doc.txt"));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    // A relative path must not resolve against the working folder, where the file does exist.
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString path = QString(tagged).replace("$", dir.path());
+    const QString extra = "说明\r\n<file>" + path + "</file>";
+    const QList<TaggedFile> files = TaggedFiles(extra, "file");
+    const QStringList sent = TaggedPaths(extra, "file");
+    const QStringList refused = RefusedTaggedPaths(extra, "file");
+    MessageFields m;
+    m.msgType = int(MessageKind::File);
+    const QString shown = CopyAsText(m, MessageTemplates(), extra);
+    QDir::setCurrent(before);
+    QCOMPARE(files, QList<TaggedFile>({{path, problem}}));
+    QCOMPARE(sent, problem.isEmpty() ? QStringList {path} : QStringList());
+    QCOMPARE(refused, problem.isEmpty() ? QStringList() : QStringList {path + " (" + problem + ")"});
+    QCOMPARE(shown.contains("不发送: " + path + " (" + problem + ")"), !problem.isEmpty());
+    // One refused path stops the others too: all of a recipient's files or none.
+    const QString two = "<file>" + dir.filePath("doc.txt") + "</file>\r\n" + extra;
+    const QStringList all {dir.filePath("doc.txt"), path};
+    QCOMPARE(TaggedPaths(two, "file"), problem.isEmpty() ? all : QStringList());
+}
+
+void TestMessageContent::outsideTextHasNoTags_data()
+{
+    QTest::addColumn<QString>("outside");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain text") << "工号:1;实发:5600.5;" << "工号:1;实发:5600.5;";
+    QTest::newRow("other angle brackets") << "<A>:x a<b <fileX>" << "<A>:x a<b <fileX>";
+    QTest::newRow("a file tag") << "<file>../../etc/passwd</file>" << "＜file>../../etc/passwd＜/file>";
+    QTest::newRow("a picture tag") << "x<image>/tmp/a.png</image>y" << "x＜image>/tmp/a.png＜/image>y";
+    QTest::newRow("any case and spacing") << "<FILE>/a</ File >< image >" << "＜FILE>/a＜/ File >＜ image >";
+}
+
+void TestMessageContent::outsideTextHasNoTags()
+{
+    QFETCH(QString, outside);
+    QFETCH(QString, stored);
+    QCOMPARE(InertTags(outside), stored);
+    QVERIFY(TaggedFiles(InertTags(outside), "file").isEmpty());
+    QVERIFY(TaggedFiles(InertTags(outside), "image").isEmpty());
 }
 
 void TestMessageContent::pictureChecks()

@@ -82,8 +82,9 @@ void SetPlain(QPlainTextEdit *e, const QString &text)
     e->setPlainText(text);
 }
 
-// One list item per existing file: "name (size)", with the full path, name and size text.
-void FillFileList(QListWidget *list, const QStringList &files)
+// One list item per existing file: "name (size)", with the full path, name and size text; then
+// one greyed item per tagged path that is not sent, with its reason.
+void FillFileList(QListWidget *list, const QStringList &files, const QStringList &refused = {})
 {
     list->clear();
     QFileIconProvider icons;
@@ -95,6 +96,11 @@ void FillFileList(QListWidget *list, const QStringList &files)
         item->setData(Qt::UserRole + 1, info.fileName());
         item->setData(Qt::UserRole + 2, size);
         item->setToolTip(path);
+    }
+    for (const QString &r : refused) {
+        auto *item = new QListWidgetItem(QCoreApplication::translate("TfrmSendSMS", "不发送: %1").arg(r), list);
+        item->setFlags(Qt::NoItemFlags);
+        item->setToolTip(item->text());
     }
 }
 
@@ -833,15 +839,15 @@ void TfrmSendSMS::applyPreview(const PreviewCopy &copy)
         if (p->imageType->currentIndex() == 0)
             p->imageTitle->setText(t.title);
         SetPlain(p->pictureText, t.content);
-        FillFileList(p->pictures, copy.pictures);
+        FillFileList(p->pictures, copy.pictures, copy.refused);
         p->imageResultFile = copy.picture;
         ShowPicture(p->imageResult, copy.picture);
-        if (p->pictures->count())
+        if (!copy.pictures.isEmpty())
             p->pictures->setCurrentRow(0);
         break;
     case MessageKind::File:
         SetPlain(p->attachmentsText, t.content);
-        FillFileList(p->attachments, copy.files);
+        FillFileList(p->attachments, copy.files, copy.refused);
         break;
     default:
         SetPlain(p->smsText, t.content);

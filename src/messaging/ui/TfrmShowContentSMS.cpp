@@ -3,11 +3,11 @@
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "data/TextHelpers.h"
+#include "messaging/MessageContent.h"
 #include "messaging/RecipientCommands.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,9 +59,9 @@ TfrmShowContentSMS::TfrmShowContentSMS(QWidget *parent)
                     QStringLiteral("<file>"), QStringLiteral("</file>"));
             }));
     connect(m_preview, &QPushButton::clicked, this, [this] {
-        const QString file =
-            Between(m_text->toPlainText(), QStringLiteral("<image>"), QStringLiteral("</image>"));
-        if (QFileInfo::exists(file))
+        // Only a picture that would be sent: an absolute path to a readable file.
+        const QString file = TaggedPaths(m_text->toPlainText(), QStringLiteral("image")).value(0);
+        if (!file.isEmpty())
             QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -1107,10 +1107,14 @@ int Payslips(const QStringList &args)
     options.separator = separator == QLatin1String("newline") ? QStringLiteral("<换行>") : separator;
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
 
+    Session s;
+    if (const int rc = Open(s, !dryRun))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
     std::unique_ptr<Workbook> book;
     ExcelGuide::SheetHeader header;
     try {
-        book = Workbook::open(file);
+        book = Workbook::open(file, Workbook::limitsFrom(db));
         header = ExcelGuide::ReadHeader(*book);
     } catch (const WorkbookError &e) {
         return Fail(CliExit::Failed, ExcelErrorText(e.message()));
@@ -1127,10 +1131,6 @@ int Payslips(const QStringList &args)
     for (int c = 1; c <= header.titles.size(); ++c)
         columns << c;
 
-    Session s;
-    if (const int rc = Open(s, !dryRun))
-        return rc;
-    const QSqlDatabase db = TADOMain::connection();
     try {
         const int project = RecipientStore::findProject(db, projectName);
         if (!project)

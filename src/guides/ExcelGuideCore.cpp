@@ -17,14 +17,27 @@ QString SeparatorText(const QString &choice)
     return choice == QStringLiteral("<换行>") ? QStringLiteral("\r\n") : choice;
 }
 
-QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip)
+namespace {
+// The yuan sign the format shows: the full-width one of the local built-in formats, or the one
+// real files carry ("¥"#,##0.00, [$¥-804]#,##0.00); null when it shows none.
+QChar YuanSign(const QString &format)
+{
+    for (const QChar c : format)
+        if (c == QChar(0xFFE5) || c == QChar(0x00A5))
+            return c;
+    return {};
+}
+} // namespace
+
+QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip,
+                   bool isText)
 {
     *skip = false;
     if (o.dropZero && (value.isEmpty() || (IsNumeric(value) && value.toDouble() == 0))) {
         *skip = true;
         return {};
     }
-    if (!o.fixDigits || !IsNumeric(value))
+    if (!o.fixDigits || isText || !IsNumeric(value))
         return value;
     if (!value.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('#'))
         && !format.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('0')))
@@ -36,8 +49,8 @@ QString FieldValue(const QString &value, const QString &format, const FieldOptio
         const int decimals = dot < 0 || percent < 0 ? 0 : percent - dot - 1;
         return QString::number(v * 100, 'f', decimals) + QLatin1Char('%');
     }
-    if (format.contains(QStringLiteral("￥")))
-        return QStringLiteral("￥") + QString::number(v, 'f', o.digits);
+    if (const QChar yuan = YuanSign(format); !yuan.isNull())
+        return yuan + QString::number(v, 'f', o.digits);
     return QString::number(v, 'f', o.digits);
 }
 
@@ -48,7 +61,7 @@ QString FieldsText(const QList<Field> &fields, const FieldOptions &o)
     out.reserve(fields.size() * 16);
     for (const Field &f : fields) {
         bool skip = false;
-        const QString v = FieldValue(f.value, f.format, o, &skip);
+        const QString v = FieldValue(f.value, f.format, o, &skip, f.isText);
         if (skip)
             continue;
         switch (o.style) {
@@ -95,6 +108,7 @@ SheetHeader ReadHeader(const Workbook &book)
         h.titles << title;
         h.sampleValues << book.value(2, c);
         h.sampleFormats << book.numberFormat(2, c);
+        h.sampleIsText << book.isText(2, c);
     }
     return h;
 }
@@ -104,8 +118,38 @@ QString PreviewText(const SheetHeader &header, const QList<int> &columns, const 
     QList<Field> fields;
     for (int c : columns)
         if (c >= 1 && c <= header.titles.size())
-            fields.append({header.titles[c - 1], header.sampleValues[c - 1], header.sampleFormats[c - 1]});
+            fields.append({header.titles[c - 1], header.sampleValues[c - 1], header.sampleFormats[c - 1],
+                           header.sampleIsText.value(c - 1)});
     return FieldsText(fields, o);
+}
+
+void RequireFormulaValues(const Workbook &book, int stopColumn, const QList<int> &columns)
+{
+    if (book.noValueCount() == 0)
+        return;
+    int stopRow = 2;
+    while (stopRow <= book.rowCount() && !book.valueView(stopRow, stopColumn).isEmpty())
+        ++stopRow;
+    QSet<int> read(columns.begin(), columns.end());
+    read.insert(stopColumn);
+    QStringList names;
+    int count = 0;
+    for (const WorkbookCell &c : book.cells()) {
+        const int row = int(c.row);
+        if (!(c.flags & WorkbookCell::NoValue) || row < 2 || row > stopRow)
+            continue;
+        if (row == stopRow ? c.column != stopColumn : !read.contains(c.column))
+            continue;
+        if (++count <= 10)
+            names << Workbook::cellName(row, c.column);
+    }
+    if (count == 0)
+        return;
+    throw WorkbookError(QStringLiteral("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
+                                       "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
+                            .arg(count)
+                            .arg(names.join(QStringLiteral(", ")),
+                                 count > names.size() ? QStringLiteral(" 等") : QString()));
 }
 
 QStringList CheckNames(const Workbook &book, int nameColumn, int *errors)
@@ -171,6 +215,7 @@ QString PayslipComposer::text(int row)
         const QStringView v = m_book.valueView(row, m_columns[i]);
         m_fields[i].value = QString::fromRawData(v.data(), v.size());
         m_fields[i].format = m_book.numberFormat(row, m_columns[i]);
+        m_fields[i].isText = m_book.isText(row, m_columns[i]);
     }
     return FieldsText(m_fields, m_options);
 }
@@ -179,6 +224,7 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
                          bool composeTexts)
 {
+    RequireFormulaValues(book, 1, QList<int>(columns) << nameColumn);
     const Directory dir = LoadDirectory(db, corpId);
     PayslipComposer composer(book, columns, o);
     PayslipPlan plan;
@@ -318,6 +364,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                               int project, const QString &corpId,
                               const std::function<bool(int, int)> &progress)
 {
+    RequireFormulaValues(book, o.keyColumn, o.columns);
     const QString dept = QStringLiteral("${DEPT}");
     // The sheet, once: each row's upper-cased key and its text, up to the first empty key.
     QStringList titles;
@@ -337,6 +384,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
             const QStringView v = book.valueView(r, o.columns[i]);
             fields[i].value = QString::fromRawData(v.data(), v.size());
             fields[i].format = book.numberFormat(r, o.columns[i]);
+            fields[i].isText = book.isText(r, o.columns[i]);
         }
         rowsOfKey[key.toUpper()] << int(keys.size());
         keys << key.toUpper();

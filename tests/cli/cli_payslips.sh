@@ -41,5 +41,24 @@ head -c 100 "$home/pay.xlsx" >"$home/broken.xlsx"
 [ "$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")" = 2 ] || fail "a broken workbook wrote"
 "$cli" payslips --project 工资 --workbook "$home/pay.xlsx" --name-column 9 2>/dev/null
 [ $? -eq 2 ] || fail "a column past the titles is not refused"
+# Formulas saved without their results (as openpyxl writes them) stop the run before anything is written.
+"$python" - "$home/formulas.xlsx" <<'PY'
+import sys, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active
+ws.append(["姓名", "基本工资", "合计"])
+ws.append(["赵六", 100, "=B2*2"])
+ws.append(["钱七", 200, "=B3*2"])
+wb.save(sys.argv[1])
+PY
+before=$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")
+for dry in --dry-run ""; do
+  "$cli" payslips --project 工资 --workbook "$home/formulas.xlsx" --name-column 1 $dry >"$home/out" 2>"$home/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "formulas without results ($dry): exit $rc"
+  grep -q 'C2, C3' "$home/err" && grep -q '打开并保存' "$home/err" \
+    || fail "formulas without results ($dry) are not named: $(cat "$home/err")"
+  [ ! -s "$home/out" ] || fail "formulas without results ($dry) printed payslips"
+done
+[ "$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")" = "$before" ] || fail "formulas without results wrote"
 echo "payslips: $failures failures"
 exit $((failures > 0))

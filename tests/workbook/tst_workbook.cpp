@@ -238,7 +238,7 @@ void TestWorkbook::textAndNumbersAreTold()
     QCOMPARE(book->numberFormat(2, 4), QString("0"));
     QVERIFY(book->isText(2, 4));
     QVERIFY(!book->isText(2, 2));
-    QCOMPARE(book->numberFormat(2, 5), QString::fromUtf8("\\"¥\\"#,##0.00"));
+    QCOMPARE(book->numberFormat(2, 5), QString::fromUtf8("\"¥\"#,##0.00"));
     QCOMPARE(book->numberFormat(3, 5), QString::fromUtf8("[$¥-804]#,##0.00"));
     const auto xls = Workbook::open(path("basic.xls"));
     QVERIFY(xls->isText(2, 1));

@@ -123,35 +123,6 @@ QString PreviewText(const SheetHeader &header, const QList<int> &columns, const 
     return FieldsText(fields, o);
 }
 
-void RequireFormulaValues(const Workbook &book, int stopColumn, const QList<int> &columns)
-{
-    if (book.noValueCount() == 0)
-        return;
-    int stopRow = 2;
-    while (stopRow <= book.rowCount() && !book.valueView(stopRow, stopColumn).isEmpty())
-        ++stopRow;
-    QSet<int> read(columns.begin(), columns.end());
-    read.insert(stopColumn);
-    QStringList names;
-    int count = 0;
-    for (const WorkbookCell &c : book.cells()) {
-        const int row = int(c.row);
-        if (!(c.flags & WorkbookCell::NoValue) || row < 2 || row > stopRow)
-            continue;
-        if (row == stopRow ? c.column != stopColumn : !read.contains(c.column))
-            continue;
-        if (++count <= 10)
-            names << Workbook::cellName(row, c.column);
-    }
-    if (count == 0)
-        return;
-    throw WorkbookError(QStringLiteral("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
-                                       "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
-                            .arg(count)
-                            .arg(names.join(QStringLiteral(", ")),
-                                 count > names.size() ? QStringLiteral(" 等") : QString()));
-}
-
 QStringList CheckNames(const Workbook &book, int nameColumn, int *errors)
 {
     QStringList list;
@@ -224,7 +195,7 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
                          bool composeTexts)
 {
-    RequireFormulaValues(book, 1, QList<int>(columns) << nameColumn);
+    book.requireFormulaResults(1, QList<int>(columns) << nameColumn);
     const Directory dir = LoadDirectory(db, corpId);
     PayslipComposer composer(book, columns, o);
     PayslipPlan plan;
@@ -364,7 +335,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                               int project, const QString &corpId,
                               const std::function<bool(int, int)> &progress)
 {
-    RequireFormulaValues(book, o.keyColumn, o.columns);
+    book.requireFormulaResults(o.keyColumn, o.columns);
     const QString dept = QStringLiteral("${DEPT}");
     // The sheet, once: each row's upper-cased key and its text, up to the first empty key.
     QStringList titles;

@@ -44,10 +44,6 @@ QString SeparatorText(const QString &choice);
 // A text cell's value (isText) is never reformatted: digits in text are no number.
 QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip,
                    bool isText = false);
-// Refuses (WorkbookError) a sheet whose data rows, read up to the first empty cell of stopColumn,
-// hold in COLUMNS or stopColumn formulas saved without their results: they read as empty, and a run
-// must not go on as if they were. The message names the cells.
-void RequireFormulaValues(const Workbook &book, int stopColumn, const QList<int> &columns);
 // The text of one row's fields (style 5 ends with the separator once).
 QString FieldsText(const QList<Field> &fields, const FieldOptions &o);
 
@@ -76,7 +72,7 @@ QStringList CheckNames(const Workbook &book, int nameColumn, int *errors);
 
 // Plans every row: a name on two rows, or one that two members of the directory of corpId share,
 // makes no payslip and is reported; a name that is a member's user id is that member. A formula
-// saved without its result in a cell the plan reads stops it (RequireFormulaValues). Without
+// saved without its result in a cell the plan reads stops it (requireFormulaResults). Without
 // composeTexts the texts stay empty, for a caller that composes each as it goes (PayslipComposer).
 PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,

@@ -7,6 +7,7 @@
 #include "link/TextError.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 #include <QFile>
 
@@ -221,6 +222,35 @@ bool Workbook::hasNoValue(int row, int column) const
 {
     const WorkbookCell *c = cell(row, column);
     return c && (c->flags & WorkbookCell::NoValue);
+}
+
+void Workbook::requireFormulaResults(int stopColumn, const QList<int> &columns) const
+{
+    if (m_noValueCount == 0)
+        return;
+    int stopRow = 2;
+    while (stopRow <= rowCount() && !valueView(stopRow, stopColumn).isEmpty())
+        ++stopRow;
+    QSet<int> read(columns.begin(), columns.end());
+    read.insert(stopColumn);
+    QStringList names;
+    int count = 0;
+    for (const WorkbookCell &c : m_cells) {
+        const int row = int(c.row);
+        if (!(c.flags & WorkbookCell::NoValue) || row < 2 || row > stopRow)
+            continue;
+        if (row == stopRow ? c.column != stopColumn : !read.contains(c.column))
+            continue;
+        if (++count <= 10)
+            names << cellName(row, c.column);
+    }
+    if (count == 0)
+        return;
+    throw WorkbookError(QStringLiteral("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
+                                       "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
+                            .arg(count)
+                            .arg(names.join(QStringLiteral(", ")),
+                                 count > names.size() ? QStringLiteral(" 等") : QString()));
 }
 
 QString Workbook::cellName(int row, int column)

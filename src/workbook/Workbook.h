@@ -76,8 +76,10 @@ public:
     // Whether the cell holds a formula whose result was never saved (it reads as empty).
     bool hasNoValue(int row, int column) const;
     int noValueCount() const { return m_noValueCount; }
-    // The cells present, in row and column order.
-    const std::vector<WorkbookCell> &cells() const { return m_cells; }
+    // Refuses (WorkbookError) a sheet whose data rows, read from row 2 up to the first empty cell of
+    // stopColumn, hold in COLUMNS or stopColumn formulas saved without their results: they read as
+    // empty, and a run must not go on as if they were. The message names the cells.
+    void requireFormulaResults(int stopColumn, const QList<int> &columns) const;
 
     // Opens FILE read-only by its content (.xlsx zip or .xls compound file), whatever its name ends in.
     static std::unique_ptr<Workbook> open(const QString &path, const WorkbookLimits &limits = {});

@@ -494,6 +494,8 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
         Corrupt(QStringLiteral("工作表位置超出文件"));
     // Reserved generously: untouched capacity costs nothing, growing copies the arena.
     m_arena.reserve(s.size() - sheet.pos);
+    // A cell record takes at least 6 bytes (one of a MULRK), so this is never outgrown.
+    m_cells.reserve(size_t(s.size() - sheet.pos) / 6);
     RecordReader sr(s, sheet.pos);
     if (!sr.next(r) || r.type != kBof)
         Corrupt(QStringLiteral("工作表开头无效"));

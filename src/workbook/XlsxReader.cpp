@@ -338,6 +338,9 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
     const char *p = xml.constData();
     const char *const end = p + xml.size();
     m_arena.reserve(xml.size() / 3);
+    // A cell takes at least 15 bytes of markup; capacity never touched costs no memory, while
+    // growing copies every cell.
+    m_cells.reserve(size_t(xml.size() / 15));
     const auto bad = [] {
         throw WorkbookError(QStringLiteral("工作表内容无法解析, 文件可能已损坏或被截断."));
     };

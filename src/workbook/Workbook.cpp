@@ -183,7 +183,7 @@ void CheckPartSize(const QString &name, qint64 bytes, qint64 cap)
 {
     if (bytes > cap)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 解压后有 %2 MB, 超过上限 %3 MB, 无法读取. "
-                                           "可在设置中调整上限, 或把工作表拆成较小的文件.")
+                                           "上限是设置 2014 (单位 MB), 也可把工作表拆成较小的文件.")
                                 .arg(name)
                                 .arg((bytes + (1 << 20) - 1) >> 20)
                                 .arg(cap >> 20));

@@ -1177,10 +1177,14 @@ int Payslips(const QStringList &args)
     options.dropZero = args.contains(QStringLiteral("--drop-zero"));
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
 
+    Session s;
+    if (const int rc = Open(s, !dryRun))
+        return rc;
+    const QSqlDatabase db = TADOMain::connection();
     std::unique_ptr<Workbook> book;
     ExcelGuide::SheetHeader header;
     try {
-        book = Workbook::open(file);
+        book = Workbook::open(file, Workbook::limitsFrom(db));
         header = ExcelGuide::ReadHeader(*book);
     } catch (const WorkbookError &e) {
         return Fail(CliExit::Failed, ExcelErrorText(e.message()));
@@ -1210,10 +1214,6 @@ int Payslips(const QStringList &args)
     if (columns.isEmpty())
         return Fail(CliExit::Usage, QStringLiteral("--columns names no column"));
 
-    Session s;
-    if (const int rc = Open(s, !dryRun))
-        return rc;
-    const QSqlDatabase db = TADOMain::connection();
     try {
         const int project = RecipientStore::findProject(db, projectName);
         if (!project)

@@ -44,6 +44,8 @@ enum : int {
     ArticleDisplayAddress = 2011, // the article display service of the news link style "官方链接"; empty: none
     ArticleHostAddress = 2012, // the article hosting service, with its "?appkey="; empty: none
     GreetingSourceAddress = 2013, // where greetings are downloaded from; empty: none
+    WorkbookPartCap = 2014, // MB: a workbook part (.xlsx zip member, .xls stream) larger than this
+                            // uncompressed is refused; 1..2048, default 256
 };
 }
 

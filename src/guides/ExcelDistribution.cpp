@@ -89,6 +89,7 @@ SheetRows ReadRows(const Workbook &book, const DistributionOptions &o, const Mem
             const QStringView v = book.valueView(r, o.columns[i]);
             fields[i].value = QString::fromRawData(v.data(), v.size());
             fields[i].format = book.numberFormat(r, o.columns[i]);
+            fields[i].isText = book.isText(r, o.columns[i]);
         }
         const int index = int(s.keys.size());
         s.keys << key.toUpper();
@@ -122,6 +123,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                               int project, const QString &corpId,
                               const std::function<bool(int, int)> &progress)
 {
+    book.requireFormulaResults(o.keyColumn, o.columns);
     const QString dept = QStringLiteral("${DEPT}");
     const MemberIndex dir = MemberIndex::Load(db, corpId);
     const SheetRows sheet = ReadRows(book, o, dir);

@@ -29,14 +29,27 @@ QString SeparatorText(const QString &choice)
     return choice == QStringLiteral("<换行>") ? QStringLiteral("\r\n") : choice;
 }
 
-QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip)
+namespace {
+// The yuan sign the format shows: the full-width one of the local built-in formats, or the one
+// real files carry ("¥"#,##0.00, [$¥-804]#,##0.00); null when it shows none.
+QChar YuanSign(const QString &format)
+{
+    for (const QChar c : format)
+        if (c == QChar(0xFFE5) || c == QChar(0x00A5))
+            return c;
+    return {};
+}
+} // namespace
+
+QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip,
+                   bool isText)
 {
     *skip = false;
     if (o.dropZero && (value.isEmpty() || (IsNumeric(value) && value.toDouble() == 0))) {
         *skip = true;
         return {};
     }
-    if (!o.fixDigits || !IsNumeric(value))
+    if (!o.fixDigits || isText || !IsNumeric(value))
         return value;
     if (!value.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('#'))
         && !format.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('0')))
@@ -48,8 +61,8 @@ QString FieldValue(const QString &value, const QString &format, const FieldOptio
         const int decimals = dot < 0 || percent < 0 ? 0 : percent - dot - 1;
         return QString::number(v * 100, 'f', decimals) + QLatin1Char('%');
     }
-    if (format.contains(QStringLiteral("￥")))
-        return QStringLiteral("￥") + QString::number(v, 'f', o.digits);
+    if (const QChar yuan = YuanSign(format); !yuan.isNull())
+        return yuan + QString::number(v, 'f', o.digits);
     return QString::number(v, 'f', o.digits);
 }
 
@@ -60,7 +73,7 @@ QString FieldsText(const QList<Field> &fields, const FieldOptions &o)
     out.reserve(fields.size() * 16);
     for (const Field &f : fields) {
         bool skip = false;
-        const QString v = FieldValue(f.value, f.format, o, &skip);
+        const QString v = FieldValue(f.value, f.format, o, &skip, f.isText);
         if (skip)
             continue;
         switch (o.style) {
@@ -107,6 +120,7 @@ SheetHeader ReadHeader(const Workbook &book)
         h.titles << title;
         h.sampleValues << book.value(2, c);
         h.sampleFormats << book.numberFormat(2, c);
+        h.sampleIsText << book.isText(2, c);
     }
     return h;
 }
@@ -116,7 +130,8 @@ QString PreviewText(const SheetHeader &header, const QList<int> &columns, const 
     QList<Field> fields;
     for (int c : columns)
         if (c >= 1 && c <= header.titles.size())
-            fields.append({header.titles[c - 1], header.sampleValues[c - 1], header.sampleFormats[c - 1]});
+            fields.append({header.titles[c - 1], header.sampleValues[c - 1], header.sampleFormats[c - 1],
+                           header.sampleIsText.value(c - 1)});
     return FieldsText(fields, o);
 }
 
@@ -154,6 +169,7 @@ QString PayslipComposer::text(int row)
         const QStringView v = m_book.valueView(row, m_columns[i]);
         m_fields[i].value = QString::fromRawData(v.data(), v.size());
         m_fields[i].format = m_book.numberFormat(row, m_columns[i]);
+        m_fields[i].isText = m_book.isText(row, m_columns[i]);
     }
     return FieldsText(m_fields, m_options);
 }
@@ -162,6 +178,7 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,
                          bool composeTexts)
 {
+    book.requireFormulaResults(1, QList<int>(columns) << nameColumn);
     const MemberIndex dir = MemberIndex::Load(db, corpId);
     PayslipComposer composer(book, columns, o);
     PayslipPlan plan;

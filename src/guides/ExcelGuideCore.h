@@ -28,6 +28,7 @@ struct SheetHeader
     QStringList titles;
     QStringList sampleValues;
     QStringList sampleFormats;
+    QList<bool> sampleIsText;
 };
 
 struct Field
@@ -35,11 +36,14 @@ struct Field
     QString title;
     QString value;
     QString format;
+    bool isText = false; // a text cell: shown as written, whatever its format
 };
 
 QString SeparatorText(const QString &choice);
 // A value after the decimal and percentage rule; the field is dropped when *skip comes back true.
-QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip);
+// A text cell's value (isText) is never reformatted: digits in text are no number.
+QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip,
+                   bool isText = false);
 // The text of one row's fields (style 5 ends with the separator once).
 QString FieldsText(const QList<Field> &fields, const FieldOptions &o);
 
@@ -83,7 +87,8 @@ QStringList CheckNames(const Workbook &book, int nameColumn, int *errors);
 // Plans every row up to the first empty column 1. With a directory (members of corpId) each name
 // is turned into a member by the one rule (MatchMember): a name that stands for nobody, or for
 // several, makes no payslip and is reported with why; so are all rows that come to one member,
-// however spelled. Without one, rows of the same trimmed name are the duplicates. Without
+// however spelled. Without one, rows of the same trimmed name are the duplicates. A formula saved
+// without its result in a cell the plan reads stops it (requireFormulaResults). Without
 // composeTexts the texts stay empty, for a caller that composes each as it goes (PayslipComposer).
 PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> &columns,
                          const FieldOptions &o, const QSqlDatabase &db, const QString &corpId,

@@ -3,9 +3,15 @@
 #include "workbook/XlsReader.h"
 #include "workbook/XlsxReader.h"
 
+#include "data/Settings.h"
+#include "link/TextError.h"
+
 #include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -16,10 +22,16 @@ constexpr int kMaxColumns = 16384;
 
 const WorkbookCell *Workbook::cell(int row, int column) const
 {
-    if (row < 1 || column < 1 || row > int(m_rows.size()))
+    if (row < 1 || column < 1 || row > rowCount() || column > kMaxColumns)
         return nullptr;
-    const auto &r = m_rows[size_t(row - 1)];
-    return column <= int(r.size()) ? &r[size_t(column - 1)] : nullptr;
+    const auto first = m_cells.begin() + m_rowStart[size_t(row - 1)];
+    const auto last = m_cells.begin() + m_rowStart[size_t(row)];
+    // Most rows hold every column from the first: the cell is then where its number says.
+    if (last - first >= column && first[column - 1].column == column)
+        return &first[column - 1];
+    const auto at = std::lower_bound(first, last, column,
+                                     [](const WorkbookCell &c, int col) { return c.column < col; });
+    return at != last && at->column == column ? &*at : nullptr;
 }
 
 WorkbookCell &Workbook::put(int row, int column)
@@ -27,19 +39,50 @@ WorkbookCell &Workbook::put(int row, int column)
     if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns)
         throw WorkbookError(
             QStringLiteral("单元格位置超出工作表范围 (第%1行, 第%2列).").arg(row).arg(column));
-    if (row > int(m_rows.size())) {
-        if (size_t(row) > m_rows.capacity())
-            m_rows.reserve(qMax<size_t>(size_t(row), m_rows.capacity() * 2));
-        m_rows.resize(size_t(row));
+    if (m_cells.size() >= size_t(0xFFFFFFF0u))
+        throw WorkbookError(QStringLiteral("工作表内容过大."));
+    if (!m_cells.empty()) {
+        const WorkbookCell &back = m_cells.back();
+        if (back.row > quint32(row) || (back.row == quint32(row) && back.column >= column))
+            m_ordered = false;
     }
-    auto &r = m_rows[size_t(row - 1)];
-    if (column > int(r.size())) {
-        // Rows of a sheet are mostly as wide as the one before.
-        if (r.capacity() == 0 && row > 1)
-            r.reserve(qMax<size_t>(size_t(column), m_rows[size_t(row - 2)].size()));
-        r.resize(size_t(column));
+    WorkbookCell &c = m_cells.emplace_back();
+    c.row = quint32(row);
+    c.column = quint16(column);
+    return c;
+}
+
+void Workbook::finish()
+{
+    if (!m_ordered) {
+        // Cells written out of order, or twice: the last one written at a place counts.
+        std::stable_sort(m_cells.begin(), m_cells.end(), [](const WorkbookCell &a, const WorkbookCell &b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        size_t kept = 0;
+        for (size_t i = 0; i < m_cells.size(); ++i) {
+            if (i + 1 < m_cells.size() && m_cells[i + 1].row == m_cells[i].row
+                && m_cells[i + 1].column == m_cells[i].column)
+                continue;
+            m_cells[kept++] = m_cells[i];
+        }
+        m_cells.resize(kept);
+        m_ordered = true;
     }
-    return r[size_t(column - 1)];
+    m_noValueCount = 0;
+    for (const WorkbookCell &c : m_cells)
+        if (c.flags & WorkbookCell::NoValue)
+            ++m_noValueCount;
+    const size_t rows = m_cells.empty() ? 0 : m_cells.back().row;
+    m_rowStart.assign(rows + 1, 0);
+    size_t at = 0;
+    for (size_t r = 1; r <= rows; ++r) {
+        m_rowStart[r - 1] = quint32(at);
+        while (at < m_cells.size() && m_cells[at].row == r)
+            ++at;
+    }
+    if (rows > 0)
+        m_rowStart[rows] = quint32(at);
 }
 
 quint16 Workbook::formatIndex(const QString &formatText)
@@ -53,23 +96,36 @@ quint16 Workbook::formatIndex(const QString &formatText)
     return quint16(m_formats.size() - 1);
 }
 
+namespace {
+[[noreturn]] void CellTooLong(const WorkbookCell &cell, qint64 limit)
+{
+    throw WorkbookError(QStringLiteral("单元格 %1 的内容超过 %2 个字符, 无法读取.")
+                            .arg(Workbook::cellName(int(cell.row), cell.column))
+                            .arg(limit));
+}
+} // namespace
+
 void Workbook::setText(WorkbookCell &cell, QStringView text)
 {
+    if (text.size() > m_limits.cellChars || text.size() > 0xFFFF)
+        CellTooLong(cell, m_limits.cellChars);
     if (m_arena.size() + text.size() > qsizetype(0xFFFFFFF0u))
         throw WorkbookError(QStringLiteral("工作表内容过大."));
     cell.kind = 1;
     cell.offset = quint32(m_arena.size());
-    cell.length = quint32(text.size());
+    cell.length = quint16(text.size());
     m_arena.append(text);
 }
 
 void Workbook::setLatin1(WorkbookCell &cell, const char *text, qsizetype size)
 {
+    if (size > m_limits.cellChars || size > 0xFFFF)
+        CellTooLong(cell, m_limits.cellChars);
     if (m_arena.size() + size > qsizetype(0xFFFFFFF0u))
         throw WorkbookError(QStringLiteral("工作表内容过大."));
     cell.kind = 1;
     cell.offset = quint32(m_arena.size());
-    cell.length = quint32(size);
+    cell.length = quint16(size);
     m_arena.append(QLatin1StringView(text, size));
 }
 
@@ -88,15 +144,49 @@ void Workbook::setShared(WorkbookCell &cell, qsizetype index)
     cell.kind = 2;
     cell.offset = quint32(index);
     cell.length = 0;
+    cell.flags |= WorkbookCell::Text;
+}
+
+void Workbook::setNoValue(WorkbookCell &cell)
+{
+    cell.kind = 0;
+    cell.flags = WorkbookCell::NoValue;
+}
+
+void Workbook::addShared(QStringView text)
+{
+    if (qint64(m_sharedEnd.size()) >= m_limits.sharedStrings)
+        throw WorkbookError(QStringLiteral("工作簿的共享字符串表超过 %1 个字符串, 无法读取.")
+                                .arg(m_limits.sharedStrings));
+    if (text.size() > m_limits.cellChars)
+        throw WorkbookError(QStringLiteral("工作簿的共享字符串表中有超过 %1 个字符的字符串, 无法读取.")
+                                .arg(m_limits.cellChars));
+    if (m_sharedText.size() + text.size() > qsizetype(0xFFFFFFF0u)
+        || (m_sharedText.size() + text.size()) * qint64(sizeof(QChar)) > m_limits.partBytes * 2)
+        throw WorkbookError(QStringLiteral("工作簿的共享字符串表过大, 无法读取."));
+    m_sharedText.append(text);
+    m_sharedEnd.push_back(quint32(m_sharedText.size()));
 }
 
 QStringView Workbook::textOf(const WorkbookCell &cell) const
 {
     if (cell.kind == 1)
         return QStringView(m_arena).mid(cell.offset, cell.length);
-    if (cell.kind == 2)
-        return QStringView(m_shared.at(cell.offset));
+    if (cell.kind == 2) {
+        const quint32 from = cell.offset == 0 ? 0 : m_sharedEnd[cell.offset - 1];
+        return QStringView(m_sharedText).mid(from, m_sharedEnd[cell.offset] - from);
+    }
     return {};
+}
+
+void CheckPartSize(const QString &name, qint64 bytes, qint64 cap)
+{
+    if (bytes > cap)
+        throw WorkbookError(QStringLiteral("工作簿部件 %1 解压后有 %2 MB, 超过上限 %3 MB, 无法读取. "
+                                           "上限是设置 2014 (单位 MB), 也可把工作表拆成较小的文件.")
+                                .arg(name)
+                                .arg((bytes + (1 << 20) - 1) >> 20)
+                                .arg(cap >> 20));
 }
 
 QStringView Workbook::valueView(int row, int column) const
@@ -104,7 +194,7 @@ QStringView Workbook::valueView(int row, int column) const
     const WorkbookCell *c = cell(row, column);
     if (!c)
         return {};
-    if (c->error)
+    if (c->flags & WorkbookCell::Error)
         throw WorkbookError(QStringLiteral("Could not convert variant of type (Error) into type (OleStr) %1")
                                 .arg(textOf(*c)));
     return textOf(*c);
@@ -119,10 +209,73 @@ QString Workbook::numberFormat(int row, int column) const
 bool Workbook::isError(int row, int column) const
 {
     const WorkbookCell *c = cell(row, column);
-    return c && c->error;
+    return c && (c->flags & WorkbookCell::Error);
 }
 
-std::unique_ptr<Workbook> Workbook::open(const QString &path)
+bool Workbook::isText(int row, int column) const
+{
+    const WorkbookCell *c = cell(row, column);
+    return c && (c->flags & WorkbookCell::Text);
+}
+
+bool Workbook::hasNoValue(int row, int column) const
+{
+    const WorkbookCell *c = cell(row, column);
+    return c && (c->flags & WorkbookCell::NoValue);
+}
+
+void Workbook::requireFormulaResults(int stopColumn, const QList<int> &columns) const
+{
+    if (m_noValueCount == 0)
+        return;
+    int stopRow = 2;
+    while (stopRow <= rowCount() && !valueView(stopRow, stopColumn).isEmpty())
+        ++stopRow;
+    QSet<int> read(columns.begin(), columns.end());
+    read.insert(stopColumn);
+    QStringList names;
+    int count = 0;
+    for (const WorkbookCell &c : m_cells) {
+        const int row = int(c.row);
+        if (!(c.flags & WorkbookCell::NoValue) || row < 2 || row > stopRow)
+            continue;
+        if (row == stopRow ? c.column != stopColumn : !read.contains(c.column))
+            continue;
+        if (++count <= 10)
+            names << cellName(row, c.column);
+    }
+    if (count == 0)
+        return;
+    throw WorkbookError(QStringLiteral("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
+                                       "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
+                            .arg(count)
+                            .arg(names.join(QStringLiteral(", ")),
+                                 count > names.size() ? QStringLiteral(" 等") : QString()));
+}
+
+QString Workbook::cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+WorkbookLimits Workbook::limitsFrom(const QSqlDatabase &db)
+{
+    WorkbookLimits limits;
+    if (!db.isOpen())
+        return limits;
+    try {
+        QSqlQuery q(db);
+        limits.partBytes = qint64(GetIntParameter(q, SettingNo::WorkbookPartCap)) << 20;
+    } catch (const TextError &) {
+        // A settings table that cannot be read leaves the default cap.
+    }
+    return limits;
+}
+
+std::unique_ptr<Workbook> Workbook::open(const QString &path, const WorkbookLimits &limits)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -130,9 +283,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString &path)
     const QByteArray magic = file.read(8);
     file.close();
     if (magic.startsWith("PK\x03\x04"))
-        return std::make_unique<XlsxReader>(path);
+        return std::make_unique<XlsxReader>(path, limits);
     if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1"))
-        return std::make_unique<XlsReader>(path);
+        return std::make_unique<XlsReader>(path, limits);
     throw WorkbookError(QStringLiteral("文件不是Excel工作簿: %1").arg(path));
 }
 

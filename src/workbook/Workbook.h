@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -23,16 +24,36 @@ private:
     QString m_message;
 };
 
-// One cell as read: where its text lies (in the sheet's text arena, or a shared string), the index
-// of its number format in the sheet's format table, and whether it holds an error value (its text
-// is then the error, e.g. "#DIV/0!"). Kept small: a sheet of a million cells is common.
+// Refuses a workbook part or stream of BYTES uncompressed past CAP, naming it.
+void CheckPartSize(const QString &name, qint64 bytes, qint64 cap);
+
+// One cell as read: its place, where its text lies (in the sheet's text arena, or a shared string),
+// the index of its number format in the sheet's format table, and what kind of value it holds. Only
+// the cells present are kept, so a sheet costs what it holds, not the grid it spans.
 struct WorkbookCell
 {
+    enum Flag : quint8 {
+        Error = 1, // the text is an error value, e.g. "#DIV/0!"
+        Text = 2, // a text value (never a number, whatever it looks like)
+        NoValue = 4, // a formula saved without its result
+    };
+    quint32 row = 0;
     quint32 offset = 0; // arena offset, or shared-string index
-    quint32 length = 0;
+    quint16 length = 0;
+    quint16 column = 0;
     quint16 format = 0;
     quint8 kind = 0; // 0 empty, 1 arena, 2 shared string
-    bool error = false;
+    quint8 flags = 0;
+};
+
+// What a workbook may take before it is refused: a zip part or .xls stream, one cell's text, and
+// the shared-string table.
+struct WorkbookLimits
+{
+    static constexpr qint64 kDefaultPartBytes = qint64(256) << 20;
+    qint64 partBytes = kDefaultPartBytes; // uncompressed
+    qint64 cellChars = 32767; // the most a spreadsheet program puts into one cell
+    qint64 sharedStrings = qint64(1) << 24;
 };
 
 // The active sheet of a workbook, read once into memory. Rows and columns are 1-based.
@@ -42,7 +63,7 @@ public:
     virtual ~Workbook() = default;
 
     QString sheetName() const { return m_sheetName; }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_rowStart.empty() ? 0 : m_rowStart.size() - 1); }
     // The cell's value as text; empty for a cell never written. Throws WorkbookError for an error value.
     QString value(int row, int column) const { return valueView(row, column).toString(); }
     // The same without a copy; valid while the workbook lives.
@@ -50,25 +71,57 @@ public:
     // The cell's local number-format text ("G/通用格式" for the general format).
     QString numberFormat(int row, int column) const;
     bool isError(int row, int column) const;
+    // Whether the cell holds text, as opposed to a number, date or truth value.
+    bool isText(int row, int column) const;
+    // Whether the cell holds a formula whose result was never saved (it reads as empty).
+    bool hasNoValue(int row, int column) const;
+    int noValueCount() const { return m_noValueCount; }
+    // Refuses (WorkbookError) a sheet whose data rows, read from row 2 up to the first empty cell of
+    // stopColumn, hold in COLUMNS or stopColumn formulas saved without their results: they read as
+    // empty, and a run must not go on as if they were. The message names the cells.
+    void requireFormulaResults(int stopColumn, const QList<int> &columns) const;
 
     // Opens FILE read-only by its content (.xlsx zip or .xls compound file), whatever its name ends in.
-    static std::unique_ptr<Workbook> open(const QString &path);
+    static std::unique_ptr<Workbook> open(const QString &path, const WorkbookLimits &limits = {});
+    // The limits the settings give (the part cap); the defaults when they cannot be read.
+    static WorkbookLimits limitsFrom(const QSqlDatabase &db);
+    // "C12" for row 12, column 3.
+    static QString cellName(int row, int column);
 
 protected:
+    explicit Workbook(const WorkbookLimits &limits)
+        : m_limits(limits)
+    {
+    }
     const WorkbookCell *cell(int row, int column) const;
+    // A new cell at the place; a later one at the same place replaces it. The reference is valid
+    // until the next put.
     WorkbookCell &put(int row, int column);
+    // Orders the cells and indexes the rows; every reader calls it once, last.
+    void finish();
     quint16 formatIndex(const QString &formatText);
     void setText(WorkbookCell &cell, QStringView text);
     void setLatin1(WorkbookCell &cell, const char *text, qsizetype size);
     void setShared(WorkbookCell &cell, qsizetype index);
     void setNumber(WorkbookCell &cell, double v, bool date, bool date1904);
+    void setNoValue(WorkbookCell &cell);
+    void addShared(QStringView text);
     QStringView textOf(const WorkbookCell &cell) const;
+    qsizetype sharedCount() const { return qsizetype(m_sharedEnd.size()); }
 
     QString m_sheetName;
-    std::vector<std::vector<WorkbookCell>> m_rows;
+    WorkbookLimits m_limits;
+    std::vector<WorkbookCell> m_cells;
     QStringList m_formats {QStringLiteral("G/通用格式")};
     QString m_arena;
-    QStringList m_shared;
+    // The shared strings, one after the other, and where each ends.
+    QString m_sharedText;
+    std::vector<quint32> m_sharedEnd;
+
+private:
+    std::vector<quint32> m_rowStart; // m_cells index of each row's first cell, and one past the last
+    bool m_ordered = true;
+    int m_noValueCount = 0;
 };
 
 namespace WorkbookText {

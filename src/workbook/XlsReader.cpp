@@ -121,6 +121,11 @@ public:
     }
 
     bool has(const QString &name) const { return find(name) != nullptr; }
+    qint64 size(const QString &name) const
+    {
+        const Entry *e = find(name);
+        return e ? qint64(e->size) : 0;
+    }
 
     QByteArray stream(const QString &name) const
     {
@@ -360,11 +365,13 @@ QString StringAt(const QByteArray &s, const Record &r, qint64 offset, bool short
 constexpr quint16 kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kWindow1 = 0x003D, kFormat = 0x041E,
                   kXf = 0x00E0, kSst = 0x00FC, kContinue = 0x003C, kDateMode = 0x0022, kFilePass = 0x002F,
                   kLabelSst = 0x00FD, kLabel = 0x0204, kRk = 0x027E, kMulRk = 0x00BD, kNumber = 0x0203,
-                  kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205;
+                  kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kShrFmla = 0x04BC, kArray = 0x0221,
+                  kTable = 0x0236;
 
 } // namespace
 
-XlsReader::XlsReader(const QString &path)
+XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
+    : Workbook(limits)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -380,6 +387,7 @@ XlsReader::XlsReader(const QString &path)
             throw WorkbookError(QStringLiteral("工作簿已加密, 请先取消密码保护."));
         throw WorkbookError(QStringLiteral("文件不是Excel工作簿: %1").arg(path));
     }
+    CheckPartSize(QStringLiteral("Workbook"), cf.size(QStringLiteral("Workbook")), limits.partBytes);
     const QByteArray s = cf.stream(QStringLiteral("Workbook"));
 
     // Workbook globals.
@@ -437,9 +445,9 @@ XlsReader::XlsReader(const QString &path)
             parts.first().at += 8;
             parts.first().size -= 8;
             Segments in(s, parts);
-            m_shared.reserve(int(unique));
+            m_sharedEnd.reserve(size_t(qMin<qint64>(unique, limits.sharedStrings)));
             for (quint32 i = 0; i < unique; ++i)
-                m_shared << ReadUnicodeString(in, false);
+                addShared(ReadUnicodeString(in, false));
             break;
         }
         default:
@@ -475,17 +483,19 @@ XlsReader::XlsReader(const QString &path)
         c.format = st.format;
         setNumber(c, v, st.date, date1904);
     };
-    const auto text = [&](int row, int col, quint16 xf, const QString &t, bool error = false) {
+    const auto text = [&](int row, int col, quint16 xf, const QString &t, quint8 flags) {
         WorkbookCell &c = put(row + 1, col + 1);
         c.format = styleOf(xf).format;
         setText(c, t);
-        c.error = error;
+        c.flags = flags;
     };
 
     if (sheet.pos >= quint32(s.size()))
         Corrupt(QStringLiteral("工作表位置超出文件"));
     // Reserved generously: untouched capacity costs nothing, growing copies the arena.
     m_arena.reserve(s.size() - sheet.pos);
+    // A cell record takes at least 6 bytes (one of a MULRK), so this is never outgrown.
+    m_cells.reserve(size_t(s.size() - sheet.pos) / 6);
     RecordReader sr(s, sheet.pos);
     if (!sr.next(r) || r.type != kBof)
         Corrupt(QStringLiteral("工作表开头无效"));
@@ -493,7 +503,7 @@ XlsReader::XlsReader(const QString &path)
         switch (r.type) {
         case kLabelSst: {
             const quint32 at = U32(s, r.at + 6);
-            if (at >= quint32(m_shared.size()))
+            if (at >= quint32(sharedCount()))
                 Corrupt(QStringLiteral("单元格引用了不存在的字符串"));
             WorkbookCell &c = put(U16(s, r.at) + 1, U16(s, r.at + 2) + 1);
             c.format = styleOf(U16(s, r.at + 4)).format;
@@ -501,7 +511,8 @@ XlsReader::XlsReader(const QString &path)
             break;
         }
         case kLabel:
-            text(U16(s, r.at), U16(s, r.at + 2), U16(s, r.at + 4), StringAt(s, r, 6, false));
+            text(U16(s, r.at), U16(s, r.at + 2), U16(s, r.at + 4), StringAt(s, r, 6, false),
+                 WorkbookCell::Text);
             break;
         case kRk:
             number(U16(s, r.at), U16(s, r.at + 2), U16(s, r.at + 4), RkValue(U32(s, r.at + 6)));
@@ -531,17 +542,21 @@ XlsReader::XlsReader(const QString &path)
             const quint8 kind = quint8(s.at(r.at + 6));
             const quint8 val = quint8(s.at(r.at + 8));
             if (kind == 0) {
+                // The first cell of a shared or array formula carries that formula's record
+                // before the string result.
                 Record str;
+                while (sr.peek(str) && (str.type == kShrFmla || str.type == kArray || str.type == kTable))
+                    sr.next(str);
                 if (sr.peek(str) && str.type == kString) {
                     sr.next(str);
-                    text(row, col, xf, StringAt(s, str, 0, false));
+                    text(row, col, xf, StringAt(s, str, 0, false), WorkbookCell::Text);
                 }
             } else if (kind == 1) {
-                text(row, col, xf, val ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                text(row, col, xf, val ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), 0);
             } else if (kind == 2) {
-                text(row, col, xf, WorkbookText::ErrorText(val), true);
+                text(row, col, xf, WorkbookText::ErrorText(val), WorkbookCell::Error);
             } else {
-                text(row, col, xf, QString());
+                text(row, col, xf, QString(), WorkbookCell::Text);
             }
             break;
         }
@@ -551,11 +566,12 @@ XlsReader::XlsReader(const QString &path)
             text(U16(s, r.at), U16(s, r.at + 2), U16(s, r.at + 4),
                  isError ? WorkbookText::ErrorText(val)
                          : (val ? QStringLiteral("TRUE") : QStringLiteral("FALSE")),
-                 isError);
+                 isError ? quint8(WorkbookCell::Error) : quint8(0));
             break;
         }
         default:
             break;
         }
     }
+    finish();
 }

@@ -6,5 +6,5 @@
 class XlsReader : public Workbook
 {
 public:
-    explicit XlsReader(const QString &path);
+    XlsReader(const QString &path, const WorkbookLimits &limits);
 };

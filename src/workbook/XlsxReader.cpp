@@ -10,12 +10,11 @@
 
 namespace {
 
-// A part larger than this is not a sheet anyone sends payslips from; refusing it keeps a zip bomb
-// from filling the memory.
-constexpr qint64 kMaxPart = qint64(1) << 31;
-
-QByteArray ReadPart(QuaZip &zip, const QString &name, bool required)
+// Reads a part whole, refusing it past the cap before it is read (by the size the zip states) and
+// while it is read (a zip may state less than it holds), so a zip bomb never fills the memory.
+QByteArray ReadPart(QuaZip &zip, const QString &name, bool required, qint64 cap)
 {
+    const auto tooLarge = [&](qint64 bytes) { CheckPartSize(name, bytes, cap); };
     if (!zip.setCurrentFile(name)) {
         if (required)
             throw WorkbookError(
@@ -24,21 +23,21 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required)
     }
     QuaZipFileInfo64 info;
     const bool known = zip.getCurrentFileInfo(&info);
-    if (known && qint64(info.uncompressedSize) > kMaxPart)
-        throw WorkbookError(QStringLiteral("工作簿部件 %1 过大.").arg(name));
+    if (known && qint64(info.uncompressedSize) > cap)
+        tooLarge(qint64(info.uncompressedSize));
     QuaZipFile part(&zip);
     if (!part.open(QIODevice::ReadOnly))
         throw WorkbookError(QStringLiteral("无法读取工作簿部件 %1 (文件可能已加密或损坏).").arg(name));
     // Read into a buffer of the size the zip states, so a large sheet is not copied while it grows.
     QByteArray data;
     const qint64 expected = known ? qint64(info.uncompressedSize) : 0;
-    data.resize(expected > 0 ? expected : 65536);
+    data.resize(expected > 0 ? expected : qMin<qint64>(65536, cap + 1));
     qint64 filled = 0;
     for (;;) {
         if (filled == data.size()) {
-            if (data.size() >= kMaxPart)
-                throw WorkbookError(QStringLiteral("工作簿部件 %1 过大.").arg(name));
-            data.resize(data.size() * 2);
+            if (data.size() > cap)
+                tooLarge(data.size());
+            data.resize(qMin<qint64>(data.size() * 2, cap + 1));
         }
         const qint64 n = part.read(data.data() + filled, data.size() - filled);
         if (n < 0)
@@ -47,6 +46,8 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required)
             break;
         filled += n;
     }
+    if (filled > cap)
+        tooLarge(filled);
     data.truncate(filled);
     const bool bad = part.getZipError() != UNZ_OK;
     part.close();
@@ -95,8 +96,10 @@ QString ReadRichText(QXmlStreamReader &xml, const QString &endTag)
 
 } // namespace
 
-XlsxReader::XlsxReader(const QString &path)
+XlsxReader::XlsxReader(const QString &path, const WorkbookLimits &limits)
+    : Workbook(limits)
 {
+    const qint64 cap = limits.partBytes;
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
         throw WorkbookError(QStringLiteral("文件不是有效的Excel工作簿 (无法读取压缩包): %1").arg(path));
@@ -111,7 +114,7 @@ XlsxReader::XlsxReader(const QString &path)
     int activeTab = 0;
     bool date1904 = false;
     {
-        QXmlStreamReader xml(ReadPart(zip, QStringLiteral("xl/workbook.xml"), true));
+        QXmlStreamReader xml(ReadPart(zip, QStringLiteral("xl/workbook.xml"), true, cap));
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -136,7 +139,7 @@ XlsxReader::XlsxReader(const QString &path)
 
     QString sheetPart;
     {
-        QXmlStreamReader xml(ReadPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), true));
+        QXmlStreamReader xml(ReadPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), true, cap));
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement
                 && xml.name() == QLatin1String("Relationship")
@@ -148,13 +151,12 @@ XlsxReader::XlsxReader(const QString &path)
     if (sheetPart.isEmpty())
         throw WorkbookError(QStringLiteral("找不到工作表 %1 的内容.").arg(m_sheetName));
 
-    QStringList shared;
     {
-        const QByteArray data = ReadPart(zip, QStringLiteral("xl/sharedStrings.xml"), false);
+        const QByteArray data = ReadPart(zip, QStringLiteral("xl/sharedStrings.xml"), false, cap);
         QXmlStreamReader xml(data);
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-                shared << ReadRichText(xml, QStringLiteral("si"));
+                addShared(ReadRichText(xml, QStringLiteral("si")));
         }
         Check(xml, QStringLiteral("xl/sharedStrings.xml"));
     }
@@ -164,7 +166,7 @@ XlsxReader::XlsxReader(const QString &path)
     {
         QHash<int, QString> custom;
         QList<int> xfFormats;
-        QXmlStreamReader xml(ReadPart(zip, QStringLiteral("xl/styles.xml"), false));
+        QXmlStreamReader xml(ReadPart(zip, QStringLiteral("xl/styles.xml"), false, cap));
         bool inCellXfs = false;
         while (!xml.atEnd()) {
             xml.readNext();
@@ -196,8 +198,8 @@ XlsxReader::XlsxReader(const QString &path)
 
     // The sheet, read once by a scanner of its own: a sheet is the bulk of a workbook, and its
     // markup is regular enough that a general XML reader costs most of the time.
-    m_shared = shared;
-    scanSheet(ReadPart(zip, sheetPart, true), styles, date1904);
+    scanSheet(ReadPart(zip, sheetPart, true, cap), styles, date1904);
+    finish();
 }
 
 namespace {
@@ -336,6 +338,9 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
     const char *p = xml.constData();
     const char *const end = p + xml.size();
     m_arena.reserve(xml.size() / 3);
+    // A cell takes at least 15 bytes of markup; capacity never touched costs no memory, while
+    // growing copies every cell.
+    m_cells.reserve(size_t(xml.size() / 15));
     const auto bad = [] {
         throw WorkbookError(QStringLiteral("工作表内容无法解析, 文件可能已损坏或被截断."));
     };
@@ -421,6 +426,7 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
         // The cell's content up to its end tag: <v>, <is> with its <t> runs, <f> left out.
         QByteArrayView raw;
         bool hasValue = false;
+        bool hasFormula = false;
         QString inlineText;
         bool inlineString = false;
         int phonetic = 0;
@@ -443,6 +449,8 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
                     --phonetic;
                 continue;
             }
+            if (inner == "f")
+                hasFormula = true;
             if (innerSelf)
                 continue;
             if (inner == "is") {
@@ -470,16 +478,22 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
                 p += fend;
             }
         }
-        if (!hasValue && !inlineString)
+        // A formula saved without its result (as some libraries write them): only a text result
+        // may be empty.
+        const bool noValue = hasFormula && !inlineString && (!hasValue || (raw.isEmpty() && type != "str"));
+        if (!hasValue && !inlineString && !noValue)
             continue;
         WorkbookCell &cell = put(row, column);
         cell.format = style.format;
-        if (inlineString && (type == "inlineStr" || !hasValue)) {
+        if (noValue) {
+            setNoValue(cell);
+        } else if (inlineString && (type == "inlineStr" || !hasValue)) {
             setText(cell, inlineText);
+            cell.flags |= WorkbookCell::Text;
         } else if (type == "s") {
             bool ok = false;
             const qsizetype at = QByteArray::fromRawData(raw.data(), raw.size()).toLongLong(&ok);
-            if (!ok || at < 0 || at >= m_shared.size())
+            if (!ok || at < 0 || at >= sharedCount())
                 throw WorkbookError(QStringLiteral("单元格引用了不存在的共享字符串 (%1), 文件已损坏.")
                                         .arg(QString::fromUtf8(raw)));
             setShared(cell, at);
@@ -487,8 +501,11 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
             setText(cell, raw == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         } else if (type == "e") {
             setText(cell, Decode(raw));
-            cell.error = true;
-        } else if (type == "str" || type == "inlineStr" || type == "d") {
+            cell.flags |= WorkbookCell::Error;
+        } else if (type == "str" || type == "inlineStr") {
+            setText(cell, Decode(raw));
+            cell.flags |= WorkbookCell::Text;
+        } else if (type == "d") {
             setText(cell, Decode(raw));
         } else {
             QByteArrayView shown;

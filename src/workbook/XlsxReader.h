@@ -12,7 +12,7 @@ struct XlsxStyle
 class XlsxReader : public Workbook
 {
 public:
-    explicit XlsxReader(const QString &path);
+    XlsxReader(const QString &path, const WorkbookLimits &limits);
 
 private:
     void scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles, bool date1904);

@@ -80,5 +80,25 @@ grep -qx 'stopped at row 3 (column 1 is empty): 2 rows from there on hold data a
   || fail "the rows after the stop are not counted: $(cat "$home/err")"
 [ "$(sqlite3 "$db" "select group_concat(s.Name||'/'||s.FxUserId) from SendSMS s join SendProject_SMS p on p.Uniqid=s.uSendProject where p.Tagname='名单'")" = "王五/ww" ] \
   || fail "written: $(sqlite3 "$db" "select group_concat(Name||'/'||FxUserId) from SendSMS")"
+
+# Formulas saved without their results (as openpyxl writes them) stop the run before anything is written.
+"$python" - "$home/formulas.xlsx" <<'PY'
+import sys, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active
+ws.append(["姓名", "基本工资", "合计"])
+ws.append(["赵六", 100, "=B2*2"])
+ws.append(["钱七", 200, "=B3*2"])
+wb.save(sys.argv[1])
+PY
+before=$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")
+for dry in --dry-run ""; do
+  "$cli" payslips --project 工资 --workbook "$home/formulas.xlsx" --name-column 1 $dry >"$home/out" 2>"$home/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "formulas without results ($dry): exit $rc"
+  grep -q 'C2, C3' "$home/err" && grep -q '打开并保存' "$home/err" \
+    || fail "formulas without results ($dry) are not named: $(cat "$home/err")"
+  [ ! -s "$home/out" ] || fail "formulas without results ($dry) printed payslips"
+done
+[ "$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")" = "$before" ] || fail "formulas without results wrote"
 echo "payslips: $failures failures"
 exit $((failures > 0))

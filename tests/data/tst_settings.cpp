@@ -78,6 +78,8 @@ void TestSettings::typedReaders_data()
     QTest::newRow("error wait below") << int(SettingNo::SkipOnErrorWait) << "0" << 1;
     QTest::newRow("link length below") << int(SettingNo::MaxLinkLength) << "20" << 200;
     QTest::newRow("no range: as stored") << int(SettingNo::CustomerContact) << "123456" << 123456;
+    QTest::newRow("workbook part cap default") << int(SettingNo::WorkbookPartCap) << "" << 256;
+    QTest::newRow("workbook part cap clamps") << int(SettingNo::WorkbookPartCap) << "99999" << 2048;
 }
 
 void TestSettings::typedReaders()

@@ -117,3 +117,62 @@ with open(os.path.join(out, "basic.xls"), "rb") as f:
     data = f.read()
 with open(os.path.join(out, "truncated.xls"), "wb") as f:
     f.write(data[: len(data) // 2])
+
+
+def minimal_xlsx(path, sheet_xml, shared=None):
+    """A workbook of one sheet, written part by part (sheet_xml may be a generator of bytes)."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("xl/workbook.xml", '<workbook xmlns:r="r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>')
+        z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
+        if shared is not None:
+            z.writestr("xl/sharedStrings.xml", shared)
+        if isinstance(sheet_xml, str):
+            z.writestr("xl/worksheets/sheet1.xml", sheet_xml)
+        else:
+            with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as part:
+                for chunk in sheet_xml:
+                    part.write(chunk)
+
+
+# Formulas as openpyxl saves them (no results), an id number as text in a "0" column, yuan formats.
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "公式"
+ws.append(["姓名", "工资", "合计", "身份证号", "奖金"])
+ws.append(["张三", 100, "=B2*2", "110101199003071234", 12])
+ws.append(["李四", 200, "=B3*2", "110101199003071235", 7])
+ws.append(["=A2", 300, 5, "x", 1])
+for r in range(2, 5):
+    ws.cell(row=r, column=4).number_format = "0"
+ws.cell(row=2, column=5).number_format = '"¥"#,##0.00'
+ws.cell(row=3, column=5).number_format = "[$¥-804]#,##0.00"
+ws.cell(row=4, column=5).number_format = "￥#,##0.00"
+wb.save(os.path.join(out, "formulas.xlsx"))
+
+# One cell far right on each of 20,000 rows: a small file over a wide grid.
+rows = "".join('<row r="%d"><c r="A%d"><v>%d</v></c><c r="XFD%d"><v>%d</v></c></row>' % (r, r, r, r, r)
+               for r in range(1, 20001))
+minimal_xlsx(os.path.join(out, "wide.xlsx"), "<worksheet><sheetData>%s</sheetData></worksheet>" % rows)
+
+# A cell, and a shared string, longer than any spreadsheet program writes.
+minimal_xlsx(os.path.join(out, "longcell.xlsx"),
+             '<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>%s</t></is></c></row></sheetData></worksheet>'
+             % ("长" * 40000))
+minimal_xlsx(os.path.join(out, "longshared.xlsx"),
+             '<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>',
+             '<sst><si><t>%s</t></si></sst>' % ("x" * 40000))
+
+
+# A sheet part of 257 MB that packs into a few hundred KB.
+def bomb():
+    yield b"<worksheet><sheetData>"
+    block = b"<row/>" * (1 << 20)
+    for _ in range(257 * (1 << 20) // len(block) + 1):
+        yield block
+    yield b"</sheetData></worksheet>"
+
+
+minimal_xlsx(os.path.join(out, "bomb.xlsx"), bomb())
+# A sheet part of 2 MB, under the default cap.
+minimal_xlsx(os.path.join(out, "twomb.xlsx"),
+             "<worksheet><sheetData>%s</sheetData></worksheet>" % ("<row/>" * (2 * (1 << 20) // 6)))

@@ -1,9 +1,16 @@
 #include "PythonFixture.h"
+#include "TestDatabase.h"
+#include "data/Settings.h"
 #include "data/TextHelpers.h"
 #include "workbook/Workbook.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestWorkbook : public QObject
 {
@@ -18,6 +25,12 @@ private slots:
     void longStringTableAcrossContinueRecords();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
+    void textFormulaAfterSharedOrArrayRecord();
+    void formulaWithoutResultReadsAsNoValue();
+    void textAndNumbersAreTold();
+    void wideSheetCostsItsCells_data();
+    void wideSheetCostsItsCells();
+    void partCapIsASetting();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -29,6 +42,12 @@ void TestWorkbook::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString failure = RunPythonFixture(QFINDTESTDATA("make_fixtures.py"), m_dir.path());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString biff = RunPythonFixture(QFINDTESTDATA("make_biff8.py"), m_dir.path());
+    QVERIFY2(biff.isEmpty(), qPrintable(biff));
+    QProcess wide;
+    wide.start(QStringLiteral("/usr/bin/python3"),
+               {QFINDTESTDATA("make_biff8.py"), QStringLiteral("--wide"), QStringLiteral("65535"), path("wide.xls")});
+    QVERIFY(wide.waitForFinished(120000) && wide.exitCode() == 0);
 }
 
 void TestWorkbook::cells_data()
@@ -154,6 +173,12 @@ void TestWorkbook::brokenFilesAreRefused_data()
                                                   << "共享字符串";
     QTest::newRow("missing file") << "nothere.xlsx"
                                   << "无法打开文件";
+    QTest::newRow("a sheet part past the cap") << "bomb.xlsx"
+                                               << "超过上限 256 MB";
+    QTest::newRow("a cell past the cap") << "longcell.xlsx"
+                                         << "单元格 A1 的内容超过 32767 个字符";
+    QTest::newRow("a shared string past the cap") << "longshared.xlsx"
+                                                  << "共享字符串表中有超过 32767 个字符";
 }
 
 void TestWorkbook::brokenFilesAreRefused()
@@ -177,6 +202,114 @@ void TestWorkbook::brokenFilesAreRefused()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
     }
+}
+
+void TestWorkbook::textFormulaAfterSharedOrArrayRecord()
+{
+    // A name column filled down from one formula: the first cell's result follows the shared
+    // formula's own record, the last one's an array formula's.
+    const auto book = Workbook::open(path("shared.xls"));
+    QCOMPARE(book->value(2, 1), QString("张三"));
+    QCOMPARE(book->value(3, 1), QString("李四"));
+    QCOMPARE(book->value(4, 1), QString("王五"));
+    QCOMPARE(book->value(5, 1), QString("赵六"));
+    QCOMPARE(book->value(2, 2), QString("1000"));
+    QVERIFY(book->isText(2, 1));
+}
+
+void TestWorkbook::formulaWithoutResultReadsAsNoValue()
+{
+    const auto book = Workbook::open(path("formulas.xlsx"));
+    QCOMPARE(book->noValueCount(), 3);
+    QVERIFY(book->hasNoValue(2, 3));
+    QVERIFY(book->hasNoValue(4, 1));
+    QCOMPARE(book->value(2, 3), QString());
+    QVERIFY(!book->hasNoValue(2, 2));
+    QCOMPARE(Workbook::cellName(4, 1), QString("A4"));
+    QCOMPARE(Workbook::cellName(7, 16384), QString("XFD7"));
+    // A formula whose text result is empty is no fault.
+    QVERIFY(!Workbook::open(path("inline.xlsx"))->hasNoValue(2, 2));
+}
+
+void TestWorkbook::textAndNumbersAreTold()
+{
+    const auto book = Workbook::open(path("formulas.xlsx"));
+    QCOMPARE(book->value(2, 4), QString("110101199003071234"));
+    QCOMPARE(book->numberFormat(2, 4), QString("0"));
+    QVERIFY(book->isText(2, 4));
+    QVERIFY(!book->isText(2, 2));
+    QCOMPARE(book->numberFormat(2, 5), QString::fromUtf8("\"¥\"#,##0.00"));
+    QCOMPARE(book->numberFormat(3, 5), QString::fromUtf8("[$¥-804]#,##0.00"));
+    const auto xls = Workbook::open(path("basic.xls"));
+    QVERIFY(xls->isText(2, 1));
+    QVERIFY(!xls->isText(2, 3));
+}
+
+void TestWorkbook::wideSheetCostsItsCells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("xlsx to column XFD") << "wide.xlsx" << 20000;
+    QTest::newRow("xls to column 16384") << "wide.xls" << 65535;
+}
+
+void TestWorkbook::wideSheetCostsItsCells()
+{
+    QFETCH(QString, file);
+    QFETCH(int, rows);
+    // Read in a child whose address space is held to 400 MB more than it has: a sheet kept as its
+    // grid would need gigabytes.
+    const QByteArray name = path(file).toLocal8Bit();
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        qint64 kb = 0;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    kb = line.mid(7).trimmed().split(' ').first().toLongLong();
+        const rlim_t bytes = rlim_t(kb + 400 * 1024) * 1024;
+        const rlimit limit {bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+        int code = 3;
+        try {
+            const auto book = Workbook::open(QString::fromLocal8Bit(name));
+            const bool read = book->rowCount() == rows && !book->value(rows, 16384).isEmpty()
+                && book->value(rows, 1) == book->value(rows, 16384) && book->value(rows, 2).isEmpty();
+            code = read ? 0 : 1;
+        } catch (const std::bad_alloc &) {
+            code = 2;
+        } catch (...) {
+            code = 4;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0); // 2: out of memory
+}
+
+void TestWorkbook::partCapIsASetting()
+{
+    TestDatabase data;
+    QVERIFY2(data.isOpen(), qPrintable(data.errorText()));
+    QCOMPARE(Workbook::limitsFrom(data.db()).partBytes, qint64(256) << 20);
+    QVERIFY(Workbook::open(path("twomb.xlsx"), Workbook::limitsFrom(data.db())));
+    QSqlQuery q(data.db());
+    SetParameter(q, SettingNo::WorkbookPartCap, QStringLiteral("1"));
+    QCOMPARE(Workbook::limitsFrom(data.db()).partBytes, qint64(1) << 20);
+    try {
+        Workbook::open(path("twomb.xlsx"), Workbook::limitsFrom(data.db()));
+        QFAIL("a part past the cap was read");
+    } catch (const WorkbookError &e) {
+        QVERIFY2(e.message().contains("xl/worksheets/sheet1.xml") && e.message().contains("超过上限 1 MB"),
+                 qPrintable(e.message()));
+    }
+    WorkbookLimits few;
+    few.sharedStrings = 2;
+    QVERIFY_THROWS_EXCEPTION(WorkbookError, Workbook::open(path("basic.xls"), few));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbook)

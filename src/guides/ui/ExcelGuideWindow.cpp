@@ -263,7 +263,7 @@ bool ExcelGuideWindow::checkFile()
 
 std::unique_ptr<Workbook> ExcelGuideWindow::openBook()
 {
-    return Workbook::open(m_file->text());
+    return Workbook::open(m_file->text(), Workbook::limitsFrom(m_hooks.db));
 }
 
 bool ExcelGuideWindow::readHeader()

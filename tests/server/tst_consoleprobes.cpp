@@ -168,38 +168,47 @@ void TestConsoleProbes::verifyRolesAsMade()
 
 void TestConsoleProbes::rolesCannotBeLockedOut()
 {
+    const QString role = m_server.database() + "_console";
+    const QString ownSettings = QString("select count(*) from pg_db_role_setting s join pg_roles r on "
+                                        "r.oid=s.setrole where r.rolname in ('%1','%1_login')")
+                                    .arg(role);
     remote_login("clerk", "clerk-pw");
-    // Plain attempts are refused outright.
-    for (const char *statement :
-         {"alter role current_user password 'locked-out'",
-          "alter role current_user set default_transaction_read_only = on",
-          "ALTER  USER session_user PASSWORD 'locked-out'", "alter/**/role current_user valid until 'epoch'",
-          "reset role", "set role none", "set session authorization default",
-          "select set_config('role', 'none', false)", "alter system set default_transaction_read_only = on",
-          "alter database current_database set default_transaction_read_only = on"})
-        QCOMPARE(ErrorOf([&] { remote_exec(statement); }), kRoleRefused);
-    // A disguised one gets through: it leaves the statements' role and alters the login role,
-    // which the server puts right before the next connection uses it.
+    // A disguised statement gets past the refusals below: it leaves the statements' role and makes
+    // the role the connection logged in as read-only, with another password. The server puts that
+    // role right before the next connection uses it.
     const char *const disguised =
         "do $$ begin execute 're' || 'set ro' || 'le'; "
         "execute format('al' || 'ter ro' || 'le %I set default_transaction_read_only = on', session_user); "
         "execute format('al' || 'ter ro' || 'le %I password %L', session_user, 'locked-out'); end $$";
-    ErrorOf([&] { remote_exec(disguised); });
+    QCOMPARE(ErrorOf([&] { remote_exec(disguised); }), QString());
+    QCOMPARE(sql(ownSettings), QString("1"));
     ErrorOf([] { remote_exec("set default_transaction_read_only = on"); });
-    QVERIFY(remote_exec("insert into systemlogs(remark) values('still writable')") > 0);
+    QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('still writable')"); }), QString());
     verifyRolesAsMade();
 
+    // Plain attempts are refused outright.
+    for (const QString &statement :
+         {QString("alter role \"%1\" password 'locked-out'").arg(role),
+          QString("alter role current_user set default_transaction_read_only = on"),
+          QString("ALTER  USER session_user PASSWORD 'locked-out'"),
+          QString("alter/**/role current_user valid until 'epoch'"), QString("reset role"),
+          QString("set role none"), QString("set session authorization default"),
+          QString("select set_config('role', 'none', false)"),
+          QString("alter system set default_transaction_read_only = on"),
+          QString("alter database current_database set default_transaction_read_only = on")})
+        QCOMPARE(ErrorOf([&] { remote_exec(statement); }), kRoleRefused);
+
     // A login role that cannot log in is restored at the next connection.
-    sql(QString("alter role \"%1_console_login\" nologin").arg(m_server.database()));
+    sql(QString("alter role \"%1_login\" nologin").arg(role));
     QCOMPARE(remote_scalar("select 40+2"), QString("42"));
 
     // Nothing of it outlives a restart either.
-    ErrorOf([&] { remote_exec(disguised); });
+    QCOMPARE(ErrorOf([&] { remote_exec(disguised); }), QString());
     QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
     verifyRolesAsMade();
     SetRemoteServer("127.0.0.1", m_server.port());
     remote_login("clerk", "clerk-pw");
-    QVERIFY(remote_exec("insert into systemlogs(remark) values('after a restart')") > 0);
+    QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('after a restart')"); }), QString());
     remote_logout();
 }
 

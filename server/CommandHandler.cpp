@@ -156,11 +156,11 @@ Answer CommandHandler::login(const QVariant &data)
         PasswordHash::Verify(password, DummyHash());
         return refuseLogin(userId);
     }
-    const PgConnection::Result r = m_db.execParams(
-        QStringLiteral(
-            "select uniqid, username, password, userid from dbo.users where upper(userid)=upper($1) and status=0 "
-            "and isdel=0 order by uniqid limit 1"),
-        {userId});
+    const PgConnection::Result r =
+        m_db.execParams(QStringLiteral("select uniqid, username, password, userid from dbo.users where "
+                                       "upper(userid)=upper($1) and status=0 "
+                                       "and isdel=0 order by uniqid limit 1"),
+                        {userId});
     if (!r.ok)
         return Fail(r.error);
     // An unknown user, a disabled one and a wrong password look the same from outside, in the
@@ -226,8 +226,9 @@ Answer CommandHandler::revokeDevice(const QVariant &data)
     if (args.size() < 2)
         return Fail(LoginFailedText());
     const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("update dbo.devicetokens set revoked=1 where tokenhash=$2 and uusers in (select uniqid "
-                       "from dbo.users where upper(userid)=upper($1))"),
+        QStringLiteral(
+            "update dbo.devicetokens set revoked=1 where tokenhash=$2 and uusers in (select uniqid "
+            "from dbo.users where upper(userid)=upper($1))"),
         {args[0].toString().trimmed(), TokenHash(args[1].toString().toLatin1())});
     return r.ok ? Ok() : Fail(r.error);
 }
@@ -368,16 +369,17 @@ Answer CommandHandler::setPassword(const QVariant &data, const SessionStore::Ses
         return Fail(QStringLiteral("用户不存在"));
     // A new password ends the saved logins that the old one made.
     const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("with u as (update dbo.users set password=$1 where uniqid=$2::bigint returning uniqid), "
-                       "d as (update dbo.devicetokens set revoked=1 where uusers in (select uniqid from u) "
-                       "and revoked=0 returning 1) select (select count(*) from u), (select count(*) from d)"),
+        QStringLiteral(
+            "with u as (update dbo.users set password=$1 where uniqid=$2::bigint returning uniqid), "
+            "d as (update dbo.devicetokens set revoked=1 where uusers in (select uniqid from u) "
+            "and revoked=0 returning 1) select (select count(*) from u), (select count(*) from d)"),
         {PasswordHash::Make(password), QString::number(target)});
     if (!r.ok)
         return Fail(r.error);
     if (r.rows.integer(0, 0) == 0)
         return Fail(QStringLiteral("用户不存在"));
-    qCInfo(lcServer) << "password set for user row" << target << "by" << session.uniqid << "; device logins ended:"
-                     << r.rows.integer(0, 1);
+    qCInfo(lcServer) << "password set for user row" << target << "by" << session.uniqid
+                     << "; device logins ended:" << r.rows.integer(0, 1);
     return Ok();
 }
 

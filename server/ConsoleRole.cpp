@@ -93,12 +93,12 @@ QString WithoutComments(const QString &sql)
 
 QString ConsoleStatementRefusal(const QString &sql)
 {
-    static const QRegularExpression forbidden(QStringLiteral(
-        "\\b(?:alter|create|drop)\\s+(?:role|user|group)\\b"
-        "|\\balter\\s+(?:system|database)\\b"
-        "|\\b(?:set|reset)\\s+(?:(?:session|local)\\s+)?role\\b"
-        "|\\bsession\\s+authorization\\b"
-        "|\\bset_config\\s*\\("));
+    static const QRegularExpression forbidden(
+        QStringLiteral("\\b(?:alter|create|drop)\\s+(?:role|user|group)\\b"
+                       "|\\balter\\s+(?:system|database)\\b"
+                       "|\\b(?:set|reset)\\s+(?:(?:session|local)\\s+)?role\\b"
+                       "|\\bsession\\s+authorization\\b"
+                       "|\\bset_config\\s*\\("));
     if (forbidden.match(WithoutComments(sql)).hasMatch())
         return QStringLiteral("控制台的SQL不能更改数据库角色、会话身份或数据库设置");
     return QString();
@@ -160,7 +160,8 @@ PgConnection::Result RunAsConsole(PgConnection &console, const ServerConfig &con
         return begin;
     }
     const PgConnection::Result r = console.exec(sql);
-    const PgConnection::Result end = console.exec(r.ok ? QStringLiteral("commit") : QStringLiteral("rollback"));
+    const PgConnection::Result end =
+        console.exec(r.ok ? QStringLiteral("commit") : QStringLiteral("rollback"));
     return r.ok && !end.ok ? end : r;
 }
 
@@ -227,11 +228,11 @@ bool EnsureConsoleRole(PgConnection &db, ServerConfig &config, QString *error)
     const QString role = Identifier(db, config.consoleRole);
     const QString login = Identifier(db, loginName);
     // The statements' role never logs in: its password and settings are never used.
-    QStringList steps {
-        roleExists ? QStringLiteral("alter role %1 nologin nocreatedb nocreaterole password null;\n"
-                                    "alter role %1 reset all")
-                         .arg(role)
-                   : QStringLiteral("create role %1 nologin").arg(role)};
+    QStringList steps {roleExists
+                           ? QStringLiteral("alter role %1 nologin nocreatedb nocreaterole password null;\n"
+                                            "alter role %1 reset all")
+                                 .arg(role)
+                           : QStringLiteral("create role %1 nologin").arg(role)};
     if (!loginExists)
         steps << QStringLiteral("create role %1 login noinherit").arg(login);
     if (!Run(db, steps.join(QStringLiteral(";\n")), error) || !RestoreConsoleLogin(db, config, error))

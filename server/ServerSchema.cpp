@@ -36,7 +36,8 @@ QList<Table> Tables()
           "createtime timestamp not null default localtimestamp(0)", "lastuse timestamp",
           "revoked int not null default 0", "uusers bigint not null default 0"}},
         // The user rows that hold ADMIN's rights, by row id: a user id's text grants nothing.
-        {"adminusers", {"uusers bigint primary key", "createtime timestamp not null default localtimestamp(0)"}},
+        {"adminusers",
+         {"uusers bigint primary key", "createtime timestamp not null default localtimestamp(0)"}},
         {"userprivileges",
          {id, "uusers bigint not null default 0", "nm int not null default 0",
           "enable int not null default 0", "isdel int not null default 0"}},
@@ -234,11 +235,12 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
 
     // Device logins of an older server name their user by its id's text: they gain its row id.
     if (!Run(db,
-             QStringLiteral("update dbo.devicetokens d set uusers = coalesce((select min(u.uniqid) from dbo.users u "
-                            "where upper(u.userid) = d.userid and u.isdel = 0), 0) where d.uusers = 0 and "
-                            "d.revoked = 0;\n"
-                            "update dbo.devicetokens set revoked = 1 where uusers = 0 and revoked = 0;\n"
-                            "create index if not exists devicetokens_user on dbo.devicetokens (uusers)"),
+             QStringLiteral(
+                 "update dbo.devicetokens d set uusers = coalesce((select min(u.uniqid) from dbo.users u "
+                 "where upper(u.userid) = d.userid and u.isdel = 0), 0) where d.uusers = 0 and "
+                 "d.revoked = 0;\n"
+                 "update dbo.devicetokens set revoked = 1 where uusers = 0 and revoked = 0;\n"
+                 "create index if not exists devicetokens_user on dbo.devicetokens (uusers)"),
              error))
         return false;
 

@@ -1003,12 +1003,13 @@ int ServerDevices(const QString &sub, const QStringList &rest, Session &s)
         const ServerAccount a =
             connection.isEmpty() ? accounts.find(accounts.lastUsed()) : accounts.findByName(connection);
         if (!a.uniqid)
-            return Fail(CliExit::Usage, connection.isEmpty()
-                                            ? QStringLiteral("no connection used yet")
-                                            : QStringLiteral("no connection named '%1'").arg(connection));
-        if (!a.hasSavedLogin())
             return Fail(CliExit::Usage,
-                        QStringLiteral("no saved login for '%1': run corvane-cli server login first").arg(a.name));
+                        connection.isEmpty() ? QStringLiteral("no connection used yet")
+                                             : QStringLiteral("no connection named '%1'").arg(connection));
+        if (!a.hasSavedLogin())
+            return Fail(
+                CliExit::Usage,
+                QStringLiteral("no saved login for '%1': run corvane-cli server login first").arg(a.name));
         ServerLogin login(TADOMain::connection());
         if (!login.connect(a, a.userName, QString(), true, true, s.prompt))
             return CliExit::Failed;
@@ -1018,7 +1019,8 @@ int ServerDevices(const QString &sub, const QStringList &rest, Session &s)
         } logout;
         if (sub == QLatin1String("revoke")) {
             const qint64 n = remote_revoke_devices(user, deviceId);
-            Out() << "revoked " << n << " saved login(s) of " << user.trimmed().toUpper() << '\n' << Qt::flush;
+            Out() << "revoked " << n << " saved login(s) of " << user.trimmed().toUpper() << '\n'
+                  << Qt::flush;
             return CliExit::Ok;
         }
         const RemoteDataSet ds = remote_list_devices(user);
@@ -1027,8 +1029,8 @@ int ServerDevices(const QString &sub, const QStringList &rest, Session &s)
             return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("-");
         };
         for (int r = 0; r < ds.rowCount(); ++r)
-            Out() << ds.integer(r, QStringLiteral("device")) << '\t' << ds.text(r, QStringLiteral("userid")) << '\t'
-                  << ds.text(r, QStringLiteral("username")) << '\t' << time(r, "createtime") << '\t'
+            Out() << ds.integer(r, QStringLiteral("device")) << '\t' << ds.text(r, QStringLiteral("userid"))
+                  << '\t' << ds.text(r, QStringLiteral("username")) << '\t' << time(r, "createtime") << '\t'
                   << time(r, "lastuse") << '\n';
         Out() << Qt::flush;
         return CliExit::Ok;
@@ -1092,8 +1094,9 @@ int Server(const QStringList &args)
         }
     }
     if (sub != QLatin1String("login") && sub != QLatin1String("logout"))
-        return Fail(CliExit::Usage,
-                    QStringLiteral("unknown server command: '%1' (add, login, logout, devices, revoke)").arg(sub));
+        return Fail(
+            CliExit::Usage,
+            QStringLiteral("unknown server command: '%1' (add, login, logout, devices, revoke)").arg(sub));
     const QStringList connection = ValuesAfter(rest, QStringLiteral("--connection"));
     if (sub == QLatin1String("login") && connection.size() != 1)
         return Fail(CliExit::Usage, QStringLiteral("--connection NAME is needed"));

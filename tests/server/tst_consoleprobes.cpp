@@ -32,7 +32,8 @@ bool ScramOf(const QString &verifier, const QString &password)
     PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
                       reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
                       m.captured(1).toInt(), EVP_sha256(), 32, salted);
-    HMAC(EVP_sha256(), salted, 32, reinterpret_cast<const unsigned char *>("Client Key"), 10, clientKey, &length);
+    HMAC(EVP_sha256(), salted, 32, reinterpret_cast<const unsigned char *>("Client Key"), 10, clientKey,
+         &length);
     EVP_Digest(clientKey, 32, storedKey, &length, EVP_sha256(), nullptr);
     return QByteArray(reinterpret_cast<const char *>(storedKey), 32)
         == QByteArray::fromBase64(m.captured(3).toLatin1());
@@ -98,8 +99,8 @@ void TestConsoleProbes::usersAndPrivilegesAreReadOnly_data()
     QTest::newRow("a second ADMIN") << "insert into users(userid,username,status) values('admin','冒名',0)";
     QTest::newRow("remove ADMIN") << "delete from users where upper(userid)='ADMIN'";
     QTest::newRow("grant oneself") << "update userprivileges set enable=1";
-    QTest::newRow("add a function")
-        << "insert into userprivileges(uusers,nm,enable) select uniqid,8870,1 from users where userid='clerk'";
+    QTest::newRow("add a function") << "insert into userprivileges(uusers,nm,enable) select uniqid,8870,1 "
+                                       "from users where userid='clerk'";
     QTest::newRow("drop every grant") << "delete from userprivileges";
 }
 
@@ -160,8 +161,10 @@ void TestConsoleProbes::verifyRolesAsMade()
                          "where r.rolname in ('%1','%2')")
                      .arg(login, role)),
              QString("0"));
-    QCOMPARE(sql(QString("select rolcanlogin::text from pg_roles where rolname='%1'").arg(role)), QString("false"));
-    QCOMPARE(sql(QString("select rolcanlogin::text from pg_roles where rolname='%1'").arg(login)), QString("true"));
+    QCOMPARE(sql(QString("select rolcanlogin::text from pg_roles where rolname='%1'").arg(role)),
+             QString("false"));
+    QCOMPARE(sql(QString("select rolcanlogin::text from pg_roles where rolname='%1'").arg(login)),
+             QString("true"));
     const QString verifier = sql(QString("select rolpassword from pg_authid where rolname='%1'").arg(login));
     QVERIFY2(ScramOf(verifier, password.captured(1)), qPrintable(verifier));
 }
@@ -183,7 +186,8 @@ void TestConsoleProbes::rolesCannotBeLockedOut()
     QCOMPARE(ErrorOf([&] { remote_exec(disguised); }), QString());
     QCOMPARE(sql(ownSettings), QString("1"));
     ErrorOf([] { remote_exec("set default_transaction_read_only = on"); });
-    QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('still writable')"); }), QString());
+    QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('still writable')"); }),
+             QString());
     verifyRolesAsMade();
 
     // Plain attempts are refused outright.
@@ -208,7 +212,8 @@ void TestConsoleProbes::rolesCannotBeLockedOut()
     verifyRolesAsMade();
     SetRemoteServer("127.0.0.1", m_server.port());
     remote_login("clerk", "clerk-pw");
-    QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('after a restart')"); }), QString());
+    QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('after a restart')"); }),
+             QString());
     remote_logout();
 }
 

@@ -384,7 +384,8 @@ void TestServerLogin::devicesOnTheCommandLine()
     const QStringList lines = clerks.second.trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
     for (const QString &line : lines)
-        QVERIFY2(line.split('\t').value(1) == "clerk" && line.split('\t').value(2) == "职员", qPrintable(line));
+        QVERIFY2(line.split('\t').value(1) == "clerk" && line.split('\t').value(2) == "职员",
+                 qPrintable(line));
     const QString first = lines[1].split('\t').first(); // the first made elsewhere
     const auto revoked = cli({"server", "revoke", "--user", "clerk", "--device", first});
     QCOMPARE(revoked.first, 0);
@@ -412,14 +413,16 @@ void TestServerLogin::devicesOnTheCommandLine()
     QCOMPARE(cli({"server", "devices", "--connection", "职员"}).first, 1);
 
     // Usage.
-    for (const QStringList &bad : QList<QStringList> {{"server", "revoke"},
-                                                       {"server", "revoke", "--user", "clerk", "--device", "x"},
-                                                       {"server", "revoke", "--user", "clerk", "--device", "0"},
-                                                       {"server", "devices", "--device", "1"},
-                                                       {"server", "devices", "--user"},
-                                                       {"server", "devices", "--bogus"}})
+    for (const QStringList &bad :
+         QList<QStringList> {{"server", "revoke"},
+                             {"server", "revoke", "--user", "clerk", "--device", "x"},
+                             {"server", "revoke", "--user", "clerk", "--device", "0"},
+                             {"server", "devices", "--device", "1"},
+                             {"server", "devices", "--user"},
+                             {"server", "devices", "--bogus"}})
         QVERIFY2(cli(bad).first == 2, qPrintable(bad.join(' ')));
-    for (const QStringList &help : QList<QStringList> {{"server", "--help"}, {"server", "devices", "--help"}}) {
+    for (const QStringList &help :
+         QList<QStringList> {{"server", "--help"}, {"server", "devices", "--help"}}) {
         const auto shown = cli(help);
         QCOMPARE(shown.first, 0);
         QVERIFY(shown.second.contains("server devices [--user ID]"));

@@ -93,6 +93,8 @@ QString WithoutComments(const QString &sql)
 
 QString ConsoleStatementRefusal(const QString &sql)
 {
+    // Literals are searched too: a DO block runs them. (No table of dbo has a column "role" that an
+    // update would set.)
     static const QRegularExpression forbidden(
         QStringLiteral("\\b(?:alter|create|drop)\\s+(?:role|user|group)\\b"
                        "|\\balter\\s+(?:system|database)\\b"
@@ -149,9 +151,10 @@ PgConnection::Result RunAsConsole(PgConnection &console, const ServerConfig &con
     if (!refusal.isEmpty())
         return PgConnection::Result {false, refusal, {}, 0};
     // Whatever the connection's own settings became, this transaction is read-write, runs as the
-    // console role and ends with the server's commit or rollback.
+    // console role and ends with the server's commit or rollback. Temporary tables come last in the
+    // search path: one a statement made cannot stand in for a table of dbo later on the connection.
     const PgConnection::Result begin = console.exec(
-        QStringLiteral("begin read write; set local role %1; set local search_path to dbo, public; "
+        QStringLiteral("begin read write; set local role %1; set local search_path to dbo, public, pg_temp; "
                        "set local statement_timeout = %2")
             .arg(Identifier(console, config.consoleRole))
             .arg(qint64(config.statementTimeoutSeconds) * 1000));

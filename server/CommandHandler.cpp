@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include "ConsoleRole.h"
 #include "PgConnection.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
@@ -125,7 +126,11 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     case LinkMessages::GetFile:
         return getFile(request.data.toString());
     case LinkMessages::SetPassword:
-        return setPassword(request.data, session.userId);
+        return setPassword(request.data, session);
+    case LinkMessages::ListDevices:
+        return listDevices(request.data, session);
+    case LinkMessages::RevokeDevices:
+        return revokeDevices(request.data, session);
     default:
         return Fail(QStringLiteral("未知的命令:%1").arg(request.index));
     }
@@ -151,11 +156,11 @@ Answer CommandHandler::login(const QVariant &data)
         PasswordHash::Verify(password, DummyHash());
         return refuseLogin(userId);
     }
-    const PgConnection::Result r = m_db.execParams(
-        QStringLiteral(
-            "select uniqid, username, password from dbo.users where upper(userid)=upper($1) and status=0 "
-            "and isdel=0 order by uniqid limit 1"),
-        {userId});
+    const PgConnection::Result r =
+        m_db.execParams(QStringLiteral("select uniqid, username, password, userid from dbo.users where "
+                                       "upper(userid)=upper($1) and status=0 "
+                                       "and isdel=0 order by uniqid limit 1"),
+                        {userId});
     if (!r.ok)
         return Fail(r.error);
     // An unknown user, a disabled one and a wrong password look the same from outside, in the
@@ -168,13 +173,14 @@ Answer CommandHandler::login(const QVariant &data)
         m_throttle->succeeded(userId, m_peer);
     m_hadSession = true;
     const qint64 uniqid = r.rows.integer(0, 0);
-    MsgMap answer = sessionAnswer(uniqid, userId, r.rows.text(0, 1));
+    MsgMap answer = sessionAnswer(uniqid, r.rows.text(0, 3), r.rows.text(0, 1));
     if (args.size() > 2 && args[2].toBool()) {
         // A saved login: a random token for this device, kept here only as its hash.
         const QByteArray token = RandomToken();
         const PgConnection::Result ins = m_db.execParams(
-            QStringLiteral("insert into dbo.devicetokens(userid,tokenhash) values (upper($1),$2)"),
-            {userId, TokenHash(token)});
+            QStringLiteral(
+                "insert into dbo.devicetokens(userid,uusers,tokenhash) values (upper($1),$2::bigint,$3)"),
+            {r.rows.text(0, 3), QString::number(uniqid), TokenHash(token)});
         if (!ins.ok)
             return Fail(ins.error);
         answer.insert(QStringLiteral("devicetoken"), QString::fromLatin1(token));
@@ -199,8 +205,8 @@ Answer CommandHandler::deviceLogin(const QVariant &data)
     const QString userId = args[0].toString().trimmed();
     const PgConnection::Result r = m_db.execParams(
         QStringLiteral(
-            "select u.uniqid, u.username, d.uniqid from dbo.devicetokens d join dbo.users u on "
-            "upper(u.userid)=d.userid where d.userid=upper($1) and d.tokenhash=$2 and d.revoked=0 and "
+            "select u.uniqid, u.username, d.uniqid, u.userid from dbo.devicetokens d join dbo.users u on "
+            "u.uniqid=d.uusers where upper(u.userid)=upper($1) and d.tokenhash=$2 and d.revoked=0 and "
             "u.status=0 and u.isdel=0 order by u.uniqid limit 1"),
         {userId, TokenHash(args[1].toString().toLatin1())});
     if (!r.ok)
@@ -211,7 +217,7 @@ Answer CommandHandler::deviceLogin(const QVariant &data)
         QStringLiteral("update dbo.devicetokens set lastuse=localtimestamp(0) where uniqid=$1::bigint"),
         {r.rows.text(0, 2)});
     qCInfo(lcServer) << "login with a saved device" << userId.toUpper();
-    return Ok(QVariant::fromValue(sessionAnswer(r.rows.integer(0, 0), userId, r.rows.text(0, 1))));
+    return Ok(QVariant::fromValue(sessionAnswer(r.rows.integer(0, 0), r.rows.text(0, 3), r.rows.text(0, 1))));
 }
 
 Answer CommandHandler::revokeDevice(const QVariant &data)
@@ -220,7 +226,9 @@ Answer CommandHandler::revokeDevice(const QVariant &data)
     if (args.size() < 2)
         return Fail(LoginFailedText());
     const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("update dbo.devicetokens set revoked=1 where userid=upper($1) and tokenhash=$2"),
+        QStringLiteral(
+            "update dbo.devicetokens set revoked=1 where tokenhash=$2 and uusers in (select uniqid "
+            "from dbo.users where upper(userid)=upper($1))"),
         {args[0].toString().trimmed(), TokenHash(args[1].toString().toLatin1())});
     return r.ok ? Ok() : Fail(r.error);
 }
@@ -258,7 +266,8 @@ Answer CommandHandler::sql(int index, const QString &statement)
             while (s.endsWith(QLatin1Char(';')))
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
-            const PgConnection::Result r = m_console.exec(s + QStringLiteral("\nreturning ") + key);
+            const PgConnection::Result r =
+                RunAsConsole(m_console, m_config, s + QStringLiteral("\nreturning ") + key);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -269,7 +278,7 @@ Answer CommandHandler::sql(int index, const QString &statement)
         }
     }
     // The console's SQL runs as the console role, never as the server's own.
-    const PgConnection::Result r = m_console.exec(statement);
+    const PgConnection::Result r = RunAsConsole(m_console, m_config, statement);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {
@@ -322,23 +331,107 @@ Answer CommandHandler::getFile(const QString &name)
     return Ok(file.readAll());
 }
 
-Answer CommandHandler::setPassword(const QVariant &data, const QString &sessionUser)
+bool CommandHandler::isAdmin(qint64 uniqid)
+{
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select 1 from dbo.adminusers a join dbo.users u on u.uniqid=a.uusers where "
+                       "a.uusers=$1::bigint and u.isdel=0 and u.status=0"),
+        {QString::number(uniqid)});
+    return r.ok && !r.rows.isEmpty();
+}
+
+qint64 CommandHandler::userRow(const QString &userId)
+{
+    // The row a login with this id reaches: an enabled one first.
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select uniqid from dbo.users where upper(userid)=upper($1) and isdel=0 "
+                       "order by (status<>0), uniqid limit 1"),
+        {userId.trimmed()});
+    if (!r.ok)
+        return -1;
+    return r.rows.integer(0, 0, 0);
+}
+
+Answer CommandHandler::setPassword(const QVariant &data, const SessionStore::Session &session)
 {
     const QVariantList args = data.toList();
     if (args.size() < 2)
         return Fail(QStringLiteral("参数错误"));
-    const QString target = args[0].toString().trimmed().toUpper();
     const QString password = args[1].toString();
     if (password.isEmpty())
         return Fail(QStringLiteral("密码不能为空"));
-    if (sessionUser != QLatin1String("ADMIN") && sessionUser != target)
+    const qint64 target = userRow(args[0].toString());
+    if (target < 0)
+        return Fail(QStringLiteral("数据库错误"));
+    if (target != session.uniqid && !isAdmin(session.uniqid))
         return Fail(QStringLiteral("无权限设置该用户的密码"));
-    const PgConnection::Result r =
-        m_db.execParams(QStringLiteral("update dbo.users set password=$1 where upper(userid)=$2 and isdel=0"),
-                        {PasswordHash::Make(password), target});
+    if (target == 0)
+        return Fail(QStringLiteral("用户不存在"));
+    // A new password ends the saved logins that the old one made.
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral(
+            "with u as (update dbo.users set password=$1 where uniqid=$2::bigint returning uniqid), "
+            "d as (update dbo.devicetokens set revoked=1 where uusers in (select uniqid from u) "
+            "and revoked=0 returning 1) select (select count(*) from u), (select count(*) from d)"),
+        {PasswordHash::Make(password), QString::number(target)});
     if (!r.ok)
         return Fail(r.error);
-    if (r.affected == 0)
+    if (r.rows.integer(0, 0) == 0)
         return Fail(QStringLiteral("用户不存在"));
+    qCInfo(lcServer) << "password set for user row" << target << "by" << session.uniqid
+                     << "; device logins ended:" << r.rows.integer(0, 1);
     return Ok();
+}
+
+Answer CommandHandler::listDevices(const QVariant &data, const SessionStore::Session &session)
+{
+    const QString userId = data.toString().trimmed();
+    const bool admin = isAdmin(session.uniqid);
+    qint64 target = session.uniqid;
+    if (!userId.isEmpty()) {
+        target = userRow(userId);
+        if (target < 0)
+            return Fail(QStringLiteral("数据库错误"));
+        if (target != session.uniqid && !admin)
+            return Fail(QStringLiteral("无权限查看该用户的设备"));
+        if (target == 0)
+            return Fail(QStringLiteral("用户不存在"));
+    } else if (admin) {
+        target = 0; // every user's
+    }
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select d.uniqid as device, u.userid, u.username, d.createtime, d.lastuse "
+                       "from dbo.devicetokens d join dbo.users u on u.uniqid=d.uusers where d.revoked=0 and "
+                       "($1::bigint=0 or d.uusers=$1::bigint) order by upper(u.userid), d.uniqid"),
+        {QString::number(target)});
+    return r.ok ? Ok(r.rows.toPacket()) : Fail(r.error);
+}
+
+Answer CommandHandler::revokeDevices(const QVariant &data, const SessionStore::Session &session)
+{
+    const QVariantList args = data.toList();
+    if (args.isEmpty() || args[0].toString().trimmed().isEmpty())
+        return Fail(QStringLiteral("参数错误"));
+    bool ok = true;
+    const qint64 device = args.size() > 1 ? args[1].toLongLong(&ok) : 0;
+    if (!ok || device < 0)
+        return Fail(QStringLiteral("参数错误"));
+    const qint64 target = userRow(args[0].toString());
+    if (target < 0)
+        return Fail(QStringLiteral("数据库错误"));
+    if (target != session.uniqid && !isAdmin(session.uniqid))
+        return Fail(QStringLiteral("无权限撤销该用户的设备"));
+    if (target == 0)
+        return Fail(QStringLiteral("用户不存在"));
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("update dbo.devicetokens set revoked=1 where uusers=$1::bigint and revoked=0 and "
+                       "($2::bigint=0 or uniqid=$2::bigint)"),
+        {QString::number(target), QString::number(device)});
+    if (!r.ok)
+        return Fail(r.error);
+    if (device != 0 && r.affected == 0)
+        return Fail(QStringLiteral("设备不存在"));
+    qCInfo(lcServer) << "device logins ended for user row" << target << "by" << session.uniqid << ":"
+                     << r.affected;
+    return Ok(qlonglong(r.affected));
 }

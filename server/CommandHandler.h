@@ -1,12 +1,12 @@
 #pragma once
 
+#include "SessionStore.h"
 #include "link/LinkMessages.h"
 
 #include <QString>
 
 class LoginThrottle;
 class PgConnection;
-class SessionStore;
 struct ServerConfig;
 
 // Answers one request of a connection, on that connection's database connection.
@@ -43,7 +43,13 @@ private:
     LinkMessages::Answer sql(int index, const QString &statement);
     LinkMessages::Answer putFile(const QByteArray &bytes);
     LinkMessages::Answer getFile(const QString &name);
-    LinkMessages::Answer setPassword(const QVariant &data, const QString &sessionUser);
+    LinkMessages::Answer setPassword(const QVariant &data, const SessionStore::Session &session);
+    LinkMessages::Answer listDevices(const QVariant &data, const SessionStore::Session &session);
+    LinkMessages::Answer revokeDevices(const QVariant &data, const SessionStore::Session &session);
+    // Rights go by the user's row, never by the text of a user id.
+    bool isAdmin(qint64 uniqid);
+    // The row of a user id (0 when there is none, -1 when the database failed).
+    qint64 userRow(const QString &userId);
     // "insert into T…" alone: the column T's new rows get their key from, else "".
     QString generatedKeyOf(const QString &statement);
 

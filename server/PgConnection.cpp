@@ -70,6 +70,13 @@ PgConnection::~PgConnection()
         PQfinish(m_conn);
 }
 
+void PgConnection::close()
+{
+    if (m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+}
+
 bool PgConnection::open(const Params &params, QString *error)
 {
     QList<QByteArray> keys {"dbname", "application_name", "client_encoding", "connect_timeout", "options"};

@@ -27,6 +27,7 @@ public:
     PgConnection &operator=(const PgConnection &) = delete;
 
     bool open(const Params &params, QString *error);
+    void close();
     bool isOpen() const { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
     PGconn *handle() const { return m_conn; }
 

@@ -67,7 +67,7 @@ ServerConfig ServerConfig::Load(const QString &file)
 PgConnection::Params ServerConfig::consoleDb() const
 {
     PgConnection::Params p = db;
-    p.user = consoleRole;
+    p.user = consoleLoginRole();
     p.password = consoleRolePassword;
     return p;
 }

@@ -9,7 +9,9 @@ struct ServerConfig
 {
     QString configFile;
     QString folder; // the configuration file's folder: stored pictures and Log/ live here
-    PgConnection::Params consoleDb() const; // db, logged in as the console role
+    PgConnection::Params consoleDb() const; // db, logged in as the console's login role
+    // The role console connections log in as: it holds nothing but the right to become consoleRole.
+    QString consoleLoginRole() const { return consoleRole + QStringLiteral("_login"); }
     PgConnection::Params db; // from ServerName, ServerID, ServerPWD, DynamicServerPort, ServerPort, Database
     QString picStorePath;
     QString listenAddress = QStringLiteral("127.0.0.1"); // IOCPServerIP
@@ -18,8 +20,8 @@ struct ServerConfig
     int idleTimeoutSeconds = 120;
     int statementTimeoutSeconds = 300;
     int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte
-    QString consoleRole = QStringLiteral("tolv_console"); // the role the console's SQL runs as
-    QString consoleRolePassword; // ConsoleRolePWD; generated and written back when the role is made
+    QString consoleRole = QStringLiteral("tolv_console"); // the role the console's SQL runs as (NOLOGIN)
+    QString consoleRolePassword; // ConsoleRolePWD, of the login role; generated and written back when empty
     bool linkTls = true; // LinkTls: 1 serves TLS only, 0 plain TCP only (old installations)
     QString tlsCertFile = QStringLiteral("tolv-link-cert.pem"); // beside Config.ini unless absolute
     QString tlsKeyFile = QStringLiteral("tolv-link-key.pem");

@@ -34,7 +34,10 @@ QList<Table> Tables()
         {"devicetokens",
          {id, "userid varchar(32) not null default ''", "tokenhash varchar(64) not null default ''",
           "createtime timestamp not null default localtimestamp(0)", "lastuse timestamp",
-          "revoked int not null default 0"}},
+          "revoked int not null default 0", "uusers bigint not null default 0"}},
+        // The user rows that hold ADMIN's rights, by row id: a user id's text grants nothing.
+        {"adminusers",
+         {"uusers bigint primary key", "createtime timestamp not null default localtimestamp(0)"}},
         {"userprivileges",
          {id, "uusers bigint not null default 0", "nm int not null default 0",
           "enable int not null default 0", "isdel int not null default 0"}},
@@ -230,6 +233,17 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
     if (!Run(db, QString::fromUtf8(kDirectoryKeys), error))
         return false;
 
+    // Device logins of an older server name their user by its id's text: they gain its row id.
+    if (!Run(db,
+             QStringLiteral(
+                 "update dbo.devicetokens d set uusers = coalesce((select min(u.uniqid) from dbo.users u "
+                 "where upper(u.userid) = d.userid and u.isdel = 0), 0) where d.uusers = 0 and "
+                 "d.revoked = 0;\n"
+                 "update dbo.devicetokens set revoked = 1 where uusers = 0 and revoked = 0;\n"
+                 "create index if not exists devicetokens_user on dbo.devicetokens (uusers)"),
+             error))
+        return false;
+
     // Menu families: each is seeded once, when none of its rows exists.
     QList<int> seeded;
     for (const MenuRow &m : kMenu) {
@@ -263,8 +277,12 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
         seeded << m.codeid;
     }
 
+    // ADMIN is the row recorded as such; the first start (or an older database) records the row
+    // whose id is ADMIN, made when there is none.
     const PgConnection::Result admin = db.exec(QStringLiteral(
-        "select uniqid from dbo.users where upper(userid)='ADMIN' and isdel=0 order by uniqid limit 1"));
+        "select uniqid from (select u.uniqid, 0 as pick from dbo.adminusers a join dbo.users u on "
+        "u.uniqid = a.uusers and u.isdel = 0 union all select uniqid, 1 from dbo.users where "
+        "upper(userid)='ADMIN' and isdel=0) c order by pick, uniqid limit 1"));
     if (!admin.ok) {
         if (error)
             *error = admin.error;
@@ -295,6 +313,7 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
     // ADMIN holds every console function.
     return Run(db,
                QStringLiteral(
+                   "insert into dbo.adminusers(uusers) values (%1) on conflict do nothing;"
                    "insert into dbo.userprivileges(uusers,nm,enable) select %1, m.nm, 1 from dbo._mainmenu m "
                    "where m.codeid=5 and m.uppernm=10 and not exists (select 1 from dbo.userprivileges p "
                    "where p.uusers=%1 and p.nm=m.nm and p.isdel=0);"

@@ -1,6 +1,7 @@
 #include "TolvServer.h"
 
 #include "CommandHandler.h"
+#include "ConsoleRole.h"
 #include "PgConnection.h"
 #include "link/LinkCodec.h"
 
@@ -158,7 +159,7 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
             const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
             if (!dbTried) {
                 dbTried = true;
-                if (db.open(config.db, &dbError) && console.open(config.consoleDb(), &dbError)) {
+                if (db.open(config.db, &dbError) && OpenConsoleConnection(console, db, config, &dbError)) {
                     const QString setup =
                         QStringLiteral("set search_path to dbo, public; set statement_timeout = %1")
                             .arg(qint64(config.statementTimeoutSeconds) * 1000);

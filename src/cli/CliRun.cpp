@@ -116,6 +116,8 @@ Commands:
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
+  server devices [--user ID]            the saved logins in force (ADMIN: every user's)
+  server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
 
 The application folder is $CORVANE_HOME when set. Exit codes: 0 success, 1 the work failed,
 2 bad usage or missing configuration.
@@ -1030,25 +1032,91 @@ QString ReadPassword()
     return line;
 }
 
+// devices and revoke: done through the connection's saved login, as its user.
+int ServerDevices(const QString &sub, const QStringList &rest, Session &s)
+{
+    QString user, device, connection;
+    if (!SingleValue(rest, QStringLiteral("--user"), user, sub == QLatin1String("revoke"))
+        || !SingleValue(rest, QStringLiteral("--device"), device, false)
+        || !SingleValue(rest, QStringLiteral("--connection"), connection, false))
+        return CliExit::Usage;
+    if (sub == QLatin1String("devices") && rest.contains(QStringLiteral("--device")))
+        return Fail(CliExit::Usage, QStringLiteral("server devices takes no --device"));
+    bool ok = true;
+    const qint64 deviceId = device.isEmpty() ? 0 : device.toLongLong(&ok);
+    if (!ok || deviceId < 0 || (!device.isEmpty() && deviceId == 0))
+        return Fail(CliExit::Usage, QStringLiteral("--device takes a device number (see server devices)"));
+    if (const int rc = Open(s, false))
+        return rc;
+    try {
+        ServerAccounts accounts(TADOMain::connection());
+        const ServerAccount a =
+            connection.isEmpty() ? accounts.find(accounts.lastUsed()) : accounts.findByName(connection);
+        if (!a.uniqid)
+            return Fail(CliExit::Usage,
+                        connection.isEmpty() ? QStringLiteral("no connection used yet")
+                                             : QStringLiteral("no connection named '%1'").arg(connection));
+        if (!a.hasSavedLogin())
+            return Fail(
+                CliExit::Usage,
+                QStringLiteral("no saved login for '%1': run corvane-cli server login first").arg(a.name));
+        ServerLogin login(TADOMain::connection());
+        if (!login.connect(a, a.userName, QString(), true, true, s.prompt))
+            return CliExit::Failed;
+        struct LogoutAtEnd
+        {
+            ~LogoutAtEnd() { remote_logout(); }
+        } logout;
+        if (sub == QLatin1String("revoke")) {
+            const qint64 n = remote_revoke_devices(user, deviceId);
+            Out() << "revoked " << n << " saved login(s) of " << user.trimmed().toUpper() << '\n'
+                  << Qt::flush;
+            return CliExit::Ok;
+        }
+        const RemoteDataSet ds = remote_list_devices(user);
+        const auto time = [&](int row, const char *column) {
+            const QDateTime t = ds.dateTime(row, QLatin1String(column));
+            return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("-");
+        };
+        for (int r = 0; r < ds.rowCount(); ++r)
+            Out() << ds.integer(r, QStringLiteral("device")) << '\t' << ds.text(r, QStringLiteral("userid"))
+                  << '\t' << ds.text(r, QStringLiteral("username")) << '\t' << time(r, "createtime") << '\t'
+                  << time(r, "lastuse") << '\n';
+        Out() << Qt::flush;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
 int Server(const QStringList &args)
 {
     const QString sub = args.value(0);
-    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()) {
+    if (sub == QLatin1String("--help") || sub == QLatin1String("-h") || sub.isEmpty()
+        || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         (sub.isEmpty() ? Err() : Out())
             << "Usage: corvane-cli server add NAME --address HOST:PORT --user ID [--plain]\n"
                "       corvane-cli server login --connection NAME   (password from standard input)\n"
                "       corvane-cli server logout [--connection NAME]\n"
+               "       corvane-cli server devices [--user ID] [--connection NAME]\n"
+               "       corvane-cli server revoke --user ID [--device ID] [--connection NAME]\n"
                "A login keeps a saved login for this machine that the server issued and can revoke;\n"
-               "the password itself is never stored.\n"
+               "the password itself is never stored. A new password ends every saved login of its user.\n"
+               "devices lists the saved logins in force (device, user id, name, created, last used):\n"
+               "one's own, or with ADMIN every user's; revoke ends one of a user's (--device) or all\n"
+               "of them. Both log in with the connection's saved login (the one used last unless\n"
+               "--connection is given).\n"
             << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
     const QStringList rest = args.mid(1);
     const QStringList known {QStringLiteral("--address"), QStringLiteral("--user"), QStringLiteral("--plain"),
-                             QStringLiteral("--connection")};
+                             QStringLiteral("--connection"), QStringLiteral("--device")};
     if (!OnlyKnownOptions(rest, known))
         return CliExit::Usage;
     Session s;
+    if (sub == QLatin1String("devices") || sub == QLatin1String("revoke"))
+        return ServerDevices(sub, rest, s);
     if (sub == QLatin1String("add")) {
         const QString name = rest.value(0);
         const QStringList address = ValuesAfter(rest, QStringLiteral("--address"));
@@ -1076,8 +1144,9 @@ int Server(const QStringList &args)
         }
     }
     if (sub != QLatin1String("login") && sub != QLatin1String("logout"))
-        return Fail(CliExit::Usage,
-                    QStringLiteral("unknown server command: '%1' (add, login, logout)").arg(sub));
+        return Fail(
+            CliExit::Usage,
+            QStringLiteral("unknown server command: '%1' (add, login, logout, devices, revoke)").arg(sub));
     const QStringList connection = ValuesAfter(rest, QStringLiteral("--connection"));
     if (sub == QLatin1String("login") && connection.size() != 1)
         return Fail(CliExit::Usage, QStringLiteral("--connection NAME is needed"));

@@ -227,3 +227,19 @@ void remote_set_password(const QString &userId, const QString &newPassword)
     if (!Run(110, data))
         throw RemoteError(QStringLiteral("设置密码失败."));
 }
+
+RemoteDataSet remote_list_devices(const QString &userId)
+{
+    QVariant data = userId;
+    if (!Run(111, data))
+        throw RemoteError(QStringLiteral("查询设备失败."));
+    return *Packet(data);
+}
+
+qint64 remote_revoke_devices(const QString &userId, qint64 device)
+{
+    QVariant data = QVariantList {userId, qlonglong(device)};
+    if (!Run(112, data))
+        throw RemoteError(QStringLiteral("撤销设备失败."));
+    return data.toLongLong();
+}

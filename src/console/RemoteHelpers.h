@@ -54,4 +54,10 @@ RemoteLogin remote_login_device(const QString &userId, const QString &deviceToke
 // The saved login stops working on the server.
 void remote_revoke_device(const QString &userId, const QString &deviceToken);
 void remote_logout();
+// Ends the user's saved logins as well.
 void remote_set_password(const QString &userId, const QString &newPassword);
+// The saved logins in force: columns device, userid, username, createtime, lastuse. userId "" asks
+// for every user's (ADMIN) or one's own.
+RemoteDataSet remote_list_devices(const QString &userId);
+// Ends the user's saved login device (0: all of them); answers how many ended.
+qint64 remote_revoke_devices(const QString &userId, qint64 device);

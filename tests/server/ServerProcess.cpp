@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <libpq-fe.h>
+
 namespace {
 quint16 FreePort()
 {
@@ -30,6 +32,7 @@ ServerProcess::~ServerProcess()
 bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPassword,
                           const QStringList &extraConfig)
 {
+    m_pgConnInfo = pgConnInfo;
     m_port = FreePort();
     m_database =
         QStringLiteral("tolv_test_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -70,6 +73,18 @@ bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPasswor
     else
         env.insert(QStringLiteral("TOLV_ADMIN_PASSWORD"), adminPassword);
     m_process.setProcessEnvironment(env);
+    return launch();
+}
+
+bool ServerProcess::restart()
+{
+    stop();
+    m_output.clear();
+    return launch();
+}
+
+bool ServerProcess::launch()
+{
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(qEnvironmentVariable("TOLV_SERVER_BIN"),
                     {QStringLiteral("--config"), m_dir.filePath(QStringLiteral("Config.ini"))});
@@ -95,4 +110,26 @@ void ServerProcess::stop()
         m_process.waitForFinished(5000);
     }
     m_output += QString::fromUtf8(m_process.readAll());
+}
+
+QString ServerProcess::sql(const QString &statement, QString *error) const
+{
+    PGconn *conn = PQconnectdb((m_pgConnInfo + QStringLiteral(" dbname=") + m_database).toUtf8().constData());
+    QString out;
+    if (PQstatus(conn) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(conn));
+    } else {
+        PGresult *r = PQexec(conn, statement.toUtf8().constData());
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            if (error)
+                *error = QString::fromUtf8(PQresultErrorMessage(r));
+        } else if (PQntuples(r) > 0 && PQnfields(r) > 0) {
+            out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        }
+        PQclear(r);
+    }
+    PQfinish(conn);
+    return out;
 }

@@ -12,6 +12,11 @@ public:
     // extraConfig: further "Key=Value" lines of the ServerConfig section.
     bool start(const QString &pgConnInfo, const QString &adminPassword, const QStringList &extraConfig = {});
     void stop();
+    // Starts the stopped server again, on the same folder, database and port.
+    bool restart();
+    // Runs SQL on the server's database as the throwaway cluster's own role, as an administrator
+    // would by hand: the first value of the result, "" when there is none; error set on a failure.
+    QString sql(const QString &statement, QString *error = nullptr) const;
 
     quint16 port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
@@ -21,7 +26,9 @@ public:
     QString database() const { return m_database; }
 
 private:
+    bool launch();
     QTemporaryDir m_dir;
+    QString m_pgConnInfo;
     QProcess m_process;
     quint16 m_port = 0;
     QString m_output;

@@ -119,7 +119,7 @@ void TestRemoteServer::loginFailuresLookAlike()
     QFETCH(QString, password);
     loginAdmin();
     if (remote_count("users", "upper(userid)='SLEEPER'") == 0) {
-        remote_exec("insert into users(userid,username,status) values('sleeper','休眠',1)");
+        m_server.sql("insert into dbo.users(userid,username,status) values('sleeper','休眠',1)");
         remote_set_password("sleeper", "sleeper-pw");
     }
     SetRemoteToken(QString());
@@ -220,7 +220,7 @@ void TestRemoteServer::passwords()
 {
     loginAdmin();
     if (remote_count("users", "upper(userid)='CLERK'") == 0)
-        remote_exec("insert into users(userid,username,status) values('clerk','职员',0)");
+        m_server.sql("insert into dbo.users(userid,username,status) values('clerk','职员',0)");
     remote_set_password("Clerk", "first'pw");
     SetRemoteToken(QString());
     remote_login("CLERK", "first'pw");

@@ -64,8 +64,12 @@ private slots:
     void disabledAndUnknownUsersLookAlike();
     void startInServerModeAndLogout();
     void commandLine();
+    void passwordChangeEndsDeviceLogins();
+    void devicesOnTheCommandLine();
 
 private:
+    // corvane-cli on the test's application folder: its exit code and what it printed.
+    QPair<int, QString> cli(const QStringList &args, const QByteArray &input = {});
     ServerAccount addAccount(const QString &name, const QString &user = QStringLiteral("admin"));
     ServerProcess m_server;
     std::unique_ptr<TestDatabase> m_db;
@@ -79,11 +83,15 @@ void TestServerLogin::initTestCase()
              qPrintable(m_server.output()));
     SetRemoteServer("127.0.0.1", m_server.port());
     SetRemoteTls(true, QString());
+    // Users are made by hand on the database: the console's SQL may only read them.
+    QString error;
+    m_server.sql("insert into dbo.users(userid,username,status) values('clerk','职员',0),('gone','离职',0)",
+                 &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     remote_login("admin", kAdminPassword);
-    remote_exec("insert into users(userid,username,status) values('clerk','职员',0),('gone','离职',0)");
     remote_set_password("clerk", "clerk-pw");
     remote_set_password("gone", "gone-pw");
-    remote_exec("update users set status=1 where userid='gone'");
+    m_server.sql("update dbo.users set status=1 where userid='gone'");
     remote_exec("update _parameter set paravalue='' where 1=0");
     remote_param_set(81, "ww-server-corp");
     remote_logout();
@@ -310,6 +318,116 @@ void TestServerLogin::commandLine()
     QCOMPARE(run({"server", "logout"}).first, 0);
     QVERIFY(m_db->scalar("select devicetoken from _account").toString().isEmpty());
     QCOMPARE(run({"server", "login"}).first, 2);
+}
+
+QPair<int, QString> TestServerLogin::cli(const QStringList &args, const QByteArray &input)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVANE_HOME", m_db->folder().path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("CORVANE_CLI_BIN"), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return qMakePair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+}
+
+void TestServerLogin::passwordChangeEndsDeviceLogins()
+{
+    SetRemoteServer("127.0.0.1", m_server.port());
+    SetRemoteTls(true, QString());
+    const QString clerk = remote_login("clerk", "clerk-pw", true).deviceToken;
+    remote_logout();
+    const QString admin = remote_login("admin", kAdminPassword, true).deviceToken;
+    QVERIFY(!remote_login_device("clerk", clerk).token.isEmpty());
+    remote_logout();
+    // ADMIN gives the clerk a new password (the same text is a change all the same).
+    remote_login("admin", kAdminPassword);
+    remote_set_password("clerk", "clerk-pw");
+    remote_logout();
+    QCOMPARE(ErrorOf([&] { remote_login_device("clerk", clerk); }), kRefused);
+    // Another user's saved login stays.
+    QVERIFY(!remote_login_device("admin", admin).token.isEmpty());
+    remote_revoke_devices("admin", 0);
+    remote_logout();
+}
+
+void TestServerLogin::devicesOnTheCommandLine()
+{
+    SetRemoteServer("127.0.0.1", m_server.port());
+    SetRemoteTls(true, QString());
+    remote_login("admin", kAdminPassword);
+    remote_revoke_devices("clerk", 0);
+    remote_revoke_devices("admin", 0);
+    remote_logout();
+    const QString addr = QString("127.0.0.1:%1").arg(m_server.port());
+    QCOMPARE(cli({"server", "add", "职员", "--address", addr, "--user", "clerk"}).first, 0);
+    QCOMPARE(cli({"server", "add", "管理", "--address", addr, "--user", "admin"}).first, 0);
+    QCOMPARE(cli({"server", "devices"}).first, 2); // no connection used yet
+    QCOMPARE(cli({"server", "devices", "--connection", "职员"}).first, 2); // no saved login yet
+    QCOMPARE(cli({"server", "login", "--connection", "职员"}, "clerk-pw\n").first, 0);
+    QCOMPARE(cli({"server", "login", "--connection", "管理"}, kAdminPassword.toUtf8() + "\n").first, 0);
+    // Two saved logins of the clerk on other machines.
+    QStringList elsewhere;
+    for (int i = 0; i < 2; ++i) {
+        elsewhere << remote_login("clerk", "clerk-pw", true).deviceToken;
+        remote_logout();
+    }
+
+    // ADMIN (the connection used last) sees everyone's.
+    const auto all = cli({"server", "devices"});
+    QCOMPARE(all.first, 0);
+    QCOMPARE(all.second.count('\n'), 4);
+    const auto clerks = cli({"server", "devices", "--user", "CLERK"});
+    QCOMPARE(clerks.first, 0);
+    const QStringList lines = clerks.second.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    for (const QString &line : lines)
+        QVERIFY2(line.split('\t').value(1) == "clerk" && line.split('\t').value(2) == "职员",
+                 qPrintable(line));
+    const QString first = lines[1].split('\t').first(); // the first made elsewhere
+    const auto revoked = cli({"server", "revoke", "--user", "clerk", "--device", first});
+    QCOMPARE(revoked.first, 0);
+    QVERIFY2(revoked.second.contains("revoked 1"), qPrintable(revoked.second));
+    const auto again = cli({"server", "revoke", "--user", "clerk", "--device", first});
+    QCOMPARE(again.first, 1);
+    QVERIFY2(again.second.contains("设备不存在"), qPrintable(again.second));
+    QCOMPARE(ErrorOf([&] { remote_login_device("clerk", elsewhere[0]); }), kRefused);
+    QVERIFY(!remote_login_device("clerk", elsewhere[1]).token.isEmpty());
+    remote_logout();
+
+    // The clerk sees only its own, and may end only its own.
+    const auto own = cli({"server", "devices", "--connection", "职员"});
+    QCOMPARE(own.first, 0);
+    QCOMPARE(own.second.count('\n'), 2);
+    const auto other = cli({"server", "devices", "--connection", "职员", "--user", "admin"});
+    QCOMPARE(other.first, 1);
+    QVERIFY2(other.second.contains("无权限"), qPrintable(other.second));
+    QCOMPARE(cli({"server", "revoke", "--connection", "职员", "--user", "admin"}).first, 1);
+
+    // ADMIN ends all of the clerk's: the clerk's command line must log in again.
+    const auto rest = cli({"server", "revoke", "--connection", "管理", "--user", "clerk"});
+    QCOMPARE(rest.first, 0);
+    QVERIFY2(rest.second.contains("revoked 2"), qPrintable(rest.second));
+    QCOMPARE(cli({"server", "devices", "--connection", "职员"}).first, 1);
+
+    // Usage.
+    for (const QStringList &bad :
+         QList<QStringList> {{"server", "revoke"},
+                             {"server", "revoke", "--user", "clerk", "--device", "x"},
+                             {"server", "revoke", "--user", "clerk", "--device", "0"},
+                             {"server", "devices", "--device", "1"},
+                             {"server", "devices", "--user"},
+                             {"server", "devices", "--bogus"}})
+        QVERIFY2(cli(bad).first == 2, qPrintable(bad.join(' ')));
+    for (const QStringList &help :
+         QList<QStringList> {{"server", "--help"}, {"server", "devices", "--help"}}) {
+        const auto shown = cli(help);
+        QCOMPARE(shown.first, 0);
+        QVERIFY(shown.second.contains("server devices [--user ID]"));
+        QVERIFY(shown.second.contains("server revoke --user ID [--device ID]"));
+    }
 }
 
 QTEST_MAIN(TestServerLogin)

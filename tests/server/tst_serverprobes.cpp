@@ -223,7 +223,7 @@ void TestServerProbes::tricklingClientsLoseTheirSlot()
 void TestServerProbes::loginsLookAlikeInTime()
 {
     remote_login("admin", kAdminPassword);
-    remote_exec("insert into users(userid,username,status) values('timing','计时',0)");
+    m_server.sql("insert into dbo.users(userid,username,status) values('timing','计时',0)");
     remote_set_password("timing", "right");
     remote_logout();
     QList<qint64> unknown, wrong;
@@ -278,7 +278,7 @@ void TestServerProbes::consoleSqlCannotReachTheBookkeeping()
 {
     remote_login("admin", kAdminPassword);
     if (remote_count("users", "userid='minor'") == 0)
-        remote_exec("insert into users(userid,username,status) values('minor','普通',0)");
+        m_server.sql("insert into dbo.users(userid,username,status) values('minor','普通',0)");
     remote_set_password("minor", "minor-pw");
     remote_logout();
     remote_login("minor", "minor-pw");
@@ -367,17 +367,15 @@ void TestServerProbes::linkVerifiedByCa()
 
 void TestServerProbes::unreachableDatabaseLeaksNothing()
 {
-    // New connections cannot reach the database (the console role may not log in for a moment):
-    // the answers say so and no more - no host, port or role.
+    // New connections cannot reach the database (the database takes no more ordinary logins for a
+    // moment): the answers say so and no more - no host, port or role.
     PGconn *admin = PQconnectdb(m_pg.toUtf8().constData());
     QVERIFY(PQstatus(admin) == CONNECTION_OK);
-    const QByteArray role = QString("\"%1_console\"").arg(m_server.database()).toUtf8();
-    PQclear(PQexec(admin, "alter role " + role + " nologin"));
-    QElapsedTimer t;
-    t.start();
+    const QByteArray database = QString("\"%1\"").arg(m_server.database()).toUtf8();
+    PQclear(PQexec(admin, "alter database " + database + " connection limit 0"));
     const QString info = ErrorOf([] { remote_command(-2); });
     const QString login = ErrorOf([] { remote_login("admin", kAdminPassword); });
-    PQclear(PQexec(admin, "alter role " + role + " login"));
+    PQclear(PQexec(admin, "alter database " + database + " connection limit -1"));
     PQfinish(admin);
     for (const QString &text : {info, login}) {
         QCOMPARE(text, QString("数据库连接失败"));

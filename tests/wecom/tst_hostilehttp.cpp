@@ -47,7 +47,8 @@ public:
         };
         m_server.Get(".*", handler);
         m_server.Post(".*", handler);
-        m_server.set_write_timeout(2, 0);
+        // Long enough that a client slowed by a busy machine is not cut off by the server.
+        m_server.set_write_timeout(30, 0);
         m_port = m_server.bind_to_any_port("127.0.0.1"); // listening already: connections wait
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }

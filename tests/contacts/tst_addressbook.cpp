@@ -32,6 +32,7 @@ class TestAddressBook : public QObject
 private slots:
     void pagesSearchAndGroups();
     void mergeKeepsTheFirstOfEachAddress();
+    void mergeComparesAddressesWithoutCase();
     void passwordsOfTheChosenClasses();
     void windowAsAPicker();
     void guideImportsMappedColumnsAndExportsChosenFields();
@@ -88,6 +89,20 @@ void TestAddressBook::mergeKeepsTheFirstOfEachAddress()
     // The table keeps its id column: a new contact gets the next id.
     QCOMPARE(book.save(Contact("庚", "a9")), 4);
     QCOMPARE(t.count("select * from AddressBook_tmp"), 6);
+}
+
+void TestAddressBook::mergeComparesAddressesWithoutCase()
+{
+    TestDatabase t;
+    AddressBookStore book(t.db());
+    for (const auto &[name, address] : QList<QPair<QString, QString>> {
+             {"甲", "Li.Lei@Example.com"}, {"乙", "li.lei@example.com "}, {"丙", "x"}})
+        book.save(Contact(name, address));
+    QCOMPARE(book.mergeDuplicates(), 1);
+    const QList<AddressContact> left = book.page(AddressQuery(), 1, 50);
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(left.at(0).name(), QString("甲"));
+    QCOMPARE(left.at(1).name(), QString("丙"));
 }
 
 void TestAddressBook::passwordsOfTheChosenClasses()

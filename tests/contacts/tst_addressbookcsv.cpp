@@ -33,6 +33,7 @@ private slots:
     void roundTrip();
     void headerMapping();
     void stopKeepsWhatWentIn();
+    void emptyRowsSkippedNamelessRowsRefused();
 };
 
 void TestAddressBookCsv::roundTrip_data()
@@ -98,6 +99,20 @@ void TestAddressBookCsv::stopKeepsWhatWentIn()
     QVERIFY(r.stopped);
     QCOMPARE(r.imported, 4);
     QCOMPARE(t.count("select * from AddressBook"), 4);
+}
+
+void TestAddressBookCsv::emptyRowsSkippedNamelessRowsRefused()
+{
+    TestDatabase t;
+    // As Excel leaves them: rows of bare commas inside the used range, and a row someone cleared
+    // but for its telephone.
+    const QByteArray file("名称,手机号码,电话\r\n张三,138,\r\n,,\r\n , ,\r\n,139,0571\r\n李四,140,\r\n");
+    const QList<QStringList> lines = ParseCsv(file);
+    const AddressBookCsv::ImportResult r =
+        AddressBookCsv(t.db()).import(lines, AddressBookCsv::mapHeader(lines.first()));
+    QCOMPARE(r.imported, 2);
+    QCOMPARE(t.count("select * from AddressBook"), 2);
+    QCOMPARE(t.count("select * from AddressBook where Name=''"), 0);
 }
 
 QTEST_MAIN(TestAddressBookCsv)

@@ -19,6 +19,8 @@ class TestCsv : public QObject
 private slots:
     void foreignFiles_data();
     void foreignFiles();
+    void readAs_data();
+    void readAs();
 };
 
 // Each row: the file's bytes and the rows read (none when the file is refused).
@@ -77,6 +79,67 @@ void TestCsv::foreignFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(Rows, rows);
     QCOMPARE(ParseCsv(bytes), rows);
+}
+
+// The encoding found or chosen, and what is wrong with a file that is refused: kind and line.
+void TestCsv::readAs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("charset");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QList<int>>("lines"); // where each row starts
+
+    using F = CsvTable::Fault;
+    const int autoDetect = int(CsvCharset::Auto);
+    QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF名称\n张三\n") << autoDetect << "UTF-8 (BOM)"
+                                    << int(F::None) << 0 << QList<int> {1, 2};
+    QTest::newRow("utf-8") << QByteArray("名称\r\n\r\n张三\r\n") << autoDetect << "UTF-8" << int(F::None) << 0
+                           << QList<int> {1, 3};
+    QTest::newRow("gbk") << Gbk("名称\n张三\n") << autoDetect << "GB18030" << int(F::None) << 0
+                         << QList<int> {1, 2};
+    QTest::newRow("gbk chosen") << Gbk("名称\n张三\n") << int(CsvCharset::Gb18030) << "GB18030"
+                                << int(F::None) << 0 << QList<int> {1, 2};
+    QTest::newRow("plain ascii read as gb18030 when chosen")
+        << QByteArray("name\nx\n") << int(CsvCharset::Gb18030) << "GB18030" << int(F::None) << 0
+        << QList<int> {1, 2};
+    QTest::newRow("rows after a quoted line break start on their own line")
+        << QByteArray("a,\"x\r\ny\"\rb\n\nc\n") << autoDetect << "UTF-8" << int(F::None) << 0
+        << QList<int> {1, 3, 5};
+    QTest::newRow("gbk chosen as utf-8")
+        << Gbk("名称\n张三\n") << int(CsvCharset::Utf8) << "" << int(F::NotUtf8) << 1 << QList<int> {};
+    QTest::newRow("utf-8 chosen as gb18030, a sequence it has not")
+        << QByteArray("名称\n\n张三,\x81\x30\n") << int(CsvCharset::Gb18030) << "" << int(F::NotGb18030) << 3
+        << QList<int> {};
+    QTest::newRow("a stray byte in utf-8") << QByteArray("名称,公司\n张三,华为\r\n李四,\xB1中兴\n")
+                                           << autoDetect << "" << int(F::NotUtf8) << 3 << QList<int> {};
+    QTest::newRow("neither") << QByteArray("name\r\rx\xFF\n") << autoDetect << "" << int(F::Neither) << 3
+                             << QList<int> {};
+    QTest::newRow("unclosed quote: the line it opens on")
+        << QByteArray("名称,公司\n张三,\"北\n京\n李四,上海\n") << autoDetect << "" << int(F::Unclosed) << 2
+        << QList<int> {};
+}
+
+void TestCsv::readAs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, charset);
+    QFETCH(QString, encoding);
+    QFETCH(int, fault);
+    QFETCH(int, line);
+    QFETCH(QList<int>, lines);
+    const CsvTable t = ReadCsv(bytes, CsvCharset(charset));
+    QCOMPARE(int(t.fault), fault);
+    QCOMPARE(t.faultLine, line);
+    QCOMPARE(t.lines, lines);
+    if (t.ok()) {
+        QCOMPARE(t.encodingName(), encoding);
+        QVERIFY(t.faultText().isEmpty());
+    } else {
+        QVERIFY(t.rows.isEmpty());
+        QVERIFY(t.faultText().contains(QString::number(line)));
+    }
 }
 
 QTEST_MAIN(TestCsv)

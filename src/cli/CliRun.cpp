@@ -756,27 +756,34 @@ int ReadCsvFile(const QString &file, const QString &encodingText, CsvTable &tabl
         return Fail(CliExit::Failed, QStringLiteral("cannot read %1: %2").arg(file, in.errorString()));
     table = ReadCsv(in.readAll(), charset);
     const QString at = QStringLiteral("%1 line %2").arg(file).arg(table.faultLine);
-    const QString byte = QStringLiteral("0x") + QString::number(table.faultByte, 16).rightJustified(2, QLatin1Char('0'));
+    const QString byte =
+        QStringLiteral("0x") + QString::number(table.faultByte, 16).rightJustified(2, QLatin1Char('0'));
     switch (table.fault) {
     case CsvTable::Fault::None:
         break;
     case CsvTable::Fault::Unclosed:
-        return Fail(CliExit::Failed,
-                    at + QStringLiteral(": a quoted value starts here and is never closed; nothing was read"));
+        return Fail(
+            CliExit::Failed,
+            at + QStringLiteral(": a quoted value starts here and is never closed; nothing was read"));
     case CsvTable::Fault::NotUtf8:
-        return Fail(CliExit::Failed,
-                    at + QStringLiteral(": byte %1 is not UTF-8, though the file is UTF-8; mend the line, or give "
-                                        "--encoding gb18030 if the file is GBK")
-                             .arg(byte));
+        if (table.requested == CsvCharset::Utf8)
+            return Fail(CliExit::Failed, at + QStringLiteral(": byte %1 is not UTF-8").arg(byte));
+        return Fail(
+            CliExit::Failed,
+            at
+                + QStringLiteral(": byte %1 is not UTF-8, though the file is UTF-8; mend the line, or give "
+                                 "--encoding gb18030 if the file is GBK")
+                      .arg(byte));
     case CsvTable::Fault::NotGb18030:
         return Fail(CliExit::Failed, at + QStringLiteral(": byte %1 is not GB18030 (GBK)").arg(byte));
     case CsvTable::Fault::Neither:
-        return Fail(CliExit::Failed,
-                    QStringLiteral("%1 is neither UTF-8 nor GB18030 (GBK) (line %2, byte %3); save it as UTF-8 "
-                                   "or GBK")
-                        .arg(file)
-                        .arg(table.faultLine)
-                        .arg(byte));
+        return Fail(
+            CliExit::Failed,
+            QStringLiteral("%1 is neither UTF-8 nor GB18030 (GBK) (line %2, byte %3); save it as UTF-8 "
+                           "or GBK")
+                .arg(file)
+                .arg(table.faultLine)
+                .arg(byte));
     }
     Err() << file << ": read as " << table.encodingName() << Qt::endl;
     return CliExit::Ok;
@@ -805,7 +812,8 @@ int AddressBook(const QStringList &args)
             << "Import maps each column whose header is a field's caption (other columns are named and\n"
                "left out). The file is read as UTF-8 when it all is, else as GB18030, unless --encoding\n"
                "says. Rows of empty fields are skipped; a row without 名称 is refused (exit 1, the other\n"
-               "rows go in). A quote opens a quoted value only at the start of a field. Export writes every field but 密码 unless --fields\n"
+               "rows go in). A quote opens a quoted value only at the start of a field. Export writes every "
+               "field but 密码 unless --fields\n"
                "names them, in UTF-8 with a byte-order mark unless --encoding gbk. Values with commas,\n"
                "quotes and line breaks are quoted (RFC 4180) and come back exactly.\n"
             << Qt::flush;
@@ -878,7 +886,8 @@ int AddressBook(const QStringList &args)
         if (std::all_of(mapping.cbegin(), mapping.cend(), [](int m) { return m < 0; }))
             return Fail(CliExit::Failed, QStringLiteral("no column of the header is an address-book field"));
         if (!mapping.contains(0))
-            return Fail(CliExit::Failed, QStringLiteral("no column of the header is 名称: every contact needs a name"));
+            return Fail(CliExit::Failed,
+                        QStringLiteral("no column of the header is 名称: every contact needs a name"));
         const AddressBookCsv::ImportResult r = book.import(table, mapping);
         ReportRefused(file, r.refused, QStringLiteral("no name (名称)"));
         Out() << r.imported << " imported\n"

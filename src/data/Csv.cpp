@@ -170,6 +170,10 @@ QString CsvTable::faultText() const
     case Fault::Unclosed:
         return tr("第 %1 行开始的带引号的值直到文件末尾都没有结束引号，文件未导入。").arg(faultLine);
     case Fault::NotUtf8:
+        if (requested == CsvCharset::Utf8)
+            return tr("第 %1 行有不属于 UTF-8 的字节 (%2)。请选择 GB18030 编码或检查文件。")
+                .arg(faultLine)
+                .arg(byte);
         return tr("文件是 UTF-8 编码，但第 %1 行有不属于 UTF-8 的字节 (%2)。请修正该行，或选择 GB18030 "
                   "编码。")
             .arg(faultLine)
@@ -205,6 +209,7 @@ CsvTable CsvTable::of(const QList<QStringList> &rows)
 CsvTable ReadCsv(const QByteArray &bytes, CsvCharset charset)
 {
     CsvTable t;
+    t.requested = charset;
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF")) {
         data.remove(0, 3);

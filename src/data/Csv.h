@@ -26,6 +26,7 @@ public:
 
     QList<QStringList> rows;
     QList<int> lines; // the line of the file each row starts on, from 1
+    CsvCharset requested = CsvCharset::Auto; // what ReadCsv was asked for
     CsvCharset charset = CsvCharset::Auto; // what the bytes were read as (Utf8 or Gb18030)
     bool byteOrderMark = false;
     Fault fault = Fault::None;

@@ -812,10 +812,10 @@ int AddressBook(const QStringList &args)
             << "Import maps each column whose header is a field's caption (other columns are named and\n"
                "left out). The file is read as UTF-8 when it all is, else as GB18030, unless --encoding\n"
                "says. Rows of empty fields are skipped; a row without 名称 is refused (exit 1, the other\n"
-               "rows go in). A quote opens a quoted value only at the start of a field. Export writes every "
-               "field but 密码 unless --fields\n"
-               "names them, in UTF-8 with a byte-order mark unless --encoding gbk. Values with commas,\n"
-               "quotes and line breaks are quoted (RFC 4180) and come back exactly.\n"
+               "rows go in). A quote opens a quoted value only at the start of a field.\n"
+               "Export writes every field but 密码 unless --fields names them, in UTF-8 with a\n"
+               "byte-order mark unless --encoding gbk. Values with commas, quotes and line breaks are\n"
+               "quoted (RFC 4180) and come back exactly.\n"
             << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
@@ -853,7 +853,7 @@ int AddressBook(const QStringList &args)
     if (sub == QLatin1String("export") && !encoding.isEmpty() && encoding != QLatin1String("utf-8")
         && encoding != QLatin1String("gbk"))
         return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gbk"));
-    CsvCharset charset = CsvCharset::Auto;
+    CsvCharset charset = CsvCharset::Auto; // checked here, before the database is opened
     if (sub == QLatin1String("import") && !encoding.isEmpty() && !CsvCharsetOfName(encoding, charset))
         return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gb18030"));
     Session s;
@@ -932,7 +932,7 @@ int Recipients(const QStringList &args)
     QString encoding;
     if (!SingleValue(rest, QStringLiteral("--encoding"), encoding, false))
         return CliExit::Usage;
-    CsvCharset charset = CsvCharset::Auto;
+    CsvCharset charset = CsvCharset::Auto; // checked here, before the database is opened
     if (rest.contains(QStringLiteral("--encoding"))
         && (sub != QLatin1String("add") || !rest.contains(QStringLiteral("--csv"))))
         return Fail(CliExit::Usage, QStringLiteral("--encoding goes with add --csv FILE"));

@@ -4,11 +4,13 @@
 // memory (VmHWM) with both loaded.
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
+#include "contacts/WxContactsLogic.h"
 #include "data/AppPaths.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/RecipientCommands.h"
+#include "wecom/WxCorp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -139,6 +141,11 @@ int main(int argc, char *argv[])
     tree.setDisplayMode(2);
     app.processEvents();
     report("display mode");
+    CurrentCorp().CorpId = "wwb";
+    WxContactsLogic contacts(WxContactsLogic::Side::Local);
+    t.restart();
+    contacts.departments();
+    report("contacts window: departments and their paths");
     out << "VmHWM: " << PeakMemory() << "\n";
     return 0;
 }

@@ -773,6 +773,58 @@ int History(const QStringList &args)
     }
 }
 
+// A CSV file read as --encoding names (decided from the whole file without it). Answers the exit
+// code: 0 with the table read, otherwise after saying what is wrong.
+int ReadCsvFile(const QString &file, const QString &encodingText, CsvTable &table)
+{
+    CsvCharset charset = CsvCharset::Auto;
+    if (!encodingText.isEmpty() && !CsvCharsetOfName(encodingText, charset))
+        return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gb18030"));
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return Fail(CliExit::Failed, QStringLiteral("cannot read %1: %2").arg(file, in.errorString()));
+    table = ReadCsv(in.readAll(), charset);
+    const QString at = QStringLiteral("%1 line %2").arg(file).arg(table.faultLine);
+    const QString byte =
+        QStringLiteral("0x") + QString::number(table.faultByte, 16).rightJustified(2, QLatin1Char('0'));
+    switch (table.fault) {
+    case CsvTable::Fault::None:
+        break;
+    case CsvTable::Fault::Unclosed:
+        return Fail(
+            CliExit::Failed,
+            at + QStringLiteral(": a quoted value starts here and is never closed; nothing was read"));
+    case CsvTable::Fault::NotUtf8:
+        if (table.requested == CsvCharset::Utf8)
+            return Fail(CliExit::Failed, at + QStringLiteral(": byte %1 is not UTF-8").arg(byte));
+        return Fail(
+            CliExit::Failed,
+            at
+                + QStringLiteral(": byte %1 is not UTF-8, though the file is UTF-8; mend the line, or give "
+                                 "--encoding gb18030 if the file is GBK")
+                      .arg(byte));
+    case CsvTable::Fault::NotGb18030:
+        return Fail(CliExit::Failed, at + QStringLiteral(": byte %1 is not GB18030 (GBK)").arg(byte));
+    case CsvTable::Fault::Neither:
+        return Fail(
+            CliExit::Failed,
+            QStringLiteral("%1 is neither UTF-8 nor GB18030 (GBK) (line %2, byte %3); save it as UTF-8 "
+                           "or GBK")
+                .arg(file)
+                .arg(table.faultLine)
+                .arg(byte));
+    }
+    Err() << file << ": read as " << table.encodingName() << Qt::endl;
+    return CliExit::Ok;
+}
+
+// The refused lines, one message each, on standard error.
+void ReportRefused(const QString &file, const QList<int> &lines, const QString &why)
+{
+    for (int line : lines)
+        Err() << file << " line " << line << ": " << why << ", refused" << Qt::endl;
+}
+
 int AddressBook(const QStringList &args)
 {
     const QString sub = args.value(0);
@@ -781,15 +833,18 @@ int AddressBook(const QStringList &args)
         for (const AddressField &f : AddressFields())
             captions << QString::fromUtf8(f.caption);
         (sub.isEmpty() ? Err() : Out())
-            << "Usage: corvane-cli addressbook import FILE\n"
+            << "Usage: corvane-cli addressbook import FILE [--encoding utf-8|gb18030]\n"
                "       corvane-cli addressbook export FILE [--fields 名称,手机号码,...] [--encoding "
                "utf-8|gbk]\n"
                "The fields: "
             << captions.join(QLatin1Char(',')) << "\n"
             << "Import maps each column whose header is a field's caption (other columns are named and\n"
-               "left out) and reads UTF-8 or GB18030. Export writes every field but 密码 unless --fields\n"
-               "names them, in UTF-8 with a byte-order mark unless --encoding gbk. Values with commas,\n"
-               "quotes and line breaks are quoted (RFC 4180) and come back exactly.\n"
+               "left out). The file is read as UTF-8 when it all is, else as GB18030, unless --encoding\n"
+               "says. Rows of empty fields are skipped; a row without 名称 is refused (exit 1, the other\n"
+               "rows go in). A quote opens a quoted value only at the start of a field.\n"
+               "Export writes every field but 密码 unless --fields names them, in UTF-8 with a\n"
+               "byte-order mark unless --encoding gbk. Values with commas, quotes and line breaks are\n"
+               "quoted (RFC 4180) and come back exactly.\n"
             << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
@@ -803,7 +858,7 @@ int AddressBook(const QStringList &args)
     const QStringList options = rest.mid(1);
     const QStringList known = sub == QLatin1String("export")
         ? QStringList {QStringLiteral("--fields"), QStringLiteral("--encoding")}
-        : QStringList();
+        : QStringList {QStringLiteral("--encoding")};
     if (!OnlyKnownOptions(options, known))
         return CliExit::Usage;
     QString fieldsText, encodingText;
@@ -824,8 +879,12 @@ int AddressBook(const QStringList &args)
         }
     }
     const QString encoding = encodingText.toLower();
-    if (!encoding.isEmpty() && encoding != QLatin1String("utf-8") && encoding != QLatin1String("gbk"))
+    if (sub == QLatin1String("export") && !encoding.isEmpty() && encoding != QLatin1String("utf-8")
+        && encoding != QLatin1String("gbk"))
         return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gbk"));
+    CsvCharset charset = CsvCharset::Auto; // checked here, before the database is opened
+    if (sub == QLatin1String("import") && !encoding.isEmpty() && !CsvCharsetOfName(encoding, charset))
+        return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gb18030"));
     Session s;
     if (const int rc = Open(s, false))
         return rc;
@@ -842,10 +901,10 @@ int AddressBook(const QStringList &args)
                             QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
             return CliExit::Ok;
         }
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return Fail(CliExit::Failed, QStringLiteral("cannot read %1: %2").arg(file, in.errorString()));
-        const QList<QStringList> lines = ParseCsv(in.readAll());
+        CsvTable table;
+        if (const int rc = ReadCsvFile(file, encoding, table))
+            return rc;
+        const QList<QStringList> &lines = table.rows;
         if (lines.isEmpty())
             return Fail(CliExit::Failed, QStringLiteral("%1 is empty").arg(file));
         QStringList ignored;
@@ -855,11 +914,18 @@ int AddressBook(const QStringList &args)
                   << Qt::endl;
         if (std::all_of(mapping.cbegin(), mapping.cend(), [](int m) { return m < 0; }))
             return Fail(CliExit::Failed, QStringLiteral("no column of the header is an address-book field"));
-        const AddressBookCsv::ImportResult r = book.import(lines, mapping);
-        Out() << r.imported << " imported\n" << Qt::flush;
+        if (!mapping.contains(0))
+            return Fail(CliExit::Failed,
+                        QStringLiteral("no column of the header is 名称: every contact needs a name"));
+        const AddressBookCsv::ImportResult r = book.import(table, mapping);
+        ReportRefused(file, r.refused, QStringLiteral("no name (名称)"));
+        Out() << r.imported << " imported\n"
+              << r.skipped << " skipped (every field empty)\n"
+              << r.refused.size() << " refused (no name)\n"
+              << Qt::flush;
         if (!r.error.isEmpty())
-            return Fail(CliExit::Failed, QStringLiteral("line %1: %2").arg(r.imported + 2).arg(r.error));
-        return CliExit::Ok;
+            return Fail(CliExit::Failed, r.error);
+        return r.refused.isEmpty() ? CliExit::Ok : CliExit::Failed;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
     }
@@ -872,11 +938,13 @@ int Recipients(const QStringList &args)
         (sub.isEmpty() ? Err() : Out())
             << "Usage: corvane-cli recipients list --project NAME [--csv]\n"
                "       corvane-cli recipients add --project NAME (--user USERID... | --party ID... | --csv "
-               "FILE)\n"
+               "FILE [--encoding utf-8|gb18030])\n"
                "       corvane-cli recipients clear --project NAME\n"
                "       corvane-cli recipients check --project NAME (--unknown | --user USERID...)\n"
                "A member added by user id is named as in the local directory; a CSV has the header\n"
-               "name,userid,extra, and a row without a userid is added by its name alone.\n"
+               "name,userid,extra, and a row without a userid is added by its name alone; it is read as\n"
+               "UTF-8 when it all is, else as GB18030, unless --encoding says. Rows of empty fields are\n"
+               "skipped; a row with neither name nor userid is refused (exit 1, the other rows go in).\n"
                "clear removes every pending recipient (failed and unknown ones too). check checks\n"
                "recipients whose outcome is unknown (status unknown: a run ended while their request\n"
                "was out, so they may have got it) so that the next send sends them again.\n"
@@ -892,9 +960,18 @@ int Recipients(const QStringList &args)
     if (projectArg.size() != 1)
         return Fail(CliExit::Usage, QStringLiteral("--project NAME is needed"));
     const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"), QStringLiteral("--user"),
-                             QStringLiteral("--party"), QStringLiteral("--unknown")};
+                             QStringLiteral("--party"), QStringLiteral("--unknown"), QStringLiteral("--encoding")};
     if (!OnlyKnownOptions(rest, known))
         return CliExit::Usage;
+    QString encoding;
+    if (!SingleValue(rest, QStringLiteral("--encoding"), encoding, false))
+        return CliExit::Usage;
+    CsvCharset charset = CsvCharset::Auto; // checked here, before the database is opened
+    if (rest.contains(QStringLiteral("--encoding"))
+        && (sub != QLatin1String("add") || !rest.contains(QStringLiteral("--csv"))))
+        return Fail(CliExit::Usage, QStringLiteral("--encoding goes with add --csv FILE"));
+    if (!encoding.isEmpty() && !CsvCharsetOfName(encoding, charset))
+        return Fail(CliExit::Usage, QStringLiteral("--encoding is utf-8 or gb18030"));
     Session s;
     if (const int rc = Open(s, sub != QLatin1String("list")))
         return rc;
@@ -974,18 +1051,25 @@ int Recipients(const QStringList &args)
                             QStringLiteral("no department '%1' in the local directory").arg(p));
             rows << Row {name, QStringLiteral("dept.") + p, QString()};
         }
+        int skipped = 0;
+        QList<int> refused;
         if (csvFile.size() == 1) {
-            QFile f(csvFile.first());
-            if (!f.open(QIODevice::ReadOnly))
-                return Fail(CliExit::Failed,
-                            QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
-            const QList<QStringList> table = ParseCsv(f.readAll());
+            const QString fileName = csvFile.first();
+            CsvTable csv;
+            if (const int rc = ReadCsvFile(fileName, encoding, csv))
+                return rc;
+            const QList<QStringList> &table = csv.rows;
             if (table.isEmpty() || table.first().value(0).trimmed().toLower() != QLatin1String("name")
                 || table.first().value(1).trimmed().toLower() != QLatin1String("userid"))
                 return Fail(CliExit::Failed,
-                            QStringLiteral("%1: the header must be name,userid,extra").arg(f.fileName()));
+                            QStringLiteral("%1: the header must be name,userid,extra").arg(fileName));
             for (int r = 1; r < table.size(); ++r) {
                 const QStringList &t = table[r];
+                const int line = csv.lines.value(r);
+                if (CsvTable::isBlank(t)) {
+                    ++skipped;
+                    continue;
+                }
                 const QString id = t.value(1).trimmed();
                 QString name = t.value(0).trimmed();
                 QString storedId = id;
@@ -996,14 +1080,13 @@ int Recipients(const QStringList &args)
                     if (known.isEmpty())
                         return Fail(CliExit::Failed,
                                     QStringLiteral("%1 line %2: no member '%3' in the local directory")
-                                        .arg(f.fileName())
-                                        .arg(r + 1)
+                                        .arg(fileName)
+                                        .arg(line)
                                         .arg(id));
                     name = known;
                 } else if (name.isEmpty()) {
-                    return Fail(
-                        CliExit::Failed,
-                        QStringLiteral("%1 line %2: neither name nor userid").arg(f.fileName()).arg(r + 1));
+                    refused << line;
+                    continue;
                 }
                 rows << Row {name, storedId, InertTags(t.value(2))}; // a file's text never names files
             }
@@ -1012,6 +1095,14 @@ int Recipients(const QStringList &args)
             for (const Row &r : std::as_const(rows))
                 RecipientStore::addRecipient(db, project, r.name, r.id, QString(), r.extra);
         });
+        if (csvFile.size() == 1) {
+            ReportRefused(csvFile.first(), refused, QStringLiteral("neither name nor userid"));
+            Out() << rows.size() << " added\n"
+                  << skipped << " skipped (every field empty)\n"
+                  << refused.size() << " refused (neither name nor userid)\n"
+                  << Qt::flush;
+            return refused.isEmpty() ? CliExit::Ok : CliExit::Failed;
+        }
         Out() << rows.size() << " added\n" << Qt::flush;
         return CliExit::Ok;
     } catch (const TextError &e) {

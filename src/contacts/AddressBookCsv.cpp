@@ -82,20 +82,26 @@ QList<int> AddressBookCsv::mapHeader(const QStringList &header, QStringList *ign
     return mapping;
 }
 
-AddressBookCsv::ImportResult AddressBookCsv::import(const QList<QStringList> &lines,
-                                                    const QList<int> &mapping,
+AddressBookCsv::ImportResult AddressBookCsv::import(const CsvTable &table, const QList<int> &mapping,
                                                     const std::function<bool(int)> &stop) const
 {
     ImportResult result;
     QStringList columns;
     QList<int> sources;
+    int nameSource = -1;
     for (int i = 0; i < mapping.size(); ++i)
         if (mapping.at(i) >= 0) {
             columns << QString::fromLatin1(AddressFields().at(mapping.at(i)).column);
             sources << i;
+            if (mapping.at(i) == 0)
+                nameSource = i;
         }
     if (columns.isEmpty()) {
         result.error = tr("请映射字段.");
+        return result;
+    }
+    if (nameSource < 0) {
+        result.error = tr("请映射\"名称\"字段: 每个联系人都需要名称.");
         return result;
     }
     QStringList marks;
@@ -105,22 +111,49 @@ AddressBookCsv::ImportResult AddressBookCsv::import(const QList<QStringList> &li
                             .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     BeginTransaction(m_db);
     QSqlQuery q(m_db);
-    for (qsizetype n = 1; n < lines.size(); ++n) {
+    for (qsizetype n = 1; n < table.rows.size(); ++n) {
         if (stop && stop(result.imported)) {
             result.stopped = true;
             break;
         }
+        const QStringList &row = table.rows.at(n);
+        if (CsvTable::isBlank(row)) {
+            ++result.skipped;
+            continue;
+        }
+        if (row.value(nameSource).trimmed().isEmpty()) {
+            result.refused << table.lines.value(n, int(n) + 1);
+            continue;
+        }
         QVariantList values;
         for (int source : std::as_const(sources))
-            values << lines.at(n).value(source); // a short line leaves the rest empty
+            values << row.value(source); // a short line leaves the rest empty
         try {
             ExecPrepared(q, sql, values);
         } catch (const TextError &e) {
-            result.error = e.text();
+            result.error = tr("第 %1 行: ").arg(table.lines.value(n, int(n) + 1)) + e.text();
             break;
         }
         ++result.imported;
     }
     CommitTransaction(m_db);
     return result;
+}
+
+QString AddressBookCsv::summary(const ImportResult &r)
+{
+    QString text = tr("共成功导入") + QString::number(r.imported) + tr(" 条记录");
+    if (r.skipped)
+        text += tr("，跳过 %1 个空行").arg(r.skipped);
+    if (!r.refused.isEmpty()) {
+        QStringList lines;
+        for (int line : r.refused.mid(0, 20))
+            lines << QString::number(line);
+        if (r.refused.size() > 20)
+            lines << QStringLiteral("…");
+        text += tr("，拒绝 %1 行 (没有名称: 第 %2 行)")
+                    .arg(r.refused.size())
+                    .arg(lines.join(QStringLiteral(", ")));
+    }
+    return text;
 }

@@ -38,13 +38,23 @@ public:
     struct ImportResult
     {
         int imported = 0;
+        int skipped = 0; // rows whose fields are all empty
+        QList<int> refused; // lines of rows without a name
         bool stopped = false;
-        QString error; // empty when every line went in
+        QString error; // empty when every line was read
     };
-    // One contact per line after the header; stop is asked before each line. What went in before a
-    // stop or an error stays.
-    ImportResult import(const QList<QStringList> &lines, const QList<int> &mapping,
+    // One contact per row after the header; a row whose fields are all empty is skipped, a row
+    // without a name is refused (the others go in). stop is asked before each row. What went in
+    // before a stop or an error stays.
+    ImportResult import(const CsvTable &table, const QList<int> &mapping,
                         const std::function<bool(int done)> &stop = {}) const;
+    ImportResult import(const QList<QStringList> &lines, const QList<int> &mapping,
+                        const std::function<bool(int done)> &stop = {}) const
+    {
+        return import(CsvTable::of(lines), mapping, stop);
+    }
+    // "共成功导入…" with the skipped and refused rows, for the window's summary.
+    static QString summary(const ImportResult &result);
 
 private:
     QSqlDatabase m_db;

@@ -181,14 +181,15 @@ int AddressBookStore::mergeDuplicates()
         ExecSql(m_db, QStringLiteral("drop table if exists AddressBook_tmp"));
         ExecSql(m_db, QStringLiteral("alter table AddressBook rename to AddressBook_tmp"));
         ExecSql(m_db, create);
-        // The first row of every trimmed address, in table order, trimmed; ids renumbered.
+        // The first row of every trimmed address, in table order, trimmed; ids renumbered. The
+        // column compares without case, and trim() would drop that: the grouping says it again.
         QStringList trimmed;
         for (const AddressField &f : AddressFields())
             trimmed << QStringLiteral("trim(%1)").arg(QLatin1String(f.column));
         ExecSql(m_db,
                 QStringLiteral("insert into AddressBook (%1,Uniqid) select %2,row_number() over (order by "
                                "Uniqid) from AddressBook_tmp where Uniqid in (select min(Uniqid) from "
-                               "AddressBook_tmp group by trim(EmailAddress)) order by Uniqid")
+                               "AddressBook_tmp group by trim(EmailAddress) collate nocase) order by Uniqid")
                     .arg(Columns(), trimmed.join(QLatin1Char(','))));
         dropped = before - QueryScalar(m_db, QStringLiteral("select count(*) from AddressBook")).toInt();
     });

@@ -82,18 +82,26 @@ QList<WxDepartmentRow> WxContactsLogic::departments()
 
 void WxContactsLogic::buildPaths(const QList<WxDepartmentRow> &deps)
 {
-    QList<DepartmentNode> tree;
+    // One pass: a department's path is its name after up to three ancestors (wx_department_path's
+    // rule), each found through the index. An id that stands twice takes its first row's path; a
+    // parent id names its last row, as the tree does.
     QHash<qint64, int> index;
-    for (const WxDepartmentRow &d : deps) {
-        index.insert(d.id, int(tree.size()));
-        tree << DepartmentNode {QString::number(d.id), d.name, -1};
-    }
+    index.reserve(deps.size());
     for (int i = 0; i < deps.size(); ++i)
-        tree[i].parent = index.value(deps[i].parentId, -1);
+        index.insert(deps[i].id, i);
     m_paths.clear();
-    for (const WxDepartmentRow &d : deps)
-        m_paths.insert(d.id,
-                       wx_department_path(QLatin1Char('[') + QString::number(d.id) + QLatin1Char(']'), tree));
+    m_paths.reserve(deps.size());
+    for (const WxDepartmentRow &d : deps) {
+        if (m_paths.contains(d.id))
+            continue;
+        QString path = d.name;
+        int p = index.value(d.parentId, -1);
+        for (int level = 0; level < 3 && p >= 0; ++level) {
+            path = deps[p].name + QLatin1Char('\\') + path;
+            p = index.value(deps[p].parentId, -1);
+        }
+        m_paths.insert(d.id, path);
+    }
 }
 
 QString WxContactsLogic::serverCondition(const Filter &filter, const QString &field,

@@ -87,11 +87,15 @@ int GreetingStore::store(const QList<QPair<QString, QString>> &items)
                     .toInt()
                 == 0)
                 ExecSql(m_db, QStringLiteral("insert into _BaseType(typename) values (?)"), {type});
-            if (QueryScalar(m_db, QStringLiteral("select count(*) from _Blessing where content=?"), {phrase})
+            // The column holds 800 characters: a longer phrase is looked for as it would be stored.
+            QString stored = phrase.left(kPhraseLength);
+            if (stored.size() < phrase.size() && stored.back().isHighSurrogate())
+                stored.chop(1);
+            if (QueryScalar(m_db, QStringLiteral("select count(*) from _Blessing where content=?"), {stored})
                     .toInt())
                 continue;
             ExecSql(m_db, QStringLiteral("insert into _Blessing(typename,content) values (?,?)"),
-                    {type, phrase.left(800)});
+                    {type, stored});
             ++added;
         }
     });

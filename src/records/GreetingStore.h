@@ -22,6 +22,7 @@ class GreetingStore
     Q_DECLARE_TR_FUNCTIONS(GreetingStore)
 public:
     static constexpr int kPageSize = 50;
+    static constexpr int kPhraseLength = 800; // characters a phrase keeps
     explicit GreetingStore(const QSqlDatabase &db);
 
     static QString allTypes() { return tr("全部"); }

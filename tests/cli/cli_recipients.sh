@@ -49,6 +49,18 @@ check "list as CSV" 0 "$cli" recipients list --project 工资条 --csv
 name1=$(sqlite3 "$home/Data/WXData.db" "select name from wx_userlist where userid='user00001'")
 name4=$(sqlite3 "$home/Data/WXData.db" "select name from wx_userlist where userid='user00004'")
 same "the CSV list" "$home/out" "$(printf '\xEF\xBB\xBFstatus,name,userid,checked,extra\r\n未发送,%s,user00001,1,\r\n未发送,%s,user00002,1,\r\n未发送,市场部,dept.3,1,\r\n未发送,%s,user00004,1,"第一行\r\n第二行, 含逗号"\r\n未发送,外部人,,1,"说 ""你好"""\r' "$name1" "$name1" "$name4")"
+# GBK chosen or found; a bare-commas row skipped, a row with neither name nor userid refused by line.
+check "clear before GBK" 0 "$cli" recipients clear --project 工资条
+printf 'name,userid,extra\r\n张三,,北京"华为\r\n,,\r\n,,只有附加内容\r\n李四,,上海\r\n' | iconv -f UTF-8 -t GB18030 >"$home/gbk.csv"
+check "add from a GBK CSV with a refused row" 1 "$cli" recipients add --project 工资条 --csv "$home/gbk.csv" --encoding gb18030
+same "GBK summary" "$home/out" "$(printf '2 added\n1 skipped (every field empty)\n1 refused (neither name nor userid)')"
+grep -q 'gbk.csv line 4: neither name nor userid' "$home/err" || { echo "FAIL: the refused line"; cat "$home/err"; failures=$((failures + 1)); }
+check "list the GBK rows" 0 "$cli" recipients list --project 工资条
+same "GBK rows" "$home/out" "$(printf '未发送\t张三\t\t1\t北京"华为\n未发送\t李四\t\t1\t上海')"
+check "--encoding only with --csv" 2 "$cli" recipients add --project 工资条 --user user00001 --encoding utf-8
+check "an unclosed quote adds nothing" 1 "$cli" recipients add --project 工资条 --csv <(printf 'name,userid,extra\n甲,,"x\n乙,,y\n')
+check "list after the unclosed quote" 0 "$cli" recipients list --project 工资条
+same "nothing added by it" "$home/out" "$(printf '未发送\t张三\t\t1\t北京"华为\n未发送\t李四\t\t1\t上海')"
 check "clear" 0 "$cli" recipients clear --project 工资条
 check "list after clear" 0 "$cli" recipients list --project 工资条
 same "nothing left" "$home/out" ""

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStringEncoder>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -32,9 +33,11 @@ class TestAddressBook : public QObject
 private slots:
     void pagesSearchAndGroups();
     void mergeKeepsTheFirstOfEachAddress();
+    void mergeComparesAddressesWithoutCase();
     void passwordsOfTheChosenClasses();
     void windowAsAPicker();
     void guideImportsMappedColumnsAndExportsChosenFields();
+    void guideReadsTheEncodingItShows();
 };
 
 void TestAddressBook::pagesSearchAndGroups()
@@ -88,6 +91,20 @@ void TestAddressBook::mergeKeepsTheFirstOfEachAddress()
     // The table keeps its id column: a new contact gets the next id.
     QCOMPARE(book.save(Contact("庚", "a9")), 4);
     QCOMPARE(t.count("select * from AddressBook_tmp"), 6);
+}
+
+void TestAddressBook::mergeComparesAddressesWithoutCase()
+{
+    TestDatabase t;
+    AddressBookStore book(t.db());
+    for (const auto &[name, address] : QList<QPair<QString, QString>> {
+             {"甲", "Li.Lei@Example.com"}, {"乙", "li.lei@example.com "}, {"丙", "x"}})
+        book.save(Contact(name, address));
+    QCOMPARE(book.mergeDuplicates(), 1);
+    const QList<AddressContact> left = book.page(AddressQuery(), 1, 50);
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(left.at(0).name(), QString("甲"));
+    QCOMPARE(left.at(1).name(), QString("丙"));
 }
 
 void TestAddressBook::passwordsOfTheChosenClasses()
@@ -194,6 +211,50 @@ void TestAddressBook::guideImportsMappedColumnsAndExportsChosenFields()
     const QList<QStringList> rows = ParseCsv(written.readAll());
     QCOMPARE(rows.value(0), QStringList({"名称", "电话"}));
     QCOMPARE(rows.value(1), QStringList({"O'Brien, Jr", ""}));
+    QVERIFY(prompt.done());
+    Prompt::setInstance(nullptr);
+}
+
+void TestAddressBook::guideReadsTheEncodingItShows()
+{
+    TestDatabase t;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = t.folder().path() + "/" + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    QStringEncoder gbk("GB18030");
+    const QString gbkFile =
+        write("gbk.csv", gbk.encode(QString("名称,公司\r\n周九,北京\"华为\r\n,\r\n,深圳\r\n李四,上海\r\n")));
+    TfrmAddressbookGuide guide(t.db(), TfrmAddressbookGuide::Direction::Import);
+    guide.setFileName(gbkFile);
+    // Chosen as UTF-8, the GBK file is refused on the file step with the line it fails on.
+    guide.setReadCharset(CsvCharset::Utf8);
+    prompt.expect(ScriptedPrompt::Kind::Warning, "第 1 行");
+    guide.nextClick();
+    QCOMPARE(guide.mappingList()->topLevelItemCount(), 0);
+    guide.setReadCharset(CsvCharset::Auto);
+    guide.nextClick();
+    QVERIFY2(guide.readInfo().contains("GB18030"), qPrintable(guide.readInfo()));
+    QCOMPARE(guide.mappingList()->topLevelItem(1)->text(2), QString("北京\"华为")); // the first record
+    guide.mapRow(0, 0, true);
+    guide.mapRow(1, 8, true);
+    prompt.expect(ScriptedPrompt::Kind::Warning,
+                  "共成功导入2 条记录，跳过 1 个空行，拒绝 1 行 (没有名称: 第 4 行)");
+    guide.nextClick();
+    QCOMPARE(guide.imported(), 2);
+    QCOMPARE(t.scalar("select Company from AddressBook where Name='周九'").toString(), QString("北京\"华为"));
+
+    // A file that ends inside quotes imports nothing.
+    TfrmAddressbookGuide again(t.db(), TfrmAddressbookGuide::Direction::Import);
+    again.setFileName(write("open.csv", "名称\n甲\n\"乙\n丙\n"));
+    prompt.expect(ScriptedPrompt::Kind::Warning, "第 3 行开始的带引号的值");
+    again.nextClick();
+    QCOMPARE(again.mappingList()->topLevelItemCount(), 0);
     QVERIFY(prompt.done());
     Prompt::setInstance(nullptr);
 }

@@ -33,6 +33,7 @@ private slots:
     void roundTrip();
     void headerMapping();
     void stopKeepsWhatWentIn();
+    void emptyRowsSkippedNamelessRowsRefused();
 };
 
 void TestAddressBookCsv::roundTrip_data()
@@ -82,9 +83,9 @@ void TestAddressBookCsv::headerMapping()
     TestDatabase t;
     const AddressBookCsv::ImportResult r = AddressBookCsv(t.db()).import(
         {{"名称", "工号", "手机号码", "名称"}, {"旧名", "A1", "13800000000", "李四"}, {"x", "y"}}, mapping);
-    QCOMPARE(r.imported, 2);
+    QCOMPARE(r.imported, 1);
     QCOMPARE(Contacts(t).first().mid(0, 4), QStringList({"李四", "", "", "13800000000"}));
-    QCOMPARE(Contacts(t).last().mid(0, 4), QStringList({"", "", "", ""})); // a short line leaves fields empty
+    QCOMPARE(r.refused, QList<int>({3})); // a short line leaves its name empty: refused
 }
 
 void TestAddressBookCsv::stopKeepsWhatWentIn()
@@ -98,6 +99,32 @@ void TestAddressBookCsv::stopKeepsWhatWentIn()
     QVERIFY(r.stopped);
     QCOMPARE(r.imported, 4);
     QCOMPARE(t.count("select * from AddressBook"), 4);
+}
+
+void TestAddressBookCsv::emptyRowsSkippedNamelessRowsRefused()
+{
+    TestDatabase t;
+    // As Excel leaves them: rows of bare commas inside the used range, and a row someone cleared
+    // but for its telephone; a blank line and a short last line.
+    const QByteArray file(
+        "名称,手机号码,电话\r\n\r\n张三,138,\r\n,,\r\n , ,\r\n,139,0571\r\n李四,140,\r\n王五");
+    const CsvTable lines = ReadCsv(file);
+    const AddressBookCsv::ImportResult r =
+        AddressBookCsv(t.db()).import(lines, AddressBookCsv::mapHeader(lines.rows.first()));
+    QCOMPARE(r.imported, 3);
+    QCOMPARE(r.skipped, 2);
+    QCOMPARE(r.refused, QList<int>({6}));
+    QVERIFY(r.error.isEmpty());
+    QCOMPARE(t.count("select * from AddressBook"), 3);
+    QCOMPARE(t.count("select * from AddressBook where Name=''"), 0);
+    QCOMPARE(t.count("select * from AddressBook where Name='王五' and EmailAddress='' and Tel=''"), 1);
+    const QString summary = AddressBookCsv::summary(r);
+    QVERIFY2(summary.contains("3 条记录") && summary.contains("跳过 2") && summary.contains("第 6 行"),
+             qPrintable(summary));
+    // Without a column for the name nothing can go in.
+    const AddressBookCsv::ImportResult none = AddressBookCsv(t.db()).import(lines, {-1, 3, 11});
+    QCOMPARE(none.imported, 0);
+    QVERIFY(!none.error.isEmpty());
 }
 
 QTEST_MAIN(TestAddressBookCsv)

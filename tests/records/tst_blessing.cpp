@@ -21,6 +21,7 @@ class TestBlessing : public QObject
     Q_OBJECT
 private slots:
     void storeSkipsRepeats();
+    void longPhraseStoredOnce();
     void downloadAndCancel();
     void distributionGivesEveryoneAPhrase();
 };
@@ -37,6 +38,17 @@ void TestBlessing::storeSkipsRepeats()
     QCOMPARE(store.types().first(), QString("全部"));
     QCOMPARE(store.count("春节", "快乐"), 1);
     QCOMPARE(store.count("生日", QString()), 0);
+}
+
+void TestBlessing::longPhraseStoredOnce()
+{
+    TestDatabase t;
+    GreetingStore store(t.db());
+    // Longer than the 800 characters the column keeps; the second download finds it stored.
+    const QString phrase = QString("祝你新年快乐，万事如意。").repeated(80);
+    QCOMPARE(store.store({{"春节", phrase}}), 1);
+    QCOMPARE(store.store({{"春节", phrase}}), 0);
+    QCOMPARE(t.count("select * from _Blessing where length(Content)=800"), 1);
 }
 
 void TestBlessing::downloadAndCancel()

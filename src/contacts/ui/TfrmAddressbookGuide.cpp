@@ -94,6 +94,20 @@ TfrmAddressbookGuide::TfrmAddressbookGuide(const QSqlDatabase &db, Direction dir
     fileRow->addWidget(browse);
     fileLayout->addWidget(m_fileLabel);
     fileLayout->addLayout(fileRow);
+    m_readCharset = new QComboBox(filePage);
+    m_readCharset->setObjectName(QStringLiteral("_ReadEncoding"));
+    m_readCharset->addItem(tr("自动检测 (UTF-8 或 GB18030)"), int(CsvCharset::Auto));
+    m_readCharset->addItem(QStringLiteral("UTF-8"), int(CsvCharset::Utf8));
+    m_readCharset->addItem(QStringLiteral("GB18030 (GBK)"), int(CsvCharset::Gb18030));
+    if (direction == Direction::Import) {
+        auto *charsetRow = new QHBoxLayout;
+        charsetRow->addWidget(new QLabel(tr("文件编码:"), filePage));
+        charsetRow->addWidget(m_readCharset);
+        charsetRow->addStretch();
+        fileLayout->addLayout(charsetRow);
+    } else {
+        m_readCharset->hide();
+    }
     fileLayout->addStretch();
     m_pages->addWidget(filePage);
 
@@ -102,8 +116,11 @@ TfrmAddressbookGuide::TfrmAddressbookGuide(const QSqlDatabase &db, Direction dir
     m_mapping = new QTreeWidget(listPage);
     m_mapping->setObjectName(QStringLiteral("_Mapping"));
     m_mapping->setRootIsDecorated(false);
-    m_mapping->setHeaderLabels({tr("文本字段"), tr("通讯簿字段")});
+    m_mapping->setHeaderLabels({tr("文本字段"), tr("通讯簿字段"), tr("示例 (第一条记录)")});
     m_mapping->header()->resizeSection(0, 170);
+    m_mapping->header()->resizeSection(1, 179);
+    m_readInfo = new QLabel(listPage);
+    m_readInfo->setObjectName(QStringLiteral("_ReadInfo"));
     m_fields = new QListWidget(listPage);
     m_fields->setObjectName(QStringLiteral("_Fields"));
     for (int i = 0; i < AddressFields().size(); ++i) {
@@ -121,6 +138,7 @@ TfrmAddressbookGuide::TfrmAddressbookGuide(const QSqlDatabase &db, Direction dir
     buttons->addWidget(m_clear);
     buttons->addStretch();
     if (direction == Direction::Import) {
+        listLayout->addWidget(m_readInfo);
         listLayout->addWidget(m_mapping, 1);
         listLayout->addLayout(buttons);
         m_fields->hide();
@@ -134,6 +152,7 @@ TfrmAddressbookGuide::TfrmAddressbookGuide(const QSqlDatabase &db, Direction dir
         encodingRow->addStretch();
         listLayout->addLayout(encodingRow);
         m_mapping->hide();
+        m_readInfo->hide();
         m_mapButton->hide();
         m_selectAll->hide();
         m_clear->hide();
@@ -204,6 +223,16 @@ void TfrmAddressbookGuide::setFileName(const QString &file)
     m_file->setText(file);
 }
 
+void TfrmAddressbookGuide::setReadCharset(CsvCharset charset)
+{
+    m_readCharset->setCurrentIndex(m_readCharset->findData(int(charset)));
+}
+
+QString TfrmAddressbookGuide::readInfo() const
+{
+    return m_readInfo->text();
+}
+
 void TfrmAddressbookGuide::backClick()
 {
     showFileStep();
@@ -221,11 +250,28 @@ void TfrmAddressbookGuide::nextClick()
             m_file->setFocus();
             return;
         }
-        m_lines = ParseCsv(in.readAll());
+        const CsvTable table = ReadCsv(in.readAll(), CsvCharset(m_readCharset->currentData().toInt()));
+        if (!table.ok()) {
+            prompt.warning(tr("提示"), table.faultText());
+            m_readCharset->setFocus();
+            return;
+        }
+        if (table.rows.isEmpty()) {
+            prompt.warning(tr("提示"), tr("文件是空的."));
+            m_file->setFocus();
+            return;
+        }
+        m_table = table;
+        // What the user checks before mapping: the encoding, and the first record as it reads.
+        m_readInfo->setText(tr("文件编码: %1，共 %2 条记录 (不含标题行)")
+                                .arg(m_table.encodingName())
+                                .arg(m_table.rows.size() - 1));
+        const QStringList sample = m_table.rows.value(1);
         m_mapping_check_guard = true;
         m_mapping->clear();
-        for (const QString &text : m_lines.value(0)) {
-            auto *item = new QTreeWidgetItem(m_mapping, {text, QString()});
+        const QStringList header = m_table.rows.first();
+        for (int i = 0; i < header.size(); ++i) {
+            auto *item = new QTreeWidgetItem(m_mapping, {header.at(i), QString(), sample.value(i)});
             item->setCheckState(0, Qt::Unchecked);
             item->setData(1, Qt::UserRole, -1);
         }
@@ -302,12 +348,16 @@ void TfrmAddressbookGuide::finishImport()
         prompt.warning(tr("提示"), tr("请映射字段."));
         return;
     }
+    if (!mapping.contains(0)) {
+        prompt.warning(tr("提示"), tr("请映射\"名称\"字段: 每个联系人都需要名称."));
+        return;
+    }
     m_stop = false;
     m_progress->show();
     m_stopButton->show();
     for (QPushButton *b : {m_back, m_next, m_cancel})
         b->setEnabled(false);
-    const AddressBookCsv::ImportResult r = AddressBookCsv(m_db).import(m_lines, mapping, [this](int done) {
+    const AddressBookCsv::ImportResult r = AddressBookCsv(m_db).import(m_table, mapping, [this](int done) {
         if (done % 50 == 0) {
             m_progress->setText(tr("正在导入中") + QStringLiteral("(") + tr("第") + QString::number(done)
                                 + tr(" 条") + QStringLiteral(")"));
@@ -323,13 +373,16 @@ void TfrmAddressbookGuide::finishImport()
         b->setEnabled(true);
     if (!r.error.isEmpty()) {
         prompt.error(tr("错误"),
-                     tr("共成功导入") + QString::number(r.imported) + tr("条记录.") + QStringLiteral("\r\n")
+                     AddressBookCsv::summary(r) + QStringLiteral(".") + QStringLiteral("\r\n")
                          + tr("部分导入失败.ERROR:") + r.error + QStringLiteral("\r\n")
                          + tr("请检查导入文件的内容及格式是否符合要求."));
         return;
     }
-    prompt.information(tr("提示"),
-                       tr("导入完成,共成功导入") + QString::number(r.imported) + tr(" 条记录，请确认."));
+    const QString text = tr("导入完成,") + AddressBookCsv::summary(r) + tr("，请确认.");
+    if (r.refused.isEmpty())
+        prompt.information(tr("提示"), text);
+    else
+        prompt.warning(tr("提示"), text);
     accept();
 }
 

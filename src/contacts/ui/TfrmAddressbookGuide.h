@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Csv.h"
+
 #include <QDialog>
 #include <QList>
 #include <QSqlDatabase>
@@ -40,6 +42,10 @@ public:
     TfrmAddressbookGuide(const QSqlDatabase &db, Direction direction, QWidget *parent = nullptr);
 
     void setFileName(const QString &file);
+    // Import: how the file's bytes are read (decided from the file unless chosen).
+    void setReadCharset(CsvCharset charset);
+    // Import: the encoding the file was read in and its rows, as the mapping step shows them.
+    QString readInfo() const;
     void nextClick(); // "下一步" / "完成"
     void backClick();
     // The mapping of a file column (row) to a field, as the mapping dialog decides it.
@@ -75,7 +81,9 @@ private:
     QPushButton *m_cancel;
     QLabel *m_progress;
     QPushButton *m_stopButton;
-    QList<QStringList> m_lines;
+    QComboBox *m_readCharset;
+    QLabel *m_readInfo;
+    CsvTable m_table;
     bool m_stop = false;
     bool m_mapping_check_guard = false;
     int m_imported = 0;

@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-#include "PgConnection.h"
+#include "PgLease.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
 #include "link/PasswordHash.h"
@@ -48,13 +48,21 @@ QString Extension(const QByteArray &bytes)
 }
 } // namespace
 
-CommandHandler::CommandHandler(PgConnection &db, PgConnection &console, SessionStore &sessions,
+CommandHandler::CommandHandler(PgLease &db, PgLease &console, SessionStore &sessions,
                                const ServerConfig &config)
     : m_db(db)
     , m_console(console)
     , m_sessions(sessions)
     , m_config(config)
 {
+}
+
+bool CommandHandler::showsSession(const QString &token)
+{
+    if (!m_sessions.find(token, nullptr))
+        return false;
+    m_hadSession = true;
+    return true;
 }
 
 QByteArray CommandHandler::RandomToken()

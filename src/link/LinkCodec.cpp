@@ -114,4 +114,23 @@ QByteArray Decompress(const QByteArray &data, qint64 maxSize)
     return out;
 }
 
+QByteArray InflatePrefix(const QByteArray &data, qint64 maxSize)
+{
+    z_stream zs {};
+    if (inflateInit(&zs) != Z_OK)
+        return QByteArray();
+    QByteArray out(qsizetype(maxSize), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    const int rc = inflate(&zs, Z_SYNC_FLUSH);
+    const qsizetype got = qsizetype(out.size() - qsizetype(zs.avail_out));
+    inflateEnd(&zs);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return QByteArray();
+    out.resize(got);
+    return out;
+}
+
 } // namespace LinkCodec

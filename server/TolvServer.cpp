@@ -194,19 +194,32 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
                 // (a client may use a fresh connection for every request); others stay small.
                 if (!ReadExactly(socket, qMin<qint64>(h.length, kPeekBytes), frameDeadline, &body))
                     break;
-                const QString token = LinkMessages::PeekToken(LinkCodec::InflatePrefix(body, 1024));
+                const QByteArray start = LinkCodec::InflatePrefix(body, 1024);
+                const QString token = LinkMessages::PeekToken(start);
                 if (!token.isEmpty() && handler.showsSession(token)) {
                     limit = LinkCodec::MaxBody;
                 } else if (h.length > limit) {
                     LogBadFrame(socket.peerAddress().toString(),
                                 QStringLiteral("a frame of %1 bytes without a session").arg(h.length));
-                    Refuse(socket, CommandHandler::NotLoggedInText(), qint64(h.length) - body.size());
+                    if (LinkMessages::LooksLikeRequest(start))
+                        Refuse(socket, CommandHandler::NotLoggedInText(), qint64(h.length) - body.size());
                     break;
                 }
             }
             if (!ReadExactly(socket, h.length, frameDeadline, &body))
                 break;
             LinkCodec::CheckBody(h, body);
+            if (limit == kPreSessionMax) {
+                // A small frame that inflates beyond the limit of a connection without a session:
+                // a client's request is told why, anything else is only closed.
+                const QByteArray inflated = LinkCodec::InflatePrefix(body, limit + 1);
+                if (inflated.size() > limit) {
+                    LogBadFrame(socket.peerAddress().toString(), LinkCodec::BadLengthText());
+                    if (LinkMessages::LooksLikeRequest(inflated))
+                        Refuse(socket, CommandHandler::NotLoggedInText(), 0);
+                    break;
+                }
+            }
             const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
             body.clear();
             answer = handler.handle(request);

@@ -122,6 +122,14 @@ QString PeekToken(const QByteArray &inflatedStart)
     return QString();
 }
 
+bool LooksLikeRequest(const QByteArray &inflatedStart)
+{
+    PrefixReader r(inflatedStart);
+    quint32 count = 0;
+    QByteArray key;
+    return r.mapHeader(&count) && count == 1 && r.text(&key) && key.toLower() == "cmd" && r.mapHeader(&count);
+}
+
 Request DecodeRequest(const QByteArray &body, qint64 maxInflated)
 {
     // A request is a small document: a command, a text or bytes, a few arguments. Anything with

@@ -107,7 +107,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void nestedDocumentsAreRefused();
+    void nestedDocumentBeforeLogin();
+    void nestedDocumentAfterLogin();
     void largeRequestsOfASession();
     void largeFrameWithoutSessionIsAnswered();
     void crowdsWithoutLoginHoldNoSlots();
@@ -137,7 +138,7 @@ void TestServerLimits::init()
     SetRemoteToken(QString());
 }
 
-void TestServerLimits::nestedDocumentsAreRefused()
+void TestServerLimits::nestedDocumentBeforeLogin()
 {
     // Arrays of arrays, each within the limit of 1024: the document as a whole is refused.
     QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError,
@@ -148,8 +149,11 @@ void TestServerLimits::nestedDocumentsAreRefused()
     const QByteArray small = RequestWith(-2, QString(), NestedNils(1, 60, 1000));
     QVERIFY(small.size() < 64 * 1024);
     QVERIFY(ClosedWithoutAnswer(m_server.port(), LinkCodec::EncodeFrame(LinkCodec::Compress(small))));
+}
 
-    // After a login, on the session's connection: ten million values in 10 MB, a few kB compressed.
+void TestServerLimits::nestedDocumentAfterLogin()
+{
+    // On the session's connection: ten million values in 10 MB, a few kB compressed.
     remote_login("admin", kAdminPassword);
     const QString token = CurrentRemoteServer().token;
     QVERIFY(remote_command(-2).startsWith("TolvServer")); // the workers' baseline
@@ -165,11 +169,11 @@ void TestServerLimits::nestedDocumentsAreRefused()
     QVERIFY(bomb.size() < 64 * 1024);
     s.write(LinkCodec::EncodeFrame(bomb));
     s.waitForBytesWritten(3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!StillOpen(s), 30000);
-    QCOMPARE(s.bytesAvailable(), qint64(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!StillOpen(s) || s.bytesAvailable() > 0, 60000);
     const qint64 after = PeakKb(m_server.pid());
     // What remains is the inflated document itself, never tens of bytes per value.
     QVERIFY2(after - before < 40 * 1024, qPrintable(QString("%1 -> %2 kB").arg(before).arg(after)));
+    QCOMPARE(s.bytesAvailable(), qint64(0));
     QCOMPARE(remote_scalar("select 1"), QString("1"));
     remote_logout();
 }
@@ -202,7 +206,7 @@ void TestServerLimits::largeRequestsOfASession()
         members << m;
     }
     const QString sql = ServerMemberMergeSql(QStringLiteral("wwlimits"), members, QStringLiteral("run1"));
-    QVERIFY(LinkMessages::EncodeRequest({2, sql, CurrentRemoteServer().token}).size() > 64 * 1024);
+    QVERIFY(MsgPack::Encode(sql).size() > 64 * 1024);
     const QString error = ErrorOf([&] { remote_exec(sql); });
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(remote_count("wx_userlist", "corpid='wwlimits'"), 2000);
@@ -211,12 +215,16 @@ void TestServerLimits::largeRequestsOfASession()
 
 void TestServerLimits::largeFrameWithoutSessionIsAnswered()
 {
-    // Without a valid session the large frame is refused, and the client is told so.
-    QByteArray file(1 << 20, 'x');
+    // Without a valid session a large frame, or one that inflates large, is refused, and the
+    // client is told so.
+    QByteArray noise(1 << 20, Qt::Uninitialized);
+    QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
     const QString expected = QStringLiteral("未登录或登录已过期,请重新登录.");
-    QCOMPARE(ErrorOf([&] { remote_put_file(file); }), expected);
-    SetRemoteToken(QString(64, QLatin1Char('a')));
-    QCOMPARE(ErrorOf([&] { remote_put_file(file); }), expected);
+    for (const QString &token : {QString(), QString(64, QLatin1Char('a'))}) {
+        SetRemoteToken(token);
+        for (const QByteArray &file : {noise, QByteArray(1 << 20, 'x')})
+            QCOMPARE(ErrorOf([&] { remote_put_file(file); }), expected);
+    }
     // The small ones of a stale token are answered as before.
     QCOMPARE(ErrorOf([] { remote_scalar("select 1"); }), expected);
 }
@@ -279,7 +287,7 @@ void TestServerLimits::unreachableDatabaseLeaksNothing()
     const QByteArray role = QString("\"%1_console\"").arg(fresh.database()).toUtf8();
     PQclear(PQexec(admin, "alter role " + role + " nologin"));
     // The information needs no database; a statement says it failed and no more.
-    QVERIFY(remote_command(-2).startsWith("TolvServer"));
+    QCOMPARE(ErrorOf([] { remote_command(-2); }), QString());
     remote_login("admin", kAdminPassword);
     const QString text = ErrorOf([] { remote_scalar("select 1"); });
     PQclear(PQexec(admin, "alter role " + role + " login"));

@@ -112,6 +112,7 @@ private slots:
     void largeRequestsOfASession();
     void largeFrameWithoutSessionIsAnswered();
     void crowdsWithoutLoginHoldNoSlots();
+    void pooledConnectionsComeBackClean();
     void unreachableDatabaseLeaksNothing();
 
 private:
@@ -274,6 +275,35 @@ void TestServerLimits::crowdsWithoutLoginHoldNoSlots()
     for (const QByteArray &line : log.readAll().split('\n'))
         refusals += line.contains("connection refused") && line.contains("127.0.0.2") ? 1 : 0;
     QCOMPARE(refusals, 1);
+}
+
+void TestServerLimits::pooledConnectionsComeBackClean()
+{
+    // The console role may take on a helper role for a statement; the next user must not keep it.
+    PGconn *admin = PQconnectdb(m_pg.toUtf8().constData());
+    QVERIFY(PQstatus(admin) == CONNECTION_OK);
+    const QByteArray console = QString("\"%1_console\"").arg(m_server.database()).toUtf8();
+    const QByteArray helper = QString("\"%1_helper\"").arg(m_server.database()).toUtf8();
+    PQclear(PQexec(admin, "create role " + helper + " nologin; grant " + helper + " to " + console));
+    PQfinish(admin);
+
+    remote_login("admin", kAdminPassword);
+    const QString pid = remote_scalar("select pg_backend_pid()");
+    const QString role = remote_scalar("select current_user");
+    const QString timeout = remote_scalar("select current_setting('statement_timeout')");
+    const QString path = remote_scalar("select current_setting('search_path')");
+    QCOMPARE(remote_scalar("select pg_backend_pid()"), pid); // one connection, used again
+    // What a statement leaves behind: a role, settings, a temporary table, an open transaction.
+    remote_exec("set role " + QString::fromUtf8(helper) + "; set statement_timeout = 1234; "
+                "set search_path to public; create temp table left_behind(x int)");
+    remote_exec("begin; insert into systemlogs(remark) values('never committed')");
+    QCOMPARE(remote_scalar("select pg_backend_pid()"), pid);
+    QCOMPARE(remote_scalar("select current_user"), role);
+    QCOMPARE(remote_scalar("select current_setting('statement_timeout')"), timeout);
+    QCOMPARE(remote_scalar("select current_setting('search_path')"), path);
+    QCOMPARE(remote_scalar("select count(*) from pg_tables where tablename='left_behind'"), QString("0"));
+    QCOMPARE(remote_scalar("select count(*) from systemlogs where remark='never committed'"), QString("0"));
+    remote_logout();
 }
 
 void TestServerLimits::unreachableDatabaseLeaksNothing()

@@ -252,6 +252,9 @@ TolvServer::TolvServer(const ServerConfig &config, QObject *parent)
     , m_consolePool(Pooled(config.consoleDb(), config), config.consolePoolSize)
 {
     setMaxPendingConnections(m_config.maxConnections);
+    // Every connection it accepts has a thread at once; idle threads end after a minute.
+    m_threads.setMaxThreadCount(m_config.maxConnections);
+    m_threads.setExpiryTimeout(60000);
     m_throttle.baseDelayMs = m_config.loginThrottleMs;
     m_throttle.maxDelayMs = m_config.loginThrottleMs * 20;
 }
@@ -320,7 +323,7 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
         return;
     }
     ++m_active;
-    QThread *worker = QThread::create([this, socketDescriptor, peer] {
+    m_threads.start([this, socketDescriptor, peer] {
         Serve(*this, socketDescriptor, m_config, m_sessions, m_throttle);
         {
             QMutexLocker lock(&m_workersMutex);
@@ -329,6 +332,4 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
         }
         --m_active;
     });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }

@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -65,4 +66,7 @@ private:
     OncePerMinute m_refusals;
     PgPool m_dbPool;
     PgPool m_consolePool;
+    // Threads are kept for the next connection: starting one per connection costs more than most
+    // requests. Last, so that it ends (waiting for its workers) before what they use.
+    QThreadPool m_threads;
 };

@@ -173,7 +173,7 @@ def main():
                 with lock:
                     errors.append(str(e))
                 break
-            mine.append(time.perf_counter() - t)
+            mine.append((time.perf_counter() - t, kind))
             if not ok:
                 with lock:
                     errors.append(msg)
@@ -191,15 +191,17 @@ def main():
     for t in threads:
         t.join()
     elapsed = time.perf_counter() - start
-    latencies.sort()
+    def pct(values, p):
+        return values[min(len(values) - 1, int(p / 100 * len(values)))] * 1000 if values else 0
 
-    def pct(p):
-        return latencies[min(len(latencies) - 1, int(p / 100 * len(latencies)))] * 1000 if latencies else 0
-
+    every = sorted(t for t, _ in latencies)
     print("%d clients, %d requests answered in %.2f s: %.0f requests/s; p50 %.1f ms, p90 %.1f ms, "
           "p99 %.1f ms, max %.1f ms; %d errors"
-          % (clients, len(latencies), elapsed, len(latencies) / elapsed, pct(50), pct(90), pct(99),
-             pct(100), len(errors)))
+          % (clients, len(every), elapsed, len(every) / elapsed, pct(every, 50), pct(every, 90),
+             pct(every, 99), pct(every, 100), len(errors)))
+    for kind, name in enumerate(("select of 100 rows", "insert", "scalar")):
+        mine = sorted(t for t, k in latencies if k == kind)
+        print("  %-18s p50 %.1f ms, p99 %.1f ms" % (name, pct(mine, 50), pct(mine, 99)))
     for e in sorted(set(errors))[:5]:
         print("  error:", e)
     if acked:

@@ -149,7 +149,10 @@ def main():
     ready = threading.Barrier(clients + 1)
 
     def client(c):
-        ok, msg, data = request(host, port, -3, [user, password])
+        try:
+            ok, msg, data = request(host, port, -3, [user, password])
+        except Exception as e:
+            ok, msg = False, str(e)
         ready.wait()  # the logins are not timed
         if not ok:
             with lock:
@@ -188,6 +191,7 @@ def main():
         t.start()
     ready.wait()
     start = time.perf_counter()
+    print("logged in, requests start", flush=True)
     for t in threads:
         t.join()
     elapsed = time.perf_counter() - start

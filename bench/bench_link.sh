@@ -48,16 +48,19 @@ start_server() {
 start_server
 grep "database connections" "$work/server.out" || true
 if [ "$mode" = kill ]; then
-  python3 "$here/bench_link.py" 127.0.0.1 "$port" admin bench-pw "$clients" "$requests" "$work/acked" &
+  python3 "$here/bench_link.py" 127.0.0.1 "$port" admin bench-pw "$clients" "$requests" "$work/acked" \
+    >"$work/client.out" 2>&1 &
   client=$!
-  sleep 8
+  for _ in $(seq 1200); do grep -q "requests start" "$work/client.out" && break; sleep 0.1; done
+  sleep 4
   kill -9 "$serverpid"
   wait "$serverpid" 2>/dev/null || true
   serverpid=
   wait "$client" || true
+  grep -v "^  error" "$work/client.out"
   start_server
   acked=$(wc -l <"$work/acked")
-  missing=$(psql -h 127.0.0.1 -p "$pgport" -U postgres -d benchlink -Atc \
+  missing=$(psql -h 127.0.0.1 -p "$pgport" -U postgres -d benchlink -qAtc \
     "create temp table acked(remark text); copy acked from '$work/acked';
      select count(*) from acked a where not exists (select 1 from dbo.systemlogs s where s.remark = a.remark)")
   echo "server killed mid-run: $acked inserts acknowledged, $missing of them missing"

@@ -244,11 +244,11 @@ void TestServerLimits::crowdsWithoutLoginHoldNoSlots()
             crowd.back()->flush();
         }
     }
-    QTest::qWait(500);
-    int open = 0;
-    for (auto &s : crowd)
-        open += StillOpen(*s) ? 1 : 0;
-    QVERIFY2(open <= 8, qPrintable(QString("%1 of 70 held").arg(open)));
+    const auto held = [&] {
+        return std::count_if(crowd.begin(), crowd.end(), [](auto &s) { return StillOpen(*s); });
+    };
+    // The refused ones are closed as soon as the server has taken them from its queue.
+    QTRY_VERIFY_WITH_TIMEOUT(held() <= 8, 10000);
     // No database connection is opened for them.
     QCOMPARE(Backends(m_pg, m_server.database()), backendsBefore);
 

@@ -7,13 +7,15 @@
 #include <QThread>
 
 #include "ConsoleRole.h"
-#include "PgConnection.h"
+#include "PgLease.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
 #include "link/PasswordHash.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
+#include <QMutex>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -49,13 +51,21 @@ QString Extension(const QByteArray &bytes)
 }
 } // namespace
 
-CommandHandler::CommandHandler(PgConnection &db, PgConnection &console, SessionStore &sessions,
+CommandHandler::CommandHandler(PgLease &db, PgLease &console, SessionStore &sessions,
                                const ServerConfig &config)
     : m_db(db)
     , m_console(console)
     , m_sessions(sessions)
     , m_config(config)
 {
+}
+
+bool CommandHandler::showsSession(const QString &token)
+{
+    if (!m_sessions.find(token, nullptr))
+        return false;
+    m_hadSession = true;
+    return true;
 }
 
 QByteArray CommandHandler::RandomToken()
@@ -163,6 +173,8 @@ Answer CommandHandler::login(const QVariant &data)
                         {userId});
     if (!r.ok)
         return Fail(r.error);
+    // The hash takes a while: the database connection serves others meanwhile.
+    m_db.release();
     // An unknown user, a disabled one and a wrong password look the same from outside, in the
     // answer and in the time it takes: a missing row is checked against a hash all the same.
     const bool known = !r.rows.isEmpty() && PasswordHash::IsHash(r.rows.text(0, 2));
@@ -246,13 +258,30 @@ QString CommandHandler::generatedKeyOf(const QString &statement)
     const QRegularExpressionMatch m = insert.match(s);
     if (!m.hasMatch())
         return QString();
+    // The tables are the server's own: their key columns do not change while it runs.
+    static QMutex cacheMutex;
+    static QHash<QString, QString> cache;
+    const QString table = m.captured(1).toLower();
+    {
+        QMutexLocker lock(&cacheMutex);
+        const auto it = cache.constFind(table);
+        if (it != cache.constEnd())
+            return *it;
+    }
     const PgConnection::Result r = m_db.execParams(
         QStringLiteral(
             "select a.attname from pg_attribute a join pg_class c on c.oid=a.attrelid "
             "join pg_namespace n on n.oid=c.relnamespace where n.nspname='dbo' and c.relname=lower($1) "
             "and a.attnum>0 and a.attidentity<>'' limit 1"),
-        {m.captured(1)});
-    return r.ok ? r.rows.text(0, 0) : QString();
+        {table});
+    m_db.release();
+    const QString key = r.ok ? r.rows.text(0, 0) : QString();
+    if (!key.isEmpty()) {
+        QMutexLocker lock(&cacheMutex);
+        if (cache.size() < 10000)
+            cache.insert(table, key);
+    }
+    return key;
 }
 
 Answer CommandHandler::sql(int index, const QString &statement)
@@ -267,7 +296,7 @@ Answer CommandHandler::sql(int index, const QString &statement)
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
             const PgConnection::Result r =
-                RunAsConsole(m_console, m_config, s + QStringLiteral("\nreturning ") + key);
+                RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, s + QStringLiteral("\nreturning ") + key);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -278,7 +307,7 @@ Answer CommandHandler::sql(int index, const QString &statement)
         }
     }
     // The console's SQL runs as the console role, never as the server's own.
-    const PgConnection::Result r = RunAsConsole(m_console, m_config, statement);
+    const PgConnection::Result r = RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, statement);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {

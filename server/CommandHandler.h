@@ -6,7 +6,8 @@
 #include <QString>
 
 class LoginThrottle;
-class PgConnection;
+class PgLease;
+class SessionStore;
 struct ServerConfig;
 
 // Answers one request of a connection, on that connection's database connection.
@@ -15,8 +16,7 @@ class CommandHandler
 public:
     // db: the server's own role (logins, files, device tokens); console: the console role, which
     // runs the SQL that clients send.
-    CommandHandler(PgConnection &db, PgConnection &console, SessionStore &sessions,
-                   const ServerConfig &config);
+    CommandHandler(PgLease &db, PgLease &console, SessionStore &sessions, const ServerConfig &config);
     LinkMessages::Answer handle(const LinkMessages::Request &request);
     // Failed logins of this connection wait as the throttle says; peer is the client's address.
     void setThrottle(LoginThrottle *throttle, const QString &peer)
@@ -26,6 +26,8 @@ public:
     }
     // The connection has shown a valid session (or logged in): its frames may be large from now on.
     bool hadSession() const { return m_hadSession; }
+    // A token seen in a frame's first bytes: true (and a session from now on) when it is valid.
+    bool showsSession(const QString &token);
 
     static QString LoginFailedText();
     static QString NotLoggedInText();
@@ -53,8 +55,8 @@ private:
     // "insert into T…" alone: the column T's new rows get their key from, else "".
     QString generatedKeyOf(const QString &statement);
 
-    PgConnection &m_db;
-    PgConnection &m_console;
+    PgLease &m_db;
+    PgLease &m_console;
     SessionStore &m_sessions;
     const ServerConfig &m_config;
     LoginThrottle *m_throttle = nullptr;

@@ -145,7 +145,16 @@ bool OpenConsoleConnection(PgConnection &console, PgConnection &db, const Server
     }
 }
 
-PgConnection::Result RunAsConsole(PgConnection &console, const ServerConfig &config, const QString &sql)
+QString ConsoleLoginProblem(PgConnection &console)
+{
+    const PgConnection::Result own = console.exec(QLatin1String(kOwnSettings));
+    if (!own.ok)
+        return own.error;
+    return own.rows.integer(0, 0) == 0 ? QString() : QStringLiteral("the console login role carries settings of its own");
+}
+
+PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const QString &)> &exec,
+                                  const ServerConfig &config, const QString &sql)
 {
     const QString refusal = ConsoleStatementRefusal(sql);
     if (!refusal.isEmpty())
@@ -153,18 +162,19 @@ PgConnection::Result RunAsConsole(PgConnection &console, const ServerConfig &con
     // Whatever the connection's own settings became, this transaction is read-write, runs as the
     // console role and ends with the server's commit or rollback. Temporary tables come last in the
     // search path: one a statement made cannot stand in for a table of dbo later on the connection.
-    const PgConnection::Result begin = console.exec(
-        QStringLiteral("begin read write; set local role %1; set local search_path to dbo, public, pg_temp; "
+    QString role = config.consoleRole;
+    role.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const PgConnection::Result begin = exec(
+        QStringLiteral("begin read write; set local role \"%1\"; set local search_path to dbo, public, pg_temp; "
                        "set local statement_timeout = %2")
-            .arg(Identifier(console, config.consoleRole))
+            .arg(role)
             .arg(qint64(config.statementTimeoutSeconds) * 1000));
     if (!begin.ok) {
-        console.exec(QStringLiteral("rollback"));
+        exec(QStringLiteral("rollback"));
         return begin;
     }
-    const PgConnection::Result r = console.exec(sql);
-    const PgConnection::Result end =
-        console.exec(r.ok ? QStringLiteral("commit") : QStringLiteral("rollback"));
+    const PgConnection::Result r = exec(sql);
+    const PgConnection::Result end = exec(r.ok ? QStringLiteral("commit") : QStringLiteral("rollback"));
     return r.ok && !end.ok ? end : r;
 }
 

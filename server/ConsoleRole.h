@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct ServerConfig;
 
 // The console's SQL runs as a role of its own (ConsoleRole, NOLOGIN) that can read and write the
@@ -28,9 +30,15 @@ bool RestoreConsoleLogin(PgConnection &db, const ServerConfig &config, QString *
 bool OpenConsoleConnection(PgConnection &console, PgConnection &db, const ServerConfig &config,
                            QString *error);
 
+// Why a freshly opened console connection may not be used (its login role carries settings of its
+// own); "" when it may.
+QString ConsoleLoginProblem(PgConnection &console);
+
 // Runs one console statement (or batch) as ConsoleRole, read-write, with the server's search path
-// and statement timeout, in one transaction that is committed, or rolled back on an error.
-PgConnection::Result RunAsConsole(PgConnection &console, const ServerConfig &config, const QString &sql);
+// and statement timeout, in one transaction that is committed, or rolled back on an error. exec
+// runs one statement on the console connection (a pooled one, or one of its own).
+PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const QString &)> &exec,
+                                  const ServerConfig &config, const QString &sql);
 
 // Why the console may not run a statement that names a change of role, session user, or the
 // system's or database's settings; "" when it may. A first line only: the roles above are what

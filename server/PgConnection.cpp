@@ -81,7 +81,7 @@ bool PgConnection::open(const Params &params, QString *error)
 {
     QList<QByteArray> keys {"dbname", "application_name", "client_encoding", "connect_timeout", "options"};
     QList<QByteArray> values {params.database.toUtf8(), "TolvServer", "UTF8", "10",
-                              "-c client_min_messages=warning"};
+                              ("-c client_min_messages=warning " + params.options).trimmed().toUtf8()};
     const auto add = [&](const char *key, const QString &value) {
         if (!value.isEmpty()) {
             keys << key;

@@ -19,6 +19,7 @@ public:
         QString database;
         QString user;
         QString password;
+        QString options; // further "-c name=value" settings; RESET returns to these
     };
 
     PgConnection() = default;

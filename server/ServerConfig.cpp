@@ -44,6 +44,11 @@ ServerConfig ServerConfig::Load(const QString &file)
         c.listenAddress = ip;
     c.listenPort = quint16(Number(ini.value(s, QStringLiteral("IOCPServerPort")), 8181, 0, 65535));
     c.maxConnections = Number(ini.value(s, QStringLiteral("MaxConnections")), 64, 1, 10000);
+    c.maxConnectionsPerAddress =
+        Number(ini.value(s, QStringLiteral("MaxConnectionsPerAddress")), 8, 1, 10000);
+    c.sessionlessTimeoutSeconds =
+        Number(ini.value(s, QStringLiteral("SessionlessTimeoutSeconds")), 20, 1, 3600);
+    c.databaseConnections = Number(ini.value(s, QStringLiteral("DatabaseConnections")), 0, 0, 10000);
     c.idleTimeoutSeconds = Number(ini.value(s, QStringLiteral("IdleTimeoutSeconds")), 120, 1, 86400);
     c.statementTimeoutSeconds =
         Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);

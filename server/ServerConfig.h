@@ -17,6 +17,11 @@ struct ServerConfig
     QString listenAddress = QStringLiteral("127.0.0.1"); // IOCPServerIP
     quint16 listenPort = 8181; // IOCPServerPort
     int maxConnections = 64;
+    int maxConnectionsPerAddress = 8; // MaxConnectionsPerAddress: link connections from one address
+    int sessionlessTimeoutSeconds = 20; // a link connection that shows no session is closed after this
+    int databaseConnections = 0; // DatabaseConnections: the most the pools open; 0: what the database gives
+    int serverPoolSize = 4; // set at start from what the database gives: the server's own role
+    int consolePoolSize = 12; // and the console role
     int idleTimeoutSeconds = 120;
     int statementTimeoutSeconds = 300;
     int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte

@@ -2,7 +2,7 @@
 
 #include "CommandHandler.h"
 #include "ConsoleRole.h"
-#include "PgConnection.h"
+#include "PgLease.h"
 #include "link/LinkCodec.h"
 
 #include <QDateTime>
@@ -16,6 +16,7 @@
 #include <memory>
 
 #include <sys/socket.h>
+#include <netinet/in.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
@@ -23,16 +24,21 @@ namespace {
 
 // Frames before a session are small: a login, the server information, a connection test.
 constexpr qint64 kPreSessionMax = 64 * 1024;
+// What is read of a larger frame before its session token is known: the token is near the start.
+constexpr qint64 kPeekBytes = 16 * 1024;
+// How long a refused frame's answer may take, and its sender's remaining bytes are dropped.
+constexpr int kLingerMs = 2000;
+// How long a request waits for a database connection when all are in use.
+constexpr int kPoolWaitMs = 30000;
 
 int WaitMs(qint64 left)
 {
     return left < 0 ? INT_MAX : int(qMin<qint64>(left, INT_MAX));
 }
 
-// Reads size bytes before the deadline; the first wait (for a frame's first byte) may be longer.
+// Reads until out holds size bytes, before the deadline.
 bool ReadExactly(QTcpSocket &socket, qint64 size, QDeadlineTimer deadline, QByteArray *out)
 {
-    out->clear();
     while (out->size() < size) {
         if (socket.bytesAvailable() == 0) {
             const qint64 left = deadline.remainingTime();
@@ -65,25 +71,53 @@ bool WriteAll(QTcpSocket &socket, const QByteArray &frame, QDeadlineTimer deadli
 // must not flood the log.
 void LogBadFrame(const QString &address, const QString &text)
 {
-    static QMutex mutex;
-    static QHash<QString, QPair<qint64, int>> seen; // address -> (last logged, suppressed since)
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QMutexLocker lock(&mutex);
-    if (seen.size() > 10000)
-        seen.clear();
-    auto &entry = seen[address];
-    if (entry.first != 0 && now - entry.first < 60000) {
-        ++entry.second;
+    static OncePerMinute log;
+    int suppressed = 0;
+    if (!log.pass(address, &suppressed))
         return;
-    }
-    const int suppressed = entry.second;
-    entry = qMakePair(now, 0);
-    lock.unlock();
     if (suppressed > 0)
         qCWarning(lcServer) << "closing a connection from" << address << ":" << text << "(and" << suppressed
                             << "more since the last report)";
     else
         qCWarning(lcServer) << "closing a connection from" << address << ":" << text;
+}
+
+// Answers a frame that is refused before its body is read, then reads (and drops) what the peer is
+// still sending for a moment, so that the answer is not lost to a reset of the connection.
+void Refuse(QTcpSocket &socket, const QString &text, qint64 pending)
+{
+    const QByteArray frame =
+        LinkCodec::EncodeFrame(LinkMessages::EncodeAnswer(LinkMessages::Answer {false, text, QVariant()}));
+    if (!WriteAll(socket, frame, QDeadlineTimer(kLingerMs)))
+        return;
+    ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
+    const QDeadlineTimer linger(kLingerMs);
+    while (pending > 0 && !linger.hasExpired()) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(WaitMs(linger.remainingTime())))
+            break;
+        pending -= socket.skip(qMin<qint64>(pending, 65536));
+    }
+}
+
+// What every pooled connection starts with, and what a reset between requests returns to.
+PgConnection::Params Pooled(PgConnection::Params params, const ServerConfig &config)
+{
+    params.options = QStringLiteral("-c search_path=dbo,public -c statement_timeout=%1")
+                         .arg(qint64(config.statementTimeoutSeconds) * 1000);
+    return params;
+}
+
+QString PeerOf(qintptr descriptor)
+{
+    sockaddr_storage address {};
+    socklen_t size = sizeof address;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        return QString();
+    QHostAddress peer(reinterpret_cast<sockaddr *>(&address));
+    // An IPv4 peer on a dual-stack socket counts as itself.
+    bool v4 = false;
+    const quint32 ip4 = peer.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip4).toString() : peer.toString();
 }
 
 } // namespace
@@ -100,11 +134,13 @@ void TolvServer::unregisterWorker(quintptr id)
     m_workers.remove(id);
 }
 
-// Serves one connection until the peer closes it, it idles too long, a frame takes too long or
-// it sends a bad frame. The database connection opens with the first valid frame.
+// Serves one connection until the peer closes it, it idles too long, a frame takes too long, it
+// sends a bad frame or it shows no session in time. Database connections come from the pools for
+// the time of one request.
 static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &config, SessionStore &sessions,
                   LoginThrottle &throttle)
 {
+    const QDeadlineTimer sessionless(qint64(config.sessionlessTimeoutSeconds) * 1000);
     std::unique_ptr<QTcpSocket> owned;
     if (config.linkTls) {
         auto *tls = new QSslSocket;
@@ -128,21 +164,24 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
     }
     QTcpSocket &socket = *owned;
     const quintptr id = quintptr(&socket);
-    PgConnection db;
-    PgConnection console;
-    server.registerWorker(id, {descriptor, nullptr, nullptr});
-    QString dbError;
-    bool dbTried = false;
+    server.registerWorker(id, {descriptor});
+    PgLease db(server.dbPool(), kPoolWaitMs);
+    PgLease console(server.consolePool(), kPoolWaitMs);
     CommandHandler handler(db, console, sessions, config);
     handler.setThrottle(&throttle, socket.peerAddress().toString());
-    const int idleMs = config.idleTimeoutSeconds * 1000;
+    const qint64 idleMs = qint64(config.idleTimeoutSeconds) * 1000;
     const qint64 frameMs = qint64(config.frameTimeoutSeconds) * 1000;
     for (;;) {
+        // Without a session a connection has a short life in all: a login, the server information.
+        const bool session = handler.hadSession();
+        const auto within = [&](qint64 ms) {
+            return session ? QDeadlineTimer(ms) : QDeadlineTimer(qMin(ms, sessionless.remainingTime()));
+        };
         QByteArray first, header, body;
-        if (!ReadExactly(socket, 1, QDeadlineTimer(idleMs), &first))
+        if (!ReadExactly(socket, 1, within(idleMs), &first))
             break;
         // One deadline for the whole frame from its first byte: trickling cannot hold a slot.
-        const QDeadlineTimer frameDeadline(frameMs);
+        const QDeadlineTimer frameDeadline = within(frameMs);
         if (!ReadExactly(socket, LinkCodec::HeaderSize - 1, frameDeadline, &header))
             break;
         header.prepend(first);
@@ -150,30 +189,44 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
         try {
             const LinkCodec::FrameHeader h = LinkCodec::ParseHeader(header);
             LinkCodec::CheckHeader(h);
-            const qint64 limit = handler.hadSession() ? LinkCodec::MaxBody : kPreSessionMax;
-            if (h.length > limit)
-                throw LinkCodec::LinkError(LinkCodec::BadLengthText());
+            qint64 limit = handler.hadSession() ? LinkCodec::MaxBody : kPreSessionMax;
+            if (!handler.hadSession()) {
+                // A frame whose first bytes carry a valid session's token gets the session's limits
+                // (a client may use a fresh connection for every request); others stay small.
+                if (!ReadExactly(socket, qMin<qint64>(h.length, kPeekBytes), frameDeadline, &body))
+                    break;
+                const QByteArray start = LinkCodec::InflatePrefix(body, 1024);
+                const QString token = LinkMessages::PeekToken(start);
+                if (!token.isEmpty() && handler.showsSession(token)) {
+                    limit = LinkCodec::MaxBody;
+                } else if (h.length > limit) {
+                    LogBadFrame(socket.peerAddress().toString(),
+                                QStringLiteral("a frame of %1 bytes without a session").arg(h.length));
+                    if (LinkMessages::LooksLikeRequest(start))
+                        Refuse(socket, CommandHandler::NotLoggedInText(), qint64(h.length) - body.size());
+                    break;
+                }
+            }
             if (!ReadExactly(socket, h.length, frameDeadline, &body))
                 break;
             LinkCodec::CheckBody(h, body);
-            const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
-            if (!dbTried) {
-                dbTried = true;
-                if (db.open(config.db, &dbError) && OpenConsoleConnection(console, db, config, &dbError)) {
-                    const QString setup =
-                        QStringLiteral("set search_path to dbo, public; set statement_timeout = %1")
-                            .arg(qint64(config.statementTimeoutSeconds) * 1000);
-                    db.exec(setup);
-                    console.exec(setup);
-                    server.registerWorker(id, {descriptor, &db, &console});
-                } else {
-                    qCWarning(lcServer) << "database connection failed:" << dbError;
+            if (limit == kPreSessionMax) {
+                // A small frame that inflates beyond the limit of a connection without a session:
+                // a client's request is told why, anything else is only closed.
+                const QByteArray inflated = LinkCodec::InflatePrefix(body, limit + 1);
+                if (inflated.size() > limit) {
+                    LogBadFrame(socket.peerAddress().toString(), LinkCodec::BadLengthText());
+                    if (LinkMessages::LooksLikeRequest(inflated))
+                        Refuse(socket, CommandHandler::NotLoggedInText(), 0);
+                    break;
                 }
             }
-            // The database's own words (host, port, user) stay in the server's log.
-            answer = db.isOpen() && console.isOpen()
-                ? handler.handle(request)
-                : LinkMessages::Answer {false, QStringLiteral("数据库连接失败"), QVariant()};
+            const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
+            body.clear();
+            answer = handler.handle(request);
+            // The database connections go back to the pools between requests.
+            db.release();
+            console.release();
         } catch (const LinkCodec::LinkError &e) {
             LogBadFrame(socket.peerAddress().toString(), e.text());
             break;
@@ -187,6 +240,8 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
         if (!WriteAll(socket, frame, QDeadlineTimer(frameMs)))
             break;
     }
+    db.release();
+    console.release();
     server.unregisterWorker(id);
     socket.abort();
 }
@@ -194,8 +249,22 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
 TolvServer::TolvServer(const ServerConfig &config, QObject *parent)
     : QTcpServer(parent)
     , m_config(config)
+    , m_dbPool(Pooled(config.db, config), config.serverPoolSize)
+    , m_consolePool(Pooled(config.consoleDb(), config), config.consolePoolSize)
 {
+    // A console connection that cannot log in, or whose login role carries settings, has had its
+    // role changed through the console's SQL: the server's own role puts it right, once per opening.
+    const ServerConfig restore = config;
+    m_consolePool.setGuard([](PgConnection &c) { return ConsoleLoginProblem(c); },
+                           [restore](QString *error) {
+                               qCWarning(lcServer) << "console connection refused - restoring the console login role";
+                               PgConnection db;
+                               return db.open(restore.db, error) && RestoreConsoleLogin(db, restore, error);
+                           });
     setMaxPendingConnections(m_config.maxConnections);
+    // Every connection it accepts has a thread at once; idle threads end after a minute.
+    m_threads.setMaxThreadCount(m_config.maxConnections);
+    m_threads.setExpiryTimeout(60000);
     m_throttle.baseDelayMs = m_config.loginThrottleMs;
     m_throttle.maxDelayMs = m_config.loginThrottleMs * 20;
 }
@@ -211,20 +280,13 @@ bool TolvServer::stopAll(int waitMs)
     close();
     {
         QMutexLocker lock(&m_workersMutex);
-        for (const Worker &w : std::as_const(m_workers)) {
-            // Safe from this thread: the worker's blocking wait returns, its statement stops.
+        // Safe from this thread: the worker's blocking wait returns.
+        for (const Worker &w : std::as_const(m_workers))
             ::shutdown(int(w.descriptor), SHUT_RDWR);
-            for (PgConnection *c : {w.db, w.console}) {
-                if (!c || !c->handle())
-                    continue;
-                if (PGcancel *cancel = PQgetCancel(c->handle())) {
-                    char error[256];
-                    PQcancel(cancel, error, sizeof error);
-                    PQfreeCancel(cancel);
-                }
-            }
-        }
     }
+    // And its statement stops.
+    m_dbPool.cancelRunning();
+    m_consolePool.cancelRunning();
     QDeadlineTimer deadline(waitMs);
     while (m_active.load() > 0 && !deadline.hasExpired())
         QThread::msleep(10);
@@ -246,18 +308,38 @@ bool TolvServer::start(QString *error)
 
 void TolvServer::incomingConnection(qintptr socketDescriptor)
 {
+    const QString peer = PeerOf(socketDescriptor);
+    QString refusal;
     if (m_stopping || m_active.load() >= m_config.maxConnections) {
+        refusal = QStringLiteral("the limit of %1 is reached").arg(m_config.maxConnections);
+    } else {
+        QMutexLocker lock(&m_workersMutex);
+        int &fromPeer = m_perAddress[peer];
+        if (fromPeer >= m_config.maxConnectionsPerAddress)
+            refusal = QStringLiteral("the limit of %1 from one address is reached")
+                          .arg(m_config.maxConnectionsPerAddress);
+        else
+            ++fromPeer;
+    }
+    if (!refusal.isEmpty()) {
         QTcpSocket refused;
         if (refused.setSocketDescriptor(socketDescriptor))
             refused.abort();
-        qCWarning(lcServer) << "connection refused: the limit of" << m_config.maxConnections << "is reached";
+        int suppressed = 0;
+        if (m_refusals.pass(peer, &suppressed))
+            qCWarning(lcServer).noquote() << "connection refused: " + refusal << "(" + peer
+                    + (suppressed > 0 ? QStringLiteral(", %1 more since the last report)").arg(suppressed)
+                                      : QStringLiteral(")"));
         return;
     }
     ++m_active;
-    QThread *worker = QThread::create([this, socketDescriptor] {
+    m_threads.start([this, socketDescriptor, peer] {
         Serve(*this, socketDescriptor, m_config, m_sessions, m_throttle);
+        {
+            QMutexLocker lock(&m_workersMutex);
+            if (--m_perAddress[peer] <= 0)
+                m_perAddress.remove(peer);
+        }
         --m_active;
     });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LoginThrottle.h"
+#include "OncePerMinute.h"
+#include "PgPool.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
 
@@ -9,13 +11,13 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QThreadPool>
 
 #include <atomic>
 
-class PgConnection;
-
-// Listens for console connections; each is served on a worker thread with its own database
-// connection. Connections beyond the limit are closed at once.
+// Listens for console connections; each is served on a worker thread, taking database connections
+// from the pools of the two roles for each request. Connections beyond the limits (in all, and from
+// one address) are closed at once.
 class TolvServer : public QTcpServer
 {
     Q_OBJECT
@@ -41,11 +43,11 @@ public:
     struct Worker
     {
         qintptr descriptor = -1;
-        PgConnection *db = nullptr;
-        PgConnection *console = nullptr;
     };
     void registerWorker(quintptr id, const Worker &w);
     void unregisterWorker(quintptr id);
+    PgPool &dbPool() { return m_dbPool; }
+    PgPool &consolePool() { return m_consolePool; }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
@@ -60,4 +62,11 @@ private:
     std::atomic<bool> m_stopping {false};
     QMutex m_workersMutex;
     QHash<quintptr, Worker> m_workers;
+    QHash<QString, int> m_perAddress; // open connections by peer address, under m_workersMutex
+    OncePerMinute m_refusals;
+    PgPool m_dbPool;
+    PgPool m_consolePool;
+    // Threads are kept for the next connection: starting one per connection costs more than most
+    // requests. Last, so that it ends (waiting for its workers) before what they use.
+    QThreadPool m_threads;
 };

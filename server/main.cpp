@@ -103,19 +103,25 @@ int main(int argc, char *argv[])
         qCritical("cannot connect to the database: %s", qPrintable(error));
         return 2;
     }
-    // Every connection holds a database connection: never promise more than PostgreSQL gives.
+    // The pools never promise more than PostgreSQL gives: its connections less the reserved ones and
+    // those open now (this one included). A quarter serves the server's own role (logins, files),
+    // the rest the console's SQL; both open only as many as requests need at once.
     {
         const PgConnection::Result r = db.exec(QStringLiteral(
             "select current_setting('max_connections')::int - "
-            "current_setting('superuser_reserved_connections')::int"
-            " - (select count(*) from pg_stat_activity where backend_type='client backend')::int - 2"));
-        // Two per connection: the server's own and the console role's.
-        const int available = r.ok ? int(r.rows.integer(0, 0)) / 2 : config.maxConnections;
-        if (available < config.maxConnections) {
-            qWarning("MaxConnections %d is more than the database gives (%d): %d it is",
-                     config.maxConnections, available, qMax(1, available));
-            config.maxConnections = qMax(1, available);
-        }
+            "current_setting('superuser_reserved_connections')::int - "
+            "coalesce(current_setting('reserved_connections', true)::int, 0) - "
+            "(select count(*) from pg_stat_activity where backend_type='client backend')::int"));
+        int total = r.ok ? int(r.rows.integer(0, 0)) : 8;
+        if (config.databaseConnections > 0 && config.databaseConnections < total)
+            total = config.databaseConnections;
+        if (total < 2)
+            qWarning("the database gives only %d more connection(s); the server needs two at least", total);
+        total = qMax(2, total);
+        config.serverPoolSize = qMax(1, total / 4);
+        config.consolePoolSize = total - config.serverPoolSize;
+        qInfo("database connections: up to %d for the server, %d for the console", config.serverPoolSize,
+              config.consolePoolSize);
     }
     QString generated;
     if (!EnsureServerSchema(db, qEnvironmentVariable("TOLV_ADMIN_PASSWORD"), &generated, &error)) {

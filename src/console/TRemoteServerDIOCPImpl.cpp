@@ -47,6 +47,11 @@ QString TRemoteServerDIOCPImpl::FingerprintChangedText(const QString &seen)
         .arg(seen);
 }
 
+QString TRemoteServerDIOCPImpl::NoAnswerText(const QString &socketError)
+{
+    return QStringLiteral("服务器未应答此请求: %1").arg(socketError);
+}
+
 TRemoteServerDIOCPImpl::TRemoteServerDIOCPImpl(const QString &host, quint16 port, const QString &token)
     : m_host(host)
     , m_port(port)
@@ -110,12 +115,24 @@ bool TRemoteServerDIOCPImpl::Execute(int index, QVariant &data)
         if (!socket.waitForConnected(connectTimeoutMs))
             throw RemoteError(socket.errorString());
     }
-    WriteAll(socket, frame, receiveTimeoutMs);
+    // A server that refuses a frame answers why and closes: the answer is read even when it stopped
+    // the sending half way.
+    QString sendError;
+    try {
+        WriteAll(socket, frame, receiveTimeoutMs);
+    } catch (const RemoteError &e) {
+        sendError = e.text();
+    }
 
     LinkMessages::Answer answer;
     try {
-        const LinkCodec::FrameHeader header =
-            LinkCodec::ParseHeader(ReadExactly(socket, LinkCodec::HeaderSize, receiveTimeoutMs));
+        QByteArray head;
+        try {
+            head = ReadExactly(socket, LinkCodec::HeaderSize, sendError.isEmpty() ? receiveTimeoutMs : 5000);
+        } catch (const RemoteError &e) {
+            throw RemoteError(NoAnswerText(sendError.isEmpty() ? e.text() : sendError));
+        }
+        const LinkCodec::FrameHeader header = LinkCodec::ParseHeader(head);
         try {
             LinkCodec::CheckHeader(header);
         } catch (const LinkCodec::LinkError &) {

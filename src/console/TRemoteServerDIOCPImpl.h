@@ -30,6 +30,8 @@ public:
     }
     QString seenFingerprint() const { return m_seen; }
     static QString FingerprintChangedText(const QString &seen);
+    // The connection ended (or timed out) before an answer came.
+    static QString NoAnswerText(const QString &socketError);
 
 private:
     bool m_tls = false;

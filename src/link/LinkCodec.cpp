@@ -68,49 +68,98 @@ void CheckBody(const FrameHeader &header, const QByteArray &body)
         throw LinkError(BadChecksumText());
 }
 
+namespace {
+// One zlib state per thread, reset for each use: a level-9 deflate state is some 270 kB that calloc
+// would clear and free would hand back to the system for every frame.
+struct Deflater
+{
+    z_stream zs {};
+    bool ok = deflateInit(&zs, 9) == Z_OK;
+    ~Deflater()
+    {
+        if (ok)
+            deflateEnd(&zs);
+    }
+};
+
+struct Inflater
+{
+    z_stream zs {};
+    bool ok = inflateInit(&zs) == Z_OK;
+    ~Inflater()
+    {
+        if (ok)
+            inflateEnd(&zs);
+    }
+};
+
+z_stream *ThreadInflater()
+{
+    thread_local Inflater inflater;
+    if (!inflater.ok || inflateReset(&inflater.zs) != Z_OK)
+        return nullptr;
+    return &inflater.zs;
+}
+} // namespace
+
 QByteArray Compress(const QByteArray &data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-                  reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), 9)
-        != Z_OK)
+    thread_local Deflater deflater;
+    z_stream &zs = deflater.zs;
+    if (!deflater.ok || deflateReset(&zs) != Z_OK)
         throw LinkError(QStringLiteral("zlib compression failed"));
-    out.resize(qsizetype(size));
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(data.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    if (deflate(&zs, Z_FINISH) != Z_STREAM_END)
+        throw LinkError(QStringLiteral("zlib compression failed"));
+    out.resize(qsizetype(zs.total_out));
     return out;
 }
 
 QByteArray Decompress(const QByteArray &data, qint64 maxSize)
 {
-    z_stream zs {};
-    if (inflateInit(&zs) != Z_OK)
+    z_stream *zs = ThreadInflater();
+    if (!zs)
         throw LinkError(QStringLiteral("zlib initialisation failed"));
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    zs.avail_in = uInt(data.size());
+    zs->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    zs->avail_in = uInt(data.size());
     QByteArray out;
     char chunk[65536];
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef *>(chunk);
-        zs.avail_out = sizeof(chunk);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) {
-            inflateEnd(&zs);
+        zs->next_out = reinterpret_cast<Bytef *>(chunk);
+        zs->avail_out = sizeof(chunk);
+        rc = inflate(zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
             throw LinkError(BadLengthText());
-        }
-        const qsizetype got = qsizetype(sizeof(chunk) - zs.avail_out);
+        const qsizetype got = qsizetype(sizeof(chunk) - zs->avail_out);
         // The inflated size is capped like the compressed one: a small frame must not expand without bound.
-        if (out.size() + got > maxSize) {
-            inflateEnd(&zs);
+        if (out.size() + got > maxSize)
             throw LinkError(BadLengthText());
-        }
         out.append(chunk, got);
-        if (rc != Z_STREAM_END && zs.avail_in == 0 && got == 0) {
-            inflateEnd(&zs);
+        if (rc != Z_STREAM_END && zs->avail_in == 0 && got == 0)
             throw LinkError(BadLengthText());
-        }
     }
-    inflateEnd(&zs);
+    return out;
+}
+
+QByteArray InflatePrefix(const QByteArray &data, qint64 maxSize)
+{
+    z_stream *zs = ThreadInflater();
+    if (!zs)
+        return QByteArray();
+    QByteArray out(qsizetype(maxSize), Qt::Uninitialized);
+    zs->next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    zs->avail_in = uInt(data.size());
+    zs->next_out = reinterpret_cast<Bytef *>(out.data());
+    zs->avail_out = uInt(out.size());
+    const int rc = inflate(zs, Z_SYNC_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+        return QByteArray();
+    out.resize(qsizetype(out.size() - qsizetype(zs->avail_out)));
     return out;
 }
 

@@ -42,4 +42,6 @@ QString BadChecksumText();
 QByteArray Compress(const QByteArray &data);
 // Throws LinkError when the data is not a zlib stream or inflates beyond maxSize.
 QByteArray Decompress(const QByteArray &data, qint64 maxSize = MaxBody);
+// The first bytes (at most maxSize) that the start of a zlib stream inflates to; "" when it is not one.
+QByteArray InflatePrefix(const QByteArray &data, qint64 maxSize);
 } // namespace LinkCodec

@@ -41,7 +41,12 @@ struct Answer
     QVariant data;
 };
 
+// The token goes before the data, so that the server can see it in a frame's first bytes.
 QByteArray EncodeRequest(const Request &request); // compressed body
+// The session token in the first bytes of an inflated request, "" when they hold none before the data.
+QString PeekToken(const QByteArray &inflatedStart);
+// Whether the first bytes of an inflated document begin a request ({"cmd": {…).
+bool LooksLikeRequest(const QByteArray &inflatedStart);
 // Throws LinkCodec::LinkError; maxInflated caps the inflated document (smaller before a session).
 Request DecodeRequest(const QByteArray &body, qint64 maxInflated = LinkCodec::MaxBody);
 QByteArray EncodeAnswer(const Answer &answer); // compressed body

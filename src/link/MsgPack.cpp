@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 bool MsgMap::contains(const QString &key) const
 {
@@ -170,6 +171,123 @@ QVariant Unpack(const msgpack::object &o)
     return QVariant();
 }
 
+[[noreturn]] void Refuse(const char *what)
+{
+    throw std::length_error(what);
+}
+
+quint64 BigEndian(const char *p, int size)
+{
+    quint64 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | quint8(p[i]);
+    return v;
+}
+
+// Walks the document without building anything and refuses it when it holds more than the limits
+// allow: per-container sizes alone let nested containers multiply, so the values and payload bytes
+// of the whole document are counted too. Only the bytes at hand are trusted: a header that
+// promises more than the rest of the document could hold is refused.
+void Measure(const char *data, std::size_t size, const MsgPack::Limits &l)
+{
+    std::size_t pos = 0, elements = 0, bytes = 0;
+    QList<quint64> pending {1}; // values still to read in each open container, outermost first
+    while (!pending.isEmpty()) {
+        if (pending.last() == 0) {
+            pending.removeLast();
+            continue;
+        }
+        --pending.last();
+        if (pos >= size)
+            Refuse("insufficient bytes");
+        if (++elements > l.elements)
+            Refuse("too many values in the document");
+        const quint8 b = quint8(data[pos++]);
+        const auto field = [&](int n) {
+            if (size - pos < std::size_t(n))
+                Refuse("insufficient bytes");
+            const quint64 v = BigEndian(data + pos, n);
+            pos += std::size_t(n);
+            return v;
+        };
+        quint64 skip = 0; // bytes of the value after its header
+        quint64 length = 0; // of a text, binary or extension
+        std::size_t lengthLimit = 0;
+        bool sized = false;
+        quint64 container = 0;
+        bool isContainer = false, isMap = false;
+        if (b <= 0x7f || b >= 0xe0 || b == 0xc0 || b == 0xc2 || b == 0xc3) {
+            // integers, nil and booleans: nothing follows
+        } else if (b <= 0x9f) {
+            container = b & 0x0f;
+            isContainer = true;
+            isMap = b <= 0x8f;
+        } else if (b <= 0xbf) {
+            length = b & 0x1f;
+            lengthLimit = l.str;
+            sized = true;
+        } else if (b >= 0xc4 && b <= 0xc6) {
+            length = field(1 << (b - 0xc4));
+            lengthLimit = l.bin;
+            sized = true;
+        } else if (b >= 0xc7 && b <= 0xc9) {
+            length = field(1 << (b - 0xc7));
+            skip = 1; // the type byte
+            lengthLimit = l.ext;
+            sized = true;
+        } else if (b == 0xca || b == 0xcb) {
+            skip = b == 0xca ? 4 : 8;
+        } else if (b >= 0xcc && b <= 0xcf) {
+            skip = quint64(1) << (b - 0xcc);
+        } else if (b >= 0xd0 && b <= 0xd3) {
+            skip = quint64(1) << (b - 0xd0);
+        } else if (b >= 0xd4 && b <= 0xd8) {
+            length = quint64(1) << (b - 0xd4);
+            skip = 1;
+            lengthLimit = l.ext;
+            sized = true;
+        } else if (b >= 0xd9 && b <= 0xdb) {
+            length = field(1 << (b - 0xd9));
+            lengthLimit = l.str;
+            sized = true;
+        } else if (b >= 0xdc && b <= 0xdf) {
+            container = field(2 << ((b - 0xdc) & 1));
+            isContainer = true;
+            isMap = b >= 0xde;
+        } else {
+            Refuse("unknown type");
+        }
+        if (isContainer) {
+            if (container > (isMap ? l.map : l.array))
+                Refuse(isMap ? "map size overflow" : "array size overflow");
+            if (std::size_t(pending.size()) > l.depth)
+                Refuse("depth size overflow");
+            const quint64 values = isMap ? container * 2 : container;
+            if (values > size - pos) // every value takes at least one byte
+                Refuse("insufficient bytes");
+            pending.append(values);
+            continue;
+        }
+        if (sized) {
+            if (length > lengthLimit)
+                Refuse("size overflow");
+            bytes += std::size_t(length);
+            if (bytes > l.bytes)
+                Refuse("too many bytes in the document");
+            skip += length;
+        }
+        if (skip > size - pos)
+            Refuse("insufficient bytes");
+        pos += std::size_t(skip);
+    }
+}
+
+// Texts and binaries are read in place: the document's bytes outlive the conversion.
+bool ReferenceInPlace(msgpack::type::object_type, std::size_t, void *)
+{
+    return true;
+}
+
 } // namespace
 
 QByteArray MsgPack::Encode(const QVariant &value)
@@ -192,6 +310,8 @@ MsgPack::Limits MsgPack::RequestLimits()
     l.map = 64;
     l.ext = 0;
     l.depth = 8;
+    // A command with a text, bytes or a few arguments; nested arrays must not add up to millions.
+    l.elements = 4096;
     return l;
 }
 
@@ -199,10 +319,11 @@ QVariant MsgPack::Decode(const QByteArray &bytes, const Limits &l)
 {
     try {
         // Limits keep a hostile document from exhausting memory or the stack.
+        Measure(bytes.constData(), std::size_t(bytes.size()), l);
         const msgpack::unpack_limit limit(l.array, l.map, l.str, l.bin, l.ext, l.depth);
         std::size_t offset = 0;
-        const msgpack::object_handle handle =
-            msgpack::unpack(bytes.constData(), size_t(bytes.size()), offset, nullptr, nullptr, limit);
+        const msgpack::object_handle handle = msgpack::unpack(bytes.constData(), size_t(bytes.size()), offset,
+                                                              ReferenceInPlace, nullptr, limit);
         return Unpack(handle.get());
     } catch (const std::exception &e) {
         throw LinkCodec::LinkError(QStringLiteral("错误的数据: ") + QString::fromLocal8Bit(e.what()));

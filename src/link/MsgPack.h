@@ -31,7 +31,8 @@ Q_DECLARE_METATYPE(MsgMap)
 // MsgMap -> map. Decoding gives the same kinds back (maps as MsgMap, str as QString).
 namespace MsgPack {
 QByteArray Encode(const QVariant &value);
-// What a document may hold before it is decoded: elements per array and map, sizes, nesting.
+// What a document may hold before it is decoded: elements per array and map, sizes, nesting, and
+// for the whole document the values it holds and the bytes of its texts and binaries.
 struct Limits
 {
     std::size_t array = 1 << 24;
@@ -40,6 +41,8 @@ struct Limits
     std::size_t bin = 104857600;
     std::size_t ext = 1 << 20;
     std::size_t depth = 64;
+    std::size_t elements = std::size_t(-1);
+    std::size_t bytes = std::size_t(-1);
 };
 // Answers and data packets (from the server); requests get far smaller ones.
 Limits AnswerLimits();

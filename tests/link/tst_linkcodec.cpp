@@ -16,6 +16,10 @@ private slots:
     void zlibStream();
     void inflationIsCapped();
     void requestBytes();
+    void tokenInTheFirstBytes();
+    void documentShape_data();
+    void documentShape();
+    void documentTotals();
     void valueEncoding_data();
     void valueEncoding();
     void answerWithMixedCaseKeys();
@@ -96,10 +100,76 @@ void TestLinkCodec::requestBytes()
     const LinkMessages::Request back = LinkMessages::DecodeRequest(LinkCodec::Compress(expected));
     QCOMPARE(back.index, 1);
     QCOMPARE(back.data.toString(), QString("abc"));
-    // A token follows "data" in the same map.
+    // A token comes between "index" and "data" in the same map, where a server finds it in the
+    // first bytes of a large request.
     const QByteArray withToken =
         LinkCodec::Decompress(LinkMessages::EncodeRequest({-2, QString(), QString("t")}));
-    QCOMPARE(withToken.toHex(), QByteArray("81a3636d6483a5696e646578fea464617461a0a5746f6b656ea174"));
+    QCOMPARE(withToken.toHex(), QByteArray("81a3636d6483a5696e646578fea5746f6b656ea174a464617461a0"));
+    // After "data" (as older clients send it) it is still read.
+    QCOMPARE(LinkMessages::DecodeRequest(LinkCodec::Compress(QByteArray::fromHex(
+                                             "81a3636d6483a5696e646578fea464617461a0a5746f6b656ea174")))
+                 .token,
+             QString("t"));
+}
+
+void TestLinkCodec::tokenInTheFirstBytes()
+{
+    const QString token(64, QLatin1Char('e'));
+    QByteArray file(1 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < file.size(); ++i)
+        file[i] = char((i * 7919) >> 3);
+    const QByteArray body = LinkMessages::EncodeRequest({100, file, token});
+    // The first kilobyte of the compressed body is enough.
+    const QByteArray start = LinkCodec::InflatePrefix(body.left(1024), 1024);
+    QVERIFY(LinkMessages::LooksLikeRequest(start));
+    QCOMPARE(LinkMessages::PeekToken(start), token);
+    QCOMPARE(LinkMessages::PeekToken(LinkCodec::Decompress(LinkMessages::EncodeRequest({1, QString("x"), {}}))),
+             QString());
+    // Only before the data: a token after it is not looked for.
+    QCOMPARE(LinkMessages::PeekToken(QByteArray::fromHex("81a3636d6483a5696e646578fea464617461a0a5746f6b656ea174")),
+             QString());
+    QVERIFY(!LinkMessages::LooksLikeRequest(QByteArray::fromHex("dd00010000c0c0c0")));
+    QVERIFY(LinkCodec::InflatePrefix("not zlib", 1024).isEmpty());
+}
+
+void TestLinkCodec::documentShape_data()
+{
+    QTest::addColumn<QByteArray>("hex");
+    QTest::addColumn<bool>("request");
+    // [[nil x 3] x 3]: 13 values; a request may hold 4096.
+    QTest::newRow("small nesting") << QByteArray("9393c0c0c093c0c0c093c0c0c0") << true;
+    QTest::newRow("truncated") << QByteArray("93c0c0") << false;
+    QTest::newRow("array promising more than its bytes") << QByteArray("ddffffffffc0") << false;
+    QTest::newRow("str promising more than its bytes") << QByteArray("dbffffffff61") << false;
+    QTest::newRow("unknown type") << QByteArray("91c1") << false;
+    QTest::newRow("extension in a request") << QByteArray("d40102") << false;
+}
+
+void TestLinkCodec::documentShape()
+{
+    QFETCH(QByteArray, hex);
+    QFETCH(bool, request);
+    const QByteArray doc = QByteArray::fromHex(hex);
+    if (request)
+        QVERIFY(MsgPack::Decode(doc, MsgPack::RequestLimits()).isValid());
+    else
+        QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError, MsgPack::Decode(doc, MsgPack::RequestLimits()));
+}
+
+void TestLinkCodec::documentTotals()
+{
+    // 4097 values: one array of 4096 nils is past the per-array limit; 5 arrays of 1000 are not,
+    // yet together past the total.
+    QByteArray many = QByteArray::fromHex("95");
+    for (int i = 0; i < 5; ++i)
+        many += QByteArray::fromHex("dc03e8") + QByteArray(1000, char(0xc0));
+    QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError, MsgPack::Decode(many, MsgPack::RequestLimits()));
+    QCOMPARE(MsgPack::Decode(many).toList().size(), 5);
+    // Bytes of texts and binaries in all.
+    MsgPack::Limits limits = MsgPack::RequestLimits();
+    limits.bytes = 5;
+    QVERIFY(MsgPack::Decode(QByteArray::fromHex("92a26162a3636465"), limits).isValid());
+    QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError, MsgPack::Decode(QByteArray::fromHex("92a3616263a3646566"), limits));
 }
 
 void TestLinkCodec::valueEncoding_data()

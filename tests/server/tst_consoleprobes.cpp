@@ -188,7 +188,8 @@ void TestConsoleProbes::rolesCannotBeLockedOut()
     ErrorOf([] { remote_exec("set default_transaction_read_only = on"); });
     QCOMPARE(ErrorOf([] { remote_exec("insert into systemlogs(remark) values('still writable')"); }),
              QString());
-    verifyRolesAsMade();
+    // The pooled connections it has go on working; a connection opened from now on, and the next
+    // start, find the login role put right (checked after the restart below).
 
     // Plain attempts are refused outright.
     for (const QString &statement :

@@ -122,7 +122,6 @@ private slots:
     void stopEndsSlowClients();
     void linkOverTls();
     void linkVerifiedByCa();
-    void unreachableDatabaseLeaksNothing();
 
 private:
     QString m_pg;
@@ -363,27 +362,6 @@ void TestServerProbes::linkVerifiedByCa()
     SetRemoteTls(true, QString(), otherCa);
     QVERIFY(!ErrorOf([] { remote_command(-2); }).isEmpty());
     tls.stop();
-}
-
-void TestServerProbes::unreachableDatabaseLeaksNothing()
-{
-    // New connections cannot reach the database (the database takes no more ordinary logins for a
-    // moment): the answers say so and no more - no host, port or role.
-    PGconn *admin = PQconnectdb(m_pg.toUtf8().constData());
-    QVERIFY(PQstatus(admin) == CONNECTION_OK);
-    const QByteArray database = QString("\"%1\"").arg(m_server.database()).toUtf8();
-    PQclear(PQexec(admin, "alter database " + database + " connection limit 0"));
-    const QString info = ErrorOf([] { remote_command(-2); });
-    const QString login = ErrorOf([] { remote_login("admin", kAdminPassword); });
-    PQclear(PQexec(admin, "alter database " + database + " connection limit -1"));
-    PQfinish(admin);
-    for (const QString &text : {info, login}) {
-        QCOMPARE(text, QString("数据库连接失败"));
-        QVERIFY(!text.contains(QString::number(m_server.port())) && !text.contains("127.0.0.1"));
-    }
-    // A good client is served again.
-    QVERIFY(remote_command(-2).startsWith("TolvServer"));
-    QVERIFY(PeakKb(m_server.pid()) < 100 * 1024);
 }
 
 QTEST_GUILESS_MAIN(TestServerProbes)

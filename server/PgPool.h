@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "PgConnection.h"
+
+#include <QList>
+#include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
+
+// Database connections of one role, shared by every link connection: opened when none is idle and
+// the pool is not full, handed back after each request. A connection comes back as a fresh one
+// would be: an open transaction rolled back, role, settings, temporary tables, prepared statements
+// and locks of the last user discarded.
+class PgPool
+{
+public:
+    PgPool(const PgConnection::Params &params, int size);
+    ~PgPool();
+    PgPool(const PgPool &) = delete;
+    PgPool &operator=(const PgPool &) = delete;
+
+    // A connection, waiting at most waitMs for one to come back when all are out; nullptr with the
+    // reason when there is none (busy, or the database refused).
+    PgConnection *acquire(int waitMs, QString *error, bool *busy = nullptr);
+    void release(PgConnection *connection);
+    // Cancels the statements running on the connections that are out (a stop).
+    void cancelRunning();
+
+    // A connection just opened is checked (a reason when it may not be used); when it cannot be
+    // opened or fails the check, repair is run once and the opening tried again.
+    void setGuard(std::function<QString(PgConnection &)> check, std::function<bool(QString *)> repair)
+    {
+        m_check = std::move(check);
+        m_repair = std::move(repair);
+    }
+
+    int size() const { return m_size; }
+    int opened() const;
+
+private:
+    PgConnection::Params m_params;
+    int m_size;
+    mutable QMutex m_mutex;
+    QWaitCondition m_returned;
+    QList<PgConnection *> m_idle;
+    QSet<PgConnection *> m_out;
+    int m_opening = 0;
+    std::function<QString(PgConnection &)> m_check;
+    std::function<bool(QString *)> m_repair;
+};

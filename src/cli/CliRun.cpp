@@ -1289,7 +1289,8 @@ int Payslips(const QStringList &args)
                  "Every data row of the workbook's active sheet, up to the first row whose column 1 is\n"
                  "empty, becomes a recipient of the project, named by column N (1-based), with the row's\n"
                  "fields as its extra content. --columns names the fields in order (1-based, comma\n"
-                 "separated, e.g. 1,3,4); without it every column takes part. Styles: 0 标题:数据,\n"
+                 "separated, e.g. 1,3,4); without it every visible column takes part (a column the\n"
+                 "workbook hides only when named). Styles: 0 标题:数据,\n"
                  "1 <标题>:数据, 2 [标题]:数据, 3 标题数据, 4 数据(列), 5 数据(行); the separator is a\n"
                  "line break unless given ('newline' or a literal text). --digits N writes numbers\n"
                  "with N decimals (0 to 6; percentages keep their own), --drop-zero leaves out fields\n"
@@ -1359,8 +1360,10 @@ int Payslips(const QStringList &args)
                         .arg(header.titles.size()));
     QList<int> columns;
     if (columnsText.isEmpty()) {
+        // Every visible column: a hidden one goes only when --columns names it.
         for (int c = 1; c <= header.titles.size(); ++c)
-            columns << c;
+            if (!header.hidden.value(c - 1))
+                columns << c;
     }
     for (const QString &part : columnsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int c = part.trimmed().toInt(&ok);

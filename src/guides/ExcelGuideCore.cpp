@@ -121,6 +121,7 @@ SheetHeader ReadHeader(const Workbook &book)
         h.sampleValues << book.value(2, c);
         h.sampleFormats << book.numberFormat(2, c);
         h.sampleIsText << book.isText(2, c);
+        h.hidden << book.columnHidden(c);
     }
     return h;
 }

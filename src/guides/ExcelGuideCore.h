@@ -29,6 +29,7 @@ struct SheetHeader
     QStringList sampleValues;
     QStringList sampleFormats;
     QList<bool> sampleIsText;
+    QList<bool> hidden; // columns the workbook hides
 };
 
 struct Field

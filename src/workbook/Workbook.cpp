@@ -463,3 +463,14 @@ QString ErrorText(int code)
 }
 
 } // namespace WorkbookText
+
+void Workbook::hideColumns(int first, int last)
+{
+    // A hidden range may run to the sheet's end (16,384 columns): only the columns with titles
+    // matter, and a sheet has few, so the range is kept short.
+    constexpr int kLastColumn = 16384;
+    first = qMax(1, first);
+    last = qMin(qMin(last, kLastColumn), first + 1024);
+    for (int c = first; c <= last; ++c)
+        m_hiddenColumns.insert(c);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -76,6 +78,8 @@ public:
     // Whether the cell holds a formula whose result was never saved (it reads as empty).
     bool hasNoValue(int row, int column) const;
     int noValueCount() const { return m_noValueCount; }
+    // A column the workbook hides (a payslip leaves it out unless it is named).
+    bool columnHidden(int column) const { return m_hiddenColumns.contains(column); }
     // Refuses (WorkbookError) a sheet whose data rows, read from row 2 up to the first empty cell of
     // stopColumn, hold in COLUMNS or stopColumn formulas saved without their results: they read as
     // empty, and a run must not go on as if they were. The message names the cells.
@@ -108,6 +112,8 @@ protected:
     void addShared(QStringView text);
     QStringView textOf(const WorkbookCell &cell) const;
     qsizetype sharedCount() const { return qsizetype(m_sharedEnd.size()); }
+    // Columns first..last (1-based) are hidden; beyond the last column a sheet may have is ignored.
+    void hideColumns(int first, int last);
 
     QString m_sheetName;
     WorkbookLimits m_limits;
@@ -122,6 +128,7 @@ private:
     std::vector<quint32> m_rowStart; // m_cells index of each row's first cell, and one past the last
     bool m_ordered = true;
     int m_noValueCount = 0;
+    QSet<int> m_hiddenColumns;
 };
 
 namespace WorkbookText {

@@ -366,7 +366,7 @@ constexpr quint16 kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kWindow1 =
                   kXf = 0x00E0, kSst = 0x00FC, kContinue = 0x003C, kDateMode = 0x0022, kFilePass = 0x002F,
                   kLabelSst = 0x00FD, kLabel = 0x0204, kRk = 0x027E, kMulRk = 0x00BD, kNumber = 0x0203,
                   kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kShrFmla = 0x04BC, kArray = 0x0221,
-                  kTable = 0x0236;
+                  kTable = 0x0236, kColInfo = 0x007D;
 
 } // namespace
 
@@ -501,6 +501,11 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
         Corrupt(QStringLiteral("工作表开头无效"));
     while (sr.next(r) && r.type != kEof) {
         switch (r.type) {
+        case kColInfo:
+            // First and last column (0-based), width, format, options: bit 0 hides them.
+            if (r.size >= 10 && (U16(s, r.at + 8) & 1))
+                hideColumns(U16(s, r.at) + 1, U16(s, r.at + 2) + 1);
+            break;
         case kLabelSst: {
             const quint32 at = U32(s, r.at + 6);
             if (at >= quint32(sharedCount()))

@@ -392,6 +392,16 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
             continue;
         }
         if (!inSheetData) {
+            if (name == "col") {
+                const QByteArrayView hidden = Attribute(p, tagEnd, "hidden");
+                if (hidden == "1" || hidden == "true") {
+                    const QByteArrayView lo = Attribute(p, tagEnd, "min");
+                    const QByteArrayView hi = Attribute(p, tagEnd, "max");
+                    const int first = QByteArray::fromRawData(lo.data(), lo.size()).toInt();
+                    const int last = hi.isNull() ? first : QByteArray::fromRawData(hi.data(), hi.size()).toInt();
+                    hideColumns(first, last);
+                }
+            }
             p = tagEnd + 1;
             continue;
         }

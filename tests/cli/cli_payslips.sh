@@ -100,5 +100,28 @@ for dry in --dry-run ""; do
   [ ! -s "$home/out" ] || fail "formulas without results ($dry) printed payslips"
 done
 [ "$(sqlite3 "$home/Data/WXData.db" "select count(*) from SendSMS")" = "$before" ] || fail "formulas without results wrote"
+
+# A column the workbook hides takes part only when --columns names it (.xlsx and .xls alike).
+"$python" - "$home/hidden.xlsx" "$home/hidden.xls" <<'PY'
+import sys, openpyxl, xlwt
+wb = openpyxl.Workbook(); ws = wb.active
+for row in (["姓名", "身份证", "实发"], ["王五", "110101199003071234", 5000]): ws.append(row)
+ws.column_dimensions["B"].hidden = True
+wb.save(sys.argv[1])
+book = xlwt.Workbook(); sheet = book.add_sheet("工资")
+for r, row in enumerate((["姓名", "身份证", "实发"], ["王五", "110101199003071234", 5000])):
+    for c, v in enumerate(row): sheet.write(r, c, v)
+sheet.col(1).hidden = True
+book.save(sys.argv[2])
+PY
+for book in hidden.xlsx hidden.xls; do
+  "$cli" payslips --project 工资 --workbook "$home/$book" --name-column 1 --dry-run >"$home/out" 2>/dev/null \
+    || fail "$book: exit $?"
+  grep -q 身份证 "$home/out" && fail "$book: the hidden column went out: $(cat "$home/out")"
+  grep -q '实发:5000' "$home/out" || fail "$book: the visible columns are missing: $(cat "$home/out")"
+  "$cli" payslips --project 工资 --workbook "$home/$book" --name-column 1 --columns 1,2 --dry-run >"$home/out" 2>/dev/null \
+    || fail "$book --columns 1,2: exit $?"
+  grep -q '身份证:110101199003071234' "$home/out" || fail "$book: a named hidden column is left out: $(cat "$home/out")"
+done
 echo "payslips: $failures failures"
 exit $((failures > 0))

@@ -286,7 +286,8 @@ bool ExcelGuideWindow::readHeader()
     m_sheet->clear();
     m_sheet->addItem(m_header.sheetName);
     for (int c = 1; c <= m_header.titles.size(); ++c) {
-        const QString text = entryText(c, m_header.titles[c - 1]);
+        const QString text = entryText(c, m_header.titles[c - 1])
+            + (m_header.hidden.value(c - 1) ? tr(" (隐藏列)") : QString());
         m_key->addItem(text, c);
         auto *item = new QListWidgetItem(text, m_object);
         item->setData(Qt::UserRole, c);

@@ -87,8 +87,38 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>请映射字段.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>请映射&quot;名称&quot;字段: 每个联系人都需要名称.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>第 %1 行: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>共成功导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 条记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>，跳过 %1 个空行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>，拒绝 %1 行 (没有名称: 第 %2 行)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -129,8 +159,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+61"/>
         <source>[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>以下 %1 个部门的成员未能获取(网络错误),发给其中成员的消息会失败,请稍后重新获取成员列表:<byte value="xd"/>
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -143,7 +179,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+172"/>
+        <location line="+191"/>
         <source>部门：</source>
         <translation type="unfinished"></translation>
     </message>
@@ -190,7 +226,7 @@
         <location line="+88"/>
         <location line="+3"/>
         <location line="+3"/>
-        <location line="+53"/>
+        <location line="+58"/>
         <location line="+17"/>
         <location line="+16"/>
         <location line="+8"/>
@@ -198,7 +234,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-193"/>
         <source>是否要［获取企业成员列表］?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -209,12 +245,12 @@
     </message>
     <message>
         <location line="+13"/>
-        <location line="+216"/>
+        <location line="+221"/>
         <source>列表:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-211"/>
+        <location line="-216"/>
         <source>搜索</source>
         <translation type="unfinished"></translation>
     </message>
@@ -279,7 +315,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+24"/>
         <location line="+15"/>
         <source>刷新</source>
         <translation type="unfinished"></translation>
@@ -337,6 +373,34 @@
     <message>
         <location line="+57"/>
         <source>- 详细信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CsvTable</name>
+    <message>
+        <location filename="../src/data/Csv.cpp" line="+171"/>
+        <source>第 %1 行开始的带引号的值直到文件末尾都没有结束引号，文件未导入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>第 %1 行有不属于 UTF-8 的字节 (%2)。请选择 GB18030 编码或检查文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文件是 UTF-8 编码，但第 %1 行有不属于 UTF-8 的字节 (%2)。请修正该行，或选择 GB18030 编码。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>第 %1 行有不属于 GB18030 (GBK) 的字节 (%2)。请选择 UTF-8 编码或检查文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>文件既不是 UTF-8 也不是 GB18030 (GBK) 编码 (第 %1 行的字节 %2)。请用 UTF-8 或 GBK 保存后再导入。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -594,12 +658,12 @@
     <message>
         <location line="+13"/>
         <location line="+6"/>
-        <location line="+166"/>
+        <location line="+175"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-172"/>
+        <location line="-181"/>
         <source>未找到文件.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -624,8 +688,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+12"/>
+        <source> (隐藏列)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+118"/>
         <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExtraContentCheck</name>
+    <message>
+        <location filename="../src/messaging/ExtraContentCheck.cpp" line="+36"/>
+        <source>%1 位收信人的附加内容不会被发送: 消息中没有{附加消息内容}(或附加内容中的关键字).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -641,7 +718,7 @@
 <context>
     <name>GreetingStore</name>
     <message>
-        <location filename="../src/records/GreetingStore.h" line="+27"/>
+        <location filename="../src/records/GreetingStore.h" line="+28"/>
         <source>全部</source>
         <translation type="unfinished"></translation>
     </message>
@@ -769,6 +846,29 @@
     </message>
 </context>
 <context>
+    <name>MemberIndex</name>
+    <message>
+        <location filename="../src/contacts/MemberMatch.cpp" line="+31"/>
+        <source>同名: %1位成员名为&quot;%2&quot; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>同名: &quot;%1&quot;是成员 %2 的名称, 又是成员 %3 的帐号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>没有收信人名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>通讯录中没有名称或帐号为&quot;%1&quot;的成员</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MenuDispatch</name>
     <message>
         <location filename="../src/app/MenuDispatch.cpp" line="+50"/>
@@ -792,11 +892,34 @@
     </message>
 </context>
 <context>
+    <name>MessageContent</name>
+    <message>
+        <location filename="../src/messaging/MessageContent.cpp" line="+297"/>
+        <source>不是绝对路径</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不是普通文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无权读取</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageEditor</name>
     <message>
         <location filename="../src/messaging/MessageEditor.cpp" line="+104"/>
         <location line="+32"/>
-        <location line="+70"/>
+        <location line="+65"/>
         <location line="+3"/>
         <location line="+14"/>
         <location line="+24"/>
@@ -804,12 +927,12 @@
         <location line="+11"/>
         <location line="+46"/>
         <location line="+7"/>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-225"/>
+        <location line="-222"/>
         <source>当前消息内容已修改，是否保存？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -824,7 +947,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+59"/>
         <source>选择图片</source>
         <translation type="unfinished"></translation>
     </message>
@@ -940,8 +1063,43 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>微信已关闭网页版微信支持，请使用企业微信.是否继续操作？</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageParts</name>
+    <message>
+        <location filename="../src/messaging/MessageParts.cpp" line="+43"/>
+        <source>找不到图片，请检查是否存在.<byte value="xd"/>
+位置:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>错误:找不到图片，请检查是否存在.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>错误:找不到文件,请检查是否存在.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>找不到文件,请检查是否存在.<byte value="xd"/>
+位置:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>第%1部分(共%2部分)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>第%1-%2部分(共%3部分)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -956,7 +1114,7 @@
 <context>
     <name>ProjectSession</name>
     <message>
-        <location filename="../src/messaging/ProjectSession.cpp" line="+149"/>
+        <location filename="../src/messaging/ProjectSession.cpp" line="+151"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1067,26 +1225,27 @@
 <context>
     <name>RecipientCommands</name>
     <message>
-        <location filename="../src/messaging/RecipientCommands.cpp" line="+80"/>
+        <location filename="../src/messaging/RecipientCommands.cpp" line="+90"/>
         <location line="+4"/>
-        <location line="+24"/>
-        <location line="+20"/>
-        <location line="+49"/>
-        <location line="+3"/>
-        <location line="+9"/>
+        <location line="+28"/>
         <location line="+10"/>
+        <location line="+27"/>
+        <location line="+51"/>
         <location line="+3"/>
-        <location line="+9"/>
         <location line="+11"/>
+        <location line="+12"/>
+        <location line="+3"/>
         <location line="+11"/>
-        <location line="+47"/>
+        <location line="+13"/>
+        <location line="+13"/>
+        <location line="+51"/>
         <location line="+31"/>
-        <location line="+96"/>
+        <location line="+99"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-327"/>
+        <location line="-367"/>
         <source>请选择收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1112,14 +1271,20 @@
     </message>
     <message>
         <location line="+14"/>
-        <location line="+208"/>
+        <location line="+245"/>
         <source>错误</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-208"/>
+        <location line="-245"/>
         <source>数据出现异常，错误代码:<byte value="xd"/>
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 位收信人的发送结果未知(请求已发出但没有得到回答,可能已经收到).<byte value="xd"/>
+是否也勾选它们,在下次发送时重新发送?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1133,7 +1298,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+24"/>
         <source>是否清除&lt;待发列表&gt;中所有收信人的&apos;附加消息内容&apos;？</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1143,7 +1308,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+52"/>
         <source>&lt;已发列表&gt;中没有已发送的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1153,12 +1318,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>请选择&lt;已发短列表&gt;的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>&lt;待发列表&gt;中没有未发送的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1168,18 +1333,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>请选择&lt;待发列表&gt;的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+11"/>
+        <location line="+13"/>
+        <location line="+13"/>
         <source>请选择&quot;待发列表&quot;中的收信人.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+23"/>
         <source>修改收信人名称</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1254,7 +1419,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+97"/>
         <source>名称: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1397,7 +1562,7 @@
 <context>
     <name>RecipientListModel</name>
     <message>
-        <location filename="../src/messaging/RecipientListModel.cpp" line="+201"/>
+        <location filename="../src/messaging/RecipientListModel.cpp" line="+228"/>
         <source>正在发送</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1438,15 +1603,15 @@
     </message>
 </context>
 <context>
-    <name>RecipientResolve</name>
+    <name>SendPacer</name>
     <message>
-        <location filename="../src/contacts/RecipientResolve.cpp" line="+16"/>
-        <source>[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)，无法确定收信人，请从通讯录添加或改用帐号.</source>
+        <location filename="../src/messaging/SendPacer.cpp" line="+31"/>
+        <source>等待中: 成员 %1 每分钟最多接收 %2 条消息</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>[ERR00].企业微信通讯簿中找不到成员或部门(%1)</source>
+        <location line="+6"/>
+        <source>等待中: 成员 %1 每小时最多接收 %2 条消息</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2116,7 +2281,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+28"/>
         <source>文本字段</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2126,7 +2291,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>UTF-8 (带BOM,推荐)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2151,18 +2316,29 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+228"/>
+        <location line="+12"/>
+        <location line="+263"/>
         <source>请选择输出的字段</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-225"/>
+        <location line="-306"/>
+        <location line="+46"/>
         <source>文件编码:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-51"/>
+        <source>自动检测 (UTF-8 或 GB18030)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>示例 (第一条记录)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>停止导入</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2208,18 +2384,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
-        <location line="+14"/>
+        <location line="+65"/>
+        <location line="+6"/>
+        <location line="+5"/>
+        <location line="+20"/>
         <location line="+68"/>
-        <location line="+29"/>
-        <location line="+26"/>
+        <location line="+4"/>
+        <location line="+31"/>
+        <location line="+2"/>
+        <location line="+25"/>
         <location line="+13"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-150"/>
+        <location line="-174"/>
         <source>未找到文件.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>文件是空的.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>文件编码: %1，共 %2 条记录 (不含标题行)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2235,6 +2425,11 @@
     <message>
         <location line="+62"/>
         <source>请映射字段.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>请映射&quot;名称&quot;字段: 每个联系人都需要名称.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2254,22 +2449,22 @@
     </message>
     <message>
         <location line="+12"/>
-        <location line="+41"/>
+        <location line="+44"/>
         <source>错误</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-40"/>
-        <source>共成功导入</source>
+        <location line="-38"/>
+        <source>导入完成,</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>条记录.</source>
+        <source>，请确认.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-4"/>
         <source>部分导入失败.ERROR:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2279,17 +2474,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>导入完成,共成功导入</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> 条记录，请确认.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+18"/>
+        <location line="+25"/>
         <source>警告</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2494,7 +2679,7 @@
 <context>
     <name>TfrmExcelGuide_SMS</name>
     <message>
-        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+80"/>
+        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+88"/>
         <location line="+42"/>
         <source>Excel-内容分配向导</source>
         <translation type="unfinished"></translation>
@@ -2632,16 +2817,14 @@ Info:</source>
     </message>
     <message>
         <location line="+2"/>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-以下名称有同名(未分配): </source>
+        <source>以下收信人或行未分配:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TfrmExcelGuide_SMS_Pay</name>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Excel-工资条处理向导</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2713,16 +2896,14 @@ Info:</source>
     </message>
     <message>
         <location line="+2"/>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-以下名称有同名(未生成工资条): </source>
+        <source>以下%1行未生成工资条:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TfrmFields</name>
     <message>
-        <location filename="../src/contacts/ui/TfrmAddressbookGuide.cpp" line="-334"/>
+        <location filename="../src/contacts/ui/TfrmAddressbookGuide.cpp" line="-387"/>
         <source>更改映射</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3125,17 +3306,17 @@ Info:</source>
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+189"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+190"/>
         <source>个人微信号</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="-103"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="-104"/>
         <source> Corvane 企业微信消息群发 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+104"/>
         <source>企业微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3171,7 +3352,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>(服务器)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3208,8 +3389,8 @@ Version：</source>
     <message>
         <location line="+29"/>
         <location line="+27"/>
-        <location filename="../src/app/ui/TfrmMainServer.cpp" line="+33"/>
-        <location line="+58"/>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="+35"/>
+        <location line="+61"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3224,7 +3405,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-58"/>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-61"/>
         <source>是否断开与服务器连接?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3244,7 +3425,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>企业自建服务器</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3341,13 +3522,13 @@ Version：</source>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+104"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+109"/>
         <source>企业微信配置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+73"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+75"/>
         <source>待发列表</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3365,7 +3546,7 @@ Version：</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+746"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+752"/>
         <source>预览模式</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3375,7 +3556,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-745"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-751"/>
         <source>消息内容(图文消息)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3395,7 +3576,12 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+59"/>
+        <source>不发送: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>文件不存在或已被移走<byte value="xd"/>
 位置:</source>
         <translation type="unfinished"></translation>
@@ -3697,7 +3883,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-75"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-77"/>
         <source>登录个人微信</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3712,7 +3898,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>企业微信配置(本地)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3720,7 +3906,9 @@ Version：</source>
         <location line="+5"/>
         <location line="+10"/>
         <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-267"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="+266"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="+270"/>
+        <location line="+6"/>
+        <location line="+10"/>
         <source>提示</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3747,7 +3935,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="-220"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="-239"/>
         <source>开始发送</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3834,7 +4022,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+90"/>
         <source>仅企业号支持图文消息，[个人微信号]请切换成文本消息</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3846,6 +4034,17 @@ Version：</source>
     <message>
         <location line="+1"/>
         <source>仅企业号支持文件消息，[个人微信号]请切换成文本消息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>不允许发送空消息，请新建或编辑消息内容</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source><byte value="xd"/>
+是否继续发送?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4217,7 +4416,7 @@ Version：</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+38"/>
         <source>企业微信授权获取失败.<byte value="xd"/>
 </source>
         <translation type="unfinished"></translation>

@@ -26,6 +26,56 @@
 #include <QToolButton>
 #include <QtTest>
 
+namespace {
+// The main window on an application of wecom-sim's corporation, its directory synchronised and
+// the member tree loaded, quick add on.
+struct View
+{
+    View()
+    {
+        Prompt::setInstance(&prompt);
+        Clock::setInstance(&clock);
+        QVERIFY(sim.start());
+        qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
+        QSqlQuery q(t.db());
+        for (const auto &[nm, v] : QList<QPair<int, QString>> {{81, sim.options().corpId},
+                                                               {82, sim.options().secret},
+                                                               {84, QString::number(sim.options().agentId)},
+                                                               {71, "1"},
+                                                               {193, "1"}})
+            QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
+        main = std::make_unique<TfrmMain>(t.data(), t.folder().paths());
+        main->resize(1180, 760);
+        main->show();
+        QTRY_VERIFY(main->sendSMS() && main->sendSMS()->isVisible());
+        DirectorySync sync(DirectorySync::Side::Local);
+        sync.setRequestPause(0);
+        QSignalSpy synced(&sync, &DirectorySync::finished);
+        sync.start();
+        QVERIFY(synced.wait(10000));
+        panel = main->contactTree();
+        panel->_refreshwxuserClick();
+        tree = panel->model();
+        panel->setQuickAdd(true);
+    }
+    ~View()
+    {
+        main.reset();
+        Clock::setInstance(nullptr);
+        Prompt::setInstance(nullptr);
+    }
+    void add(const char *userId) { panel->quickAdd(tree->indexOf(tree->nodesWithKey(userId).first())); }
+
+    TestDatabase t;
+    TestClock clock;
+    ScriptedPrompt prompt;
+    WeComSim sim;
+    std::unique_ptr<TfrmMain> main;
+    ContactTreePanel *panel = nullptr;
+    ContactTreeModel *tree = nullptr;
+};
+} // namespace
+
 class TestSendView : public QObject
 {
     Q_OBJECT
@@ -36,36 +86,14 @@ private slots:
 
 void TestSendView::runFromTheView()
 {
-    TestDatabase t;
-    TestClock clock;
-    ScriptedPrompt prompt;
-    Prompt::setInstance(&prompt);
-    Clock::setInstance(&clock);
-    WeComSim sim;
-    QVERIFY(sim.start());
-    qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
-    {
-        QSqlQuery q(t.db());
-        for (const auto &[nm, v] : QList<QPair<int, QString>> {{81, sim.options().corpId},
-                                                               {82, sim.options().secret},
-                                                               {84, QString::number(sim.options().agentId)},
-                                                               {71, "1"},
-                                                               {193, "1"}})
-            QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
-    }
-    TfrmMain main(t.data(), t.folder().paths());
-    main.resize(1180, 760);
-    main.show();
-    QTRY_VERIFY(main.sendSMS() && main.sendSMS()->isVisible());
-    DirectorySync sync(DirectorySync::Side::Local);
-    sync.setRequestPause(0);
-    QSignalSpy synced(&sync, &DirectorySync::finished);
-    sync.start();
-    QVERIFY(synced.wait(10000));
-    ContactTreePanel *panel = main.contactTree();
-    panel->_refreshwxuserClick();
-    ContactTreeModel *tree = panel->model();
-    panel->setQuickAdd(true);
+    View v;
+    TestDatabase &t = v.t;
+    TestClock &clock = v.clock;
+    ScriptedPrompt &prompt = v.prompt;
+    WeComSim &sim = v.sim;
+    TfrmMain &main = *v.main;
+    ContactTreePanel *panel = v.panel;
+    ContactTreeModel *tree = v.tree;
     for (const char *userid : {"user00003", "user00004", "user00005", "user00006"})
         panel->quickAdd(tree->indexOf(tree->nodesWithKey(userid).first()));
     ProjectSession &session = main.session();
@@ -135,36 +163,12 @@ void TestSendView::runFromTheView()
 
 void TestSendView::newProjectSendsNothingOfTheLastOne()
 {
-    TestDatabase t;
-    TestClock clock;
-    ScriptedPrompt prompt;
-    Prompt::setInstance(&prompt);
-    Clock::setInstance(&clock);
-    WeComSim sim;
-    QVERIFY(sim.start());
-    qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
-    {
-        QSqlQuery q(t.db());
-        for (const auto &[nm, v] : QList<QPair<int, QString>> {{81, sim.options().corpId},
-                                                               {82, sim.options().secret},
-                                                               {84, QString::number(sim.options().agentId)},
-                                                               {71, "1"},
-                                                               {193, "1"}})
-            QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
-    }
-    TfrmMain main(t.data(), t.folder().paths());
-    main.resize(1180, 760);
-    main.show();
-    QTRY_VERIFY(main.sendSMS() && main.sendSMS()->isVisible());
-    DirectorySync sync(DirectorySync::Side::Local);
-    sync.setRequestPause(0);
-    QSignalSpy synced(&sync, &DirectorySync::finished);
-    sync.start();
-    QVERIFY(synced.wait(10000));
-    ContactTreePanel *panel = main.contactTree();
-    panel->_refreshwxuserClick();
-    ContactTreeModel *tree = panel->model();
-    panel->setQuickAdd(true);
+    View v;
+    ScriptedPrompt &prompt = v.prompt;
+    WeComSim &sim = v.sim;
+    TfrmMain &main = *v.main;
+    ContactTreePanel *panel = v.panel;
+    ContactTreeModel *tree = v.tree;
     panel->quickAdd(tree->indexOf(tree->nodesWithKey("user00003").first()));
     ProjectSession &session = main.session();
     TfrmSendSMS *view = main.sendSMS();

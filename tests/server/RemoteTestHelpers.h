@@ -3,11 +3,24 @@
 #include "console/RemoteError.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QString>
 #include <QTcpSocket>
 
 #include <functional>
+
+// A process's peak resident memory (VmHWM) in kB; -1 when it cannot be read.
+inline qint64 PeakKb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
 
 // The text of the RemoteError a call throws, "" when it throws none.
 inline QString ErrorOf(const std::function<void()> &call)

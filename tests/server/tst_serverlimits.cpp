@@ -26,17 +26,6 @@ const QString kAdminPassword = QStringLiteral("L1mits-口令");
 // Not the address the tests' own client uses: the crowd comes from a neighbour on loopback.
 const QHostAddress kCrowd(QStringLiteral("127.0.0.2"));
 
-qint64 PeakKb(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 QByteArray ArrayHeader(quint32 n)
 {
     if (n < 16)

@@ -26,17 +26,6 @@
 namespace {
 const QString kAdminPassword = QStringLiteral("Pr0be-口令");
 
-qint64 PeakKb(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 // A MessagePack array of n nils: a few bytes per element once compressed, ~57 bytes each decoded.
 QByteArray NilArray(quint32 n)
 {

@@ -234,7 +234,6 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     m_pacer.reset();
     ++m_generation;
     // One connection for the run's messages; it is closed when the run ends.
-    m_net = std::make_unique<QNetworkAccessManager>();
     m_http = std::make_unique<KeepAliveHttp>();
     m_journal = std::make_unique<SendJournal>(m_db);
     // Records an earlier run left for the server go first.

@@ -197,7 +197,6 @@ private:
     bool m_hasDirectory = false;
     WebSender m_web;
     std::unique_ptr<ServerRecordQueue> m_serverRecords;
-    std::unique_ptr<QNetworkAccessManager> m_net; // uploads and article posts
     std::unique_ptr<KeepAliveHttp> m_http; // the message sends, over one kept connection
     std::unique_ptr<SendJournal> m_journal;
     SendPacer m_pacer;

@@ -221,7 +221,7 @@ void SendEngine::newsLink(const std::function<void(const QString &error)> &done)
         }
         const QByteArray post = "<title>" + title.toUtf8() + "</title><content>" + body.toUtf8() + "</content>";
         const quint64 g = m_generation;
-        HttpPostAsync(*m_net, target, post, "text/plain; charset=utf-8", kHostingTimeoutMs, this,
+        HttpPostAsync(target, post, "text/plain; charset=utf-8", kHostingTimeoutMs, this,
                       tracked([=, this](const HttpOutcome &out) {
                           if (g != m_generation)
                               return;
@@ -351,7 +351,7 @@ void SendEngine::uploadMedia(const QString &file, const QString &type, std::func
     apiCall(
         QStringLiteral("/cgi-bin/media/upload?type=") + type,
         [this, file, partType](const QString &url, Answer answer) {
-            HttpUploadAsync(*m_net, url, file, partType, kUploadTimeoutMs, this, std::move(answer));
+            HttpUploadAsync(url, file, partType, kUploadTimeoutMs, this, std::move(answer));
         },
         [this, key, file, done](const HttpOutcome &out) {
             const UploadAnswer a = ParseUploadAnswer(out, file, "media_id");
@@ -387,7 +387,7 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
     if (!host.isEmpty()) {
         // A picture host configured by the user keeps being used.
         const quint64 g = m_generation;
-        HttpUploadAsync(*m_net, host + QStringLiteral("/ext/uploadimg.aspx?access_token=") + CurrentCorp().CorpId,
+        HttpUploadAsync(host + QStringLiteral("/ext/uploadimg.aspx?access_token=") + CurrentCorp().CorpId,
                         file, "image/jpg", kUploadTimeoutMs, this, tracked([=, this](const HttpOutcome &out) {
                             if (g == m_generation)
                                 guarded([&] { store(out); });
@@ -398,7 +398,7 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
     apiCall(
         QStringLiteral("/cgi-bin/media/uploadimg"),
         [this, file](const QString &url, Answer answer) {
-            HttpUploadAsync(*m_net, url, file, "image/jpg", kUploadTimeoutMs, this, std::move(answer));
+            HttpUploadAsync(url, file, "image/jpg", kUploadTimeoutMs, this, std::move(answer));
         },
         store);
 }

@@ -1,14 +1,15 @@
 #include "wecom/AsyncHttp.h"
 
+#include "wecom/KeepAliveHttp.h"
 #include "wecom/ReplyGuard.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QUuid>
 
 namespace {
 constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
@@ -71,25 +72,28 @@ void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeou
     Track(manager.get(Request(u, timeoutMs)), timeoutMs, context, std::move(done));
 }
 
-void HttpPostAsync(QNetworkAccessManager &manager, const QString &url, const QByteArray &body,
-                   const QByteArray &contentType, int timeoutMs, QObject *context,
-                   std::function<void(const HttpOutcome &)> done)
+void HttpPostAsync(const QString &url, const QByteArray &body, const QByteArray &contentType, int timeoutMs,
+                   QObject *context, std::function<void(const HttpOutcome &)> done)
 {
-    const QUrl u(url);
-    if (Refuse(u, url, context, done))
-        return;
-    QNetworkRequest request = Request(u, timeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    Track(manager.post(request, body), timeoutMs, context, std::move(done));
+    HttpCall call;
+    call.method = "POST";
+    call.url = url;
+    call.body = body;
+    call.userAgent = kUserAgentDefault;
+    call.headers << qMakePair(QByteArray("Content-Type"), contentType);
+    call.timeoutMs = timeoutMs;
+    call.maxBytes = kMaxAnswerBytes;
+    // The client belongs to the context: when that goes first, so does the request.
+    auto *client = new KeepAliveHttp(context);
+    client->request(call, [client, done = std::move(done)](const HttpOutcome &out) {
+        client->deleteLater();
+        done(out);
+    });
 }
 
-void HttpUploadAsync(QNetworkAccessManager &manager, const QString &url, const QString &file,
-                     const QByteArray &partType, int timeoutMs, QObject *context,
-                     std::function<void(const HttpOutcome &)> done)
+void HttpUploadAsync(const QString &url, const QString &file, const QByteArray &partType, int timeoutMs,
+                     QObject *context, std::function<void(const HttpOutcome &)> done)
 {
-    const QUrl u(url);
-    if (Refuse(u, url, context, done))
-        return;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         HttpOutcome out;
@@ -99,18 +103,12 @@ void HttpUploadAsync(QNetworkAccessManager &manager, const QString &url, const Q
         return;
     }
     const QByteArray bytes = in.readAll();
-    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
     // The part header WeCom documents for its uploads, with the file's length.
     QByteArray name = QFileInfo(file).fileName().toUtf8();
-    name.replace('"', "%22");
-    part.setRawHeader("Content-Disposition",
-                      "form-data; name=\"media\"; filename=\"" + name
-                          + "\"; filelength=" + QByteArray::number(bytes.size()));
-    part.setHeader(QNetworkRequest::ContentTypeHeader, partType);
-    part.setBody(bytes);
-    multi->append(part);
-    QNetworkReply *reply = manager.post(Request(u, timeoutMs), multi);
-    multi->setParent(reply);
-    Track(reply, timeoutMs, context, std::move(done));
+    name.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    const QByteArray boundary = "corvane-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"media\"; filename=\"" + name
+        + "\"; filelength=" + QByteArray::number(bytes.size()) + "\r\nContent-Type: " + partType + "\r\n\r\n" + bytes
+        + "\r\n--" + boundary + "--\r\n";
+    HttpPostAsync(url, body, "multipart/form-data; boundary=" + boundary, timeoutMs, context, std::move(done));
 }

@@ -1,23 +1,12 @@
 #include "wecom/HttpTransport.h"
 
-#include "wecom/ReplyGuard.h"
+#include "wecom/KeepAliveHttp.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QThread>
 
-namespace {
-// Keeps no cookies: for the paths that must not handle cookies on the client side.
-class NoCookies : public QNetworkCookieJar
-{
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
-};
-} // namespace
+#include <optional>
+
 
 const QByteArray kUserAgentDefault =
     "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like "
@@ -34,64 +23,23 @@ void SetCookieHeaders(HttpCall &call, const QString &cookieHeaderText)
 
 HttpOutcome PerformHttp(const HttpCall &call)
 {
-    HttpOutcome out;
-    const QUrl url(call.url);
-    if (!url.isValid() || url.scheme().isEmpty()) {
-        out.errorText = QStringLiteral("Invalid URL: ") + call.url;
-        return out;
-    }
-    QNetworkAccessManager manager;
-    if (!call.cookieJar)
-        manager.setCookieJar(new NoCookies(&manager));
-    // Redirects stay on the same scheme or move to https; certificates are verified (Qt's default).
-    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(call.timeoutMs);
-    if (!call.userAgent.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, call.userAgent);
-    for (const auto &[name, value] : call.headers)
-        request.setRawHeader(name, value);
-    for (const QString &line : call.headerText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
-    }
-
-    QNetworkReply *reply = call.method == "POST" ? manager.post(request, call.body) : manager.get(request);
+    KeepAliveHttp client;
+    std::optional<HttpOutcome> answer;
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // One deadline for the whole exchange (the transfer timeout alone restarts with every byte),
-    // and a cap on what an answer may bring, both checked as the answer is read.
-    auto *guard = new ReplyGuard(reply, call.maxBytes, call.timeoutMs);
-    if (!reply->isFinished())
+    client.request(call, [&answer, &loop](const HttpOutcome &o) {
+        answer = o;
+        loop.quit();
+    });
+    if (!answer)
         loop.exec(); // user input stays live: a stop button may be pressed meanwhile
-
-    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.body = guard->takeBody();
-    const bool tooLarge = guard->tooLarge();
-    out.timedOut = guard->timedOut();
-    for (const auto &[name, value] : reply->rawHeaderPairs())
-        if (name.compare("set-cookie", Qt::CaseInsensitive) == 0)
-            for (const QByteArray &line : value.split('\n'))
-                out.setCookies << line;
-    if (tooLarge) {
+    HttpOutcome out = std::move(*answer);
+    if (out.tooLarge)
         out.errorText = QStringLiteral("应答超过 %1 字节,已中止").arg(call.maxBytes);
-    } else if (out.timedOut) {
+    else if (out.timedOut)
         out.errorText = QStringLiteral("请求超时(%1 ms)").arg(call.timeoutMs);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        out.errorText = reply->errorString();
-        // An error status is the answer; a good status with a broken transfer is a transport failure.
-        if (out.status >= 400)
-            out.errorText = QStringLiteral("HTTP/1.1 %1 %2")
-                                .arg(out.status)
-                                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        else if (out.status > 0)
-            out.errorText = QStringLiteral("连接在应答完成前中断: ") + reply->errorString();
-    } else {
-        out.ok = true;
-    }
-    delete reply;
+    else if (!out.ok && out.status > 0 && out.status < 400)
+        // A good status with a broken transfer is a transport failure, not the answer.
+        out.errorText = QStringLiteral("连接在应答完成前中断: ") + out.errorText;
     return out;
 }
 

@@ -1,11 +1,34 @@
 #include "wecom/KeepAliveHttp.h"
 
+#include "wecom/HttpAnswerReader.h"
+
 #include <QSslSocket>
 #include <QTcpSocket>
 
 namespace {
 constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
+constexpr int kMaxRedirects = 5;
+
+bool IsWebScheme(const QUrl &u)
+{
+    return u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https");
 }
+
+// A header that would end the line it is on and start another is not sent.
+bool SafeHeader(const QByteArray &name, const QByteArray &value)
+{
+    return !name.isEmpty() && !name.contains('\r') && !name.contains('\n') && !name.contains(':')
+        && !value.contains('\r') && !value.contains('\n');
+}
+
+void Fail(QObject *context, const KeepAliveHttp::Done &done, const QString &error)
+{
+    HttpOutcome out;
+    out.errorText = error;
+    QMetaObject::invokeMethod(
+        context, [done, out] { done(out); }, Qt::QueuedConnection);
+}
+} // namespace
 
 KeepAliveHttp::KeepAliveHttp(QObject *parent)
     : QObject(parent)
@@ -22,34 +45,92 @@ KeepAliveHttp::~KeepAliveHttp()
 void KeepAliveHttp::post(const QString &url, const QByteArray &body, const QByteArray &contentType,
                          int timeoutMs, Done done)
 {
-    const QUrl u(url);
-    if (m_busy || !u.isValid()
-        || (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https"))) {
-        HttpOutcome out;
-        out.errorText =
-            m_busy ? QStringLiteral("a request is already in flight") : QStringLiteral("Invalid URL: ") + url;
-        QMetaObject::invokeMethod(
-            this, [done, out] { done(out); }, Qt::QueuedConnection);
-        return;
-    }
+    HttpCall call;
+    call.method = "POST";
+    call.url = url;
+    call.body = body;
+    call.userAgent = kUserAgentDefault;
+    call.headers << qMakePair(QByteArray("Content-Type"), contentType);
+    call.timeoutMs = timeoutMs;
+    call.maxBytes = kMaxAnswerBytes;
+    call.followRedirects = false; // a message is posted once, to the address it was given
+    request(call, std::move(done));
+}
+
+void KeepAliveHttp::request(const HttpCall &call, Done done)
+{
+    const QUrl u(call.url);
+    if (m_busy)
+        return Fail(this, done, QStringLiteral("a request is already in flight"));
+    if (!u.isValid() || !IsWebScheme(u) || u.host().isEmpty())
+        return Fail(this, done, QStringLiteral("Invalid URL: ") + call.url);
     m_busy = true;
     m_written = false;
-    m_url = u;
+    m_call = call;
     m_done = std::move(done);
+    m_hops = 0;
+    m_cookies.clear();
+    m_clock.start();
+    m_deadline.start(call.timeoutMs);
+    start(u);
+}
+
+bool KeepAliveHttp::start(const QUrl &u)
+{
+    m_url = u;
     m_retried = false;
     QByteArray target = u.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty())
         target = "/";
     if (u.hasQuery())
         target += '?' + u.query(QUrl::FullyEncoded).toLatin1();
-    const int port = u.port(u.scheme() == QLatin1String("https") ? 443 : 80);
+    const bool tls = u.scheme() == QLatin1String("https");
+    const int port = u.port(tls ? 443 : 80);
     QByteArray host = u.host(QUrl::FullyEncoded).toLatin1();
     if (u.port() > 0)
         host += ':' + QByteArray::number(port);
-    m_request = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + kUserAgentDefault
-        + "\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nAccept-Encoding: identity\r\nConnection: keep-alive\r\n\r\n" + body;
-    m_deadline.start(timeoutMs);
+
+    QList<QPair<QByteArray, QByteArray>> headers = m_call.headers;
+    for (const QString &line : m_call.headerText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            headers << qMakePair(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+    QByteArray head = m_call.method + ' ' + target + " HTTP/1.1\r\n";
+    bool hostGiven = false;
+    bool cookieGiven = false;
+    QByteArray lines;
+    for (const auto &[name, value] : headers) {
+        if (!SafeHeader(name, value))
+            continue;
+        const QByteArray lower = name.toLower();
+        if (lower == "content-length" || lower == "connection" || lower == "transfer-encoding")
+            continue; // this client frames the request itself
+        hostGiven = hostGiven || lower == "host";
+        cookieGiven = cookieGiven || lower == "cookie";
+        lines += name + ": " + value + "\r\n";
+    }
+    if (!hostGiven)
+        head += "Host: " + host + "\r\n";
+    if (!m_call.userAgent.isEmpty() && SafeHeader("User-Agent", m_call.userAgent))
+        head += "User-Agent: " + m_call.userAgent + "\r\n";
+    head += lines;
+    // Cookies an earlier answer of this exchange set, for the host that set them.
+    if (m_call.cookieJar && !cookieGiven) {
+        QByteArray jar;
+        for (const QByteArray &line : std::as_const(m_cookies)) {
+            const QByteArray pair = line.split(';').value(0).trimmed();
+            if (pair.contains('=') && SafeHeader("Cookie", pair))
+                jar += (jar.isEmpty() ? "" : "; ") + pair;
+        }
+        if (!jar.isEmpty())
+            head += "Cookie: " + jar + "\r\n";
+    }
+    if (m_call.method != "GET" || !m_call.body.isEmpty())
+        head += "Content-Length: " + QByteArray::number(m_call.body.size()) + "\r\n";
+    head += "Accept-Encoding: identity\r\nConnection: keep-alive\r\n\r\n";
+    m_request = head + m_call.body;
+
     QUrl origin;
     origin.setScheme(u.scheme());
     origin.setHost(u.host());
@@ -63,6 +144,7 @@ void KeepAliveHttp::post(const QString &url, const QByteArray &body, const QByte
     } else {
         open();
     }
+    return true;
 }
 
 void KeepAliveHttp::open()
@@ -73,6 +155,8 @@ void KeepAliveHttp::open()
     QTcpSocket *socket = tls ? new QSslSocket(this) : new QTcpSocket(this);
     m_socket = socket;
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // What the socket may hold before this side has looked at it.
+    socket->setReadBufferSize(256 * 1024);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
         if (socket == m_socket)
             readAnswer();
@@ -80,15 +164,22 @@ void KeepAliveHttp::open()
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         if (socket != m_socket)
             return;
-        if (!m_busy) {
+        if (!m_busy || !m_answer) {
             // Closed while idle: the next request opens a new one.
-            dropSocket();
+            if (!m_busy)
+                dropSocket();
+            else
+                fail(QStringLiteral("Connection closed"));
             return;
         }
-        m_buffer += socket->readAll();
         readAnswer();
-        if (m_busy)
-            fail(QStringLiteral("Connection closed"));
+        if (!m_busy || !m_answer)
+            return;
+        if (m_answer->closed() == HttpAnswerReader::State::Done)
+            answered();
+        else
+            fail(m_answer->started() ? QString::fromLatin1(m_answer->brokenText())
+                                     : QStringLiteral("Connection closed"));
     });
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError e) {
         if (socket != m_socket || !m_busy || e == QAbstractSocket::RemoteHostClosedError)
@@ -125,88 +216,67 @@ void KeepAliveHttp::dropSocket()
 
 void KeepAliveHttp::send()
 {
-    m_buffer.clear();
-    m_status = 0;
-    m_headerEnd = -1;
-    m_length = -1;
-    m_chunked = false;
-    m_close = false;
+    m_answer = std::make_unique<HttpAnswerReader>(m_call.maxBytes, m_call.method == "HEAD");
     m_written = true;
     m_socket->write(m_request);
 }
 
 void KeepAliveHttp::readAnswer()
 {
-    if (!m_busy || !m_socket)
+    if (!m_busy || !m_socket || !m_answer)
         return;
-    m_buffer += m_socket->readAll();
-    if (m_buffer.size() > kMaxAnswerBytes)
-        return fail(QStringLiteral("the answer is larger than 32 MB"));
-    if (m_headerEnd < 0) {
-        const qsizetype end = m_buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        m_headerEnd = end + 4;
-        const QList<QByteArray> lines = m_buffer.left(end).split('\n');
-        const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
-        m_status = status.value(1).toInt();
-        if (!status.value(0).startsWith("HTTP/1.") || m_status < 100)
-            return fail(QStringLiteral("not an HTTP answer"));
-        m_close = status.value(0) == "HTTP/1.0";
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon < 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed().toLower();
-            if (name == "content-length")
-                m_length = value.toLongLong();
-            else if (name == "transfer-encoding" && value.contains("chunked"))
-                m_chunked = true;
-            else if (name == "connection")
-                m_close = value.contains("close") || (m_close && !value.contains("keep-alive"));
+    // However busy an answer keeps the loop, its time is up when the clock says so.
+    if (m_clock.hasExpired(m_call.timeoutMs))
+        return fail(QStringLiteral("Read timed out"), true);
+    switch (m_answer->feed(m_socket->readAll())) {
+    case HttpAnswerReader::State::More:
+        return;
+    case HttpAnswerReader::State::Done:
+        return answered();
+    case HttpAnswerReader::State::TooLarge:
+        return fail(m_call.maxBytes % (1024 * 1024) == 0
+                        ? QStringLiteral("the answer is larger than %1 MB").arg(m_call.maxBytes / (1024 * 1024))
+                        : QStringLiteral("the answer is larger than %1 bytes").arg(m_call.maxBytes));
+    case HttpAnswerReader::State::Broken:
+        return fail(QString::fromLatin1(m_answer->brokenText()));
+    }
+}
+
+void KeepAliveHttp::answered()
+{
+    const int status = m_answer->status();
+    const bool keep = m_answer->keepAlive();
+    const QList<QByteArray> cookies = m_answer->setCookies();
+    m_cookies += cookies;
+    const QByteArray location = m_answer->header("location");
+    if (m_call.followRedirects && !location.isEmpty()
+        && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
+        const QUrl next = m_url.resolved(QUrl::fromEncoded(location));
+        if (++m_hops > kMaxRedirects)
+            return fail(QStringLiteral("too many redirects"));
+        if (!next.isValid() || !IsWebScheme(next) || next.host().isEmpty()
+            || (m_url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https")))
+            return fail(QStringLiteral("Insecure redirect"));
+        if (status == 303 || (m_call.method == "POST" && status != 307 && status != 308)) {
+            m_call.method = "GET";
+            m_call.body.clear();
+            m_call.headers.removeIf([](const auto &h) { return h.first.toLower() == "content-type"; });
         }
+        if (!keep)
+            dropSocket();
+        m_answer.reset();
+        start(next);
+        return;
     }
     HttpOutcome out;
-    out.status = m_status;
-    if (m_chunked) {
-        QByteArray body;
-        qsizetype at = m_headerEnd;
-        for (;;) {
-            const qsizetype lineEnd = m_buffer.indexOf("\r\n", at);
-            if (lineEnd < 0)
-                return;
-            bool ok = false;
-            const qint64 size =
-                m_buffer.mid(at, lineEnd - at).split(';').value(0).trimmed().toLongLong(&ok, 16);
-            if (!ok)
-                return fail(QStringLiteral("a broken chunked answer"));
-            if (size == 0) {
-                if (m_buffer.indexOf("\r\n\r\n", lineEnd) < 0 && !m_buffer.endsWith("\r\n"))
-                    return;
-                break;
-            }
-            if (m_buffer.size() < lineEnd + 2 + size + 2)
-                return;
-            body += m_buffer.mid(lineEnd + 2, size);
-            at = lineEnd + 2 + size + 2;
-        }
-        out.body = body;
-    } else if (m_length >= 0) {
-        if (m_buffer.size() < m_headerEnd + m_length)
-            return;
-        out.body = m_buffer.mid(m_headerEnd, m_length);
-    } else if (m_socket->state() == QAbstractSocket::ConnectedState) {
-        return; // the body runs to the end of the connection
-    } else {
-        out.body = m_buffer.mid(m_headerEnd);
-        m_close = true;
-    }
-    out.ok = m_status < 400;
+    out.status = status;
+    out.body = m_answer->takeBody();
+    out.setCookies = cookies;
+    out.requestSent = true;
+    out.ok = status < 400;
     if (!out.ok)
-        out.errorText = QStringLiteral("HTTP/1.1 %1").arg(m_status);
-    finish(out, !m_close);
+        out.errorText = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(QString::fromLatin1(m_answer->reason())).trimmed();
+    finish(out, keep);
 }
 
 void KeepAliveHttp::fail(const QString &error, bool timedOut)
@@ -215,16 +285,18 @@ void KeepAliveHttp::fail(const QString &error, bool timedOut)
         return;
     // A connection kept from an earlier answer that closes before a single byte of this one came
     // was closed by the server while idle: the request did not reach it, so it goes once more.
-    if (!timedOut && m_reused && !m_retried && m_buffer.isEmpty()) {
+    const bool nothingCame = !m_answer || !m_answer->started();
+    if (!timedOut && m_reused && !m_retried && nothingCame && m_socket) {
         m_retried = true;
         dropSocket();
         open();
         return;
     }
     HttpOutcome out;
-    out.status = m_status;
+    out.status = m_answer ? m_answer->status() : 0;
     out.errorText = error;
     out.timedOut = timedOut;
+    out.tooLarge = m_answer && m_answer->state() == HttpAnswerReader::State::TooLarge;
     out.requestSent = m_written;
     finish(out, false);
 }
@@ -234,6 +306,7 @@ void KeepAliveHttp::finish(HttpOutcome out, bool keep)
     m_deadline.stop();
     if (!keep)
         dropSocket();
+    m_answer.reset();
     m_busy = false;
     Done done = std::move(m_done);
     m_done = nullptr;

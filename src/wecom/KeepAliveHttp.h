@@ -3,19 +3,23 @@
 #include "wecom/HttpTransport.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
+class HttpAnswerReader;
 class QTcpSocket;
 
-// A small HTTP/1.1 client that keeps one connection open and reads whole buffers. The send engine
-// posts its messages through it: Qt's access manager reads an answer's header a byte at a time
-// (one system call each), which cost more per message than the round trip itself. One request at
-// a time; a connection the server closed is reopened before the next request.
+// A small HTTP/1.1 client over a socket of its own that keeps its connection open between
+// requests. Every HTTP client of the WeCom side goes through it where an answer could be hostile:
+// Qt's access manager reads in a thread of its own as fast as a server writes, so a fast endless
+// answer outran any cap or deadline checked on this side, and it read an answer's header a byte
+// at a time. Here each piece is checked against the cap and the one deadline of the exchange as
+// it is read. One request at a time; a connection the server closed is reopened before the next.
 class KeepAliveHttp : public QObject
 {
     Q_OBJECT
@@ -24,7 +28,10 @@ public:
     ~KeepAliveHttp() override;
 
     using Done = std::function<void(const HttpOutcome &)>;
-    // done runs on the event loop, never inside this call.
+    // done runs on the event loop, never inside this call. Redirects are followed (five at most,
+    // never from https to http); a failed outcome says tooLarge or timedOut where one was passed.
+    void request(const HttpCall &call, Done done);
+    // A POST of body as contentType with the default identity, the answer capped at 32 MB.
     void post(const QString &url, const QByteArray &body, const QByteArray &contentType, int timeoutMs,
               Done done);
     // How many connections were opened (the tests check that a run reuses one).
@@ -33,10 +40,12 @@ public:
     void close();
 
 private:
+    bool start(const QUrl &url);
     void open();
     void dropSocket();
     void send();
     void readAnswer();
+    void answered();
     void finish(HttpOutcome out, bool keep);
     void fail(const QString &error, bool timedOut = false);
 
@@ -45,19 +54,17 @@ private:
     bool m_reused = false; // the request went out on a connection an earlier answer came through
     bool m_retried = false;
     QTimer m_deadline;
+    QElapsedTimer m_clock;
     int m_opened = 0;
 
-    // The request in flight.
+    // The exchange in flight.
+    HttpCall m_call;
     QUrl m_url;
+    int m_hops = 0;
+    QList<QByteArray> m_cookies; // Set-Cookie lines of the answers so far, redirects included
     QByteArray m_request;
     Done m_done;
     bool m_busy = false;
     bool m_written = false; // the request went out on a connection
-    // Its answer as it arrives.
-    QByteArray m_buffer;
-    int m_status = 0;
-    qint64 m_headerEnd = -1;
-    qint64 m_length = -1; // Content-Length; -1 chunked or unknown
-    bool m_chunked = false;
-    bool m_close = false;
+    std::unique_ptr<HttpAnswerReader> m_answer;
 };

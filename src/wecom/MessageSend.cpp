@@ -179,7 +179,7 @@ QString FileKey(const QString &file)
     return QStringLiteral("%1-%2").arg(crc, 6, 16, QLatin1Char('0')).toUpper().arg(size);
 }
 
-void MessageCentreSend(QNetworkAccessManager &manager, const QString &agentId, const QString &userId,
+void MessageCentreSend(const QString &agentId, const QString &userId,
                        const QString &kind, const QString &content, bool safe, QObject *context,
                        std::function<void(const QString &result)> done)
 {
@@ -189,14 +189,14 @@ void MessageCentreSend(QNetworkAccessManager &manager, const QString &agentId, c
         BodyBytes(kind == QLatin1String("text") ? TextBody(to, agent, content, safe)
                                                 : MediaBody(to, agent, kind, content, safe));
     QPointer<QObject> guard(context);
-    TokenService::instance().withToken([&manager, body, guard, done](const QString &token,
+    TokenService::instance().withToken([body, guard, done](const QString &token,
                                                                      const QString &error) {
         if (!guard)
             return;
         if (token.isEmpty())
             return done(error);
         HttpPostAsync(
-            manager, CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/send?access_token=") + token,
+            CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/send?access_token=") + token,
             body, "application/json", 15000, guard, [body, done](const HttpOutcome &out) {
                 const QJsonObject o = QJsonDocument::fromJson(out.body).object();
                 if (!o.isEmpty() && JsonText(o.value(QLatin1String("errcode"))) == QLatin1String("0"))

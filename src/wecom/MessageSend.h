@@ -51,11 +51,10 @@ quint32 FileCrc32(const QString &file, qint64 *size = nullptr);
 // The key a picture or media is known by: CRC-32 and size ("" for an unreadable or zero-CRC file).
 QString FileKey(const QString &file);
 
-class QNetworkAccessManager;
 class QObject;
 // The message centre's sends to one member: kind "text" (content), "image" or "file" (a media id);
 // agentId "" means the current application's. No recipient check; the result is "<post_success>" +
 // the body, or the explanation of the answer.
-void MessageCentreSend(QNetworkAccessManager &manager, const QString &agentId, const QString &userId,
+void MessageCentreSend(const QString &agentId, const QString &userId,
                        const QString &kind, const QString &content, bool safe, QObject *context,
                        std::function<void(const QString &result)> done);

@@ -496,16 +496,15 @@ void TestSendEngine::checksBeforeARun()
 void TestSendEngine::messageCentreSend()
 {
     Fixture f;
-    QNetworkAccessManager net;
     QString result;
-    MessageCentreSend(net, QString(), f.member(1), "text", "在吗?", false, &f.engine,
+    MessageCentreSend(QString(), f.member(1), "text", "在吗?", false, &f.engine,
                       [&](const QString &r) { result = r; });
     QTRY_VERIFY(!result.isEmpty());
     QVERIFY(result.startsWith("<post_success>{"));
     QCOMPARE(f.inbox(f.member(1)).value(0).content.value("content").toString(), QString("在吗?"));
     // No recipient check and no invaliduser rule: WeCom's answer decides.
     result.clear();
-    MessageCentreSend(net, "1", f.member(1), "text", "x", false, &f.engine,
+    MessageCentreSend("1", f.member(1), "text", "x", false, &f.engine,
                       [&](const QString &r) { result = r; });
     QTRY_VERIFY(!result.isEmpty());
     QVERIFY(!result.startsWith("<post_success>"));

@@ -76,6 +76,9 @@ private:
     std::atomic<int> m_answers {0};
 };
 
+// What a flood may have put into the sockets' buffers on both sides by the time the client stops.
+constexpr qint64 kBuffered = 16 * 1024 * 1024;
+
 constexpr int kGuardMs = 60000; // the test's own limit: a client that never stops fails, not hangs
 
 } // namespace
@@ -94,26 +97,33 @@ private slots:
 
 void TestHostileHttp::blocking_data()
 {
+    QTest::addColumn<QByteArray>("method");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<qint64>("maxBytes");
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QString>("error");
-    QTest::newRow("flood, stopped by the cap")
-        << Answer::Flood << qint64(1 << 20) << 30000 << QStringLiteral("应答超过 1048576 字节,已中止");
-    QTest::newRow("steady, stopped by the deadline")
-        << Answer::Steady << (qint64(1) << 30) << 1500 << QStringLiteral("请求超时(1500 ms)");
-    QTest::newRow("trickle, stopped by the deadline")
-        << Answer::Trickle << qint64(1 << 20) << 1500 << QStringLiteral("请求超时(1500 ms)");
+    for (const char *name : {"GET", "POST"}) {
+        const QByteArray method(name);
+        QTest::addRow("%s, flood, stopped by the cap", method.constData())
+            << method << Answer::Flood << qint64(1 << 20) << 30000 << QStringLiteral("应答超过 1048576 字节,已中止");
+        QTest::addRow("%s, steady, stopped by the deadline", method.constData())
+            << method << Answer::Steady << (qint64(1) << 30) << 1500 << QStringLiteral("请求超时(1500 ms)");
+        QTest::addRow("%s, trickle, stopped by the deadline", method.constData())
+            << method << Answer::Trickle << qint64(1 << 20) << 1500 << QStringLiteral("请求超时(1500 ms)");
+    }
 }
 
 void TestHostileHttp::blocking()
 {
+    QFETCH(QByteArray, method);
     QFETCH(Answer, answer);
     QFETCH(qint64, maxBytes);
     QFETCH(int, timeoutMs);
     QFETCH(QString, error);
     HostileServer server(answer);
     HttpCall call;
+    call.method = method;
+    call.body = "{}";
     call.url = server.url();
     call.maxBytes = maxBytes;
     call.timeoutMs = timeoutMs;
@@ -124,6 +134,7 @@ void TestHostileHttp::blocking()
     const bool stopped = running.isFinished();
     if (stopped) // the client closed its connection: the server's next write fails
         QTRY_COMPARE_WITH_TIMEOUT(server.ended(), 1, 10000);
+    const qint64 wrote = server.written();
     server.stop(); // lets a client that did not stop return
     const HttpOutcome out = running.result();
     QVERIFY2(stopped, qPrintable(QStringLiteral("the client was still reading after %1 ms, %2 bytes")
@@ -133,6 +144,8 @@ void TestHostileHttp::blocking()
     QCOMPARE(out.errorText, error);
     QCOMPARE(out.timedOut, error.startsWith(QStringLiteral("请求超时")));
     QVERIFY(out.body.isEmpty() || answer != Answer::Flood);
+    if (answer == Answer::Flood)
+        QVERIFY2(wrote <= maxBytes + kBuffered, qPrintable(QStringLiteral("%1 bytes read past a cap of %2").arg(wrote).arg(maxBytes)));
 }
 
 void TestHostileHttp::async_data()
@@ -141,9 +154,7 @@ void TestHostileHttp::async_data()
     QTest::addColumn<Answer>("answer");
     for (const char *client : {"get", "post", "upload", "keep-alive"})
         QTest::addRow("%s, trickle", client) << QString::fromLatin1(client) << Answer::Trickle;
-    // A POST through Qt's access manager is not held back by its read buffer: its network thread
-    // queues a flood faster than this thread takes it (left for a client of our own).
-    for (const char *client : {"get", "keep-alive"})
+    for (const char *client : {"get", "post", "upload", "keep-alive"})
         QTest::addRow("%s, flood", client) << QString::fromLatin1(client) << Answer::Flood;
 }
 
@@ -166,9 +177,9 @@ void TestHostileHttp::async()
     if (client == QLatin1String("get"))
         HttpGetAsync(manager, server.url(), timeoutMs, this, done);
     else if (client == QLatin1String("post"))
-        HttpPostAsync(manager, server.url(), "{}", "application/json", timeoutMs, this, done);
+        HttpPostAsync(server.url(), "{}", "application/json", timeoutMs, this, done);
     else if (client == QLatin1String("upload"))
-        HttpUploadAsync(manager, server.url(), media.fileName(), "application/octet-stream", timeoutMs, this,
+        HttpUploadAsync(server.url(), media.fileName(), "application/octet-stream", timeoutMs, this,
                         done);
     else
         keepAlive.post(server.url(), "{}", "application/json", timeoutMs, done);
@@ -181,6 +192,7 @@ void TestHostileHttp::async()
     // still be reading what it had queued when the reply was aborted.
     if (out)
         QTRY_COMPARE_WITH_TIMEOUT(server.ended(), 1, kGuardMs);
+    const qint64 wrote = server.written();
     server.stop();
     QTRY_VERIFY(out.has_value()); // the client sees the end the server made
     QVERIFY2(!guard.hasExpired(),
@@ -193,6 +205,7 @@ void TestHostileHttp::async()
     if (answer == Answer::Flood) {
         QVERIFY2(!out->timedOut, qPrintable(QStringLiteral("%1 bytes written: %2").arg(written).arg(out->errorText)));
         QCOMPARE(out->errorText, QStringLiteral("the answer is larger than 32 MB"));
+        QVERIFY2(wrote <= 32 * 1024 * 1024 + kBuffered, qPrintable(QStringLiteral("%1 bytes read past the cap").arg(wrote)));
     } else {
         QVERIFY(out->timedOut);
         QCOMPARE(out->errorText, QStringLiteral("Read timed out"));

@@ -141,7 +141,7 @@ RecallPlan RecallEngine::planRows(const QSqlDatabase &db, const QSet<int> &histo
 
 QString RecallEngine::confirmText(const RecallPlan &plan)
 {
-    QString text = Tr("将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次),撤回后不可恢复.")
+    QString text = Tr("将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).")
                        .arg(plan.rows.size())
                        .arg(plan.people())
                        .arg(plan.msgids.size());
@@ -151,7 +151,7 @@ QString RecallEngine::confirmText(const RecallPlan &plan)
         text += Tr("\r\n另有 %1 条无法撤回(超过24小时或没有消息ID).").arg(plan.refused.size());
     if (!plan.alreadyRecalled.isEmpty())
         text += Tr("\r\n%1 条此前已撤回,将跳过.").arg(plan.alreadyRecalled.size());
-    return text + Tr("\r\n是否撤回?");
+    return text + Tr("\r\n撤回后不可恢复,是否撤回?");
 }
 
 QString RecallEngine::reasonOf(int errcode, const QString &errmsg)

@@ -43,7 +43,10 @@ int Fail(int code, const QString &line)
 class QuietPrompt : public Prompt
 {
 public:
-    void information(const QString &, const QString &text) override { Err() << text.simplified() << Qt::endl; }
+    void information(const QString &, const QString &text) override
+    {
+        Err() << text.simplified() << Qt::endl;
+    }
     void warning(const QString &, const QString &text) override { Fail(0, text); }
     void error(const QString &, const QString &text) override { Fail(0, text); }
     bool question(const QString &, const QString &) override { return false; }
@@ -76,8 +79,9 @@ int Open(Session &s, bool needLock)
             qint64 pid = 0;
             QString host, app;
             s.lock->getLockInfo(&pid, &host, &app);
-            return Fail(CliExit::Failed, QStringLiteral("the application folder is in use by %1 (pid %2 on %3)")
-                                             .arg(app, QString::number(pid), host));
+            return Fail(CliExit::Failed,
+                        QStringLiteral("the application folder is in use by %1 (pid %2 on %3)")
+                            .arg(app, QString::number(pid), host));
         }
     }
     QSqlQuery q(TADOMain::connection());
@@ -130,7 +134,9 @@ QString Tabbed(const QStringList &fields)
 {
     QStringList clean;
     for (const QString &f : fields)
-        clean << QString(f).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))
+        clean << QString(f)
+                     .replace(QLatin1Char('\t'), QLatin1Char(' '))
+                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
                      .remove(QLatin1Char('\r'));
     return clean.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
@@ -172,8 +178,9 @@ int RunsCommand(const QStringList &args)
         return Fail(CliExit::Usage, QStringLiteral("unknown runs command: '%1' (list, show)").arg(sub));
     const QStringList rest = args.mid(1);
     const bool list = sub == QLatin1String("list");
-    if (!Known(rest, list ? QStringList {QStringLiteral("--project"), QStringLiteral("--csv")}
-                          : QStringList {QStringLiteral("--id"), QStringLiteral("--csv")}))
+    if (!Known(rest,
+               list ? QStringList {QStringLiteral("--project"), QStringLiteral("--csv")}
+                    : QStringList {QStringLiteral("--id"), QStringLiteral("--csv")}))
         return CliExit::Usage;
     const bool csv = rest.contains(QStringLiteral("--csv"));
     QString project;
@@ -207,8 +214,9 @@ int RunsCommand(const QStringList &args)
             }
             QString text;
             for (const RunRecord &r : runs)
-                text += Tabbed({QString::number(r.id), r.projectName, r.message, r.started, r.ended,
-                                QString::number(r.sent), QString::number(r.failed), QString::number(r.unknown)});
+                text +=
+                    Tabbed({QString::number(r.id), r.projectName, r.message, r.started, r.ended,
+                            QString::number(r.sent), QString::number(r.failed), QString::number(r.unknown)});
             WriteOut(text.toUtf8());
             return CliExit::Ok;
         }
@@ -299,12 +307,13 @@ int RecallCommand(const QStringList &args)
                 text += Tabbed({QString::number(r.historyId), r.name, r.userId, r.time,
                                 r.msgids.join(QLatin1Char(' ')), QStringLiteral("recalled before")});
             WriteOut(text.toUtf8());
-            Err() << plan.rows.size() << " messages to " << plan.people() << " people in " << plan.msgids.size()
-                  << " calls, nothing recalled (dry run)" << Qt::endl;
+            Err() << plan.rows.size() << " messages to " << plan.people() << " people in "
+                  << plan.msgids.size() << " calls, nothing recalled (dry run)" << Qt::endl;
             return plan.refused.isEmpty() ? CliExit::Ok : CliExit::Failed;
         }
         if (!plan.msgids.isEmpty() && (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()))
-            return Fail(CliExit::Usage, QStringLiteral("no WeCom application is stored (corvane-cli wecom set)"));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("no WeCom application is stored (corvane-cli wecom set)"));
         RecallEngine engine(db);
         QEventLoop loop;
         QObject::connect(&engine, &RecallEngine::finished, &loop, &QEventLoop::quit);

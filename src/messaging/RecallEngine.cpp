@@ -119,7 +119,8 @@ RecallPlan RecallEngine::planRows(const QSqlDatabase &db, const QSet<int> &histo
         QList<RecallRow> with {row};
         // One call's msgid reaches everyone it was sent to: they are recalled together.
         if (!row.msgids.isEmpty() && row.runId) {
-            ExecSql(q, QLatin1String(kColumns) + QStringLiteral(" where RunId=? and uniqid<>? order by uniqid"),
+            ExecSql(q,
+                    QLatin1String(kColumns) + QStringLiteral(" where RunId=? and uniqid<>? order by uniqid"),
                     {row.runId, row.historyId});
             for (const RecallRow &other : ReadRows(q))
                 for (const QString &m : other.msgids)
@@ -146,7 +147,8 @@ QString RecallEngine::confirmText(const RecallPlan &plan)
                        .arg(plan.people())
                        .arg(plan.msgids.size());
     if (plan.rows.size() > plan.asked && plan.asked > 0)
-        text += Tr("\r\n其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.").arg(plan.rows.size() - plan.asked);
+        text +=
+            Tr("\r\n其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.").arg(plan.rows.size() - plan.asked);
     if (!plan.refused.isEmpty())
         text += Tr("\r\n另有 %1 条无法撤回(超过24小时或没有消息ID).").arg(plan.refused.size());
     if (!plan.alreadyRecalled.isEmpty())
@@ -174,12 +176,14 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
         return false;
     }
     if (plan.msgids.isEmpty()) {
-        mark([&] {
-            QList<RecallRow> rows;
-            for (const auto &[r, why] : plan.refused)
-                rows << r;
-            return rows;
-        }(), 2, QString());
+        mark(
+            [&] {
+                QList<RecallRow> rows;
+                for (const auto &[r, why] : plan.refused)
+                    rows << r;
+                return rows;
+            }(),
+            2, QString());
         m_summary = RecallSummary();
         m_summary.alreadyRecalled = int(plan.alreadyRecalled.size());
         m_summary.failures = plan.refused;
@@ -208,10 +212,13 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
     m_http = std::make_unique<KeepAliveHttp>();
     emit runningChanged(true);
     emit progress(0, int(m_plan.msgids.size()));
-    QMetaObject::invokeMethod(this, [this, g = m_generation] {
-        if (g == m_generation)
-            next();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, g = m_generation] {
+            if (g == m_generation)
+                next();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -242,19 +249,21 @@ void RecallEngine::call(const QString &msgid, bool repeated)
         }
         const QString url =
             CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/recall?access_token=") + token;
-        const QByteArray body = QJsonDocument(QJsonObject {{QStringLiteral("msgid"), msgid}}).toJson(QJsonDocument::Compact);
+        const QByteArray body =
+            QJsonDocument(QJsonObject {{QStringLiteral("msgid"), msgid}}).toJson(QJsonDocument::Compact);
         m_http->post(url, body, "application/json", kTimeoutMs, [=, this](const HttpOutcome &out) {
             if (g != m_generation)
                 return;
             // An expired or refused token is renewed once for everyone and the call repeated once.
             if (!repeated && TokenService::isTokenError(QString::fromUtf8(out.body))) {
-                TokenService::instance().renewAfterFailure(token, [=, this](const QString &fresh, const QString &) {
-                    if (g != m_generation)
-                        return;
-                    if (fresh.isEmpty())
-                        return answered(msgid, out);
-                    call(msgid, true);
-                });
+                TokenService::instance().renewAfterFailure(token,
+                                                           [=, this](const QString &fresh, const QString &) {
+                                                               if (g != m_generation)
+                                                                   return;
+                                                               if (fresh.isEmpty())
+                                                                   return answered(msgid, out);
+                                                               call(msgid, true);
+                                                           });
                 return;
             }
             answered(msgid, out);
@@ -314,9 +323,10 @@ void RecallEngine::mark(const QList<RecallRow> &rows, int state, const QString &
     const QString when = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     InTransaction(m_db, [&] {
         for (const RecallRow &r : rows)
-            ExecSql(m_db,
-                    QStringLiteral("update History set RecallState=?,RecallReason=?,RecallTime=? where uniqid=?"),
-                    {state, reason, when, r.historyId});
+            ExecSql(
+                m_db,
+                QStringLiteral("update History set RecallState=?,RecallReason=?,RecallTime=? where uniqid=?"),
+                {state, reason, when, r.historyId});
     });
 }
 

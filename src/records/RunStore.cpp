@@ -14,10 +14,11 @@ RunStore::RunStore(const QSqlDatabase &db)
 int RunStore::begin(const RunRecord &r)
 {
     QSqlQuery q(m_db);
-    ExecSql(q,
-            QStringLiteral("insert into SendRun (Project,ProjectName,MessageId,Message,Started,Ended,Sent,Failed,"
-                           "Unknown,RunBy,Mode,Origin) values (?,?,?,?,?,'',0,0,0,?,?,?)"),
-            {r.project, r.projectName, r.messageId, r.message, r.started, r.runBy, r.mode, r.origin});
+    ExecSql(
+        q,
+        QStringLiteral("insert into SendRun (Project,ProjectName,MessageId,Message,Started,Ended,Sent,Failed,"
+                       "Unknown,RunBy,Mode,Origin) values (?,?,?,?,?,'',0,0,0,?,?,?)"),
+        {r.project, r.projectName, r.messageId, r.message, r.started, r.runBy, r.mode, r.origin});
     return q.lastInsertId().toInt();
 }
 
@@ -79,7 +80,8 @@ QList<RunRecord> RunStore::list(const QString &projectName) const
 
 int RunStore::lastRunOf(int project) const
 {
-    return QueryScalar(m_db, QStringLiteral("select max(Uniqid) from SendRun where Project=?"), {project}).toInt();
+    return QueryScalar(m_db, QStringLiteral("select max(Uniqid) from SendRun where Project=?"), {project})
+        .toInt();
 }
 
 QList<ReceiptRow> RunStore::receipt(int id) const
@@ -87,10 +89,11 @@ QList<ReceiptRow> RunStore::receipt(int id) const
     QList<ReceiptRow> rows;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    ExecSql(q,
-            QStringLiteral("select uniqid,toname,UserId,ddatetime,MsgId,RecallState,RecallReason from History "
-                           "where RunId=? order by uniqid"),
-            {id});
+    ExecSql(
+        q,
+        QStringLiteral("select uniqid,toname,UserId,ddatetime,MsgId,RecallState,RecallReason from History "
+                       "where RunId=? order by uniqid"),
+        {id});
     while (q.next()) {
         ReceiptRow r;
         r.historyId = q.value(0).toInt();
@@ -103,10 +106,11 @@ QList<ReceiptRow> RunStore::receipt(int id) const
         r.reason = q.value(6).toString();
         rows << r;
     }
-    ExecSql(q,
-            QStringLiteral(
-                "select Name,UserId,Status,Time,Reason,MsgId from SendRunOutcome where RunId=? order by Uniqid"),
-            {id});
+    ExecSql(
+        q,
+        QStringLiteral(
+            "select Name,UserId,Status,Time,Reason,MsgId from SendRunOutcome where RunId=? order by Uniqid"),
+        {id});
     while (q.next()) {
         ReceiptRow r;
         r.name = q.value(0).toString();

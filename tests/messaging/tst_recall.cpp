@@ -150,7 +150,8 @@ void TestRecall::aRunIsARecordWithItsReceipt()
     QCOMPARE(f.sim.inbox(f.sim.members().at(0).userId).first().msgid, rows.first().msgid);
     const QString csv = RunStore::receiptCsv(rows);
     QVERIFY(csv.startsWith("name,userid,status,time,msgid,reason\r\n"));
-    QCOMPARE(QueryScalar(f.t.db(), "select count(*) from SendSMS where RunId=? and MsgId<>''", {run}).toInt(), 3);
+    QCOMPARE(QueryScalar(f.t.db(), "select count(*) from SendSMS where RunId=? and MsgId<>''", {run}).toInt(),
+             3);
 }
 
 void TestRecall::batchedRunOf300IsRecalledCallForCall()
@@ -186,8 +187,9 @@ void TestRecall::batchedRunOf300IsRecalledCallForCall()
     QVERIFY(f.recaller.summary().failures.isEmpty());
     QCOMPARE(f.inboxTotal(330), 0);
     QCOMPARE(f.sim.recalled().size(), 300);
-    QCOMPARE(QueryScalar(f.t.db(), "select count(*) from History where RunId=? and RecallState=1", {run}).toInt(),
-             300);
+    QCOMPARE(
+        QueryScalar(f.t.db(), "select count(*) from History where RunId=? and RecallState=1", {run}).toInt(),
+        300);
     for (const ReceiptRow &r : RunStore(f.t.db()).receipt(run))
         QCOMPARE(r.status, QString("已撤回"));
 }

@@ -254,7 +254,8 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     run.messageId = job.message.id;
     run.message = RunStore::describe(job.message.msgType, t.title, t.content);
     run.started = now();
-    run.runBy = job.runBy.isEmpty() ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")) : job.runBy;
+    run.runBy =
+        job.runBy.isEmpty() ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")) : job.runBy;
     run.mode = int(job.mode);
     run.origin = job.origin;
     m_runId = RunStore(m_db).begin(run);

@@ -85,7 +85,7 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
         const SendTarget t = k < r.targets.size() ? r.targets.at(k) : r.to;
         const QString &item = r.batch.at(k).fxUserId;
         userOf.insert(r.batch.at(k).id,
-                      !item.isEmpty() ? item
+                      !item.isEmpty()            ? item
                           : !t.partyId.isEmpty() ? QStringLiteral("dept.") + t.partyId
                                                  : t.userId);
     }

@@ -70,10 +70,12 @@ QList<HistoryRow> HistoryStore::page(const HistoryFilter &filter, int page) cons
     values << kPageSize << (qMax(1, page) - 1) * kPageSize;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    ExecSql(q,
-            QStringLiteral("select uniqid,ddatetime,fromname,toname,content,RunId,MsgId,RecallState,RecallReason from history") + w
-                + QStringLiteral(" order by ddatetime, uniqid limit ? offset ?"),
-            values);
+    ExecSql(
+        q,
+        QStringLiteral("select uniqid,ddatetime,fromname,toname,content,RunId,MsgId,RecallState,RecallReason "
+                       "from history")
+            + w + QStringLiteral(" order by ddatetime, uniqid limit ? offset ?"),
+        values);
     return ReadRows(q);
 }
 
@@ -83,10 +85,12 @@ QList<HistoryRow> HistoryStore::all(const HistoryFilter &filter) const
     const QString w = where(filter, values);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    ExecSql(q,
-            QStringLiteral("select uniqid,ddatetime,fromname,toname,content,RunId,MsgId,RecallState,RecallReason from history") + w
-                + QStringLiteral(" order by ddatetime, uniqid"),
-            values);
+    ExecSql(
+        q,
+        QStringLiteral("select uniqid,ddatetime,fromname,toname,content,RunId,MsgId,RecallState,RecallReason "
+                       "from history")
+            + w + QStringLiteral(" order by ddatetime, uniqid"),
+        values);
     return ReadRows(q);
 }
 

@@ -160,16 +160,21 @@ void TestHistory::windowShowsRecallsAndRefusesDuringASend()
     Clock::setInstance(&clock);
     ScriptedPrompt prompt;
     Prompt::setInstance(&prompt);
-    const char *const insert = "insert into history (ddatetime,fromname,toname,content,RunId,UserId,MsgId,RecallState,"
-                               "RecallReason) values (?,?,?,?,?,?,?,?,?)";
+    const char *const insert =
+        "insert into history (ddatetime,fromname,toname,content,RunId,UserId,MsgId,RecallState,"
+        "RecallReason) values (?,?,?,?,?,?,?,?,?)";
     const QString text = "#文本消息# \r\n三月工资条已发放,请查收";
-    ExecSql(t.db(), insert, {"2026-12-01 09:00:00", "企业号ID-ww01", "张刚", text, 7, "user00001", "sim-msg-1", 1, ""});
-    ExecSql(t.db(), insert, {"2026-12-01 09:00:00", "企业号ID-ww01", "李娜", text, 7, "user00003", "sim-msg-1", 1, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:00", "企业号ID-ww01", "张刚", text, 7, "user00001", "sim-msg-1", 1, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:00", "企业号ID-ww01", "李娜", text, 7, "user00003", "sim-msg-1", 1, ""});
     ExecSql(t.db(), insert,
             {"2026-12-01 09:00:01", "企业号ID-ww01", "王伟", text, 7, "user00004", "sim-msg-2", 2,
              "发送已超过24小时,无法撤回"});
-    ExecSql(t.db(), insert, {"2026-12-01 09:00:02", "企业号ID-ww01", "赵敏", text, 7, "user00005", "sim-msg-3", 0, ""});
-    ExecSql(t.db(), insert, {"2026-12-01 09:00:02", "企业号ID-ww01", "陈静", text, 7, "user00006", "sim-msg-3", 0, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:02", "企业号ID-ww01", "赵敏", text, 7, "user00005", "sim-msg-3", 0, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:02", "企业号ID-ww01", "陈静", text, 7, "user00006", "sim-msg-3", 0, ""});
     TfrmHistory window(t.db(), t.folder().paths().storeDataFolder());
     window.setSendRunning([] { return true; });
     window.show();
@@ -205,14 +210,16 @@ void TestHistory::windowShowsRecallsAndRefusesDuringASend()
     auto *list = window.findChild<QTreeView *>("_ListView");
     list->setCurrentIndex(m.index(2, 0));
     const QString file = t.folder().path() + "/回执.csv";
-    prompt.expect(ScriptedPrompt::Kind::SaveFile, QString(), file).expect(ScriptedPrompt::Kind::Information, "回执已导出");
+    prompt.expect(ScriptedPrompt::Kind::SaveFile, QString(), file)
+        .expect(ScriptedPrompt::Kind::Information, "回执已导出");
     window.exportReceipt();
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     const QByteArray bytes = in.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBFname,userid,status,time,msgid,reason\r\n"));
     const QString csv = QString::fromUtf8(bytes);
-    QVERIFY(csv.contains("王伟,user00004,已发送,2026-12-01 09:00:01,sim-msg-2,\"发送已超过24小时,无法撤回\""));
+    QVERIFY(
+        csv.contains("王伟,user00004,已发送,2026-12-01 09:00:01,sim-msg-2,\"发送已超过24小时,无法撤回\""));
     QVERIFY(csv.contains("张刚,user00001,已撤回,"));
     QVERIFY(prompt.done());
     Clock::setInstance(nullptr);

@@ -386,7 +386,8 @@ QJsonObject WeComSim::Impl::recallMessage(const Request &r)
         return Error(WeComSim::kRecallRecalled, QStringLiteral("message has been recalled"));
     const qint64 t = now();
     if (t - sentAt.value(msgid) > 24 * 3600)
-        return Error(WeComSim::kRecallExpired, QStringLiteral("message sent more than 24 hours ago can not be recalled"));
+        return Error(WeComSim::kRecallExpired,
+                     QStringLiteral("message sent more than 24 hours ago can not be recalled"));
     // Taken back from every member the call reached.
     recalledIds.insert(msgid);
     for (auto it = inboxes.begin(); it != inboxes.end(); ++it)

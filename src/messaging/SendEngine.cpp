@@ -13,6 +13,7 @@
 #include "wecom/KeepAliveHttp.h"
 #include "wecom/WxCorp.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QSqlQuery>
 
@@ -254,8 +255,12 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     run.messageId = job.message.id;
     run.message = RunStore::describe(job.message.msgType, t.title, t.content);
     run.started = now();
-    run.runBy =
-        job.runBy.isEmpty() ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")) : job.runBy;
+    run.runBy = job.runBy;
+    for (const char *name : {"USER", "LOGNAME", "USERNAME"})
+        if (run.runBy.isEmpty())
+            run.runBy = qEnvironmentVariable(name);
+    if (run.runBy.isEmpty())
+        run.runBy = QDir::home().dirName();
     run.mode = int(job.mode);
     run.origin = job.origin;
     m_runId = RunStore(m_db).begin(run);

@@ -176,14 +176,9 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
         return false;
     }
     if (plan.msgids.isEmpty()) {
-        mark(
-            [&] {
-                QList<RecallRow> rows;
-                for (const auto &[r, why] : plan.refused)
-                    rows << r;
-                return rows;
-            }(),
-            2, QString());
+        // Nothing to call WeCom for: the refused rows still get their reason.
+        for (const auto &[r, why] : plan.refused)
+            mark({r}, 2, why);
         m_summary = RecallSummary();
         m_summary.alreadyRecalled = int(plan.alreadyRecalled.size());
         m_summary.failures = plan.refused;

@@ -213,6 +213,7 @@ void TestRecall::runOlderThan24HoursIsRefusedPerRow()
              3);
     // By this side's clock too: older rows are refused without a call.
     f.sim.clearRequests();
+    ExecSql(f.t.db(), "update History set RecallState=0,RecallReason='' where RunId=?", {run});
     f.clock.setNow(f.clock.now().addSecs(24 * 3600 + 60));
     const RecallPlan late = RecallEngine::planRun(f.t.db(), run);
     QCOMPARE(late.refused.size(), 3);
@@ -220,6 +221,11 @@ void TestRecall::runOlderThan24HoursIsRefusedPerRow()
     f.prompt.expect(ScriptedPrompt::Kind::Warning, "没有可撤回的消息");
     QVERIFY(!f.recaller.start(late, f.prompt, true, false));
     QVERIFY(f.sim.requestsTo("/cgi-bin/message/recall").isEmpty());
+    QCOMPARE(QueryScalar(f.t.db(),
+                         "select count(*) from History where RunId=? and RecallState=2 and RecallReason=?",
+                         {run, "发送已超过24小时,无法撤回"})
+                 .toInt(),
+             3);
 }
 
 void TestRecall::partlyRecalledRunRecallsOnlyTheRest()

@@ -1,5 +1,7 @@
 #include "cli/CliRun.h"
 
+#include "cli/CliRuns.h"
+
 #include "console/RemoteHelpers.h"
 #include "console/ServerAccounts.h"
 #include "console/ServerLogin.h"
@@ -108,6 +110,10 @@ Commands:
                                         checked pending recipients
   history [--from DATE] [--to DATE] [--csv]
                                         the sending history (dates yyyy-MM-dd, whole days)
+  runs list [--project NAME] [--csv]    the send runs, newest first
+  runs show --id N [--csv]              one run's receipt: a line per recipient
+  recall --run N [--dry-run]            recall a run's WeCom messages (within 24 hours)
+  recall --history-id N...              recall these history rows' messages
   addressbook import FILE              contacts from a CSV whose header names address-book fields
   addressbook export FILE [--fields 名称,手机号码,...] [--encoding utf-8|gbk]
   payslips --project NAME --workbook FILE --name-column N [--style S] [--separator X]
@@ -671,6 +677,7 @@ int Send(const QStringList &args)
         if (args.contains(QStringLiteral("--no-batch")))
             job.options.batch = false;
         job.policy = FailurePolicy::Continue;
+        job.origin = QStringLiteral("cli");
         job.confirm = false;
         job.reportEnd = false;
         job.quota = force ? QuotaCheck::Ignore : QuotaCheck::Refuse;
@@ -1456,6 +1463,10 @@ int RunCli(const QStringList &args)
         return Message(args.mid(1));
     if (cmd == QLatin1String("send"))
         return Send(args.mid(1));
+    if (cmd == QLatin1String("runs"))
+        return RunsCommand(args.mid(1));
+    if (cmd == QLatin1String("recall"))
+        return RecallCommand(args.mid(1));
     if (cmd == QLatin1String("history"))
         return History(args.mid(1));
     if (cmd == QLatin1String("addressbook"))

@@ -332,4 +332,32 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     Step(db, table("ServerRecordQueue"),
          {QStringLiteral("create table ServerRecordQueue (Uniqid INTEGER PRIMARY KEY AUTOINCREMENT, "
                          "Created nvarchar(32) COLLATE NOCASE default '', Statement ntext COLLATE NOCASE)")});
+    // 24: a send is a record (a run), and each delivered message keeps its run and the msgid WeCom
+    // answered, so that a mistaken run can be recalled within WeCom's 24 hours.
+    Step(db, table("SendRun"),
+         {QStringLiteral(
+              "create table SendRun (Uniqid INTEGER PRIMARY KEY AUTOINCREMENT, Project int default 0, "
+              "ProjectName nvarchar(254) COLLATE NOCASE default '', MessageId int default 0, "
+              "Message nvarchar(254) COLLATE NOCASE default '', Started nvarchar(32) COLLATE NOCASE "
+              "default '', Ended nvarchar(32) COLLATE NOCASE default '', Sent int default 0, "
+              "Failed int default 0, Unknown int default 0, RunBy nvarchar(128) COLLATE NOCASE "
+              "default '', Mode int default 1, Origin nvarchar(32) COLLATE NOCASE default '')"),
+          QStringLiteral(
+              "create table SendRunOutcome (Uniqid INTEGER PRIMARY KEY AUTOINCREMENT, RunId int "
+              "default 0, Name nvarchar(254) COLLATE NOCASE default '', UserId nvarchar(128) COLLATE "
+              "NOCASE default '', Status int default 0, Time nvarchar(32) COLLATE NOCASE default '', "
+              "Reason ntext COLLATE NOCASE default '', MsgId nvarchar(254) COLLATE NOCASE default '')"),
+          QStringLiteral("create index if not exists ix_runoutcome_run on SendRunOutcome(RunId)")});
+    Step(db, !table("History") || column("History", "RunId"),
+         {QStringLiteral("alter table History add column RunId int default 0"),
+          QStringLiteral("alter table History add column UserId nvarchar(128) COLLATE NOCASE default ''"),
+          QStringLiteral("alter table History add column MsgId nvarchar(254) COLLATE NOCASE default ''"),
+          QStringLiteral("alter table History add column RecallState int default 0"),
+          QStringLiteral(
+              "alter table History add column RecallReason nvarchar(254) COLLATE NOCASE default ''"),
+          QStringLiteral("alter table History add column RecallTime nvarchar(32) COLLATE NOCASE default ''"),
+          QStringLiteral("create index if not exists ix_history_run on History(RunId)")});
+    Step(db, !table("SendSMS") || column("SendSMS", "RunId"),
+         {QStringLiteral("alter table SendSMS add column RunId int default 0"),
+          QStringLiteral("alter table SendSMS add column MsgId nvarchar(254) COLLATE NOCASE default ''")});
 }

@@ -9,9 +9,11 @@
 #include "link/TextError.h"
 #include "messaging/SendEngineRecipient.h"
 #include "messaging/ServerRecordQueue.h"
+#include "records/RunStore.h"
 #include "wecom/KeepAliveHttp.h"
 #include "wecom/WxCorp.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QSqlQuery>
 
@@ -52,6 +54,14 @@ void SendEngine::setState(State s)
 {
     if (m_state == s)
         return;
+    // A run's record is closed when it stops sending (a countdown restart is a run of its own).
+    if (m_state == State::Sending && m_runId) {
+        try {
+            RunStore(m_db).finish(m_runId, m_summary.sent, m_summary.failed, m_summary.unknown, now());
+        } catch (const TextError &e) {
+            qCWarning(lcSendRun) << "the run's record could not be closed:" << e.text();
+        }
+    }
     m_state = s;
     emit stateChanged(s);
 }
@@ -236,6 +246,24 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     // One connection for the run's messages; it is closed when the run ends.
     m_http = std::make_unique<KeepAliveHttp>();
     m_journal = std::make_unique<SendJournal>(m_db);
+    RunRecord run;
+    run.project = job.project;
+    run.projectName =
+        QueryScalar(m_db, QStringLiteral("select Tagname from SendProject_SMS where Uniqid=?"), {job.project})
+            .toString();
+    run.messageId = job.message.id;
+    run.message = RunStore::describe(job.message.msgType, t.title, t.content);
+    run.started = now();
+    run.runBy = job.runBy;
+    for (const char *name : {"USER", "LOGNAME", "USERNAME"})
+        if (run.runBy.isEmpty())
+            run.runBy = qEnvironmentVariable(name);
+    if (run.runBy.isEmpty())
+        run.runBy = QDir::home().dirName();
+    run.mode = int(job.mode);
+    run.origin = job.origin;
+    m_runId = RunStore(m_db).begin(run);
+    m_journal->setRun(m_runId);
     // Records an earlier run left for the server go first.
     if (m_job.mode == OperatingMode::CorporateServer)
         m_serverRecords->flush();

@@ -61,6 +61,8 @@ struct SendJob
     bool reportEnd = true; // the completion message
     QuotaCheck quota = QuotaCheck::Ask;
     int apiTimeoutMs = 15000; // a message call without an answer by then has an unknown outcome
+    QString runBy; // who started it (the run's record); empty: the system user
+    QString origin = QStringLiteral("window"); // "window" or "cli"
 };
 
 struct RunFailure
@@ -120,6 +122,8 @@ public:
     bool isAutoResendRun() const { return m_autoResend; }
     const RunSummary &summary() const { return m_summary; }
     int countdownLeft() const { return m_countdown; }
+    // The record of the run going on, or of the last one.
+    int runId() const { return m_runId; }
     // 45009/45033 answers this run waited out.
     int backoffs() const { return m_pacer.backoffs(); }
 
@@ -215,6 +219,7 @@ private:
     QHash<QString, QString> m_mediaCache; // file key + type -> media_id, for this run
     std::unique_ptr<Recipient> m_current;
     quint64 m_generation = 0; // callbacks of an ended run or an ended wait are ignored
+    int m_runId = 0;
 };
 
 class ContactTreeModel;

@@ -137,8 +137,12 @@ void SendEngine::answerOf(const QJsonObject &message, const QString &kind, const
         }
     }
     r.backoff = 0;
-    if (errcode == 0)
+    if (errcode == 0) {
         m_pacer.delivered(members);
+        // What a recall names later; one per call, shared by a batch's recipients.
+        if (const QString id = answer.value(QLatin1String("msgid")).toString(); !id.isEmpty())
+            r.msgids << id;
+    }
     if (r.batch.size() > 1 && errcode == 0) {
         // A batch: the refused ones fail, the call goes on for the others.
         for (const char *member : {"invaliduser", "unlicenseduser", "invalidparty"}) {

@@ -79,15 +79,31 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
     Recipient &r = *m_current;
     SendJournal::Outcome o;
     o.time = r.sentAt;
+    o.msgid = r.msgids.join(QLatin1Char(' '));
+    QHash<int, QString> userOf;
+    for (int k = 0; k < r.batch.size(); ++k) {
+        const SendTarget t = k < r.targets.size() ? r.targets.at(k) : r.to;
+        const QString &item = r.batch.at(k).fxUserId;
+        userOf.insert(r.batch.at(k).id,
+                      !item.isEmpty()            ? item
+                          : !t.partyId.isEmpty() ? QStringLiteral("dept.") + t.partyId
+                                                 : t.userId);
+    }
     for (const RecipientItem &i : sent)
         o.sent << i.id;
-    for (const auto &[i, reason] : failed)
+    for (const auto &[i, reason] : failed) {
         o.failed << i.id;
-    for (const RecipientItem &i : unknown)
+        o.receipt.append({i.name.trimmed(), userOf.value(i.id), 2, reason, o.msgid});
+    }
+    for (const RecipientItem &i : unknown) {
         o.unknown << i.id;
+        o.receipt.append({i.name.trimmed(), userOf.value(i.id), 3, result, o.msgid});
+    }
     if (!sent.isEmpty()) {
         if (m_job.mode == OperatingMode::CorporateServer) {
             o.serverRecords = serverRecords(sent, result);
+            for (const RecipientItem &i : sent)
+                o.receipt.append({i.name.trimmed(), userOf.value(i.id), 1, QString(), o.msgid});
         } else {
             MessageTemplates shown = r.copy;
             if (m_job.message.msgType == int(MessageKind::News)) {
@@ -101,7 +117,7 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
                 ? QString()
                 : QStringLiteral("企业号ID-") + CurrentCorp().CorpId;
             for (const RecipientItem &i : sent)
-                o.history.append({r.sentAt, sender, i.name.trimmed(), record});
+                o.history.append({r.sentAt, sender, i.name.trimmed(), record, userOf.value(i.id), o.msgid});
         }
     }
     const bool records = !o.serverRecords.isEmpty();

@@ -26,6 +26,7 @@ struct SendEngine::Recipient
     QString linkGuid;
     QStringList sentPaths; // image and file messages, last sent first
     QString sentAt; // when its request left: the journal's time and the history's
+    QStringList msgids; // what WeCom answered for each part delivered in this run
     bool marked = false; // its in-flight mark is committed
     bool wentOut = false; // a part of it was handed to the network
 };

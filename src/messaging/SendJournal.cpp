@@ -14,6 +14,7 @@ SendJournal::SendJournal(const QSqlDatabase &db)
     , m_parts(db)
     , m_progress(db)
     , m_queue(db)
+    , m_receipt(db)
 {
 }
 
@@ -40,8 +41,9 @@ void SendJournal::markInFlight(const QList<int> &ids, const QString &time)
     InTransaction(m_db, [&] {
         writeRecorded();
         for (const int id : ids)
-            ExecPrepared(m_mark, QStringLiteral("update SendSMS set Status=3,SendTime=? where Uniqid=?"),
-                         {time, id});
+            ExecPrepared(m_mark,
+                         QStringLiteral("update SendSMS set Status=3,SendTime=?,RunId=? where Uniqid=?"),
+                         {time, m_run, id});
     });
 }
 
@@ -72,9 +74,10 @@ void SendJournal::writeRecorded()
     for (const Outcome &o : std::as_const(m_recorded)) {
         // A delivered message starts from its first part if it is ever sent again.
         for (const int id : o.sent)
-            ExecPrepared(m_sent,
-                         QStringLiteral("update SendSMS set Status=1,PartsDone=0,PartsKey='' where Uniqid=?"),
-                         {id});
+            ExecPrepared(
+                m_sent,
+                QStringLiteral("update SendSMS set Status=1,PartsDone=0,PartsKey='',MsgId=? where Uniqid=?"),
+                {o.msgid, id});
         for (const int id : o.failed)
             ExecPrepared(m_failed, QStringLiteral("update SendSMS set Status=2,Tag=1 where Uniqid=? and Status<>1"),
                          {id});
@@ -84,9 +87,17 @@ void SendJournal::writeRecorded()
             ExecPrepared(m_restore, QStringLiteral("update SendSMS set Status=? where Uniqid=?"),
                          {o.restoredStatus.value(k), o.restored.at(k)});
         for (const HistoryRow &h : o.history)
-            ExecPrepared(m_history,
-                         QStringLiteral("insert into history (ddatetime,fromname,toname,content) values (?,?,?,?)"),
-                         {h.time, h.from, h.to, h.content});
+            ExecPrepared(
+                m_history,
+                QStringLiteral("insert into history (ddatetime,fromname,toname,content,RunId,UserId,MsgId) "
+                               "values (?,?,?,?,?,?,?)"),
+                {h.time, h.from, h.to, h.content, m_run, h.userId, h.msgid});
+        for (const ReceiptLine &u : o.receipt)
+            ExecPrepared(
+                m_receipt,
+                QStringLiteral("insert into SendRunOutcome (RunId,Name,UserId,Status,Time,Reason,MsgId) "
+                               "values (?,?,?,?,?,?,?)"),
+                {m_run, u.name, u.userId, u.status, o.time, u.reason, u.msgid});
         for (const QString &statement : o.serverRecords)
             ExecPrepared(m_queue, QStringLiteral("insert into ServerRecordQueue (Created,Statement) values (?,?)"),
                          {o.time, statement});

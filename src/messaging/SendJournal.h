@@ -15,6 +15,8 @@ class SendJournal
 {
 public:
     explicit SendJournal(const QSqlDatabase &db);
+    // The run whose rows these are (0: none recorded).
+    void setRun(int run) { m_run = run; }
 
     struct HistoryRow
     {
@@ -22,6 +24,18 @@ public:
         QString from;
         QString to;
         QString content;
+        QString userId;
+        QString msgid; // what WeCom answered; a batch's recipients share it, parts are space-separated
+    };
+    // A recipient's line in the run's receipt when it has no history row: not delivered, or
+    // delivered in server mode (whose history is the server's).
+    struct ReceiptLine
+    {
+        QString name;
+        QString userId;
+        int status = 2; // 1 sent, 2 failed, 3 unknown
+        QString reason;
+        QString msgid; // parts delivered before a failure keep theirs
     };
     // One recipient's (or one batch's) outcome, written with the next mark or by commit().
     struct Outcome
@@ -32,6 +46,8 @@ public:
         QList<int> restored; // never left: back to the status they had (ids with their status)
         QList<int> restoredStatus;
         QList<HistoryRow> history;
+        QList<ReceiptLine> receipt;
+        QString msgid; // of the sent ones
         QStringList serverRecords; // statements for the corporate server, queued locally
         QString time; // when the request left
     };
@@ -57,6 +73,7 @@ private:
     void writeRecorded();
 
     QSqlDatabase m_db;
+    int m_run = 0;
     QList<Outcome> m_recorded;
     QSqlQuery m_mark;
     QSqlQuery m_sent;
@@ -67,4 +84,5 @@ private:
     QSqlQuery m_parts;
     QSqlQuery m_progress;
     QSqlQuery m_queue;
+    QSqlQuery m_receipt;
 };

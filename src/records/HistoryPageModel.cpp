@@ -1,5 +1,7 @@
 #include "records/HistoryPageModel.h"
 
+#include <QColor>
+
 void HistoryPageModel::setRows(QList<HistoryRow> rows)
 {
     beginResetModel();
@@ -25,7 +27,7 @@ int HistoryPageModel::rowCount(const QModelIndex &parent) const
 
 int HistoryPageModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 4;
+    return parent.isValid() ? 0 : 5;
 }
 
 QVariant HistoryPageModel::data(const QModelIndex &index, int role) const
@@ -35,6 +37,8 @@ QVariant HistoryPageModel::data(const QModelIndex &index, int role) const
     const HistoryRow &r = m_rows.at(index.row());
     if (role == Qt::CheckStateRole && index.column() == 0)
         return m_checked.contains(r.id) ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && index.column() == 4 && r.recallState)
+        return QColor(r.recallState == 1 ? Qt::darkGreen : Qt::darkRed);
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case 0:
@@ -43,6 +47,10 @@ QVariant HistoryPageModel::data(const QModelIndex &index, int role) const
             return r.from;
         case 2:
             return r.to;
+        case 4:
+            return r.recallState == 1 ? tr("已撤回")
+                : r.recallState == 2  ? tr("未撤回: ") + r.recallReason
+                                      : QString();
         default:
             // One line in the list; the whole text in the viewer.
             return role == Qt::ToolTipRole ? r.content.left(500) : QString(r.content).simplified();
@@ -56,8 +64,8 @@ QVariant HistoryPageModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char *const captions[] = {QT_TR_NOOP("日期"), QT_TR_NOOP("发信人"), QT_TR_NOOP("收信人"),
-                                           QT_TR_NOOP("消息内容")};
-    return section >= 0 && section < 4 ? tr(captions[section]) : QVariant();
+                                           QT_TR_NOOP("消息内容"), QT_TR_NOOP("撤回状态")};
+    return section >= 0 && section < 5 ? tr(captions[section]) : QVariant();
 }
 
 Qt::ItemFlags HistoryPageModel::flags(const QModelIndex &index) const

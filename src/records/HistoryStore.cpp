@@ -53,6 +53,10 @@ QList<HistoryRow> ReadRows(QSqlQuery &q)
         r.from = q.value(2).toString();
         r.to = q.value(3).toString();
         r.content = q.value(4).toString();
+        r.runId = q.value(5).toInt();
+        r.msgid = q.value(6).toString();
+        r.recallState = q.value(7).toInt();
+        r.recallReason = q.value(8).toString();
         rows << r;
     }
     return rows;
@@ -66,10 +70,12 @@ QList<HistoryRow> HistoryStore::page(const HistoryFilter &filter, int page) cons
     values << kPageSize << (qMax(1, page) - 1) * kPageSize;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    ExecSql(q,
-            QStringLiteral("select uniqid,ddatetime,fromname,toname,content from history") + w
-                + QStringLiteral(" order by ddatetime, uniqid limit ? offset ?"),
-            values);
+    ExecSql(
+        q,
+        QStringLiteral("select uniqid,ddatetime,fromname,toname,content,RunId,MsgId,RecallState,RecallReason "
+                       "from history")
+            + w + QStringLiteral(" order by ddatetime, uniqid limit ? offset ?"),
+        values);
     return ReadRows(q);
 }
 
@@ -79,10 +85,12 @@ QList<HistoryRow> HistoryStore::all(const HistoryFilter &filter) const
     const QString w = where(filter, values);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    ExecSql(q,
-            QStringLiteral("select uniqid,ddatetime,fromname,toname,content from history") + w
-                + QStringLiteral(" order by ddatetime, uniqid"),
-            values);
+    ExecSql(
+        q,
+        QStringLiteral("select uniqid,ddatetime,fromname,toname,content,RunId,MsgId,RecallState,RecallReason "
+                       "from history")
+            + w + QStringLiteral(" order by ddatetime, uniqid"),
+        values);
     return ReadRows(q);
 }
 

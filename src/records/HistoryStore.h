@@ -17,6 +17,10 @@ struct HistoryRow
     QString from;
     QString to;
     QString content;
+    int runId = 0; // the send run that delivered it (0: older rows)
+    QString msgid;
+    int recallState = 0; // 0 none, 1 recalled, 2 a recall was refused (recallReason says why)
+    QString recallReason;
 };
 
 // What the history window lists: a date range (whole days) and a keyword in one field.
@@ -38,6 +42,7 @@ public:
     static constexpr int kPageSize = 50;
 
     HistoryStore(const QSqlDatabase &db, const QString &storeDataFolder);
+    const QSqlDatabase &database() const { return m_db; }
 
     int count(const HistoryFilter &filter) const;
     static int pages(int total) { return total / kPageSize + (total % kPageSize ? 1 : 0); }

@@ -156,6 +156,16 @@ void TestSendView::runFromTheView()
     QCOMPARE(session.pendingModel()->item(0).status, 2);
     SaveScreenshot(&main, "SendDone");
     QCOMPARE(t.count("select * from history"), 3);
+    // "撤回上次发送": the countdown's run delivered one message, which is taken back after a question.
+    prompt.expectQuestion("将撤回 1 条消息(1 位收信人,企业微信调用 1 次)", true)
+        .expect(ScriptedPrompt::Kind::Information, "撤回完成: 1 条已撤回");
+    view->findChild<QPushButton *>("_RecallLast")->click();
+    QTRY_COMPARE(t.count("select * from history where RecallState=1"), 1);
+    QTRY_VERIFY(!session.isRunning());
+    QCOMPARE(sim.recalled().size(), 1);
+    QVERIFY(sim.inbox(sim.recalled().first().userId).isEmpty());
+    QVERIFY(view->findChild<QPushButton *>("_Start")->isEnabled());
+    SaveScreenshot(&main, "SendRecalled");
     Clock::setInstance(nullptr);
     Prompt::setInstance(nullptr);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));

@@ -6,13 +6,16 @@
 #include "TestDatabase.h"
 #include "data/Csv.h"
 #include "data/SqlHelpers.h"
+#include "messaging/RecallEngine.h"
 #include "records/HistoryStore.h"
+#include "records/RunStore.h"
 #include "records/ui/TfrmHistory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTreeView>
 #include <QtTest>
 
@@ -38,6 +41,7 @@ private slots:
     void pagesDaysAndKeywords();
     void deletingKeepsTheUsersPictures();
     void windowPagesDeletesAndExports();
+    void windowShowsRecallsAndRefusesDuringASend();
 };
 
 void TestHistory::pagesDaysAndKeywords()
@@ -145,6 +149,79 @@ void TestHistory::windowPagesDeletesAndExports()
     QCOMPARE(window.page(), 1);
     QCOMPARE(t.count("select * from history"), 118);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+}
+
+void TestHistory::windowShowsRecallsAndRefusesDuringASend()
+{
+    TestDatabase t;
+    TestClock clock(QDateTime(QDate(2026, 12, 1), QTime(18, 0)));
+    Clock::setInstance(&clock);
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    const char *const insert =
+        "insert into history (ddatetime,fromname,toname,content,RunId,UserId,MsgId,RecallState,"
+        "RecallReason) values (?,?,?,?,?,?,?,?,?)";
+    const QString text = "#文本消息# \r\n三月工资条已发放,请查收";
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:00", "企业号ID-ww01", "张刚", text, 7, "user00001", "sim-msg-1", 1, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:00", "企业号ID-ww01", "李娜", text, 7, "user00003", "sim-msg-1", 1, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:01", "企业号ID-ww01", "王伟", text, 7, "user00004", "sim-msg-2", 2,
+             "发送已超过24小时,无法撤回"});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:02", "企业号ID-ww01", "赵敏", text, 7, "user00005", "sim-msg-3", 0, ""});
+    ExecSql(t.db(), insert,
+            {"2026-12-01 09:00:02", "企业号ID-ww01", "陈静", text, 7, "user00006", "sim-msg-3", 0, ""});
+    TfrmHistory window(t.db(), t.folder().paths().storeDataFolder());
+    window.setSendRunning([] { return true; });
+    window.show();
+    HistoryPageModel &m = *window.model();
+    QCOMPARE(m.rowCount(), 5);
+    QCOMPARE(m.headerData(4, Qt::Horizontal).toString(), QString("撤回状态"));
+    QCOMPARE(m.index(0, 4).data().toString(), QString("已撤回"));
+    QCOMPARE(m.index(2, 4).data().toString(), QString("未撤回: 发送已超过24小时,无法撤回"));
+    QCOMPARE(m.index(3, 4).data().toString(), QString());
+    SaveScreenshot(&window, "TfrmHistory-recalled");
+
+    // One checked row reaches whoever shared its call; recalled rows are left out.
+    const int id = m.rows().at(3).id;
+    const RecallPlan plan = RecallEngine::planRows(t.db(), {id});
+    QCOMPARE(plan.rows.size(), 2);
+    QCOMPARE(plan.msgids, QStringList {"sim-msg-3"});
+    const QString question = RecallEngine::confirmText(plan);
+    QVERIFY(question.startsWith("将撤回 2 条消息(2 位收信人,企业微信调用 1 次)"));
+    QVERIFY(question.contains("其中 1 条与勾选的消息是同一次调用发出的"));
+    QMessageBox box(QMessageBox::Question, "提示", question, QMessageBox::Yes | QMessageBox::No, &window);
+    box.show();
+    SaveScreenshot(&box, "RecallConfirm");
+    box.hide();
+
+    // While a send runs, nothing is asked and nothing recalled.
+    m.setData(m.index(3, 0), Qt::Checked, Qt::CheckStateRole);
+    prompt.expect(ScriptedPrompt::Kind::Warning, "正在发送消息,请先停止发送.");
+    window.recallChecked();
+    QVERIFY(prompt.done());
+    QCOMPARE(QueryScalar(t.db(), "select count(*) from history where RecallState=0").toInt(), 2);
+    QCOMPARE(m.checkedIds(), QSet<int> {id});
+    // The receipt of the selected row's run.
+    auto *list = window.findChild<QTreeView *>("_ListView");
+    list->setCurrentIndex(m.index(2, 0));
+    const QString file = t.folder().path() + "/回执.csv";
+    prompt.expect(ScriptedPrompt::Kind::SaveFile, QString(), file)
+        .expect(ScriptedPrompt::Kind::Information, "回执已导出");
+    window.exportReceipt();
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBFname,userid,status,time,msgid,reason\r\n"));
+    const QString csv = QString::fromUtf8(bytes);
+    QVERIFY(
+        csv.contains("王伟,user00004,已发送,2026-12-01 09:00:01,sim-msg-2,\"发送已超过24小时,无法撤回\""));
+    QVERIFY(csv.contains("张刚,user00001,已撤回,"));
+    QVERIFY(prompt.done());
     Clock::setInstance(nullptr);
     Prompt::setInstance(nullptr);
 }

@@ -82,6 +82,9 @@ struct WeComSim::Impl
     QHash<QString, qint64> tokens; // token -> time issued (sim clock)
     QString currentToken; // what gettoken hands out while it is valid
     QHash<QString, QList<Delivery>> inboxes;
+    QHash<QString, qint64> sentAt; // msgid -> sim time of its send
+    QSet<QString> recalledIds;
+    QList<Recalled> recalled;
     QHash<QString, QList<qint64>> deliveredAt; // userid -> sim times, for the limits
     QList<qint64> sendCalls; // sim times of message/send calls
     int dropped = 0; // deliveries dropped by the per-member limits
@@ -101,6 +104,7 @@ struct WeComSim::Impl
     QJsonObject checkToken(const Request &r) const;
     QJsonObject memberJson(const Member &m) const;
     QJsonObject sendMessage(const Request &r);
+    QJsonObject recallMessage(const Request &r);
     QString mintToken(); // caller holds the mutex
     bool tokenValid(const QString &token) const; // caller holds the mutex
     QJsonObject listIds(const Request &r) const;
@@ -335,6 +339,8 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
     if (payload.contains("media_id"))
         delivery.content.insert("file_name", mediaNames.value(payload.value("media_id").toString()));
     delivery.time = t;
+    delivery.msgid = answer.value("msgid").toString();
+    sentAt.insert(delivery.msgid, t);
     for (int idx : receivers) {
         const QString &user = members[idx].userId;
         QList<qint64> &times = deliveredAt[user];
@@ -363,6 +369,35 @@ QJsonObject WeComSim::Impl::sendMessage(const Request &r)
         times << t;
     }
     return answer;
+}
+
+QJsonObject WeComSim::Impl::recallMessage(const Request &r)
+{
+    if (QJsonObject e = checkToken(r); !e.isEmpty())
+        return e;
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    const QString msgid = body.value("msgid").toString();
+    if (msgid.isEmpty())
+        return Error(40058, QStringLiteral("msgid is missing"));
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!sentAt.contains(msgid))
+        return Error(WeComSim::kRecallInvalidMsgid, QStringLiteral("invalid msgid"));
+    if (recalledIds.contains(msgid))
+        return Error(WeComSim::kRecallRecalled, QStringLiteral("message has been recalled"));
+    const qint64 t = now();
+    if (t - sentAt.value(msgid) > 24 * 3600)
+        return Error(WeComSim::kRecallExpired,
+                     QStringLiteral("message sent more than 24 hours ago can not be recalled"));
+    // Taken back from every member the call reached.
+    recalledIds.insert(msgid);
+    for (auto it = inboxes.begin(); it != inboxes.end(); ++it)
+        it.value().removeIf([&](const Delivery &d) {
+            if (d.msgid != msgid)
+                return false;
+            recalled << Recalled {it.key(), d, t};
+            return true;
+        });
+    return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}};
 }
 
 namespace {
@@ -474,6 +509,8 @@ QJsonObject WeComSim::Impl::route(const Request &r, const httplib::Request &req,
     }
     if (path == QLatin1String("/cgi-bin/message/send"))
         return sendMessage(r);
+    if (path == QLatin1String("/cgi-bin/message/recall"))
+        return recallMessage(r);
     if (path == QLatin1String("/cgi-bin/media/upload"))
         return upload(req, r, Upload::Media);
     if (path == QLatin1String("/cgi-bin/media/uploadimg"))
@@ -628,12 +665,26 @@ bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
         QJsonArray list;
         std::lock_guard<std::mutex> lock(mutex);
         for (const Delivery &dl : inboxes.value(r.query.value("userid"))) {
-            QJsonObject o {{"msgtype", dl.msgtype}, {"time", dl.time}};
+            QJsonObject o {{"msgtype", dl.msgtype}, {"time", dl.time}, {"msgid", dl.msgid}};
             if (dl.msgtype == QLatin1String("text"))
                 o.insert("content", dl.content.value("content"));
             else
                 o.insert("content", dl.content);
             list << o;
+        }
+        out = QJsonDocument(list);
+    } else if (p == QLatin1String("/sim/recalled") && r.method == "GET") {
+        const QString only = r.query.value("userid");
+        QJsonArray list;
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Recalled &rc : std::as_const(recalled)) {
+            if (!only.isEmpty() && rc.userId != only)
+                continue;
+            list << QJsonObject {{"userid", rc.userId},
+                                 {"msgid", rc.delivery.msgid},
+                                 {"msgtype", rc.delivery.msgtype},
+                                 {"time", rc.delivery.time},
+                                 {"recalled_at", rc.recalledAt}};
         }
         out = QJsonDocument(list);
     } else if (p == QLatin1String("/sim/limits") && r.method == "POST") {
@@ -653,6 +704,9 @@ bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
         requests.clear();
         inboxes.clear();
         deliveredAt.clear();
+        sentAt.clear();
+        recalledIds.clear();
+        recalled.clear();
         dropped = duplicates = 0;
         sendCalls.clear();
     } else {
@@ -865,8 +919,17 @@ void WeComSim::reset()
     d->requests.clear();
     d->inboxes.clear();
     d->deliveredAt.clear();
+    d->sentAt.clear();
+    d->recalledIds.clear();
+    d->recalled.clear();
     d->dropped = d->duplicates = 0;
     d->sendCalls.clear();
+}
+
+QList<WeComSim::Recalled> WeComSim::recalled() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->recalled;
 }
 
 QList<WeComSim::Delivery> WeComSim::inbox(const QString &userId) const

@@ -76,7 +76,21 @@ public:
         QString msgtype;
         QJsonObject content;
         qint64 time = 0; // sim clock, seconds since 1970
+        QString msgid; // what the send answered; one per call
     };
+
+    // A delivery taken back by message/recall.
+    struct Recalled
+    {
+        QString userId;
+        Delivery delivery;
+        qint64 recalledAt = 0; // sim clock
+    };
+
+    // WeCom's answers to message/recall that are not success.
+    static constexpr int kRecallInvalidMsgid = 301091; // no message with this msgid
+    static constexpr int kRecallRecalled = 301092; // recalled before
+    static constexpr int kRecallExpired = 301093; // sent more than 24 hours ago
 
     struct Limits
     {
@@ -110,6 +124,8 @@ public:
     // Clears scripts, recorded requests and inboxes; keeps the corporation and its tokens.
     void reset();
     QList<Delivery> inbox(const QString &userId) const;
+    // What message/recall took back, in the order it did.
+    QList<Recalled> recalled() const;
     // Deliveries left out: beyond a member's limits, and by the duplicate check.
     int dropped() const;
     int duplicates() const;

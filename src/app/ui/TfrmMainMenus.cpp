@@ -328,8 +328,13 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         m_addressBook->exec();
         break;
     case MenuTarget::History:
-        if (!m_history)
+        if (!m_history) {
             m_history = new TfrmHistory(m_session->database(), m_paths.storeDataFolder(), this);
+            // A recall and a send never overlap: each is refused while the other runs.
+            m_history->setSendRunning([this] { return m_session->isRunning(); });
+            connect(m_history, &TfrmHistory::recallRunningChanged, this,
+                    [this](bool running) { m_session->setRunning(running); });
+        }
         m_history->exec();
         break;
     case MenuTarget::Contacts:

@@ -13,6 +13,7 @@ class TfrmSendSMS;
 class ContactTreeModel;
 class MessageEditor;
 class SendEngine;
+class RecallEngine;
 class ProjectSession;
 class QMenu;
 class RecipientListController;
@@ -59,6 +60,8 @@ public:
     void StartClick();
     void _BreakClick();
     void _Break1Click();
+    // "撤回上次发送": the project's last run, after one question; pressed again while it runs, stops.
+    void RecallLastClick();
     SendEngine &engine() const { return *m_engine; }
     // The member tree recipients are looked up in.
     void setContactTree(ContactTreeModel *tree) { m_tree = tree; }
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<Pages> p;
     std::unique_ptr<SendControls> m_sendUi;
     SendEngine *m_engine = nullptr;
+    RecallEngine *m_recall = nullptr;
     ContactTreeModel *m_tree = nullptr;
     ProjectSession &m_session;
     MessageEditor *m_editor = nullptr;

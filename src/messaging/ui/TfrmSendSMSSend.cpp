@@ -6,9 +6,11 @@
 #include "messaging/ExtraContentCheck.h"
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
+#include "messaging/RecallEngine.h"
 #include "messaging/SendEngine.h"
 #include "messaging/ui/SendSMSPages.h"
 #include "messaging/ui/TfrmSendSMS.h"
+#include "records/RunStore.h"
 #include "ui_TfrmSendSMS.h"
 
 #include <QCheckBox>
@@ -48,6 +50,10 @@ void TfrmSendSMS::buildSendControls()
     c.start->setObjectName(QStringLiteral("_Start"));
     c.start->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     c.start->setMinimumHeight(30);
+    c.recallLast = new QPushButton(tr("撤回上次发送"), panel);
+    c.recallLast->setObjectName(QStringLiteral("_RecallLast"));
+    c.recallLast->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    c.recallLast->setMinimumHeight(30);
     c.advanced = new QToolButton(panel);
     c.advanced->setObjectName(QStringLiteral("btnADV"));
     c.advanced->setText(tr("高级选项"));
@@ -57,6 +63,7 @@ void TfrmSendSMS::buildSendControls()
     c.safe = new QCheckBox(tr("保密消息"), panel);
     c.safe->setObjectName(QStringLiteral("_chksafe"));
     row->addWidget(c.start);
+    row->addWidget(c.recallLast);
     row->addWidget(c.advanced);
     row->addWidget(c.safe);
     row->addStretch();
@@ -151,6 +158,29 @@ void TfrmSendSMS::buildSendControls()
     showOptions();
     connect(c.start, &QPushButton::clicked, this, Guarded([this] { StartClick(); }));
     connect(c.breakRun, &QPushButton::clicked, this, Guarded([this] { _BreakClick(); }));
+    connect(c.recallLast, &QPushButton::clicked, this, Guarded([this] { RecallLastClick(); }));
+    m_recall = new RecallEngine(m_session.database(), this);
+    connect(m_recall, &RecallEngine::runningChanged, this, [this](bool running) {
+        m_session.setRunning(running);
+        m_sendUi->start->setEnabled(!running && m_engine->state() == SendEngine::State::Idle);
+        m_sendUi->recallLast->setText(running ? tr("停止撤回") : tr("撤回上次发送"));
+    });
+    connect(m_recall, &RecallEngine::progress, this, [this](int done, int total) {
+        m_sendUi->recallLast->setText(tr("停止撤回 (%1/%2)").arg(done).arg(total));
+    });
+    connect(m_recall, &RecallEngine::finished, this, Guarded([this] {
+                const RecallSummary &sum = m_recall->summary();
+                QString text = tr("撤回完成: %1 条已撤回").arg(sum.recalled);
+                if (!sum.failures.isEmpty()) {
+                    text += tr(", %1 条未能撤回:").arg(sum.failures.size());
+                    for (qsizetype i = 0; i < sum.failures.size() && i < 10; ++i)
+                        text += QStringLiteral("\r\n") + sum.failures.at(i).first.name + QStringLiteral(": ")
+                            + sum.failures.at(i).second;
+                }
+                if (sum.stopped)
+                    text += tr("\r\n撤回已停止,其余消息未撤回.");
+                Prompt::instance().information(tr("提示"), text);
+            }));
     connect(c.breakCountdown, &QPushButton::clicked, this, Guarded([this] { _Break1Click(); }));
     connect(c.advanced, &QToolButton::toggled, this, [this](bool on) {
         m_sendUi->options->setVisible(on);
@@ -246,7 +276,8 @@ void TfrmSendSMS::engineStateChanged()
     m_sendUi->countdown->setVisible(state == SendEngine::State::Countdown);
     placePanels();
     m_session.setRunning(state != SendEngine::State::Idle);
-    m_sendUi->start->setEnabled(state == SendEngine::State::Idle);
+    m_sendUi->start->setEnabled(state == SendEngine::State::Idle && !(m_recall && m_recall->isRunning()));
+    m_sendUi->recallLast->setEnabled(state == SendEngine::State::Idle);
     p->openAction->setEnabled(state == SendEngine::State::Idle);
     p->newAction->setEnabled(state == SendEngine::State::Idle);
     p->editSMS->setEnabled(state == SendEngine::State::Idle);
@@ -307,4 +338,17 @@ void TfrmSendSMS::_BreakClick()
 void TfrmSendSMS::_Break1Click()
 {
     m_engine->cancelCountdown();
+}
+
+void TfrmSendSMS::RecallLastClick()
+{
+    if (m_recall->isRunning())
+        return m_recall->stop();
+    const int run = RunStore(m_session.database()).lastRunOf(m_session.currentProject());
+    if (!run) {
+        Prompt::instance().warning(tr("提示"), tr("本项目还没有发送记录."));
+        return;
+    }
+    m_recall->start(RecallEngine::planRun(m_session.database(), run), Prompt::instance(), true,
+                    m_engine->state() != SendEngine::State::Idle);
 }

@@ -4,7 +4,9 @@
 #include "data/Clock.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
+#include "messaging/RecallEngine.h"
 #include "messaging/ui/TfrmShowContentSMS.h"
+#include "records/RunStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,10 +27,11 @@
 TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder, QWidget *parent)
     : QDialog(parent)
     , m_store(db, storeDataFolder)
+    , m_recall(new RecallEngine(db, this))
 {
     setObjectName(QStringLiteral("TfrmHistory"));
     setWindowTitle(tr("历史发送记录") + tr("(本地)"));
-    resize(920, 600);
+    resize(1080, 600);
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -41,6 +44,12 @@ TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder,
             &QAction::triggered, this, Guarded([this] { exportRows(); }));
     connect(bar->addAction(st->standardIcon(QStyle::SP_TrashIcon), tr("删除记录")), &QAction::triggered, this,
             Guarded([this] { deleteChecked(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_ArrowBack), tr("撤回勾选")), &QAction::triggered, this,
+            Guarded([this] { recallChecked(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), tr("撤回本次发送")),
+            &QAction::triggered, this, Guarded([this] { recallRun(); }));
+    connect(bar->addAction(st->standardIcon(QStyle::SP_FileIcon), tr("导出回执")), &QAction::triggered, this,
+            Guarded([this] { exportReceipt(); }));
     connect(bar->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), tr("退出")), &QAction::triggered,
             this, &QDialog::close);
     bar->addSeparator();
@@ -86,6 +95,7 @@ TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder,
     _ListView->header()->resizeSection(0, 160);
     _ListView->header()->resizeSection(1, 130);
     _ListView->header()->resizeSection(2, 130);
+    _ListView->header()->resizeSection(3, 340);
     _ListView->header()->setStretchLastSection(true);
     layout->addWidget(_ListView, 1);
 
@@ -97,6 +107,10 @@ TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder,
     next->setObjectName(QStringLiteral("_Next"));
     pages->addWidget(_CheckAll);
     pages->addStretch();
+    _RecallStop = new QPushButton(tr("停止撤回"), this);
+    _RecallStop->setObjectName(QStringLiteral("_RecallStop"));
+    _RecallStop->hide();
+    pages->addWidget(_RecallStop);
     pages->addWidget(previous);
     pages->addWidget(next);
     layout->addLayout(pages);
@@ -111,6 +125,28 @@ TfrmHistory::TfrmHistory(const QSqlDatabase &db, const QString &storeDataFolder,
     connect(next, &QPushButton::clicked, this, Guarded([this] { nextPage(); }));
     connect(_CheckAll, &QCheckBox::toggled, this, [this](bool on) { m_model.setAllChecked(on); });
     connect(_ListView, &QTreeView::doubleClicked, this, Guarded([this] { viewSelected(); }));
+    connect(_RecallStop, &QPushButton::clicked, this, [this] { stopRecall(); });
+    connect(m_recall, &RecallEngine::progress, this, [this](int done, int total) {
+        _StatusBar->setText(tr(" 正在撤回... %1 / %2").arg(done).arg(total));
+    });
+    connect(m_recall, &RecallEngine::runningChanged, this, [this](bool running) {
+        _RecallStop->setVisible(running);
+        emit recallRunningChanged(running);
+    });
+    connect(m_recall, &RecallEngine::finished, this, Guarded([this] {
+                refreshdata();
+                const RecallSummary &sum = m_recall->summary();
+                QString text = tr("撤回完成: %1 条已撤回").arg(sum.recalled);
+                if (!sum.failures.isEmpty()) {
+                    text += tr(", %1 条未能撤回:").arg(sum.failures.size());
+                    for (qsizetype i = 0; i < sum.failures.size() && i < 10; ++i)
+                        text += QStringLiteral("\r\n") + sum.failures.at(i).first.name + QStringLiteral(": ")
+                            + sum.failures.at(i).second;
+                }
+                if (sum.stopped)
+                    text += tr("\r\n撤回已停止,其余消息未撤回.");
+                Prompt::instance().information(tr("提示"), text);
+            }));
 }
 
 void TfrmHistory::showEvent(QShowEvent *event)
@@ -224,4 +260,72 @@ void TfrmHistory::exportRows()
     out.close();
     if (prompt.question(tr("提示"), tr("导出完成,是否现在打开文件存放的目录?")))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}
+
+int TfrmHistory::selectedRun() const
+{
+    const QModelIndex current = _ListView->currentIndex();
+    if (current.isValid() && current.row() < m_model.rows().size())
+        return m_model.rows().at(current.row()).runId;
+    for (const HistoryRow &r : m_model.rows())
+        if (m_model.checkedIds().contains(r.id))
+            return r.runId;
+    return 0;
+}
+
+void TfrmHistory::startRecall(const RecallPlan &plan)
+{
+    if (m_recall->isRunning())
+        return;
+    const bool sending = m_sendRunning && m_sendRunning();
+    // A refusal before any call may still have marked rows (too old, no msgid): show them.
+    if (!m_recall->start(plan, Prompt::instance(), true, sending) && !sending && !plan.refused.isEmpty())
+        refreshdata();
+}
+
+void TfrmHistory::recallChecked()
+{
+    const QSet<int> ids = m_model.checkedIds();
+    if (ids.isEmpty()) {
+        Prompt::instance().warning(tr("提示"), tr("请勾选要处理的项."));
+        return;
+    }
+    startRecall(RecallEngine::planRows(m_store.database(), ids));
+}
+
+void TfrmHistory::recallRun()
+{
+    const int run = selectedRun();
+    if (!run) {
+        Prompt::instance().warning(tr("提示"), tr("请选择一条属于某次发送的记录(较早的记录没有发送批次)."));
+        return;
+    }
+    startRecall(RecallEngine::planRun(m_store.database(), run));
+}
+
+void TfrmHistory::stopRecall()
+{
+    m_recall->stop();
+}
+
+void TfrmHistory::exportReceipt()
+{
+    Prompt &prompt = Prompt::instance();
+    const int run = selectedRun();
+    if (!run) {
+        prompt.warning(tr("提示"), tr("请选择一条属于某次发送的记录(较早的记录没有发送批次)."));
+        return;
+    }
+    const QString file =
+        prompt.saveFile(tr("导出回执"), tr("CSV文件 (*.csv)"), tr("发送回执-%1.csv").arg(run));
+    if (file.isEmpty())
+        return;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        prompt.warning(tr("提示"), tr("无法写入文件:") + file + QStringLiteral("\r\n") + out.errorString());
+        return;
+    }
+    out.write(CsvBytes(RunStore::receiptCsv(RunStore(m_store.database()).receipt(run))));
+    out.close();
+    prompt.information(tr("提示"), tr("回执已导出: ") + file);
 }

@@ -31,7 +31,8 @@ void PrintUtf8(const QString &text)
 void ReportRows(const ExcelGuide::PayslipPlan &plan)
 {
     for (const ExcelGuide::RefusedRow &r : plan.refused)
-        Err() << "refused row " << r.row << " (" << r.name.trimmed() << "): " << OneLine(r.reason) << Qt::endl;
+        Err() << "refused row " << r.row << " (" << r.name.trimmed() << "): " << OneLine(r.reason)
+              << Qt::endl;
     if (plan.rowsAfterStop > 0)
         Err() << "stopped at row " << plan.stopRow << " (column 1 is empty): " << plan.rowsAfterStop
               << " rows from there on hold data and were not read" << Qt::endl;
@@ -91,9 +92,10 @@ int CustomCommand(const QStringList &args)
         if (const QString problem = ExcelGuide::CustomTitleProblem(titles); !problem.isEmpty())
             return Fail(CliExit::Failed, problem);
         if (nameColumn > titles.size())
-            return Fail(CliExit::Usage, QStringLiteral("--name-column %1 is past the last title (%2 columns)")
-                                            .arg(nameColumn)
-                                            .arg(titles.size()));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("--name-column %1 is past the last title (%2 columns)")
+                            .arg(nameColumn)
+                            .arg(titles.size()));
         const ExcelGuide::CustomPlan plan =
             ExcelGuide::PlanCustom(*book, nameColumn, fixDigits, digits, db, CurrentCorp().CorpId);
         if (dryRun) {
@@ -143,8 +145,9 @@ int AttachCommand(const QStringList &args)
               << Qt::flush;
         return CliExit::Ok;
     }
-    const QStringList known {QStringLiteral("--project"), QStringLiteral("--file"),   QStringLiteral("--folder"),
-                             QStringLiteral("--rule"),    QStringLiteral("--source"), QStringLiteral("--append"),
+    const QStringList known {QStringLiteral("--project"), QStringLiteral("--file"),
+                             QStringLiteral("--folder"),  QStringLiteral("--rule"),
+                             QStringLiteral("--source"),  QStringLiteral("--append"),
                              QStringLiteral("--dry-run")};
     if (!OnlyKnownOptions(args, known))
         return CliExit::Usage;
@@ -160,12 +163,14 @@ int AttachCommand(const QStringList &args)
         return Fail(CliExit::Usage, QStringLiteral("give either --file FILE... or --folder DIR"));
     if (hasFiles && filesGiven.isEmpty())
         return Fail(CliExit::Usage, QStringLiteral("--file takes one or more files"));
-    const QStringList ruleNames {QStringLiteral("equal"), QStringLiteral("contains"), QStringLiteral("starts"),
-                                 QStringLiteral("ends"), QStringLiteral("not-contains")};
+    const QStringList ruleNames {QStringLiteral("equal"), QStringLiteral("contains"),
+                                 QStringLiteral("starts"), QStringLiteral("ends"),
+                                 QStringLiteral("not-contains")};
     const int rules[] = {AttachmentGuide::Equal, AttachmentGuide::Contains, AttachmentGuide::Starts,
                          AttachmentGuide::Ends, AttachmentGuide::NotContains};
     if (!ruleNames.contains(ruleText))
-        return Fail(CliExit::Usage, QStringLiteral("--rule takes equal, contains, starts, ends or not-contains"));
+        return Fail(CliExit::Usage,
+                    QStringLiteral("--rule takes equal, contains, starts, ends or not-contains"));
     if (sourceText != QLatin1String("pending") && sourceText != QLatin1String("members"))
         return Fail(CliExit::Usage, QStringLiteral("--source takes pending or members"));
     if (!hasFiles && !QFileInfo(folder).isDir())
@@ -187,30 +192,35 @@ int AttachCommand(const QStringList &args)
             return Fail(CliExit::Usage, QStringLiteral("no project named '%1'").arg(projectName));
         const AttachmentGuide::Carrier carrier = AttachmentGuide::CurrentCarrier(db, project);
         if (carrier == AttachmentGuide::Carrier::None)
-            return Fail(CliExit::Usage, QStringLiteral("the current message of '%1' is neither a file message nor "
-                                                       "a picture message of the guide type")
-                                            .arg(projectName));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("the current message of '%1' is neither a file message nor "
+                                       "a picture message of the guide type")
+                            .arg(projectName));
         o.picture = carrier == AttachmentGuide::Carrier::Picture;
         QStringList missing;
-        const QList<AttachmentGuide::FileEntry> files = hasFiles ? AttachmentGuide::CollectFiles(filesGiven, &missing)
-                                                                 : AttachmentGuide::FolderFiles(folder);
+        const QList<AttachmentGuide::FileEntry> files = hasFiles
+            ? AttachmentGuide::CollectFiles(filesGiven, &missing)
+            : AttachmentGuide::FolderFiles(folder);
         for (const QString &path : std::as_const(missing))
             Err() << "left out (not found, or its path holds < > or a line break): " << path << Qt::endl;
         if (files.isEmpty())
             return Fail(CliExit::Failed, QStringLiteral("no file to give out"));
         if (o.source == 0) {
             if (AttachmentGuide::UntriedCount(db, project) == 0)
-                return Fail(CliExit::Failed,
-                            QStringLiteral("project '%1' has no pending recipient never tried").arg(projectName));
+                return Fail(
+                    CliExit::Failed,
+                    QStringLiteral("project '%1' has no pending recipient never tried").arg(projectName));
         } else {
             ContactTreeModel tree;
             Load_Users_List_Local(tree, CurrentCorp().CorpId);
             if (tree.rowCount() == 0)
-                return Fail(CliExit::Usage, QStringLiteral("the local directory is empty (corvane-cli sync)"));
+                return Fail(CliExit::Usage,
+                            QStringLiteral("the local directory is empty (corvane-cli sync)"));
             if (const QString error = StoreMember2Temp_SendSMS(tree, OperatingMode::WeCom); !error.isEmpty())
                 return Fail(CliExit::Failed, error);
         }
-        const AttachmentGuide::Plan plan = AttachmentGuide::PlanAttachments(db, project, CurrentCorp().CorpId, files, o);
+        const AttachmentGuide::Plan plan =
+            AttachmentGuide::PlanAttachments(db, project, CurrentCorp().CorpId, files, o);
         if (dryRun) {
             QString text;
             for (const AttachmentGuide::Share &share : plan.shares) {
@@ -225,21 +235,24 @@ int AttachCommand(const QStringList &args)
         }
         if (!plan.toClear.isEmpty())
             Err() << (dryRun ? "would clear " : "clearing ") << plan.toClear.size()
-                  << " pending recipients never tried: " << plan.toClear.join(QStringLiteral(", ")) << Qt::endl;
+                  << " pending recipients never tried: " << plan.toClear.join(QStringLiteral(", "))
+                  << Qt::endl;
         for (const ExcelGuide::RefusedRow &r : plan.refused)
             Err() << "refused " << r.name << ": " << OneLine(r.reason) << Qt::endl;
         if (plan.askSeveral) {
             const QString counts = AttachmentGuide::ShareCounts(plan).join(QStringLiteral(", "));
             if (!dryRun)
-                return Fail(CliExit::Failed,
-                            QStringLiteral("under --rule %1 a name of one or two characters would get several "
-                                           "files (%2): check them with --dry-run, or use --rule equal")
-                                .arg(ruleText, counts));
+                return Fail(
+                    CliExit::Failed,
+                    QStringLiteral("under --rule %1 a name of one or two characters would get several "
+                                   "files (%2): check them with --dry-run, or use --rule equal")
+                        .arg(ruleText, counts));
             Err() << "a name of one or two characters gets several files: " << counts << Qt::endl;
         }
         if (!dryRun) {
             const AttachmentGuide::Result r = AttachmentGuide::WriteAttachments(db, project, plan, files, o);
-            Err() << "cleared " << r.cleared << ", written " << r.written << ", added " << r.added << Qt::endl;
+            Err() << "cleared " << r.cleared << ", written " << r.written << ", added " << r.added
+                  << Qt::endl;
         }
         Err() << "recipients with files " << plan.shares.size() << ", without " << plan.without.size()
               << ", refused " << plan.refused.size() << ", files " << files.size() << Qt::endl;

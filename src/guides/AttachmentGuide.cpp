@@ -22,7 +22,8 @@ QString Tr(const char *text)
 bool Taggable(const QString &path)
 {
     for (const QChar c : path)
-        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\n'))
             return false;
     return true;
 }
@@ -110,15 +111,17 @@ int UntriedCount(const QSqlDatabase &db, int project)
         .toInt();
 }
 
-Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId, const QList<FileEntry> &files,
-                     const Options &o)
+Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId,
+                     const QList<FileEntry> &files, const Options &o)
 {
     const MemberIndex dir = MemberIndex::Load(db, corpId);
-    const ExcelGuide::Candidates loaded = ExcelGuide::LoadCandidates(db, project, o.source, o.restriction, dir, true);
+    const ExcelGuide::Candidates loaded =
+        ExcelGuide::LoadCandidates(db, project, o.source, o.restriction, dir, true);
     Plan plan;
     if (o.source == 1) {
         QSqlQuery q(db);
-        ExecSql(q, QStringLiteral("select Name from SendSMS where uSendProject=? and Status=0 order by Uniqid"),
+        ExecSql(q,
+                QStringLiteral("select Name from SendSMS where uSendProject=? and Status=0 order by Uniqid"),
                 {project});
         while (q.next())
             plan.toClear << q.value(0).toString().trimmed();
@@ -199,11 +202,13 @@ Result WriteAttachments(const QSqlDatabase &db, int project, const Plan &plan, c
             const Share &s = plan.shares[i];
             int id = s.sendSmsId;
             if (!id) {
-                ExecPrepared(add,
-                             QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,"
-                                            "Tag,Status) values (?,?,?,?,0,1,0)"),
-                             {project, s.key, s.userId, s.key});
-                id = add.lastInsertId().toInt();
+                ExecPrepared(
+                    add,
+                    QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,"
+                                   "Tag,Status) values (?,?,?,?,0,1,0)"),
+                    {project, s.key, s.userId, s.key});
+                // The prepared query is reset after its run: its last id is gone with it.
+                id = QueryScalar(db, QStringLiteral("select last_insert_rowid()")).toInt();
                 ++result.added;
             }
             QStringList entries;
@@ -212,17 +217,19 @@ Result WriteAttachments(const QSqlDatabase &db, int project, const Plan &plan, c
             QString text = entries.join(lineBreak);
             if (o.append) {
                 QString before;
-                ExecPrepared(old,
-                             QStringLiteral(
-                                 "Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
-                             {id});
+                // ExecPrepared resets its query after the run: a select reads its rows through ExecSql.
+                ExecSql(old,
+                        QStringLiteral(
+                            "Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
+                        {id});
                 while (old.next())
                     before += old.value(0).toString();
                 if (!before.isEmpty())
                     text = before + lineBreak + text;
             }
             ExecPrepared(del, QStringLiteral("Delete from SendSMS_Content_Excel where uSendSMS=?"), {id});
-            ExecPrepared(ins, QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+            ExecPrepared(ins,
+                         QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
                          {id, text});
             ++result.written;
         }

@@ -32,7 +32,15 @@ QList<FileEntry> FolderFiles(const QString &folder);
 // The rules: 0 等于, 1 包含, 2 不包含, 3 包含(反向), 4 不包含(反向), and for names written at one
 // end of the file name 5 starts, 6 ends; comparing the file name without its extension with the
 // recipient's name, both trimmed, without case.
-enum Rule { Equal = 0, Contains = 1, NotContains = 2, ContainedIn = 3, NotContainedIn = 4, Starts = 5, Ends = 6 };
+enum Rule {
+    Equal = 0,
+    Contains = 1,
+    NotContains = 2,
+    ContainedIn = 3,
+    NotContainedIn = 4,
+    Starts = 5,
+    Ends = 6
+};
 bool Matches(int rule, const QString &fileName, const QString &name);
 
 // What the project's current message carries its files as.
@@ -72,8 +80,8 @@ struct Plan
 // Plans the run: nothing is written. A name shared by several members, a name of one member and
 // the user id of another, two pending recipients of one name, and recipients that come to one
 // member get nothing and are reported.
-Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId, const QList<FileEntry> &files,
-                     const Options &o);
+Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId,
+                     const QList<FileEntry> &files, const Options &o);
 
 // Each recipient of the plan with how many files it gets, for the question of askSeveral.
 QStringList ShareCounts(const Plan &plan);

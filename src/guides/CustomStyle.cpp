@@ -56,8 +56,8 @@ QString CustomValue(const QString &value, const QString &format, bool fixDigits,
     FieldOptions o;
     o.fixDigits = fixDigits;
     o.digits = digits;
-    const bool special = format.contains(QLatin1Char('%')) || format.contains(QChar(0xFFE5))
-        || format.contains(QChar(0x00A5));
+    const bool special =
+        format.contains(QLatin1Char('%')) || format.contains(QChar(0xFFE5)) || format.contains(QChar(0x00A5));
     // An integer format ("0", "#,##0") leaves a whole number whole in this style.
     if (fixDigits && !special && !value.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('.')))
         return value;
@@ -65,8 +65,8 @@ QString CustomValue(const QString &value, const QString &format, bool fixDigits,
     return FieldValue(value, format, o, &skip, isText);
 }
 
-CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int digits, const QSqlDatabase &db,
-                      const QString &corpId)
+CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int digits,
+                      const QSqlDatabase &db, const QString &corpId)
 {
     const QStringList titles = CustomTitles(book);
     if (const QString problem = CustomTitleProblem(titles); !problem.isEmpty())

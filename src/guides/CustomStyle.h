@@ -33,7 +33,7 @@ struct CustomPlan
 // Plans one recipient per row up to the first empty column 1, named by nameColumn, by the rule
 // the payslips follow (namesakes and rows of one member get nothing and are reported). Throws
 // TextError when the titles are refused (CustomTitleProblem).
-CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int digits, const QSqlDatabase &db,
-                      const QString &corpId);
+CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int digits,
+                      const QSqlDatabase &db, const QString &corpId);
 
 } // namespace ExcelGuide

@@ -67,7 +67,8 @@ void TestCustomGuideWindow::titlesCheckedThenEveryRowARecipient()
     // The titles end at the blank one; field lists, styles and separators are not this guide's.
     QCOMPARE(guide.keyColumn()->count(), 4);
     QCOMPARE(guide.keyColumn()->itemText(3), QString("第4列.备注"));
-    QVERIFY(!guide.objectFields()->isVisible());
+    QCOMPARE(guide.objectFields()->item(1)->text(), QString("{工资}"));
+    QVERIFY(!guide.sourceFields()->isVisible());
     QVERIFY(!guide.formatStyle()->isVisible());
     QVERIFY(guide.digitsBox()->isVisible());
     guide.keyColumn()->setCurrentIndex(-1);

@@ -39,10 +39,11 @@ QTreeWidget *FileTree(QWidget *parent, const char *name)
     return tree;
 }
 
-void AddItem(QTreeWidget *tree, const AttachmentGuide::FileEntry &f)
+void AddItem(QTreeWidget *tree, const AttachmentGuide::FileEntry &f, bool checkable)
 {
     auto *item = new QTreeWidgetItem(tree, {f.name, f.path, AttachmentGuide::SizeText(f.size)});
-    item->setCheckState(0, Qt::Checked);
+    if (checkable)
+        item->setCheckState(0, Qt::Checked);
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -128,7 +129,7 @@ TfrmAttachmentGuide::TfrmAttachmentGuide(GuideHooks hooks, QWidget *parent)
     _IF = new QComboBox(box);
     _IF->setObjectName(QStringLiteral("_IF"));
     _IF->addItems({tr("等于"), tr("包含"), tr("不包含"), tr("包含(反向)"), tr("不包含(反向)")});
-    form->addRow(tr("收信人名称:"), _IF);
+    form->addRow(tr("规则:"), _IF);
     _FromSource = new QComboBox(box);
     _FromSource->setObjectName(QStringLiteral("_FromSource"));
     _FromSource->addItems({tr("待发列表"), tr("成员列表")});
@@ -140,7 +141,8 @@ TfrmAttachmentGuide::TfrmAttachmentGuide(GuideHooks hooks, QWidget *parent)
     auto *hint =
         new QLabel(tr("等于: 文件名就是收信人名称\n包含: 文件名中有收信人名称\n"
                       "包含(反向): 收信人名称中有文件名\n替换: 收信人原有的附加内容换成所分配的文件\n"
-                      "追加: 所分配的文件加在原有内容之后"),
+                      "追加: 所分配的文件加在原有内容之后\n"
+                      "来源为成员列表时, 先清空待发列表中未发送过的收信人"),
                    box);
     hint->setWordWrap(true);
     form->addRow(hint);
@@ -232,7 +234,7 @@ void TfrmAttachmentGuide::updateFileLabel()
 void TfrmAttachmentGuide::addEntries(const QList<AttachmentGuide::FileEntry> &files)
 {
     for (const AttachmentGuide::FileEntry &f : files)
-        AddItem(_AttachmentFile, f);
+        AddItem(_AttachmentFile, f, true);
     updateFileLabel();
 }
 
@@ -321,7 +323,7 @@ bool TfrmAttachmentGuide::checkFiles()
         return false;
     _ListView->clear();
     for (const AttachmentGuide::FileEntry &f : std::as_const(m_chosen))
-        AddItem(_ListView, f);
+        AddItem(_ListView, f, false);
     m_mappingLabel->setText(tr("参与分配的文件(%1):").arg(m_chosen.size()));
     return true;
 }

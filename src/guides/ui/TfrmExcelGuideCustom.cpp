@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 
 TfrmExcelGuideCustom::TfrmExcelGuideCustom(GuideHooks hooks, QWidget *parent)
     : ExcelGuideWindow(std::move(hooks), true, parent)
@@ -24,15 +25,32 @@ TfrmExcelGuideCustom::TfrmExcelGuideCustom(GuideHooks hooks, QWidget *parent)
                " (例如标题为姓名和工资时, 消息可写{姓名}和{工资}).\n"
                "第1行为标题行, 标题不能重复; 数据从第2行开始, 第1列为空的行结束处理."));
     // Every column takes part in its own keyword: no field lists, styles or separators.
-    for (const char *name : {"_ExcelSourceField", "_ObjectField", "_LabelSource", "_LabelObject", "_LToR",
-                             "_LToRAll", "_RToL", "_RToLAll", "_Up", "_Down"})
+    for (const char *name :
+         {"_ExcelSourceField", "_LabelSource", "_LToR", "_LToRAll", "_RToL", "_RToLAll", "_Up", "_Down"})
         if (auto *w = findChild<QWidget *>(QLatin1String(name)))
             w->hide();
+    // The participating list shows the keywords the columns become, and moves nothing.
+    if (auto *label = findChild<QLabel *>(QStringLiteral("_LabelObject")))
+        label->setText(tr("消息中可使用的关键字:"));
+    disconnect(m_object, &QListWidget::itemDoubleClicked, this, nullptr);
+    m_object->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this](int page) {
+        if (page != 1)
+            return;
+        for (int i = 0; i < m_object->count() && i < m_header.titles.size(); ++i)
+            m_object->item(i)->setText(QLatin1Char('{') + m_header.titles[i] + QLatin1Char('}'));
+    });
     for (QWidget *w : {static_cast<QWidget *>(m_type), static_cast<QWidget *>(m_style),
                        static_cast<QWidget *>(m_separator), static_cast<QWidget *>(m_zero)})
         m_optionsForm->setRowVisible(w, false);
     if (auto *box = qobject_cast<QGroupBox *>(m_type->parentWidget()))
         box->setTitle(tr("1.定义Excel收件人姓名及邮箱地址"));
+    auto *hint =
+        new QLabel(tr("每一行的各列都保存为该收信人的关键字, 发送时消息中的{标题}换成该收信人这一列的值.\n\n"
+                      "勾选保留小数时, 带小数点的数值保留所设的小数位数, 百分比按其格式的小数位数显示."),
+                   m_type->parentWidget());
+    hint->setWordWrap(true);
+    m_optionsForm->addRow(hint);
     reset();
 }
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ExcelGuide {
 
 namespace {
@@ -78,6 +80,14 @@ CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int 
         columns << c;
     CustomPlan plan;
     plan.rows = PlanPayslips(book, nameColumn, columns, FieldOptions {}, db, corpId, false);
+    // Without a directory a blank name is nobody's duplicate: it still names nobody.
+    for (qsizetype i = plan.rows.slips.size() - 1; i >= 0; --i)
+        if (plan.rows.slips[i].name.trimmed().isEmpty()) {
+            plan.rows.refused.append({plan.rows.slips[i].row, plan.rows.slips[i].name, Tr("没有收信人名称")});
+            plan.rows.slips.removeAt(i);
+        }
+    std::sort(plan.rows.refused.begin(), plan.rows.refused.end(),
+              [](const RefusedRow &a, const RefusedRow &b) { return a.row < b.row; });
     for (Payslip &p : plan.rows.slips) {
         QString text;
         for (int c = 1; c <= titles.size(); ++c) {

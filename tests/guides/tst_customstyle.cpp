@@ -131,6 +131,14 @@ void TestCustomStyle::rowsBecomeKeywordsOfTheirRecipient()
     QCOMPARE(Compose(message, "李四", extraOf("李四")), QString("李四您好: 工资12, 比例50%, 备注'引号'"));
     QCOMPARE(CustomKeywords(extraOf("王五")), QStringList({"{姓名}", "{工资}", "{比例}", "{备注}"}));
 
+    // A blank name is nobody, with or without a directory.
+    const CustomPlan byNote = PlanCustom(*book, 4, false, 2, t.db(), QString());
+    refused.clear();
+    for (const RefusedRow &r : byNote.rows.refused)
+        refused << QString::number(r.row) + ": " + r.reason;
+    QCOMPARE(refused, QStringList({"4: 没有收信人名称", "6: 没有收信人名称"}));
+    QCOMPARE(byNote.rows.slips.size(), 3);
+
     // A title the stored form would misread stops the plan before anything is planned.
     const auto empty = Workbook::open(path("empty_first.xlsx"));
     try {

@@ -1,6 +1,8 @@
 #include "cli/CliRun.h"
 
+#include "cli/CliCommon.h"
 #include "cli/CliRuns.h"
+#include "cli/GuideCommands.h"
 
 #include "console/RemoteHelpers.h"
 #include "console/ServerAccounts.h"
@@ -119,6 +121,11 @@ Commands:
   payslips --project NAME --workbook FILE --name-column N [--style S] [--separator X]
            [--columns LIST] [--digits N] [--drop-zero] [--dry-run]
                                         one recipient per workbook row with its payslip text
+  custom --project NAME --workbook FILE --name-column N [--digits N] [--dry-run]
+                                        one recipient per workbook row, every column a keyword
+  attach --project NAME (--file FILE... | --folder DIR)
+         --rule equal|contains|starts|ends|not-contains --source pending|members [--append]
+         [--dry-run]                    each recipient the files whose names match theirs
   server add NAME --address HOST:PORT --user ID [--plain]
   server login --connection NAME        password from standard input; keeps a saved login
   server logout [--connection NAME]     revokes and forgets the saved login
@@ -1475,5 +1482,66 @@ int RunCli(const QStringList &args)
         return Server(args.mid(1));
     if (cmd == QLatin1String("payslips"))
         return Payslips(args.mid(1));
+    if (cmd == QLatin1String("custom"))
+        return CustomCommand(args.mid(1));
+    if (cmd == QLatin1String("attach"))
+        return AttachCommand(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }
+
+// The shared pieces for the command groups kept in their own files.
+namespace Cli {
+
+QTextStream &Out()
+{
+    return ::Out();
+}
+
+QTextStream &Err()
+{
+    return ::Err();
+}
+
+int Fail(int code, const QString &line)
+{
+    return ::Fail(code, line);
+}
+
+QString OneLine(const QString &text)
+{
+    return ::OneLine(text);
+}
+
+bool OnlyKnownOptions(const QStringList &args, const QStringList &known)
+{
+    return ::OnlyKnownOptions(args, known);
+}
+
+bool SingleValue(const QStringList &args, const QString &option, QString &value, bool required)
+{
+    return ::SingleValue(args, option, value, required);
+}
+
+QStringList ValuesAfter(const QStringList &args, const QString &option)
+{
+    return ::ValuesAfter(args, option);
+}
+
+struct Session::Data
+{
+    ::Session s;
+};
+
+Session::Session()
+    : d(std::make_unique<Data>())
+{
+}
+
+Session::~Session() = default;
+
+int Session::open(bool needLock)
+{
+    return ::Open(d->s, needLock);
+}
+
+} // namespace Cli

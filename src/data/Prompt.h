@@ -23,6 +23,12 @@ public:
                            int maxLength = 0) = 0;
     // "" when cancelled.
     virtual QString openFile(const QString &caption, const QString &filter) = 0;
+    // Several files at once; empty when cancelled. Without its own dialog: one file.
+    virtual QStringList openFiles(const QString &caption, const QString &filter)
+    {
+        const QString file = openFile(caption, filter);
+        return file.isEmpty() ? QStringList() : QStringList {file};
+    }
     virtual QString saveFile(const QString &caption, const QString &filter, const QString &suggestedName) = 0;
     virtual QString chooseFolder(const QString &caption) = 0;
 

@@ -37,15 +37,6 @@ QString Tr(const char *text)
     return QCoreApplication::translate("ExcelGuide", text);
 }
 
-struct Candidate
-{
-    QString key; // the name as the list shows it
-    QString compare; // upper-cased, trimmed
-    QString userId; // the member it is; empty for a department or a name the directory does not know
-    int sendSmsId = 0;
-    QString refusal; // why it gets nothing: a name that stands for several members
-};
-
 bool RuleMatches(int rule, const QString &cell, const QString &compare)
 {
     switch (rule) {
@@ -119,29 +110,25 @@ SheetRows ReadRows(const Workbook &book, const DistributionOptions &o, const Mem
 
 } // namespace
 
-DistributionResult Distribute(const Workbook &book, const DistributionOptions &o, const QSqlDatabase &db,
-                              int project, const QString &corpId,
-                              const std::function<bool(int, int)> &progress)
+Candidates LoadCandidates(const QSqlDatabase &db, int project, int source, int restriction,
+                          const MemberIndex &dir, bool unsentOnly)
 {
-    book.requireFormulaResults(o.keyColumn, o.columns);
     const QString dept = QStringLiteral("${DEPT}");
-    const MemberIndex dir = MemberIndex::Load(db, corpId);
-    const SheetRows sheet = ReadRows(book, o, dir);
-
-    // The project's pending recipients by trimmed name (several when names repeat).
-    QHash<QString, QList<int>> pendingByName;
-    QList<Candidate> candidates;
+    Candidates out;
+    QHash<QString, QList<int>> &pendingByName = out.pendingByName;
+    QList<Candidate> &candidates = out.list;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ExecSql(q,
-                QStringLiteral("Select Name,Uniqid,FxUserId from SendSMS where uSendProject=? and Status<>1 "
-                               "order by Uniqid"),
+                QStringLiteral("Select Name,Uniqid,FxUserId from SendSMS where uSendProject=? and ")
+                    + (unsentOnly ? QStringLiteral("Status=0") : QStringLiteral("Status<>1"))
+                    + QStringLiteral(" order by Uniqid"),
                 {project});
         while (q.next()) {
             const QString name = q.value(0).toString().trimmed();
             pendingByName[name] << q.value(1).toInt();
-            if (o.source != 0)
+            if (source != 0)
                 continue;
             const QString stored = q.value(2).toString();
             Candidate c {name, name.toUpper(), {}, q.value(1).toInt(), {}};
@@ -157,11 +144,11 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
             candidates.append(c);
         }
     }
-    if (o.source == 1) {
+    if (source == 1) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        const QString where = o.restriction == 0 ? QStringLiteral(" where Name not like '${DEPT}%'")
-            : o.restriction == 1                 ? QStringLiteral(" where Name like '${DEPT}%'")
+        const QString where = restriction == 0 ? QStringLiteral(" where Name not like '${DEPT}%'")
+            : restriction == 1                 ? QStringLiteral(" where Name like '${DEPT}%'")
                                                  : QString();
         ExecSql(q, QStringLiteral("Select Name from Temp_SendSMS") + where);
         // A member under two departments stands in the tree twice: one candidate.
@@ -188,6 +175,20 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
             candidates.append(c);
         }
     }
+    return out;
+}
+
+DistributionResult Distribute(const Workbook &book, const DistributionOptions &o, const QSqlDatabase &db,
+                              int project, const QString &corpId,
+                              const std::function<bool(int, int)> &progress)
+{
+    book.requireFormulaResults(o.keyColumn, o.columns);
+    const MemberIndex dir = MemberIndex::Load(db, corpId);
+    const SheetRows sheet = ReadRows(book, o, dir);
+
+    Candidates loaded = LoadCandidates(db, project, o.source, o.restriction, dir);
+    QHash<QString, QList<int>> &pendingByName = loaded.pendingByName;
+    const QList<Candidate> &candidates = loaded.list;
 
     DistributionResult result;
     result.refused = sheet.refused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <functional>
 
+class MemberIndex;
 class Workbook;
 
 namespace ExcelGuide {
@@ -153,6 +155,28 @@ struct DistributionResult
     int rowsAfterStop = 0;
     bool stopped = false;
 };
+
+// One recipient the guides compare with: from the pending list or from the member tree.
+struct Candidate
+{
+    QString key; // the name as the list shows it
+    QString compare; // upper-cased, trimmed
+    QString userId; // the member it is; empty for a department or a name the directory does not know
+    int sendSmsId = 0;
+    QString refusal; // why it gets nothing: a name that stands for several members
+};
+
+struct Candidates
+{
+    QList<Candidate> list;
+    QHash<QString, QList<int>> pendingByName; // the pending list's row ids by trimmed name
+};
+
+// The candidates of source 0 (the pending list) or 1 (Temp_SendSMS, restricted to members 0,
+// departments 1 or all 2). The pending list is every row not sent, or with unsentOnly the rows
+// never tried (status 0).
+Candidates LoadCandidates(const QSqlDatabase &db, int project, int source, int restriction,
+                          const MemberIndex &dir, bool unsentOnly = false);
 
 int PendingCount(const QSqlDatabase &db, int project);
 // The pending list's duplicate name, or "".

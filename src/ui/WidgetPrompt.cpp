@@ -81,6 +81,11 @@ QString WidgetPrompt::openFile(const QString &caption, const QString &filter)
     return QFileDialog::getOpenFileName(Owner(), caption, QString(), filter);
 }
 
+QStringList WidgetPrompt::openFiles(const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(Owner(), caption, QString(), filter);
+}
+
 QString WidgetPrompt::saveFile(const QString &caption, const QString &filter, const QString &suggestedName)
 {
     return QFileDialog::getSaveFileName(Owner(), caption, suggestedName, filter);

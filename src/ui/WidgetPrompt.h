@@ -13,6 +13,7 @@ public:
     Answer questionYesNoCancel(const QString &caption, const QString &text) override;
     bool inputText(const QString &caption, const QString &label, QString &value, int maxLength = 0) override;
     QString openFile(const QString &caption, const QString &filter) override;
+    QStringList openFiles(const QString &caption, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &filter, const QString &suggestedName) override;
     QString chooseFolder(const QString &caption) override;
 };

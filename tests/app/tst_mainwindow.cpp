@@ -4,6 +4,8 @@
 #include "TestDatabase.h"
 #include "app/ui/NavigationTreeWidget.h"
 #include "app/ui/TfrmMain.h"
+#include "contacts/ContactTreeModel.h"
+#include "contacts/ui/ContactTreePanel.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "messaging/MessageEditor.h"
@@ -118,6 +120,7 @@ private slots:
     void closedProjectViewComesBack();
     void aRunningSendKeepsTheProject();
     void inputBoxRefusesAnEmptyName();
+    void attachmentGuideOpensWithTheTreeLoaded();
 };
 
 void TestMainWindow::firstStartLeavesTheDefaultProject()
@@ -460,3 +463,32 @@ void TestMainWindow::inputBoxRefusesAnEmptyName()
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+
+void TestMainWindow::attachmentGuideOpensWithTheTreeLoaded()
+{
+    Fixture f;
+    f.start();
+    // A file message, nobody pending, the members in the tree: the guide opens.
+    const int id = AddMessage(f.t.db(), f.main->session().currentProject(), 4, "请查收");
+    f.main->session().messageSaved(id);
+    QCOMPARE(f.main->sendSMS()->currentPage(), 4);
+    QCOMPARE(f.main->session().waitingCount(), 0);
+    ContactTreeModel *tree = f.main->contactTree()->model();
+    tree->beginBuild();
+    ContactNode dept;
+    dept.NodeKey = "dept.1";
+    dept.Caption = "总公司";
+    dept.IsDepartment = 1;
+    dept.ImageIndex = 1;
+    tree->addNode(dept);
+    ContactNode member;
+    member.NodeKey = member.UserId = "zhangsan";
+    member.Caption = member.Name = "张三";
+    member.ParentKey = "dept.1";
+    tree->addNode(member);
+    tree->arrange(true);
+    ClickInNextModal("_Cancel");
+    f.main->OnMenuProcess(1340, "图片&文件分配向导");
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+    QVERIFY(f.main->findChild<QDialog *>("TfrmAttachmentGuide"));
+}

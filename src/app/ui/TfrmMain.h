@@ -35,6 +35,8 @@ class TfrmSysConfig;
 class TfrmHistory;
 class TfrmExcelGuide_SMS;
 class TfrmExcelGuide_SMS_Pay;
+class TfrmExcelGuideCustom;
+class TfrmAttachmentGuide;
 struct GuideHooks;
 class TfrmBlessing;
 class TfrmAddressBook;
@@ -108,6 +110,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    GuideHooks guideHooks(); // what the guides need of this window
     void startInServerMode();
     void FormShow();
     void StartupTimerTimer();
@@ -143,6 +146,8 @@ private:
     TfrmHistory *m_history = nullptr;
     TfrmExcelGuide_SMS *m_excelGuide = nullptr;
     TfrmExcelGuide_SMS_Pay *m_payslipGuide = nullptr;
+    TfrmExcelGuideCustom *m_customGuide = nullptr;
+    TfrmAttachmentGuide *m_attachmentGuide = nullptr;
     TfrmBlessing *m_blessing = nullptr;
     TfrmAddressBook *m_addressBook = nullptr;
     TfrmWXContactsLocal *m_contactsLocal = nullptr;

@@ -15,6 +15,8 @@
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "guides/ui/ExcelGuideWindow.h"
+#include "guides/ui/TfrmAttachmentGuide.h"
+#include "guides/ui/TfrmExcelGuideCustom.h"
 #include "messaging/MessageEditor.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/ui/TfrmBlessing.h"
@@ -269,12 +271,39 @@ void TfrmMain::AttachmentGuideClick()
 {
     if (!m_sendSMS)
         return;
-    const int contacts = 0; // the contact tree comes with the directory
+    const int contacts = m_contacts ? m_contacts->model()->nodeCount() : 0;
     if (!CheckAttachmentGuide(m_session->mode(), m_sendSMS->currentPage(),
                               m_session->currentMessage().imageType, m_session->waitingCount(), contacts,
                               Prompt::instance()))
         return;
-    // The picture and file guide opens here once it exists.
+    if (!m_session->checkIdle(Prompt::instance()))
+        return;
+    if (!m_attachmentGuide)
+        m_attachmentGuide = new TfrmAttachmentGuide(guideHooks(), this);
+    m_attachmentGuide->reset();
+    m_attachmentGuide->exec();
+}
+
+GuideHooks TfrmMain::guideHooks()
+{
+    GuideHooks hooks;
+    hooks.db = m_session->database();
+    hooks.project = [this] { return m_session->currentProject(); };
+    hooks.corpId = [] { return CurrentCorp().CorpId; };
+    hooks.leavePreview = [this] {
+        if (m_sendSMS && m_sendSMS->editor().isPreview())
+            m_sendSMS->editor().setPreview(false);
+    };
+    hooks.reloadRecipients = [this] { m_session->reloadRecipients(); };
+    hooks.reloadMessage = [this] {
+        if (m_sendSMS && !m_sendSMS->editor().isEditing())
+            m_session->openMessage(m_session->currentMessageId());
+    };
+    hooks.memberCount = [this] { return m_contacts ? m_contacts->model()->nodeCount() : 0; };
+    hooks.storeMembers = [this] {
+        return m_contacts ? StoreMember2Temp_SendSMS(*m_contacts->model(), m_session->mode()) : QString();
+    };
+    return hooks;
 }
 
 void TfrmMain::OnMenuProcess(int code, const QString &caption)
@@ -287,31 +316,20 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         AttachmentGuideClick();
         break;
     case MenuTarget::ExcelGuide:
-    case MenuTarget::PayslipGuide: {
+    case MenuTarget::PayslipGuide:
+    case MenuTarget::CustomGuide: {
         if (!m_sendSMS || !m_session->checkIdle(Prompt::instance()))
             break;
-        GuideHooks hooks;
-        hooks.db = m_session->database();
-        hooks.project = [this] { return m_session->currentProject(); };
-        hooks.corpId = [] { return CurrentCorp().CorpId; };
-        hooks.leavePreview = [this] {
-            if (m_sendSMS && m_sendSMS->editor().isPreview())
-                m_sendSMS->editor().setPreview(false);
-        };
-        hooks.reloadRecipients = [this] { m_session->reloadRecipients(); };
-        hooks.reloadMessage = [this] {
-            if (m_sendSMS && !m_sendSMS->editor().isEditing())
-                m_session->openMessage(m_session->currentMessageId());
-        };
-        hooks.memberCount = [this] { return m_contacts ? m_contacts->model()->nodeCount() : 0; };
-        hooks.storeMembers = [this] {
-            return m_contacts ? StoreMember2Temp_SendSMS(*m_contacts->model(), m_session->mode()) : QString();
-        };
+        const GuideHooks hooks = guideHooks();
         ExcelGuideWindow *guide = nullptr;
         if (target == MenuTarget::ExcelGuide) {
             if (!m_excelGuide)
                 m_excelGuide = new TfrmExcelGuide_SMS(hooks, this);
             guide = m_excelGuide;
+        } else if (target == MenuTarget::CustomGuide) {
+            if (!m_customGuide)
+                m_customGuide = new TfrmExcelGuideCustom(hooks, this);
+            guide = m_customGuide;
         } else {
             if (!m_payslipGuide)
                 m_payslipGuide = new TfrmExcelGuide_SMS_Pay(hooks, this);

@@ -51,6 +51,7 @@ ExcelGuideWindow::ExcelGuideWindow(GuideHooks hooks, bool payslip, QWidget *pare
                                 "其各列内容成为该收信人的{附加消息内容}.\n"
                                 "第1行为标题行, 数据从第2行开始, 关键列为空的行结束处理."),
                    filePage);
+    memo->setObjectName(QStringLiteral("_Memo"));
     memo->setWordWrap(true);
     fileLayout->addWidget(memo);
     fileLayout->addSpacing(12);
@@ -85,8 +86,12 @@ ExcelGuideWindow::ExcelGuideWindow(GuideHooks hooks, bool payslip, QWidget *pare
     m_key = new QComboBox(mapPage);
     m_key->setObjectName(QStringLiteral("_ExcelColumnField"));
     left->addWidget(m_key, 1, 1, 1, 3);
-    left->addWidget(new QLabel(tr("Excel字段:"), mapPage), 2, 0, 1, 2);
-    left->addWidget(new QLabel(payslip ? tr("生成后工资条字段:") : tr("参与分配字段:"), mapPage), 2, 3);
+    auto *sourceLabel = new QLabel(tr("Excel字段:"), mapPage);
+    sourceLabel->setObjectName(QStringLiteral("_LabelSource"));
+    left->addWidget(sourceLabel, 2, 0, 1, 2);
+    auto *objectLabel = new QLabel(payslip ? tr("生成后工资条字段:") : tr("参与分配字段:"), mapPage);
+    objectLabel->setObjectName(QStringLiteral("_LabelObject"));
+    left->addWidget(objectLabel, 2, 3);
     m_source = new QListWidget(mapPage);
     m_source->setObjectName(QStringLiteral("_ExcelSourceField"));
     m_object = new QListWidget(mapPage);
@@ -280,6 +285,8 @@ bool ExcelGuideWindow::readHeader()
         return false;
     }
     hideBusy();
+    if (!acceptHeader())
+        return false;
     m_key->clear();
     m_source->clear();
     m_object->clear();
@@ -308,12 +315,17 @@ void ExcelGuideWindow::NextClick()
     if (m_page == 1) {
         if (!checkMapping())
             return;
-        m_preview->setPlainText(ExcelGuide::PreviewText(m_header, chosenColumns(), fieldOptions()));
+        m_preview->setPlainText(preview());
         showPage(2);
         return;
     }
     if (run())
         accept();
+}
+
+QString ExcelGuideWindow::preview() const
+{
+    return ExcelGuide::PreviewText(m_header, chosenColumns(), fieldOptions());
 }
 
 void ExcelGuideWindow::CancelRunClick()

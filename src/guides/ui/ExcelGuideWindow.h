@@ -75,6 +75,10 @@ protected:
     virtual bool checkMapping() = 0;
     // Page 2: the run after its question; false when it did not end the guide.
     virtual bool run() = 0;
+    // After the header was read: false (after saying why) keeps the guide on the file page.
+    virtual bool acceptHeader() { return true; }
+    // The preview page's text, from the row-2 samples.
+    virtual QString preview() const;
 
     ExcelGuide::FieldOptions fieldOptions() const;
     QList<int> chosenColumns() const;

@@ -1,0 +1,240 @@
+#include "guides/AttachmentGuide.h"
+
+#include "contacts/MemberMatch.h"
+#include "data/SqlHelpers.h"
+#include "messaging/MessageContent.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace AttachmentGuide {
+
+namespace {
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("AttachmentGuide", text);
+}
+
+// A path the stored "<file>…</file>" line could not hold whole.
+bool Taggable(const QString &path)
+{
+    for (const QChar c : path)
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\n'))
+            return false;
+    return true;
+}
+} // namespace
+
+QString SizeText(qint64 size)
+{
+    if (size < 1048576)
+        return QString::number(double(size) / 1024, 'f', 2) + QStringLiteral("KB");
+    return QString::number(double(size) / 1048576, 'f', 2) + QStringLiteral("MB");
+}
+
+QList<FileEntry> CollectFiles(const QStringList &paths, QStringList *missing)
+{
+    QList<FileEntry> files;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !Taggable(info.absoluteFilePath())) {
+            if (missing)
+                missing->append(path);
+            continue;
+        }
+        files.append({info.fileName(), info.absoluteFilePath(), info.size()});
+    }
+    return files;
+}
+
+QList<FileEntry> FolderFiles(const QString &folder)
+{
+    QList<FileEntry> files;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+    for (const QFileInfo &info : entries)
+        if (info.isFile() && Taggable(info.absoluteFilePath()))
+            files.append({info.fileName(), info.absoluteFilePath(), info.size()});
+    return files;
+}
+
+bool Matches(int rule, const QString &fileName, const QString &name)
+{
+    const QString base = QFileInfo(fileName).completeBaseName().trimmed().toUpper();
+    const QString compare = name.trimmed().toUpper();
+    // An empty name is contained in every file name: it matches none.
+    if (compare.isEmpty() || base.isEmpty())
+        return false;
+    switch (rule) {
+    case 1:
+        return base.contains(compare);
+    case 2:
+        return !base.contains(compare);
+    case 3:
+        return compare.contains(base);
+    case 4:
+        return !compare.contains(base);
+    case 5:
+        return base.startsWith(compare);
+    case 6:
+        return base.endsWith(compare);
+    default:
+        return base == compare;
+    }
+}
+
+Carrier CurrentCarrier(const QSqlDatabase &db, int project)
+{
+    const int id = QueryScalar(db,
+                               QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where "
+                                              "uCurrentProject=? order by IsCurrent desc, Uniqid"),
+                               {project})
+                       .toInt();
+    const MessageFields m = LoadMessage(db, project, id);
+    if (!m.id)
+        return Carrier::None;
+    if (MessageKind(m.msgType) == MessageKind::File)
+        return Carrier::File;
+    if (MessageKind(m.msgType) == MessageKind::Image && m.imageType == 2)
+        return Carrier::Picture;
+    return Carrier::None;
+}
+
+int UntriedCount(const QSqlDatabase &db, int project)
+{
+    return QueryScalar(db, QStringLiteral("select count(*) from SendSMS where uSendProject=? and Status=0"),
+                       {project})
+        .toInt();
+}
+
+Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId,
+                     const QList<FileEntry> &files, const Options &o)
+{
+    const MemberIndex dir = MemberIndex::Load(db, corpId);
+    const ExcelGuide::Candidates loaded =
+        ExcelGuide::LoadCandidates(db, project, o.source, o.restriction, dir, true);
+    Plan plan;
+    if (o.source == 1) {
+        QSqlQuery q(db);
+        ExecSql(q,
+                QStringLiteral("select Name from SendSMS where uSendProject=? and Status=0 order by Uniqid"),
+                {project});
+        while (q.next())
+            plan.toClear << q.value(0).toString().trimmed();
+    }
+    // Candidates that come to one member: which of them a file is for cannot be told.
+    QHash<QString, QStringList> keysOf;
+    for (const ExcelGuide::Candidate &c : loaded.list)
+        if (!c.userId.isEmpty() && c.refusal.isEmpty())
+            keysOf[c.userId] << c.key;
+    bool shortName = false;
+    for (const ExcelGuide::Candidate &c : loaded.list) {
+        if (c.compare.isEmpty())
+            continue;
+        QString why = c.refusal;
+        if (why.isEmpty() && o.source == 0 && loaded.pendingByName.value(c.key).size() > 1)
+            why = Tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key);
+        if (why.isEmpty() && !c.userId.isEmpty() && keysOf.value(c.userId).size() > 1)
+            why = Tr("重复: %1 都是成员 %2 (%3)")
+                      .arg(keysOf.value(c.userId).join(QStringLiteral(", ")), c.userId, dir.nameOf(c.userId));
+        if (!why.isEmpty()) {
+            plan.refused.append({0, c.key, why});
+            continue;
+        }
+        Share s {c.key, c.userId, o.source == 0 ? c.sendSmsId : 0, {}};
+        for (int i = 0; i < files.size(); ++i)
+            if (Matches(o.rule, files[i].name, c.key))
+                s.files << i;
+        if (s.files.isEmpty()) {
+            plan.without << c.key;
+            continue;
+        }
+        shortName = shortName || c.compare.size() <= 2;
+        plan.askSeveral = plan.askSeveral || s.files.size() > 1;
+        plan.shares.append(std::move(s));
+    }
+    // Equality and the reverse rules want the whole file name inside the name: short names are safe.
+    plan.askSeveral = plan.askSeveral && shortName
+        && (o.rule == Contains || o.rule == NotContains || o.rule == Starts || o.rule == Ends);
+    return plan;
+}
+
+QStringList ShareCounts(const Plan &plan)
+{
+    QStringList lines;
+    lines.reserve(plan.shares.size());
+    for (const Share &s : plan.shares)
+        lines << Tr("%1: %2个文件").arg(s.key).arg(s.files.size());
+    return lines;
+}
+
+Result WriteAttachments(const QSqlDatabase &db, int project, const Plan &plan, const QList<FileEntry> &files,
+                        const Options &o, const std::function<bool(int, int)> &progress)
+{
+    Result result;
+    const QString open = o.picture ? QStringLiteral("<image>") : QStringLiteral("<file>");
+    const QString close = o.picture ? QStringLiteral("</image>") : QStringLiteral("</file>");
+    const QString lineBreak = QStringLiteral("\r\n");
+    InTransaction(db, [&] {
+        if (o.source == 1 && !plan.toClear.isEmpty()) {
+            ExecSql(db,
+                    QStringLiteral("Delete From SendSMS_Content_Excel Where uSendSMS in "
+                                   "(select Uniqid from SendSMS where uSendProject=? and Status=0)"),
+                    {project});
+            QSqlQuery q(db);
+            ExecSql(q, QStringLiteral("delete from SendSMS where uSendProject=? and Status=0"), {project});
+            result.cleared = q.numRowsAffected();
+        }
+        QSqlQuery add(db);
+        QSqlQuery old(db);
+        QSqlQuery del(db);
+        QSqlQuery ins(db);
+        const int total = int(plan.shares.size());
+        for (int i = 0; i < total; ++i) {
+            if (progress && !progress(i, total)) {
+                result.stopped = true;
+                break;
+            }
+            const Share &s = plan.shares[i];
+            int id = s.sendSmsId;
+            if (!id) {
+                ExecPrepared(
+                    add,
+                    QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,"
+                                   "Tag,Status) values (?,?,?,?,0,1,0)"),
+                    {project, s.key, s.userId, s.key});
+                // The prepared query is reset after its run: its last id is gone with it.
+                id = QueryScalar(db, QStringLiteral("select last_insert_rowid()")).toInt();
+                ++result.added;
+            }
+            QStringList entries;
+            for (int f : s.files)
+                entries << open + files[f].path + close;
+            QString text = entries.join(lineBreak);
+            if (o.append) {
+                QString before;
+                // ExecPrepared resets its query after the run: a select reads its rows through ExecSql.
+                ExecSql(old,
+                        QStringLiteral(
+                            "Select ExcelText from SendSMS_Content_Excel Where uSendSMS=? order by Uniqid"),
+                        {id});
+                while (old.next())
+                    before += old.value(0).toString();
+                if (!before.isEmpty())
+                    text = before + lineBreak + text;
+            }
+            ExecPrepared(del, QStringLiteral("Delete from SendSMS_Content_Excel where uSendSMS=?"), {id});
+            ExecPrepared(ins,
+                         QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
+                         {id, text});
+            ++result.written;
+        }
+    });
+    return result;
+}
+
+} // namespace AttachmentGuide

@@ -82,3 +82,45 @@ QString CorpDataGrid::dateCondition(int kind, const QDate &from, const QDate &to
     return QStringLiteral(" and ") + QLatin1String(columns[kind]) + QStringLiteral(" between ")
         + QString::number(first) + QStringLiteral(" and ") + QString::number(last);
 }
+
+GridRow CorpDataGrid::rowOf(const CorpDataRecord &r, qint64 createTime) const
+{
+    GridRow row;
+    row.id = r.id;
+    const QString tpl = QString::number(r.templateId);
+    row.cells = QStringList {SecondsText(createTime),
+                             SecondsText(r.startTime),
+                             SecondsText(r.expireTime),
+                             QString::number(r.kind),
+                             ConsoleKindText(r.kind),
+                             r.tag,
+                             r.agentId,
+                             CorpDataLookups::captionOf(m_lookups.applications, r.agentId),
+                             r.userId,
+                             CorpDataLookups::captionOf(m_lookups.members, r.userId),
+                             r.title,
+                             tpl,
+                             r.templateId == 0 ? QString() : CorpDataLookups::captionOf(m_lookups.templates, tpl),
+                             r.content};
+    return row;
+}
+
+CorpDataRecord CorpDataGrid::recordOf(const GridRow &row)
+{
+    const auto seconds = [&](int column) {
+        const QDateTime t = QDateTime::fromString(row.cells.value(column), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? LocalSeconds(t) : 0;
+    };
+    CorpDataRecord r;
+    r.id = row.id;
+    r.kind = row.cells.value(DataTag).toInt();
+    r.tag = row.cells.value(Keyword);
+    r.agentId = row.cells.value(AgentId);
+    r.userId = row.cells.value(UserId);
+    r.title = row.cells.value(Title);
+    r.startTime = seconds(StartTime);
+    r.expireTime = seconds(ExpireTime);
+    r.templateId = row.cells.value(TemplateId).toLongLong();
+    r.content = row.cells.value(Content);
+    return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CorpDataLookups.h"
+#include "console/CorpDataStore.h"
 #include "console/GridSource.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,10 @@ public:
 
     // " and …" for the date kind and the whole days from..to.
     static QString dateCondition(int kind, const QDate &from, const QDate &to);
+
+    // A saved record as a row of the list, and back.
+    GridRow rowOf(const CorpDataRecord &record, qint64 createTime) const;
+    static CorpDataRecord recordOf(const GridRow &row);
 
     const CorpDataLookups &lookups() const { return m_lookups; }
     CorpDataLookups &lookups() { return m_lookups; }

@@ -164,7 +164,7 @@ bool RemoteGridModel::nextPage()
         return false;
     }
     ++m_page;
-    return reload();
+    return reloadOrStay(m_page - 1);
 }
 
 bool RemoteGridModel::previousPage()
@@ -174,7 +174,21 @@ bool RemoteGridModel::previousPage()
         return false;
     }
     --m_page;
-    return reload();
+    return reloadOrStay(m_page + 1);
+}
+
+bool RemoteGridModel::reloadOrStay(int previousPage)
+{
+    // A page that could not be read is not the page shown.
+    try {
+        if (reload())
+            return true;
+    } catch (...) {
+        m_page = previousPage;
+        throw;
+    }
+    m_page = previousPage;
+    return false;
 }
 
 void RemoteGridModel::setSearch(int field, const QString &keyword)

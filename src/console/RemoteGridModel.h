@@ -85,6 +85,7 @@ private:
     // The NM list of the fully checked nodes; nullopt when every node is checked.
     std::optional<QList<int>> checkedKinds() const;
     void treeItemChanged(QStandardItem *item);
+    bool reloadOrStay(int previousPage);
 
     std::unique_ptr<GridSource> m_source;
     QList<GridColumn> m_columns;

@@ -63,7 +63,7 @@ private slots:
 
 private:
     std::unique_ptr<RemoteGridModel> grid();
-    QString sql(const QString &s) { return m_server.sql(s); }
+    QString sql(const QString &s, QString *error = nullptr) { return m_server.sql(s, error); }
     ServerProcess m_server;
 };
 
@@ -342,6 +342,10 @@ void TestDataCentre::grantingTwiceLeavesOneRow()
     QCOMPARE(failures.load(), 0);
     QCOMPARE(sql("select count(*) from dbo.w_reportauth"), QString("4"));
     QCOMPARE(sql("select count(*) from dbo.w_reportauth where reportid=7 and userid='o''neil'"), QString("1"));
+    // The key holds whoever writes: a second row of a pair is refused by the database itself.
+    QString error;
+    sql("insert into dbo.w_reportauth(reportid,userid) values (9,'lisi')", &error);
+    QVERIFY2(error.contains("w_reportauth_key"), qPrintable(error));
 }
 
 void TestDataCentre::templatePictures()

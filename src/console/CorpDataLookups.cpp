@@ -52,3 +52,8 @@ QString CorpDataLookups::memberLookupStatement(const QString &typed)
         + Corp() + QStringLiteral(" and (userid like ") + SqlLikePrefix(typed) + QStringLiteral(" or name like ")
         + SqlLikePrefix(typed) + QStringLiteral(") order by userid");
 }
+
+QList<LookupEntry> CorpDataLookups::findMembers(const QString &typed)
+{
+    return Entries(memberLookupStatement(typed));
+}

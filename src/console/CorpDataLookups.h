@@ -28,4 +28,6 @@ public:
     // or name begins with the typed text.
     static QString memberStatement();
     static QString memberLookupStatement(const QString &typed);
+    // The members the typed text finds (user id as value, name as caption).
+    static QList<LookupEntry> findMembers(const QString &typed);
 };

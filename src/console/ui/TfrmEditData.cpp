@@ -1,7 +1,6 @@
 #include "console/ui/TfrmEditData.h"
 
 #include "console/ConsoleKinds.h"
-#include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
 #include "contacts/ui/TfrmSelectFrom.h"
 #include "data/ActionGuard.h"
@@ -61,7 +60,7 @@ TfrmEditData::TfrmEditData(const CorpDataLookups &lookups, QWidget *parent)
 {
     setModal(true);
     buildForm();
-    resize(640, 560);
+    resize(720, 560);
 }
 
 void TfrmEditData::buildForm()
@@ -215,21 +214,19 @@ void TfrmEditData::memberLeft()
     }
     if (typed == m_confirmedMember)
         return;
-    const QString statement = CorpDataLookups::memberLookupStatement(typed);
-    const std::optional<RemoteDataSet> ds = remote_query(statement);
-    const int rows = ds ? ds->rowCount() : 0;
-    if (rows == 0) {
+    const QList<LookupEntry> found = CorpDataLookups::findMembers(typed);
+    if (found.isEmpty()) {
         Prompt::instance().warning(tr("提示"), tr("没有符合条件的数据"));
         _CodeID->setFocus();
         return;
     }
-    if (rows == 1) {
-        _CodeID->setText(ds->text(0, QStringLiteral("codeid")));
-        _Tagname->setText(ds->text(0, QStringLiteral("tagname")));
+    if (found.size() == 1) {
+        _CodeID->setText(found.first().value);
+        _Tagname->setText(found.first().caption);
         m_confirmedMember = _CodeID->text();
         return;
     }
-    chooseMember(statement);
+    chooseMember(CorpDataLookups::memberLookupStatement(typed));
 }
 
 void TfrmEditData::pickMember()

@@ -56,7 +56,8 @@ TfrmTemplateModi::TfrmTemplateModi(QWidget *parent)
     _url->setObjectName(QStringLiteral("_url"));
     _url->setMaxLength(800);
     auto *links = new QToolButton(this);
-    links->setText(QStringLiteral("▼"));
+    links->setObjectName(QStringLiteral("btnLinkTemplates"));
+    links->setArrowType(Qt::DownArrow);
     links->setPopupMode(QToolButton::InstantPopup);
     auto *linkMenu = new QMenu(links);
     const QList<QPair<QString, QString>> linkTemplates {

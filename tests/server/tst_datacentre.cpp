@@ -316,6 +316,13 @@ void TestDataCentre::memberLookupTakesTypedTextLiterally()
     QCOMPARE(codes("%"), QStringList());
     QCOMPARE(codes("张"), QStringList({"zhangsan=张三"})); // not the other corporation's
     QCOMPARE(codes("' or ''='"), QStringList());
+    // A corporation id is a quoted text too.
+    CurrentCorp().CorpId = "ww'corp";
+    QCOMPARE(codes("li"), QStringList());
+    auto g = grid();
+    QVERIFY(g->reload());
+    QCOMPARE(g->recordCount(), qint64(0));
+    CurrentCorp().CorpId = kCorp;
 }
 
 void TestDataCentre::grantingTwiceLeavesOneRow()

@@ -135,6 +135,8 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
         return putFile(request.data.toByteArray());
     case LinkMessages::GetFile:
         return getFile(request.data.toString());
+    case LinkMessages::DeleteFile:
+        return deleteFile(request.data.toString());
     case LinkMessages::SetPassword:
         return setPassword(request.data, session);
     case LinkMessages::ListDevices:
@@ -340,6 +342,24 @@ Answer CommandHandler::putFile(const QByteArray &bytes)
     if (!r.ok)
         return Fail(r.error);
     return Ok(name);
+}
+
+Answer CommandHandler::deleteFile(const QString &name)
+{
+    static const QRegularExpression issued(QStringLiteral("^[0-9a-f]{32}\\.(jpg|png|gif|bmp|dat)$"));
+    if (!issued.match(name).hasMatch())
+        return Fail(QStringLiteral("文件不存在"));
+    // A picture some template still shows stays; the row goes first, so a fetch finds nothing half gone.
+    const PgConnection::Result r = m_db.execParams(
+        QStringLiteral("delete from dbo.stored_files s where s.name=$1 and not exists (select 1 from "
+                       "dbo.wx_template t where t.pic_url=$1 and t.isdel=0) returning s.name"),
+        {name});
+    if (!r.ok)
+        return Fail(r.error);
+    if (r.rows.isEmpty())
+        return Ok(false);
+    QFile::remove(QDir(m_config.picStorePath).filePath(name));
+    return Ok(true);
 }
 
 Answer CommandHandler::getFile(const QString &name)

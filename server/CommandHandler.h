@@ -45,6 +45,7 @@ private:
     LinkMessages::Answer sql(int index, const QString &statement);
     LinkMessages::Answer putFile(const QByteArray &bytes);
     LinkMessages::Answer getFile(const QString &name);
+    LinkMessages::Answer deleteFile(const QString &name);
     LinkMessages::Answer setPassword(const QVariant &data, const SessionStore::Session &session);
     LinkMessages::Answer listDevices(const QVariant &data, const SessionStore::Session &session);
     LinkMessages::Answer revokeDevices(const QVariant &data, const SessionStore::Session &session);

@@ -171,6 +171,17 @@ do $$ begin
 end $$;
 )SQL";
 
+// A report is granted to a member once, whoever grants it at the same moment.
+const char *const kGrantKeys = R"SQL(
+do $$ begin
+  if not exists (select 1 from pg_indexes where schemaname = 'dbo' and indexname = 'w_reportauth_key') then
+    delete from dbo.w_reportauth a using dbo.w_reportauth b
+      where a.reportid = b.reportid and a.userid = b.userid and a.uniqid > b.uniqid;
+    create unique index w_reportauth_key on dbo.w_reportauth (reportid, userid);
+  end if;
+end $$;
+)SQL";
+
 struct MenuRow
 {
     int codeid;
@@ -231,6 +242,8 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
         return false;
     // The directory merges update by key; an older table's duplicate rows give way to the newest.
     if (!Run(db, QString::fromUtf8(kDirectoryKeys), error))
+        return false;
+    if (!Run(db, QString::fromUtf8(kGrantKeys), error))
         return false;
 
     // Device logins of an older server name their user by its id's text: they gain its row id.

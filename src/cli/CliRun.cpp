@@ -1,6 +1,8 @@
 #include "cli/CliRun.h"
 
 #include "cli/CliCommon.h"
+#include "cli/CliConsole.h"
+#include "cli/CliPrompt.h"
 #include "cli/CliRuns.h"
 #include "cli/GuideCommands.h"
 
@@ -53,8 +55,7 @@ QTextStream &Out()
 
 QTextStream &Err()
 {
-    static QTextStream s(stderr);
-    return s;
+    return CliErr();
 }
 
 // One line, whatever line breaks the explanation had.
@@ -68,27 +69,6 @@ int Fail(int code, const QString &line)
     Err() << "corvane-cli: " << OneLine(line) << Qt::endl;
     return code;
 }
-
-// Core code that would ask the user gets no answer here: messages go to standard error.
-class CliPrompt : public Prompt
-{
-public:
-    void information(const QString &, const QString &text) override { Err() << text << Qt::endl; }
-    void warning(const QString &, const QString &text) override
-    {
-        Err() << "corvane-cli: " << text.simplified() << Qt::endl;
-    }
-    void error(const QString &, const QString &text) override
-    {
-        Err() << "corvane-cli: " << text.simplified() << Qt::endl;
-    }
-    bool question(const QString &, const QString &) override { return false; }
-    Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Cancel; }
-    bool inputText(const QString &, const QString &, QString &, int) override { return false; }
-    QString openFile(const QString &, const QString &) override { return QString(); }
-    QString saveFile(const QString &, const QString &, const QString &) override { return QString(); }
-    QString chooseFolder(const QString &) override { return QString(); }
-};
 
 const char *const kUsage = R"(Usage: corvane-cli <command> [options]
 
@@ -131,6 +111,8 @@ Commands:
   server logout [--connection NAME]     revokes and forgets the saved login
   server devices [--user ID]            the saved logins in force (ADMIN: every user's)
   server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
+  data list|add|delete ...              business data on the server (see data --help)
+  templates list|add|delete ...         rich-article templates on the server (see templates --help)
 
 The application folder is $CORVANE_HOME when set. Exit codes: 0 success, 1 the work failed,
 2 bad usage or missing configuration.
@@ -1486,6 +1468,10 @@ int RunCli(const QStringList &args)
         return CustomCommand(args.mid(1));
     if (cmd == QLatin1String("attach"))
         return AttachCommand(args.mid(1));
+    if (cmd == QLatin1String("data"))
+        return DataCommand(args.mid(1));
+    if (cmd == QLatin1String("templates"))
+        return TemplatesCommand(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }
 

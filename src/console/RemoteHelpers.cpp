@@ -4,6 +4,7 @@
 #include "console/TRemoteServerDIOCPImpl.h"
 #include "data/SqlHelpers.h"
 #include "link/LinkCodec.h"
+#include "link/LinkMessages.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -139,6 +140,12 @@ QByteArray remote_get_file(const QString &name)
     if (!Run(101, data))
         return QByteArray();
     return data.toByteArray();
+}
+
+bool remote_delete_file(const QString &name)
+{
+    QVariant data = name;
+    return Run(LinkMessages::DeleteFile, data) && data.toBool();
 }
 
 QString remote_param_get(const QString &numbers)

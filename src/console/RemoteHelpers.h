@@ -33,6 +33,8 @@ qint64 remote_count(const QString &table, const QString &condition); // fallback
 QString remote_command(int index); // -2 text, 0 the first column
 QString remote_put_file(const QByteArray &bytes); // the stored name; fallback ""
 QByteArray remote_get_file(const QString &name); // fallback: empty
+// Removes a stored file that no template uses any more; false when the server kept it.
+bool remote_delete_file(const QString &name);
 QString remote_param_get(const QString &numbers); // "81,82": bare value or <NM>v</NM>…
 void remote_param_set(int nm, const QString &value);
 

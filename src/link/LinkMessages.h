@@ -22,6 +22,7 @@ enum Command : int {
     Scalar = 3,
     PutFile = 100,
     GetFile = 101,
+    DeleteFile = 102, // a stored name: the file goes, unless a template still shows it
     SetPassword = 110, // [userid, password]: the user's own, or anyone's for ADMIN; ends its device logins
     ListDevices = 111, // userid ("" for every user's, ADMIN; else one's own): the device logins in force
     RevokeDevices = 112, // [userid, device (0: all)]: ends device logins; the count ended

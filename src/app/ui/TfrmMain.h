@@ -41,6 +41,7 @@ struct GuideHooks;
 class TfrmBlessing;
 class TfrmAddressBook;
 class TfrmWXContacts;
+class TfrmWXDataCentre;
 class ContactTreePanel;
 class TfrmWXContactsLocal;
 class StartupPassword;
@@ -153,6 +154,7 @@ private:
     TfrmWXContactsLocal *m_contactsLocal = nullptr;
     ContactTreePanel *m_contacts = nullptr;
     TfrmWXContacts *m_contactsServer = nullptr;
+    TfrmWXDataCentre *m_dataCentre = nullptr;
     // Owned by its sub-window, which hides on close and lives as long as this window.
     QPointer<TfrmSendSMS> m_sendSMS;
     QPointer<QMdiSubWindow> m_sendSMSWindow;

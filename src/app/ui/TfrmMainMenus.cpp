@@ -10,6 +10,7 @@
 #include "contacts/ui/ContactTreePanel.h"
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
+#include "console/ui/TfrmWXDataCentre.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
 #include "data/ActionGuard.h"
@@ -354,6 +355,13 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
                     [this](bool running) { m_session->setRunning(running); });
         }
         m_history->exec();
+        break;
+    case MenuTarget::DataCentre:
+        if (!m_dataCentre)
+            m_dataCentre = new TfrmWXDataCentre(this);
+        m_dataCentre->setWindowTitle(caption + m_serverCaptionSuffix);
+        m_dataCentre->showMaximized();
+        m_dataCentre->exec();
         break;
     case MenuTarget::Contacts:
         if (!m_contactsServer)

@@ -1,0 +1,102 @@
+#include "cli/CliConsole.h"
+
+#include "cli/CliRun.h"
+#include "console/RemoteHelpers.h"
+#include "console/ServerAccounts.h"
+#include "console/ServerLogin.h"
+#include "data/AppPaths.h"
+#include "data/TADOMain.h"
+#include "link/TextError.h"
+#include "wecom/WxCorp.h"
+
+ConsoleConnection::ConsoleConnection() = default;
+
+ConsoleConnection::~ConsoleConnection()
+{
+    if (m_loggedIn) {
+        try {
+            remote_logout();
+        } catch (const TextError &) {
+            // The session ends on the server by itself.
+        }
+    }
+    Prompt::setInstance(nullptr);
+}
+
+int ConsoleConnection::open(const QString &connectionName)
+{
+    Prompt::setInstance(&m_prompt);
+    m_data = std::make_unique<TADOMain>(AppPaths::resolve());
+    if (!m_data->open())
+        return CliOptions::Fail(CliExit::Failed, QStringLiteral("cannot open the database: ") + m_data->errorText());
+    try {
+        ServerAccounts accounts(TADOMain::connection());
+        const ServerAccount a = connectionName.isEmpty() ? accounts.find(accounts.lastUsed())
+                                                         : accounts.findByName(connectionName);
+        if (!a.uniqid)
+            return CliOptions::Fail(CliExit::Usage,
+                                    connectionName.isEmpty()
+                                        ? QStringLiteral("no connection used yet: run corvane-cli server login")
+                                        : QStringLiteral("no connection named '%1'").arg(connectionName));
+        if (!a.hasSavedLogin())
+            return CliOptions::Fail(
+                CliExit::Usage,
+                QStringLiteral("no saved login for '%1': run corvane-cli server login first").arg(a.name));
+        ServerLogin login(TADOMain::connection());
+        if (!login.connect(a, a.userName, QString(), true, true, m_prompt))
+            return CliExit::Failed;
+        m_loggedIn = true;
+        LoadCorpFromServer();
+        CurrentCorp().ServerMode = true;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return CliOptions::Fail(CliExit::Failed, e.text());
+    }
+}
+
+namespace CliOptions {
+
+int Fail(int code, const QString &line)
+{
+    CliErr() << "corvane-cli: " << line.simplified() << Qt::endl;
+    return code;
+}
+
+bool OnlyKnown(const QStringList &args, const QStringList &known)
+{
+    for (const QString &a : args)
+        if (a.startsWith(QLatin1String("--")) && !known.contains(a)) {
+            Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
+            return false;
+        }
+    return true;
+}
+
+QStringList Values(const QStringList &args, const QString &option)
+{
+    QStringList out;
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+        return out;
+    for (qsizetype i = at + 1; i < args.size() && !args[i].startsWith(QLatin1String("--")); ++i)
+        out << args[i];
+    return out;
+}
+
+bool Single(const QStringList &args, const QString &option, QString &value, bool required)
+{
+    if (!args.contains(option)) {
+        if (required)
+            Fail(CliExit::Usage, option + QStringLiteral(" is needed"));
+        return !required;
+    }
+    const QStringList values = Values(args, option);
+    if (values.size() != 1 || args.count(option) != 1) {
+        Fail(CliExit::Usage, option + QStringLiteral(" takes one value"));
+        return false;
+    }
+    value = values.first();
+    return true;
+}
+
+} // namespace CliOptions

@@ -90,7 +90,7 @@ inbox user00004 | grep -q '"msgtype":"image"' || { echo "FAIL: no picture for us
 
 # A rich article and a file message, every field from the command line, reach their member.
 "$cli" project create 文章 >/dev/null 2>&1
-check "recipients for the article" 0 "$cli" recipients add --project 文章 --user user00006
+check "recipients for the article" 0 "$cli" recipients add --project 文章 --user user00007
 printf '<p>{收信人名称}：<b>年度总结</b></p>' >"$home/article.html"
 python3 -c "import zlib,struct,sys
 def chunk(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))
@@ -99,14 +99,14 @@ check "a rich article" 0 "$cli" message create --project 文章 --kind mpnews --
   --digest 请查阅 --url http://example.org/src --picture "$home/cover.png" --content-file "$home/article.html"
 check "the rich article is sent" 0 "$cli" send --project 文章
 expect "its summary" "$home/out" '^sent 1, failed 0, skipped 0$'
-inbox user00006 | grep -q '"msgtype":"mpnews"' && inbox user00006 | grep -qF '年度总结' && inbox user00006 | grep -qF '行政部' \
-  || { echo "FAIL: no rich article for user00006"; inbox user00006; failures=$((failures + 1)); }
+inbox user00007 | grep -q '"msgtype":"mpnews"' && inbox user00007 | grep -qF '年度总结' && inbox user00007 | grep -qF '行政部' \
+  || { echo "FAIL: no rich article for user00007"; inbox user00007; failures=$((failures + 1)); }
 printf 'report' >"$home/报告.txt"
 printf '请查收' >"$home/in"
 check "a file message" 0 "$cli" message create --project 文章 --kind file --file "$home/报告.txt"
-check "recheck the recipient" 0 "$cli" recipients add --project 文章 --user user00006
+check "recheck the recipient" 0 "$cli" recipients add --project 文章 --user user00007
 check "the file is sent" 0 "$cli" send --project 文章
-inbox user00006 | grep -q '"msgtype":"file"' || { echo "FAIL: no file for user00006"; inbox user00006; failures=$((failures + 1)); }
+inbox user00007 | grep -q '"msgtype":"file"' || { echo "FAIL: no file for user00007"; inbox user00007; failures=$((failures + 1)); }
 
 # A request WeCom took but did not answer in time is unknown: not sent again until checked.
 "$cli" project create 超时 >/dev/null 2>&1

@@ -429,18 +429,20 @@ int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
         return Fail(CliExit::Usage,
                     QStringLiteral("unknown kind '%1' (text, news, mpnews, image, file)").arg(kindName));
     const QStringList allowed = OptionsOfKind(kind);
-    for (const QString &option : {QStringLiteral("--title"), QStringLiteral("--picture"), QStringLiteral("--url"),
-                                  QStringLiteral("--digest"), QStringLiteral("--author"), QStringLiteral("--file")})
+    for (const QString &option :
+         {QStringLiteral("--title"), QStringLiteral("--picture"), QStringLiteral("--url"),
+          QStringLiteral("--digest"), QStringLiteral("--author"), QStringLiteral("--file")})
         if (rest.contains(option) && !allowed.contains(option)) {
             if (kind == int(MessageKind::Text) || kind == int(MessageKind::File))
                 if (option == QLatin1String("--title") || option == QLatin1String("--picture")
                     || option == QLatin1String("--url"))
                     return Fail(CliExit::Usage,
                                 QStringLiteral("a %1 message has no title, picture or link").arg(kindName));
-            return Fail(CliExit::Usage, QStringLiteral("a %1 message takes no %2 (it takes: %3)")
-                                            .arg(kindName, option,
-                                                 allowed.isEmpty() ? QStringLiteral("its content only")
-                                                                   : allowed.join(QStringLiteral(", "))));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("a %1 message takes no %2 (it takes: %3)")
+                            .arg(kindName, option,
+                                 allowed.isEmpty() ? QStringLiteral("its content only")
+                                                   : allowed.join(QStringLiteral(", "))));
         }
     QFile in(contentFile);
     const bool opened =
@@ -556,12 +558,11 @@ int Message(const QStringList &args)
         return Fail(CliExit::Usage,
                     QStringLiteral("unknown message command: '%1' (list, create, show)").arg(sub));
     const QStringList rest = args.mid(1);
-    const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"),
-                             QStringLiteral("--kind"),    QStringLiteral("--title"),
-                             QStringLiteral("--picture"), QStringLiteral("--url"),
-                             QStringLiteral("--digest"),  QStringLiteral("--author"),
-                             QStringLiteral("--content-file"), QStringLiteral("--file"),
-                             QStringLiteral("--id"),      QStringLiteral("--for")};
+    const QStringList known {
+        QStringLiteral("--project"), QStringLiteral("--csv"),     QStringLiteral("--kind"),
+        QStringLiteral("--title"),   QStringLiteral("--picture"), QStringLiteral("--url"),
+        QStringLiteral("--digest"),  QStringLiteral("--author"),  QStringLiteral("--content-file"),
+        QStringLiteral("--file"),    QStringLiteral("--id"),      QStringLiteral("--for")};
     if (!OnlyKnownOptions(rest, known))
         return CliExit::Usage;
     QString projectName;

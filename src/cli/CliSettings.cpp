@@ -77,7 +77,8 @@ int RunWhere(const QStringList &args)
     }
     if (!args.isEmpty())
         return Refuse(CliExit::Usage, QStringLiteral("unexpected argument: ") + args.join(QLatin1Char(' ')));
-    Print(QDir::toNativeSeparators(QDir::cleanPath(AppPaths::resolve().applicationFolder())) + QLatin1Char('\n'));
+    Print(QDir::toNativeSeparators(QDir::cleanPath(AppPaths::resolve().applicationFolder()))
+          + QLatin1Char('\n'));
     return CliExit::Ok;
 }
 
@@ -96,22 +97,26 @@ int RunSettings(const QStringList &args)
     if (sub == QLatin1String("list")) {
         csv = rest == QStringList {QStringLiteral("--csv")};
         if (!rest.isEmpty() && !csv)
-            return Refuse(CliExit::Usage, QStringLiteral("unexpected argument: ") + rest.join(QLatin1Char(' ')));
+            return Refuse(CliExit::Usage,
+                          QStringLiteral("unexpected argument: ") + rest.join(QLatin1Char(' ')));
     } else if (sub == QLatin1String("get") || sub == QLatin1String("set")) {
         const qsizetype wanted = sub == QLatin1String("get") ? 1 : 2;
         if (rest.size() != wanted)
-            return Refuse(CliExit::Usage, sub == QLatin1String("get")
-                                              ? QStringLiteral("settings get needs one NUMBER")
-                                              : QStringLiteral("settings set needs NUMBER and VALUE"));
+            return Refuse(CliExit::Usage,
+                          sub == QLatin1String("get")
+                              ? QStringLiteral("settings get needs one NUMBER")
+                              : QStringLiteral("settings set needs NUMBER and VALUE"));
         entry = EntryOfArgument(rest[0]);
         if (!entry.nm)
-            return Refuse(CliExit::Usage,
-                          QStringLiteral("no setting '%1' (corvane-cli settings list names them)").arg(rest[0]));
+            return Refuse(
+                CliExit::Usage,
+                QStringLiteral("no setting '%1' (corvane-cli settings list names them)").arg(rest[0]));
         if (wanted == 2)
             if (const QString refusal = UserSettings::check(entry, rest[1].trimmed()); !refusal.isEmpty())
                 return Refuse(CliExit::Usage, refusal);
     } else {
-        return Refuse(CliExit::Usage, QStringLiteral("unknown settings command: '%1' (get, set, list)").arg(sub));
+        return Refuse(CliExit::Usage,
+                      QStringLiteral("unknown settings command: '%1' (get, set, list)").arg(sub));
     }
 
     CliPrompt prompt;

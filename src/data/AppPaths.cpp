@@ -53,8 +53,8 @@ AppPaths AppPaths::resolve()
     if (!exeFolder.isEmpty() && IsWritableFolder(exeFolder))
         return AppPaths(exeFolder);
     // Named after the desktop program whichever program asks, so the companion finds the same folder.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QLatin1String("/Corvane");
+    const QString data =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/Corvane");
     MakeOwnerOnlyFolder(data);
     return AppPaths(data);
 }

@@ -119,6 +119,8 @@ public:
     State state() const { return m_state; }
     bool isAutoResendRun() const { return m_autoResend; }
     const RunSummary &summary() const { return m_summary; }
+    // "本次发送: 成功 N 位, 失败 M 位, 结果未知 K 位." of the run so far.
+    QString countsText() const;
     int countdownLeft() const { return m_countdown; }
     // 45009/45033 answers this run waited out.
     int backoffs() const { return m_pacer.backoffs(); }

@@ -17,8 +17,8 @@
 #include "wecom/WxCorp.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -49,8 +49,8 @@ void TestContactPage::treeShowsTheLocalDirectoryAtStart()
     qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
     {
         QSqlQuery q(t.db());
-        for (const auto &[nm, v] : QList<QPair<int, QString>> {
-                 {81, sim.options().corpId}, {82, sim.options().secret}, {71, "1"}})
+        for (const auto &[nm, v] :
+             QList<QPair<int, QString>> {{81, sim.options().corpId}, {82, sim.options().secret}, {71, "1"}})
             QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
     }
     {

@@ -27,7 +27,8 @@ private slots:
 private:
     QString stored(int nm) const
     {
-        return m_db->scalar(QStringLiteral("select ParaValue from _parameter where NM=%1").arg(nm)).toString();
+        return m_db->scalar(QStringLiteral("select ParaValue from _parameter where NM=%1").arg(nm))
+            .toString();
     }
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedPrompt> m_prompt;
@@ -76,10 +77,15 @@ void TestSysConfig::refusesAValueAndKeepsIt_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("address without a scheme")
-        << "setting2013" << "greetings.example.org" << "祝福语来源地址(空:不下载)";
-    QTest::newRow("ftp address") << "setting2008" << "ftp://pictures.example.org" << "http:// 或 https://";
-    QTest::newRow("missing CA file") << "setting2009" << "/nonexistent/ca.pem" << "文件不存在或不能读取";
+    QTest::newRow("address without a scheme") << "setting2013"
+                                              << "greetings.example.org"
+                                              << "祝福语来源地址(空:不下载)";
+    QTest::newRow("ftp address") << "setting2008"
+                                 << "ftp://pictures.example.org"
+                                 << "http:// 或 https://";
+    QTest::newRow("missing CA file") << "setting2009"
+                                     << "/nonexistent/ca.pem"
+                                     << "文件不存在或不能读取";
 }
 
 void TestSysConfig::refusesAValueAndKeepsIt()
@@ -106,7 +112,8 @@ void TestSysConfig::storesEveryValue()
     QVERIFY(ca.open());
     m_window->findChild<QLineEdit *>("setting2009")->setText(ca.fileName());
     m_window->findChild<QLineEdit *>("setting2011")->setText("http://articles.example.org/show");
-    m_window->findChild<QLineEdit *>("setting2012")->setText("http://articles.example.org/save?appkey=123456");
+    m_window->findChild<QLineEdit *>("setting2012")
+        ->setText("http://articles.example.org/save?appkey=123456");
     m_window->findChild<QLineEdit *>("setting2013")->setText("http://greetings.example.org/api");
     m_window->findChild<QCheckBox *>("setting65")->setChecked(true);
     m_window->findChild<QSpinBox *>("setting66")->setValue(600);
@@ -116,7 +123,8 @@ void TestSysConfig::storesEveryValue()
     QVERIFY(!m_window->isVisible());
     QCOMPARE(stored(SettingNo::ApiCaFile), ca.fileName());
     QCOMPARE(stored(SettingNo::ArticleDisplayAddress), QString("http://articles.example.org/show"));
-    QCOMPARE(stored(SettingNo::ArticleHostAddress), QString("http://articles.example.org/save?appkey=123456"));
+    QCOMPARE(stored(SettingNo::ArticleHostAddress),
+             QString("http://articles.example.org/save?appkey=123456"));
     QCOMPARE(stored(SettingNo::GreetingSourceAddress), QString("http://greetings.example.org/api"));
     QCOMPARE(stored(SettingNo::DuplicateCheck), QString("1"));
     QCOMPARE(stored(SettingNo::DuplicateInterval), QString("600"));

@@ -191,7 +191,8 @@ void TestAddressBook::guideMapsColumnsNamedByTheirCaption()
     QCOMPARE(list->topLevelItem(2)->checkState(0), Qt::Unchecked);
     prompt.expect(ScriptedPrompt::Kind::Information, "导入完成,共成功导入1 条记录");
     guide.nextClick();
-    QCOMPARE(t.scalar("select EmailAddress from AddressBook where Name='张三'").toString(), QString("13800000001"));
+    QCOMPARE(t.scalar("select EmailAddress from AddressBook where Name='张三'").toString(),
+             QString("13800000001"));
     QVERIFY(prompt.done());
     Prompt::setInstance(nullptr);
 }

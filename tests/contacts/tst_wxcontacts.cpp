@@ -191,8 +191,9 @@ void TestWxContacts::configWindowFetchesTheToken()
     secret->setText(m_sim->options().secret);
     m_prompt->expectQuestion("是否要获取企业微信凭证授权(AccessToken)？", true)
         .expect(K::Information, "成功获取[企业微信]凭证授权，请确认")
-        .expect(K::Information, "该企业有 2 个自建应用，当前使用“1000003 工资条助手”。\r\n"
-                                "请在“发送所用应用”中选择发送消息所用的应用。");
+        .expect(K::Information,
+                "该企业有 2 个自建应用，当前使用“1000003 工资条助手”。\r\n"
+                "请在“发送所用应用”中选择发送消息所用的应用。");
     window._GetAccessTokenClick();
     const QString token = window.findChild<QPlainTextEdit *>("_access_token")->toPlainText();
     QCOMPARE(token, CurrentCorp().AccessToken);

@@ -9,10 +9,10 @@
 #include "records/HistoryStore.h"
 #include "records/ui/TfrmHistory.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeView>

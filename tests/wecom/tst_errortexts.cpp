@@ -51,7 +51,8 @@ void TestErrorTexts::errcodeText_data()
            "选择发送消息所用的应用.\r\n";
     QTest::newRow("81013 names the recipients")
         << "81013"
-        << "收信人无效：成员和部门都不存在或不在应用的可见范围内.请同步通讯录，并在[企业微信]管理后台检查应用可见范围.\r\n";
+        << "收信人无效：成员和部门都不存在或不在应用的可见范围内.请同步通讯录，并在[企业微信]"
+           "管理后台检查应用可见范围.\r\n";
     QTest::newRow("40014 has none of its own") << "40014"
                                                << "";
     QTest::newRow("not a number") << "abc"

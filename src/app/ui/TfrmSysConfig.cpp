@@ -18,9 +18,9 @@
 
 namespace {
 // The settings the page shows, in its order.
-const int kAddresses[] = {SettingNo::WeComApiBase,          SettingNo::PictureHostAddress, SettingNo::ApiCaFile,
-                          SettingNo::ArticleDisplayAddress, SettingNo::ArticleHostAddress,
-                          SettingNo::GreetingSourceAddress};
+const int kAddresses[] = {SettingNo::WeComApiBase,       SettingNo::PictureHostAddress,
+                          SettingNo::ApiCaFile,          SettingNo::ArticleDisplayAddress,
+                          SettingNo::ArticleHostAddress, SettingNo::GreetingSourceAddress};
 } // namespace
 
 TfrmSysConfig::TfrmSysConfig(QWidget *parent)
@@ -61,8 +61,9 @@ void TfrmSysConfig::buildGeneralPage()
         edit->setClearButtonEnabled(true);
         m_texts.insert(nm, edit);
         if (e.kind != UserSettings::Kind::File) {
-            edit->setPlaceholderText(nm == SettingNo::WeComApiBase ? QStringLiteral("https://qyapi.weixin.qq.com")
-                                                                   : QStringLiteral("http://"));
+            edit->setPlaceholderText(nm == SettingNo::WeComApiBase
+                                         ? QStringLiteral("https://qyapi.weixin.qq.com")
+                                         : QStringLiteral("http://"));
             form->addRow(e.caption + QLatin1Char(':'), edit);
             continue;
         }
@@ -71,8 +72,8 @@ void TfrmSysConfig::buildGeneralPage()
         auto *browse = new QPushButton(tr("浏览..."), page);
         browse->setObjectName(QStringLiteral("browse%1").arg(nm));
         connect(browse, &QPushButton::clicked, this, Guarded([edit] {
-                    const QString file = Prompt::instance().openFile(tr("选择CA证书文件"),
-                                                                     tr("证书文件 (*.pem *.crt);;所有文件 (*)"));
+                    const QString file = Prompt::instance().openFile(
+                        tr("选择CA证书文件"), tr("证书文件 (*.pem *.crt);;所有文件 (*)"));
                     if (!file.isEmpty())
                         edit->setText(file);
                 }));
@@ -88,6 +89,7 @@ void TfrmSysConfig::buildGeneralPage()
         spin->setRange(special.isEmpty() ? e.minValue : e.minValue - 1, e.maxValue);
         spin->setSpecialValueText(special);
         spin->setMinimumWidth(120);
+        spin->setMaximumWidth(220);
         m_numbers.insert(nm, spin);
         return spin;
     };
@@ -133,7 +135,8 @@ void TfrmSysConfig::load()
     }
     for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it)
         it.value()->setChecked(v.value(it.key()).trimmed() == QLatin1String("1"));
-    m_numbers.value(SettingNo::DuplicateInterval)->setEnabled(m_flags.value(SettingNo::DuplicateCheck)->isChecked());
+    m_numbers.value(SettingNo::DuplicateInterval)
+        ->setEnabled(m_flags.value(SettingNo::DuplicateCheck)->isChecked());
 }
 
 QMap<int, QString> TfrmSysConfig::values() const

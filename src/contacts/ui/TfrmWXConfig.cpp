@@ -381,10 +381,11 @@ void TfrmWXConfig::_GetAccessTokenClick()
             refetchFollowUsers();
         if (askToChoose) {
             buildList(CurrentCorp().CorpId, CurrentCorp().AgentId);
-            Prompt::instance().information(
-                tr("提示"), tr("该企业有 %1 个自建应用，当前使用“%2 %3”。\r\n请在“发送所用应用”中选择发送消息所用的应用。")
-                                .arg(r.agents.size())
-                                .arg(r.agentId, r.agentName));
+            Prompt::instance().information(tr("提示"),
+                                           tr("该企业有 %1 个自建应用，当前使用“%2 "
+                                              "%3”。\r\n请在“发送所用应用”中选择发送消息所用的应用。")
+                                               .arg(r.agents.size())
+                                               .arg(r.agentId, r.agentName));
             m_agentChoice->setFocus();
         }
     } catch (const std::exception &e) {

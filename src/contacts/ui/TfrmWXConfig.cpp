@@ -338,7 +338,7 @@ void TfrmWXConfig::_DelAgentClick()
 void TfrmWXConfig::setControlsEnabled(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *> {_corpid, _corpsecret, _GetAccessToken, _AddAgent,
-                                                        _DelAgent, _RzListView, _Cancel})
+                                                        _DelAgent, _RzListView, _Cancel, m_agentChoice})
         w->setEnabled(enabled);
 }
 

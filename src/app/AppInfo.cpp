@@ -15,7 +15,8 @@ QString AppInfo::version()
 
 QString AppInfo::caption(const QString &version)
 {
-    return applicationName() + QLatin1Char(' ') + version.left(4);
+    // Major and minor only: "1.0", never a cut that ends in a dot.
+    return applicationName() + QLatin1Char(' ') + version.section(QLatin1Char('.'), 0, 1);
 }
 
 QString AppInfo::serverModeCaption(const QString &version)

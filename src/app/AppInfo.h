@@ -8,7 +8,7 @@ namespace AppInfo {
 QString applicationName();
 // Four numbers joined by "." (the project version of the build).
 QString version();
-// Name + " " + the first four characters of the version, as the main window shows it.
+// Name + " " + the version's major and minor number ("Corvane 1.0"), as the main window shows it.
 QString caption(const QString &version);
 // The suffix of the caption while connected to the corporate server; none is configured.
 QString serverModeCaption(const QString &version);

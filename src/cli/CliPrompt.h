@@ -14,15 +14,9 @@ inline QTextStream &CliErr()
 class CliPrompt : public Prompt
 {
 public:
-    void information(const QString &, const QString &text) override { CliErr() << text << Qt::endl; }
-    void warning(const QString &, const QString &text) override
-    {
-        CliErr() << "corvane-cli: " << text.simplified() << Qt::endl;
-    }
-    void error(const QString &, const QString &text) override
-    {
-        CliErr() << "corvane-cli: " << text.simplified() << Qt::endl;
-    }
+    void information(const QString &caption, const QString &text) override;
+    void warning(const QString &caption, const QString &text) override;
+    void error(const QString &caption, const QString &text) override;
     bool question(const QString &, const QString &) override { return false; }
     Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Cancel; }
     bool inputText(const QString &, const QString &, QString &, int) override { return false; }

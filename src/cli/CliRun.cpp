@@ -4,6 +4,7 @@
 #include "cli/CliConsole.h"
 #include "cli/CliPrompt.h"
 #include "cli/CliRuns.h"
+#include "cli/CliSettings.h"
 #include "cli/GuideCommands.h"
 
 #include "console/RemoteHelpers.h"
@@ -84,7 +85,8 @@ Commands:
   recipients clear --project NAME       remove the pending recipients (failed ones stay)
   message list --project NAME [--csv]  the messages of a project (* marks the current one)
   message create --project NAME --kind text|news|mpnews|image|file [--title T] [--picture P]
-                 [--url U]              a new message, current, its content from standard input
+                 [--url U] [--digest D] [--author A] [--file F] [--content-file FILE]
+                                        a new message, current, its content from standard input
   message show --project NAME --id N --for RECIPIENT
                                         the copy that recipient gets (name, user id or row id)
   send --project NAME [--message ID] [--dry-run] [--pause-ms N] [--no-batch] [--force]
@@ -113,8 +115,12 @@ Commands:
   server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
   data list|add|delete ...              business data on the server (see data --help)
   templates list|add|delete ...         rich-article templates on the server (see templates --help)
+  settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
+                                        the numbered settings a user sets (range checked)
+  where                                 the application folder (shared with Corvane)
 
-The application folder is $CORVANE_HOME when set. Exit codes: 0 success, 1 the work failed,
+The application folder is $CORVANE_HOME when set, else the one Corvane uses (corvane-cli where).
+Exit codes: 0 success, 1 the work failed,
 2 bad usage or missing configuration.
 )";
 
@@ -178,8 +184,9 @@ int WecomSet(const QStringList &args)
     if (HelpAsked(args)) {
         Out() << "Usage: corvane-cli wecom set --corpid ID [--agentid N]\n"
                  "Stores the WeCom application. The Secret is read from standard input or from\n"
-                 "CORVANE_WECOM_SECRET, never from an argument. Without --agentid the application is\n"
-                 "chosen from the corporation's application list.\n";
+                 "CORVANE_WECOM_SECRET, never from an argument. Without --agentid the corporation's\n"
+                 "only application is taken; with several, or an --agentid not in the list, nothing\n"
+                 "is stored (exit 2) and the applications are named.\n";
         return CliExit::Ok;
     }
     if (!p.parse(QStringList {QStringLiteral("wecom-set")} + args) || !p.positionalArguments().isEmpty())
@@ -202,16 +209,26 @@ int WecomSet(const QStringList &args)
         return rc;
     try {
         WxConfigLogic logic(false);
-        const WxConfigLogic::FetchResult r = logic.fetch(corp, secret, agent);
+        const WxConfigLogic::FetchResult r = logic.fetch(corp, secret, agent, WxConfigLogic::Policy::Strict);
+        if (r.choice != WxConfigLogic::FetchResult::Choice::Settled) {
+            QStringList listed;
+            for (const AgentRow &a : r.agents)
+                listed << a.agentId + QLatin1Char(' ') + a.name;
+            const QString list = listed.join(QStringLiteral(", "));
+            return Fail(CliExit::Usage,
+                        r.choice == WxConfigLogic::FetchResult::Choice::Ambiguous
+                            ? QStringLiteral("the corporation has several applications (%1): choose one "
+                                             "with --agentid; nothing stored")
+                                  .arg(list)
+                            : QStringLiteral("application %1 is not in the corporation's list (%2); "
+                                             "nothing stored")
+                                  .arg(agent, list));
+        }
         for (const WxConfigLogic::Message &m : r.messages)
             if (m.kind == WxConfigLogic::Message::Warning)
                 Err() << "corvane-cli: " << OneLine(m.text) << Qt::endl;
         if (!r.tokenOk || !r.agentsOk)
             return CliExit::Failed;
-        if (!agent.isEmpty() && r.agentId != agent)
-            return Fail(CliExit::Failed,
-                        QStringLiteral("application %1 is not in the corporation's list; %2 stored")
-                            .arg(agent, r.agentId));
         Out() << "corpid " << corp << "\nagent " << r.agentId << ' ' << r.agentName << "\nexpires in "
               << CurrentCorp().ExpiresIn << " s\n"
               << Qt::flush;
@@ -390,21 +407,64 @@ bool SingleValue(const QStringList &args, const QString &option, QString &value,
     return true;
 }
 
+// The options each kind of message takes besides its content.
+QStringList OptionsOfKind(int kind)
+{
+    switch (MessageKind(kind)) {
+    case MessageKind::News:
+        return {QStringLiteral("--title"), QStringLiteral("--picture"), QStringLiteral("--url"),
+                QStringLiteral("--digest")};
+    case MessageKind::MPNews:
+        return {QStringLiteral("--title"), QStringLiteral("--picture"), QStringLiteral("--url"),
+                QStringLiteral("--digest"), QStringLiteral("--author")};
+    case MessageKind::Image:
+        return {QStringLiteral("--title"), QStringLiteral("--picture")};
+    case MessageKind::File:
+        return {QStringLiteral("--file")};
+    default:
+        return {};
+    }
+}
+
 int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
 {
-    QString kindName, title, picture, url;
+    QString kindName, title, picture, url, digest, author, contentFile, file;
     if (!SingleValue(rest, QStringLiteral("--kind"), kindName, true)
         || !SingleValue(rest, QStringLiteral("--title"), title, false)
         || !SingleValue(rest, QStringLiteral("--picture"), picture, false)
-        || !SingleValue(rest, QStringLiteral("--url"), url, false))
+        || !SingleValue(rest, QStringLiteral("--url"), url, false)
+        || !SingleValue(rest, QStringLiteral("--digest"), digest, false)
+        || !SingleValue(rest, QStringLiteral("--author"), author, false)
+        || !SingleValue(rest, QStringLiteral("--content-file"), contentFile, false)
+        || !SingleValue(rest, QStringLiteral("--file"), file, false))
         return CliExit::Usage;
     const int kind = KindOfName(kindName);
     if (kind < 0)
         return Fail(CliExit::Usage,
                     QStringLiteral("unknown kind '%1' (text, news, mpnews, image, file)").arg(kindName));
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-        return Fail(CliExit::Failed, QStringLiteral("cannot read standard input"));
+    const QStringList allowed = OptionsOfKind(kind);
+    for (const QString &option :
+         {QStringLiteral("--title"), QStringLiteral("--picture"), QStringLiteral("--url"),
+          QStringLiteral("--digest"), QStringLiteral("--author"), QStringLiteral("--file")})
+        if (rest.contains(option) && !allowed.contains(option)) {
+            if (kind == int(MessageKind::Text) || kind == int(MessageKind::File))
+                if (option == QLatin1String("--title") || option == QLatin1String("--picture")
+                    || option == QLatin1String("--url"))
+                    return Fail(CliExit::Usage,
+                                QStringLiteral("a %1 message has no title, picture or link").arg(kindName));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("a %1 message takes no %2 (it takes: %3)")
+                            .arg(kindName, option,
+                                 allowed.isEmpty() ? QStringLiteral("its content only")
+                                                   : allowed.join(QStringLiteral(", "))));
+        }
+    QFile in(contentFile);
+    const bool opened =
+        contentFile.isEmpty() ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    if (!opened)
+        return Fail(contentFile.isEmpty() ? CliExit::Failed : CliExit::Usage,
+                    contentFile.isEmpty() ? QStringLiteral("cannot read standard input")
+                                          : QStringLiteral("cannot read the content file: ") + contentFile);
     // Stored exactly as read: line feeds stay line feeds.
     const QString content = QString::fromUtf8(in.readAll());
     const int limit = kind == int(MessageKind::MPNews) ? 8000 : 800;
@@ -414,8 +474,9 @@ int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
                         .arg(content.size())
                         .arg(kindName)
                         .arg(limit));
-    if (title.size() > 800 || url.size() > 800)
-        return Fail(CliExit::Usage, QStringLiteral("--title and --url hold at most 800 characters"));
+    if (title.size() > 800 || url.size() > 800 || digest.size() > 800 || author.size() > 800)
+        return Fail(CliExit::Usage,
+                    QStringLiteral("--title, --url, --digest and --author hold at most 800 characters"));
     if (!picture.isEmpty() && !(kind == int(MessageKind::News) && IsPictureAddress(picture))) {
         switch (CheckPictureFile(picture)) {
         case PictureCheck::TooLarge:
@@ -427,16 +488,23 @@ int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
             break;
         }
     }
-    if ((kind == int(MessageKind::Text) || kind == int(MessageKind::File))
-        && !(title.isEmpty() && picture.isEmpty() && url.isEmpty()))
-        return Fail(CliExit::Usage,
-                    QStringLiteral("a %1 message has no title, picture or link").arg(kindName));
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        if (!info.isFile() || !info.isReadable())
+            return Fail(CliExit::Usage, QStringLiteral("no readable file: ") + file);
+        file = info.absoluteFilePath();
+    }
     MessageFields m;
     m.msgType = kind;
     m.content = content;
     m.title = title;
-    m.picurl = picture;
+    m.picurl = kind == int(MessageKind::File) ? file : picture;
     m.url = url;
+    m.description = digest;
+    m.author = author;
+    // A news card shows its digest only when one is given; otherwise its text.
+    if (kind == int(MessageKind::News))
+        m.isdescription = digest.isEmpty() ? 0 : 1;
     // A given picture is sent as it is; without one the text is drawn into a picture.
     if (kind == int(MessageKind::Image))
         m.imageType = picture.isEmpty() ? 0 : 1;
@@ -487,11 +555,16 @@ int Message(const QStringList &args)
         (sub.isEmpty() ? Err() : Out())
             << "Usage: corvane-cli message list --project NAME [--csv]\n"
                "       corvane-cli message create --project NAME --kind text|news|mpnews|image|file\n"
-               "                  [--title T] [--picture P] [--url U]   (content from standard input)\n"
+               "                  [--title T] [--picture P] [--url U] [--digest D] [--author A]\n"
+               "                  [--file F] [--content-file FILE]   (else content from standard input)\n"
                "       corvane-cli message show --project NAME --id N --for RECIPIENT\n"
-               "A new message becomes the project's current one. An image message with --picture sends\n"
-               "that picture; without one its text is drawn into a picture. RECIPIENT is a row id, a\n"
-               "user id or a name; a name several recipients share must be given as a row id.\n"
+               "Fields by kind: news --title --picture (file or address) --url --digest; mpnews (a rich\n"
+               "article, its HTML as content) --title --picture (cover) --url (source) --digest --author;\n"
+               "image --title --picture; file --file (sent to every recipient whose extra content names\n"
+               "no file); text none. A new message becomes the project's current one. An image message\n"
+               "with --picture sends that picture; without one its text is drawn into a picture.\n"
+               "RECIPIENT is a row id, a user id or a name; a name several recipients share must be\n"
+               "given as a row id.\n"
             << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
@@ -499,10 +572,11 @@ int Message(const QStringList &args)
         return Fail(CliExit::Usage,
                     QStringLiteral("unknown message command: '%1' (list, create, show)").arg(sub));
     const QStringList rest = args.mid(1);
-    const QStringList known {QStringLiteral("--project"), QStringLiteral("--csv"),
-                             QStringLiteral("--kind"),    QStringLiteral("--title"),
-                             QStringLiteral("--picture"), QStringLiteral("--url"),
-                             QStringLiteral("--id"),      QStringLiteral("--for")};
+    const QStringList known {
+        QStringLiteral("--project"), QStringLiteral("--csv"),     QStringLiteral("--kind"),
+        QStringLiteral("--title"),   QStringLiteral("--picture"), QStringLiteral("--url"),
+        QStringLiteral("--digest"),  QStringLiteral("--author"),  QStringLiteral("--content-file"),
+        QStringLiteral("--file"),    QStringLiteral("--id"),      QStringLiteral("--for")};
     if (!OnlyKnownOptions(rest, known))
         return CliExit::Usage;
     QString projectName;
@@ -1472,6 +1546,10 @@ int RunCli(const QStringList &args)
         return DataCommand(args.mid(1));
     if (cmd == QLatin1String("templates"))
         return TemplatesCommand(args.mid(1));
+    if (cmd == QLatin1String("settings"))
+        return RunSettings(args.mid(1));
+    if (cmd == QLatin1String("where"))
+        return RunWhere(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }
 

@@ -84,6 +84,14 @@ int CopyTreeToAddressBook(const ContactTreeModel &tree, OperatingMode mode)
     return count;
 }
 
+bool LocalDirectoryHasMembers(const QString &corpId)
+{
+    return !corpId.isEmpty()
+        && QueryScalar(TADOMain::connection(),
+                       QStringLiteral("select 1 from wx_userlist where corpid=? limit 1"), {corpId})
+               .isValid();
+}
+
 bool ContactTreeOffline()
 {
     QSqlQuery q(TADOMain::connection());

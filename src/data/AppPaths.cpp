@@ -20,6 +20,21 @@ bool IsWritableFolder(const QString &folder)
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
 }
+
+// The folder of the desktop program. The command-line companion is installed beside it (and sits
+// one folder below it in a build tree): both programs must decide the same application folder.
+QString ProgramFolder()
+{
+    const QString own = QCoreApplication::applicationDirPath();
+    if (own.isEmpty())
+        return own;
+    for (const QString &folder : {own, own + QLatin1String("/..")}) {
+        const QFileInfo program(folder + QLatin1String("/corvane"));
+        if (program.isFile() && program.isExecutable())
+            return QDir::cleanPath(folder);
+    }
+    return own;
+}
 } // namespace
 
 AppPaths::AppPaths(const QString &applicationFolder)
@@ -34,10 +49,12 @@ AppPaths AppPaths::resolve()
         MakeOwnerOnlyFolder(home);
         return AppPaths(home);
     }
-    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const QString exeFolder = ProgramFolder();
     if (!exeFolder.isEmpty() && IsWritableFolder(exeFolder))
         return AppPaths(exeFolder);
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Named after the desktop program whichever program asks, so the companion finds the same folder.
+    const QString data =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/Corvane");
     MakeOwnerOnlyFolder(data);
     return AppPaths(data);
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Where the application keeps its files: $CORVANE_HOME, else the executable's folder when it is
-// writable (a portable install), else the per-user data location. Every folder ends with "/".
+// Where the application keeps its files: $CORVANE_HOME, else the folder of the program `corvane`
+// when it is writable (a portable install), else the per-user data location. corvane-cli decides it
+// from the `corvane` beside it, so both programs share one folder. Every folder ends with "/".
 class AppPaths
 {
 public:

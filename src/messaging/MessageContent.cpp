@@ -85,9 +85,10 @@ int SaveMessage(const QSqlDatabase &db, int project, const MessageFields &m)
                         {m.content, id});
             else
                 ExecSql(q,
-                        QStringLiteral(
-                            "Insert Into SendSMS_Content(uSendProject,msgtype,ContentText) values (?,?,?)"),
-                        {project, m.msgType == int(MessageKind::File) ? 4 : 0, m.content});
+                        QStringLiteral("Insert Into SendSMS_Content(uSendProject,msgtype,ContentText,picurl) "
+                                       "values (?,?,?,?)"),
+                        {project, m.msgType == int(MessageKind::File) ? 4 : 0, m.content,
+                         m.msgType == int(MessageKind::File) ? m.picurl : QString()});
             break;
         }
         if (!id)
@@ -306,6 +307,13 @@ QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag)
     return files;
 }
 
+QString FileTagsOf(const MessageFields &m, const QString &extra)
+{
+    if (m.picurl.isEmpty() || !TaggedFiles(extra, QStringLiteral("file")).isEmpty())
+        return extra;
+    return QStringLiteral("<file>") + m.picurl + QStringLiteral("</file>");
+}
+
 QStringList TaggedPaths(const QString &extra, const QString &tag)
 {
     QStringList paths;
@@ -405,8 +413,9 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const Q
         add("文字:\n", copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::File:
-        add("文件: ", TaggedPaths(extra, QStringLiteral("file")).join(QStringLiteral(", ")));
-        if (const QStringList refused = RefusedTaggedPaths(extra, QStringLiteral("file")); !refused.isEmpty())
+        add("文件: ", TaggedPaths(FileTagsOf(m, extra), QStringLiteral("file")).join(QStringLiteral(", ")));
+        if (const QStringList refused = RefusedTaggedPaths(FileTagsOf(m, extra), QStringLiteral("file"));
+            !refused.isEmpty())
             add("不发送: ", refused.join(QStringLiteral(", ")));
         add("文字:\n", copy.content);
         return lines.join(QLatin1Char('\n'));

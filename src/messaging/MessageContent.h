@@ -80,6 +80,9 @@ QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag);
 // The paths to send: every path of TaggedFiles when all passed their check, none when one did not
 // (a recipient gets all of its files or fails, never a part without a word).
 QStringList TaggedPaths(const QString &extra, const QString &tag);
+// The extra content whose "<file>" lines a file message sends: the recipient's own when it names
+// files, else one line naming the message's file (picurl), when it has one.
+QString FileTagsOf(const MessageFields &m, const QString &extra);
 // "path (problem)" for each tagged path refused, for the preview and the command line.
 QStringList RefusedTaggedPaths(const QString &extra, const QString &tag);
 // Text from outside (sheet cells, CSV files, downloaded phrases) made ready to be stored as extra

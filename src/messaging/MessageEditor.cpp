@@ -183,8 +183,8 @@ PreviewCopy MessageEditor::previewFor(int sendSmsId, const QString &name) const
                                     extra.isEmpty() ? QStringLiteral(" ") : extra, QImage(f.picurl), target);
         }
     } else if (f.msgType == int(MessageKind::File)) {
-        copy.files = TaggedPaths(extra, QStringLiteral("file"));
-        copy.refused = RefusedTaggedPaths(extra, QStringLiteral("file"));
+        copy.files = TaggedPaths(FileTagsOf(f, extra), QStringLiteral("file"));
+        copy.refused = RefusedTaggedPaths(FileTagsOf(f, extra), QStringLiteral("file"));
     }
     return copy;
 }

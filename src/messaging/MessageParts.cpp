@@ -54,7 +54,7 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
     case MessageKind::File:
         if (!copy.content.trimmed().isEmpty())
             texts(copy.content);
-        files(TaggedFiles(extra, QStringLiteral("file")), QStringLiteral("file"),
+        files(TaggedFiles(FileTagsOf(m, extra), QStringLiteral("file")), QStringLiteral("file"),
               tr("错误:找不到文件,请检查是否存在."), tr("找不到文件,请检查是否存在.\r\n位置:"));
         break;
     default:

@@ -4,6 +4,7 @@
 #include "data/SqlHelpers.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QSqlQuery>
 #include <QVariant>
@@ -260,6 +261,11 @@ QVariant RecipientListModel::data(const QModelIndex &index, int role) const
         case NameColumn:
             return item.name;
         case ExtraColumn:
+            // One line in the list (a payslip has many); the whole text on hover and in the viewer.
+            if (role == Qt::DisplayRole) {
+                static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+                return QString(item.extra).replace(lineBreaks, QStringLiteral("  ")).trimmed();
+            }
             return item.extra;
         }
     }

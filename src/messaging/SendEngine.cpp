@@ -39,6 +39,14 @@ SendEngine::SendEngine(const QSqlDatabase &db, RecipientListModel &pending, Reci
 
 SendEngine::~SendEngine() = default;
 
+QString SendEngine::countsText() const
+{
+    return Tr("本次发送: 成功 %1 位, 失败 %2 位, 结果未知 %3 位.")
+        .arg(m_summary.sent)
+        .arg(m_summary.failed)
+        .arg(m_summary.unknown);
+}
+
 void SendEngine::setResolver(Resolver resolver, bool hasDirectory)
 {
     m_resolver = std::move(resolver);
@@ -503,13 +511,15 @@ void SendEngine::endRun()
                               Tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
                                   + lines.join(QStringLiteral("\r\n")));
         } else {
-            m_prompt->information(Tr("提示"), Tr("完成消息发送，请确认."));
+            m_prompt->information(Tr("提示"),
+                                  Tr("完成消息发送，请确认.") + QStringLiteral("\r\n") + countsText());
         }
     } else if (m_prompt && m_job.reportEnd && m_summary.unknown > 0) {
         m_prompt->warning(Tr("提示"),
                           Tr("发送结束,%1 位收信人的结果未知(请求已发出但没有得到回答,可能已送达).\r\n"
                              "它们在待发列表中显示为\"结果未知\"且未勾选;确认未收到后勾选即可重新发送.")
-                              .arg(m_summary.unknown));
+                                  .arg(m_summary.unknown)
+                              + QStringLiteral("\r\n") + countsText());
     }
     emit finished();
 }

@@ -121,6 +121,8 @@ public:
     State state() const { return m_state; }
     bool isAutoResendRun() const { return m_autoResend; }
     const RunSummary &summary() const { return m_summary; }
+    // "本次发送: 成功 N 位, 失败 M 位, 结果未知 K 位." of the run so far.
+    QString countsText() const;
     int countdownLeft() const { return m_countdown; }
     // The record of the run going on, or of the last one.
     int runId() const { return m_runId; }

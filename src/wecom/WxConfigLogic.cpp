@@ -8,6 +8,9 @@
 #include "wecom/WxErrorText.h"
 #include "wecom/WxToken.h"
 
+#include <algorithm>
+#include <optional>
+
 WxConfigLogic::WxConfigLogic(bool serverMode)
     : m_serverMode(serverMode)
 {
@@ -49,11 +52,38 @@ QString WxConfigLogic::statusText()
     return tr(" 凭证获取时间:") + c.TokenTime + tr("    凭证有效时间(秒):") + c.ExpiresIn;
 }
 
+namespace {
+bool AgentListRefused(const QString &answer)
+{
+    return answer.contains(QLatin1String("errmsg")) || answer.startsWith(QLatin1String("<error_response>"));
+}
+} // namespace
+
 WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QString &secret,
-                                                const QString &agentIdText)
+                                                const QString &agentIdText, Policy policy)
 {
     FetchResult r;
     TWXCORPData &c = CurrentCorp();
+    // A strict fetch asks first and decides the application before anything stored changes.
+    std::optional<QString> tokenResponse, agentsAnswer;
+    if (policy == Policy::Strict) {
+        tokenResponse = wxapi_gettoken(c.ApiBase, corpId, secret);
+        const QString token = wxapi_access_token(*tokenResponse);
+        if (!token.isEmpty()) {
+            agentsAnswer = wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
+            if (!AgentListRefused(*agentsAnswer) && !agentsAnswer->isEmpty()) {
+                r.agents = agentsOf(corpId, secret);
+                const bool listed = std::any_of(r.agents.cbegin(), r.agents.cend(),
+                                                [&](const AgentRow &a) { return a.agentId == agentIdText; });
+                if (agentIdText.isEmpty() && r.agents.size() > 1)
+                    r.choice = FetchResult::Choice::Ambiguous;
+                else if (!agentIdText.isEmpty() && !listed)
+                    r.choice = FetchResult::Choice::Unknown;
+                if (r.choice != FetchResult::Choice::Settled)
+                    return r;
+            }
+        }
+    }
     // The application id is stored whatever happens below, an error thrown half way included.
     struct StoreAgent
     {
@@ -80,7 +110,7 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
     m_side->store(SettingNo::Secret, secret);
     m_side->store(SettingNo::AccessToken, QString());
 
-    c.TokenResponse = wxapi_gettoken(c.ApiBase, c.CorpId, c.CorpSecret);
+    c.TokenResponse = tokenResponse ? *tokenResponse : wxapi_gettoken(c.ApiBase, c.CorpId, c.CorpSecret);
     const QString token = wxapi_access_token(c.TokenResponse);
     if (token.isEmpty()) {
         r.messages << Message {Message::Warning,
@@ -92,9 +122,10 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
             c.TokenTime = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         c.AccessToken = token;
         c.ExpiresIn = wxapi_expires_in(c.TokenResponse);
-        const QString agents = wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
-        if (agents.contains(QLatin1String("errmsg"))
-            || agents.startsWith(QLatin1String("<error_response>"))) {
+        const QString agents = agentsAnswer
+            ? *agentsAnswer
+            : wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
+        if (AgentListRefused(agents)) {
             r.messages << Message {
                 Message::Warning,
                 tr("企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。\r\n")
@@ -103,6 +134,7 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
             r.agentsOk = true;
             r.agentId = agents.section(QLatin1Char(','), 0, 0);
             r.agentName = agents.section(QLatin1Char(','), 1);
+            r.agents = agentsOf(corpId, secret);
         }
         r.messages << Message {Message::Information, tr("成功获取[企业微信]凭证授权，请确认")};
         m_side->store(SettingNo::AccessToken, token);
@@ -122,6 +154,26 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
 QList<AgentRow> WxConfigLogic::rows()
 {
     return m_agents->rows();
+}
+
+QList<AgentRow> WxConfigLogic::agentsOf(const QString &corpId, const QString &secret)
+{
+    QList<AgentRow> out;
+    for (const AgentRow &a : m_agents->rows())
+        if (a.corpId == corpId && a.corpSecret == secret)
+            out << a;
+    return out;
+}
+
+bool WxConfigLogic::chooseAgent(const QString &agentId)
+{
+    TWXCORPData &c = CurrentCorp();
+    const QList<AgentRow> agents = agentsOf(c.CorpId, c.CorpSecret);
+    if (std::none_of(agents.cbegin(), agents.cend(), [&](const AgentRow &a) { return a.agentId == agentId; }))
+        return false;
+    m_side->store(SettingNo::AgentId, agentId);
+    c.AgentId = agentId;
+    return true;
 }
 
 void WxConfigLogic::deleteRow(qint64 uniqid)

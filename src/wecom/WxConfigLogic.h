@@ -31,7 +31,14 @@ public:
         QString agentName;
         QString status; // the status panel's text
         QList<Message> messages; // in the order they are shown
+        QList<AgentRow> agents; // the corporation's applications, as fetched
+        // Strict fetches only: Ambiguous (several applications, none named) and Unknown (the
+        // named one is not in the list) stored nothing.
+        enum class Choice { Settled, Ambiguous, Unknown } choice = Choice::Settled;
     };
+    // Lenient takes the named application, else the last of the list; Strict stores nothing
+    // unless the application is named and listed, or is the only one.
+    enum class Policy { Lenient, Strict };
 
     // serverMode: settings and application rows on the server, through the link.
     explicit WxConfigLogic(bool serverMode);
@@ -41,9 +48,15 @@ public:
     static QString checkInput(const QString &corpId, const QString &secret, Field *field = nullptr);
     // Stores CorpID and Secret with an empty token, fetches the token and the application list,
     // stores token, lifetime, time and AgentId on the side in use. Input is trimmed by the caller.
-    FetchResult fetch(const QString &corpId, const QString &secret, const QString &agentId);
+    FetchResult fetch(const QString &corpId, const QString &secret, const QString &agentId,
+                      Policy policy = Policy::Lenient);
 
     QList<AgentRow> rows();
+    // The applications fetched for this corporation and Secret.
+    QList<AgentRow> agentsOf(const QString &corpId, const QString &secret);
+    // Makes a listed application of the current corporation the one messages are sent with;
+    // false (nothing stored) when it is not listed.
+    bool chooseAgent(const QString &agentId);
     void deleteRow(qint64 uniqid);
     bool serverMode() const { return m_serverMode; }
 

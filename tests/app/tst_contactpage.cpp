@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -31,7 +32,52 @@ class TestContactPage : public QObject
     Q_OBJECT
 private slots:
     void treeOfflineAndOnlineAndQuickAdd();
+    void treeShowsTheLocalDirectoryAtStart();
 };
+
+// A directory synchronised before the window opens (as corvane-cli sync does) is in the tree at
+// start, so a send does not ask for the member list first.
+void TestContactPage::treeShowsTheLocalDirectoryAtStart()
+{
+    TestDatabase t;
+    TestClock clock;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    Clock::setInstance(&clock);
+    WeComSim sim;
+    QVERIFY(sim.start());
+    qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
+    {
+        QSqlQuery q(t.db());
+        for (const auto &[nm, v] :
+             QList<QPair<int, QString>> {{81, sim.options().corpId}, {82, sim.options().secret}, {71, "1"}})
+            QVERIFY(q.exec(QString("insert into _parameter(NM,ParaValue) values (%1,'%2')").arg(nm).arg(v)));
+    }
+    {
+        QSqlQuery q(t.db());
+        LoadCorpLocal(q);
+    }
+    TokenService::instance().setSettingsSide(std::make_shared<LocalCorpSettings>());
+    TokenService::instance().adoptCurrent();
+    DirectorySync sync(DirectorySync::Side::Local);
+    sync.setRequestPause(0);
+    QSignalSpy synced(&sync, &DirectorySync::finished);
+    sync.start();
+    QVERIFY(synced.wait(10000));
+    QVERIFY(sync.result().complete);
+    const int requests = sim.requestsTo("/cgi-bin/user/list").size();
+
+    TfrmMain main(t.data(), t.folder().paths());
+    main.show();
+    QTRY_VERIFY(main.sendSMS() && main.sendSMS()->isVisible());
+    ContactTreePanel *panel = main.contactTree();
+    QTRY_COMPARE(panel->model()->memberCount(), 11);
+    QVERIFY(panel->findChild<QCheckBox *>("_LocalModel")->isChecked());
+    QCOMPARE(sim.requestsTo("/cgi-bin/user/list").size(), requests);
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+}
 
 void TestContactPage::treeOfflineAndOnlineAndQuickAdd()
 {

@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -121,6 +122,7 @@ private slots:
     void aRunningSendKeepsTheProject();
     void inputBoxRefusesAnEmptyName();
     void attachmentGuideOpensWithTheTreeLoaded();
+    void recipientListsHaveRoomForTheExtraContent();
 };
 
 void TestMainWindow::firstStartLeavesTheDefaultProject()
@@ -136,6 +138,21 @@ void TestMainWindow::firstStartLeavesTheDefaultProject()
     QCOMPARE(f.t.scalar("select uCurrentProject from _SMSConfig where IsCurrent=1").toInt(),
              f.t.scalar("select Uniqid from SendProject_SMS").toInt());
     QVERIFY(f.main->findChild<QMdiArea *>("_MdiArea")->activeSubWindow()->isMaximized());
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+}
+
+void TestMainWindow::recipientListsHaveRoomForTheExtraContent()
+{
+    Fixture f;
+    f.start();
+    f.main->resize(1280, 1024);
+    QCoreApplication::processEvents();
+    auto *pending = f.main->findChild<QTreeView *>("_ListWaiting");
+    QVERIFY(pending);
+    QTRY_VERIFY(pending->isVisible());
+    SaveScreenshot(f.main.get(), "ProjectView-1280");
+    // Status and name take 240 pixels; the extra content gets at least 200 more (it had 106).
+    QVERIFY2(pending->viewport()->width() >= 440, qPrintable(QString::number(pending->viewport()->width())));
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
 }
 

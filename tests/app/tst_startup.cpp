@@ -97,11 +97,14 @@ void TestStartup::captionAndVersion_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("status");
     QTest::newRow("3.6.12.5") << "3.6.12.5"
-                              << "Corvane 3.6."
+                              << "Corvane 3.6"
                               << "版本:3.6.12.5";
     QTest::newRow("10.2.0.1") << "10.2.0.1"
                               << "Corvane 10.2"
                               << "版本:10.2.0.1";
+    QTest::newRow("1.0.0.0") << "1.0.0.0"
+                             << "Corvane 1.0"
+                             << "版本:1.0.0.0";
     QTest::newRow("0") << "0"
                        << "Corvane 0"
                        << "版本:0";

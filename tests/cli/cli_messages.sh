@@ -68,6 +68,36 @@ head -c 600000 /dev/zero >"$home/big.png"
 check "a picture over 500 KB" 2 "$cli" message create --project 通知 --kind image --picture "$home/big.png"
 check "an unknown kind" 2 "$cli" message create --project 通知 --kind video
 check "a text with a title" 2 "$cli" message create --project 通知 --kind text --title x
+# Every field of every kind.
+printf '{附加消息内容}' >"$home/in"
+check "news with a digest" 0 "$cli" message create --project 通知 --kind news --title 通知 --digest '{收信人名称}请阅' \
+  --url http://example.org/n
+news_id=$(cut -f1 "$home/out")
+check "show news with a digest" 0 "$cli" message show --project 通知 --id "$news_id" --for 张三
+grep -qx '摘要: 张三请阅' "$home/out" || { echo "FAIL: news digest"; cat "$home/out"; failures=$((failures + 1)); }
+printf '<p>{收信人名称}：<b>年度总结</b></p>' >"$home/article.html"
+python3 -c "import zlib,struct,sys
+def chunk(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))
+sys.stdout.buffer.write(b'\x89PNG\r\n\x1a\n'+chunk(b'IHDR',struct.pack('>IIBBBBB',1,1,8,2,0,0,0))+chunk(b'IDAT',zlib.compress(b'\x00\xff\x00\x00'))+chunk(b'IEND',b''))" >"$home/cover.png"
+check "a rich article from a file" 0 "$cli" message create --project 通知 --kind mpnews --title 总结 --author 行政部 \
+  --digest 请查阅 --url http://example.org/src --picture "$home/cover.png" --content-file "$home/article.html"
+mp_id=$(cut -f1 "$home/out")
+check "show the rich article" 0 "$cli" message show --project 通知 --id "$mp_id" --for 张三
+for line in '标题: 总结' '作者: 行政部' '摘要: 请查阅' '原文链接: http://example.org/src' "封面: $home/cover.png" \
+  '<p>张三：<b>年度总结</b></p>'; do
+  grep -qxF -- "$line" "$home/out" || { echo "FAIL: rich article lacks '$line'"; cat "$home/out"; failures=$((failures + 1)); }
+done
+printf '请查收附件' >"$home/in"
+printf 'report' >"$home/报告.txt"
+check "a file message with its file" 0 "$cli" message create --project 通知 --kind file --file "$home/报告.txt"
+file_id=$(cut -f1 "$home/out")
+check "show the file message" 0 "$cli" message show --project 通知 --id "$file_id" --for 张三
+grep -qxF "文件: $home/报告.txt" "$home/out" || { echo "FAIL: file message"; cat "$home/out"; failures=$((failures + 1)); }
+check "a text with a digest" 2 "$cli" message create --project 通知 --kind text --digest x
+grep -qF "takes no --digest" "$home/err" || { echo "FAIL: the refused option is not named"; failures=$((failures + 1)); }
+check "an image with a file" 2 "$cli" message create --project 通知 --kind image --file "$home/报告.txt"
+check "a missing file" 2 "$cli" message create --project 通知 --kind file --file "$home/none.txt"
+check "a missing content file" 2 "$cli" message create --project 通知 --kind mpnews --content-file "$home/none.html"
 check "no project" 2 "$cli" message list --project 无此方案
 check "help" 0 "$cli" message --help
 exit $((failures > 0))

@@ -28,7 +28,7 @@ same() { # DESCRIPTION FILE EXPECTED
   fi
 }
 
-echo sim-secret-0001 | "$cli" wecom set --corpid ww0123456789abcdef >/dev/null 2>&1
+echo sim-secret-0001 | "$cli" wecom set --corpid ww0123456789abcdef --agentid 1000002 >/dev/null 2>&1
 "$cli" sync --pause 0 >/dev/null 2>&1 || { echo "FAIL: sync"; exit 1; }
 
 check "project create" 0 "$cli" project create 工资条

@@ -88,6 +88,26 @@ check "the rendered picture is sent" 0 "$cli" send --project 图片
 expect "its summary" "$home/out" '^sent 1, failed 0, skipped 0$'
 inbox user00004 | grep -q '"msgtype":"image"' || { echo "FAIL: no picture for user00004"; inbox user00004; failures=$((failures + 1)); }
 
+# A rich article and a file message, every field from the command line, reach their member.
+"$cli" project create 文章 >/dev/null 2>&1
+check "recipients for the article" 0 "$cli" recipients add --project 文章 --user user00007
+printf '<p>{收信人名称}：<b>年度总结</b></p>' >"$home/article.html"
+python3 -c "import zlib,struct,sys
+def chunk(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))
+sys.stdout.buffer.write(b'\x89PNG\r\n\x1a\n'+chunk(b'IHDR',struct.pack('>IIBBBBB',1,1,8,2,0,0,0))+chunk(b'IDAT',zlib.compress(b'\x00\xff\x00\x00'))+chunk(b'IEND',b''))" >"$home/cover.png"
+check "a rich article" 0 "$cli" message create --project 文章 --kind mpnews --title 总结 --author 行政部 \
+  --digest 请查阅 --url http://example.org/src --picture "$home/cover.png" --content-file "$home/article.html"
+check "the rich article is sent" 0 "$cli" send --project 文章
+expect "its summary" "$home/out" '^sent 1, failed 0, skipped 0$'
+inbox user00007 | grep -q '"msgtype":"mpnews"' && inbox user00007 | grep -qF '年度总结' && inbox user00007 | grep -qF '行政部' \
+  || { echo "FAIL: no rich article for user00007"; inbox user00007; failures=$((failures + 1)); }
+printf 'report' >"$home/报告.txt"
+printf '请查收' >"$home/in"
+check "a file message" 0 "$cli" message create --project 文章 --kind file --file "$home/报告.txt"
+check "recheck the recipient" 0 "$cli" recipients add --project 文章 --user user00007
+check "the file is sent" 0 "$cli" send --project 文章
+inbox user00007 | grep -q '"msgtype":"file"' || { echo "FAIL: no file for user00007"; inbox user00007; failures=$((failures + 1)); }
+
 # A request WeCom took but did not answer in time is unknown: not sent again until checked.
 "$cli" project create 超时 >/dev/null 2>&1
 "$cli" recipients add --project 超时 --user user00005 >/dev/null 2>&1

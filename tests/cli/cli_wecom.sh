@@ -77,10 +77,16 @@ contains "$err" "企业微信授权获取失败." "token failure explained"
 lacks "$err" "wrong-secret" "the Secret stays out of the message"
 
 secret_in "$secret"
-expect 0 "wecom set, application chosen from the list" -- "$cli" wecom set --corpid "$corp"
-contains "$out" "agent 1000003 工资条助手" "the last application of the list"
+stored() { sqlite3 "$home/Data/WXData.db" "select ParaValue from _parameter where NM=$1"; }
 expect 0 "wecom set --agentid" -- "$cli" wecom set --corpid "$corp" --agentid 1000002
 contains "$out" "agent 1000002 企业通知" "the named application"
+expect 2 "wecom set without --agentid when the corporation has two applications" -- "$cli" wecom set --corpid "$corp"
+contains "$err" "1000002 企业通知, 1000003 工资条助手" "the applications are listed"
+[ "$(stored 84)" = 1000002 ] || { echo "FAIL: an unsettled choice changed the application"; failures=$((failures + 1)); }
+expect 2 "wecom set --agentid not in the list" -- "$cli" wecom set --corpid "$corp" --agentid 1000009
+contains "$err" "application 1000009 is not in the corporation's list" "the unknown application is named"
+[ "$(stored 84)" = 1000002 ] || { echo "FAIL: an unknown application was stored"; failures=$((failures + 1)); }
+[ "$(stored 83)" != "" ] || { echo "FAIL: the stored token was dropped"; failures=$((failures + 1)); }
 lacks "$out" "$secret" "no Secret on standard output"
 lacks "$out" "simtoken" "no token on standard output"
 input=/dev/null

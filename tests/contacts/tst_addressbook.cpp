@@ -36,6 +36,7 @@ private slots:
     void mergeComparesAddressesWithoutCase();
     void passwordsOfTheChosenClasses();
     void windowAsAPicker();
+    void guideMapsColumnsNamedByTheirCaption();
     void guideImportsMappedColumnsAndExportsChosenFields();
     void guideReadsTheEncodingItShows();
 };
@@ -164,6 +165,34 @@ void TestAddressBook::windowAsAPicker()
     prompt.expect(ScriptedPrompt::Kind::Warning, "名称不能为空,请重新输入.");
     dialog.saveClick();
     QCOMPARE(dialog.result(), 0);
+    QVERIFY(prompt.done());
+    Prompt::setInstance(nullptr);
+}
+
+void TestAddressBook::guideMapsColumnsNamedByTheirCaption()
+{
+    TestDatabase t;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    const QString in = t.folder().path() + "/in.csv";
+    QFile f(in);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF手机号码,名称,备注\r\n13800000001,张三,x\r\n");
+    f.close();
+    TfrmAddressbookGuide guide(t.db(), TfrmAddressbookGuide::Direction::Import);
+    guide.setFileName(in);
+    guide.nextClick();
+    const QTreeWidget *list = guide.mappingList();
+    QCOMPARE(list->topLevelItem(0)->text(1), QString("手机号码"));
+    QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(list->topLevelItem(1)->text(1), QString("名称"));
+    QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(list->topLevelItem(2)->text(1), QString());
+    QCOMPARE(list->topLevelItem(2)->checkState(0), Qt::Unchecked);
+    prompt.expect(ScriptedPrompt::Kind::Information, "导入完成,共成功导入1 条记录");
+    guide.nextClick();
+    QCOMPARE(t.scalar("select EmailAddress from AddressBook where Name='张三'").toString(),
+             QString("13800000001"));
     QVERIFY(prompt.done());
     Prompt::setInstance(nullptr);
 }

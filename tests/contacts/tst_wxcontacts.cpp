@@ -11,6 +11,7 @@
 #include "wecom/WxCorp.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -189,7 +190,10 @@ void TestWxContacts::configWindowFetchesTheToken()
     corp->setText(m_sim->options().corpId);
     secret->setText(m_sim->options().secret);
     m_prompt->expectQuestion("是否要获取企业微信凭证授权(AccessToken)？", true)
-        .expect(K::Information, "成功获取[企业微信]凭证授权，请确认");
+        .expect(K::Information, "成功获取[企业微信]凭证授权，请确认")
+        .expect(K::Information,
+                "该企业有 2 个自建应用，当前使用“1000003 工资条助手”。\r\n"
+                "请在“发送所用应用”中选择发送消息所用的应用。");
     window._GetAccessTokenClick();
     const QString token = window.findChild<QPlainTextEdit *>("_access_token")->toPlainText();
     QCOMPARE(token, CurrentCorp().AccessToken);
@@ -203,6 +207,18 @@ void TestWxContacts::configWindowFetchesTheToken()
     for (const ScriptedPrompt::Shown &s : m_prompt->shown())
         QVERIFY(!s.text.contains(m_sim->options().secret) && !s.text.contains(token));
     SaveScreenshot(&window, "TfrmWXConfig");
+
+    // The fake sends only with 1000002: the user picks it, and it is what is stored and used.
+    auto *choice = window.findChild<QComboBox *>("cboAgent");
+    QVERIFY(choice);
+    QCOMPARE(choice->count(), 2);
+    QCOMPARE(choice->currentData().toString(), QString("1000003"));
+    QTest::keyClick(choice, Qt::Key_Up);
+    QCOMPARE(CurrentCorp().AgentId, QString("1000002"));
+    QCOMPARE(m_db->scalar("select ParaValue from _parameter where NM=84").toString(), QString("1000002"));
+    QCOMPARE(window.findChild<QLineEdit *>("_agentid")->text(), QString("1000002"));
+    QCOMPARE(list->currentItem()->text(0), QString("默认"));
+    QVERIFY(list->currentItem()->text(2).startsWith("1000002."));
 
     m_prompt->expectQuestion("是否要删除选中的项?\r\n\r\n企业ID: " + m_sim->options().corpId, true);
     window._DelAgentClick();

@@ -15,6 +15,7 @@ private slots:
     void checkChangesAreStored();
     void aFailedStoreKeepsTheItem();
     void checkAllAndMoveFirstToEnd();
+    void aPayslipIsOneLineWithTheWholeTextOnHover();
 };
 
 namespace {
@@ -64,6 +65,21 @@ void TestRecipientList::loadsBothListsInQueryOrder()
     QVERIFY(!(sent.flags(sent.index(0, 0)) & Qt::ItemIsUserCheckable));
     QVERIFY(!sent.data(sent.index(0, 0), Qt::CheckStateRole).isValid());
     QCOMPARE(pending.headerData(1, Qt::Horizontal).toString(), QString("收信人名称"));
+}
+
+void TestRecipientList::aPayslipIsOneLineWithTheWholeTextOnHover()
+{
+    TestDatabase t;
+    const int id = AddRecipient(t.db(), 1, "张三", 0, 1);
+    const QString payslip = "基本工资:5000\r\n奖金:300\r\n\r\n实发:5300";
+    ExecSql(t.db(), "insert into SendSMS_Content_Excel(uSendSMS,ExcelText) values(?,?)", {id, payslip});
+    RecipientListModel pending(t.db(), RecipientListModel::Kind::Pending);
+    RecipientListModel sent(t.db(), RecipientListModel::Kind::Sent);
+    LoadRecipientLists(t.db(), 1, pending, sent);
+    const QModelIndex extra = pending.index(0, RecipientListModel::ExtraColumn);
+    QCOMPARE(pending.data(extra).toString(), QString("基本工资:5000  奖金:300  实发:5300"));
+    QCOMPARE(pending.data(extra, Qt::ToolTipRole).toString(), payslip);
+    QCOMPARE(pending.item(0).extra, payslip);
 }
 
 void TestRecipientList::checkChangesAreStored()

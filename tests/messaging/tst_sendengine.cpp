@@ -153,7 +153,8 @@ void TestSendEngine::textArrivesExactlyOnceWithHistory()
     f.add("部门", "dept." + QString::number(dept));
     f.reload();
     f.prompt.expectQuestion("是否开始发送消息?", true)
-        .expect(ScriptedPrompt::Kind::Information, "完成消息发送");
+        .expect(ScriptedPrompt::Kind::Information,
+                "完成消息发送，请确认.\r\n本次发送: 成功 2 位, 失败 0 位, 结果未知 0 位.");
     QVERIFY(f.run(f.job(Text("{收信人名称}：{附加消息内容}"))));
     QVERIFY(f.prompt.done());
     QCOMPARE(f.pending.rowCount(), 0);

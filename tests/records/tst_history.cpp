@@ -11,11 +11,13 @@
 #include "records/RunStore.h"
 #include "records/ui/TfrmHistory.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QtTest>
 
@@ -138,6 +140,26 @@ void TestHistory::windowPagesDeletesAndExports()
     const QByteArray gbkBytes = gbk.readAll();
     QVERIFY(!gbkBytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(ParseCsv(gbkBytes), rows);
+
+    // The viewer opens once, read-only; closing it leaves the list.
+    int viewersShown = 0;
+    bool readOnly = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!viewer || viewer->objectName() != "TfrmShowContentSMS")
+            return;
+        ++viewersShown;
+        readOnly = viewer->findChild<QPlainTextEdit *>()->isReadOnly();
+        viewer->reject();
+    });
+    closer.start(0);
+    auto *list = window.findChild<QTreeView *>("_ListView");
+    list->setCurrentIndex(window.model()->index(0, 0));
+    window.viewSelected();
+    closer.stop();
+    QCOMPARE(viewersShown, 1);
+    QVERIFY(readOnly);
 
     // Delete two checked rows.
     prompt.expect(ScriptedPrompt::Kind::Warning, "请勾选要处理的项.");

@@ -174,6 +174,8 @@ void TestServerLogin::connectionNamesAreUnique()
     SaveScreenshot(&admin, "TfrmAccountAdmin");
     auto *list = admin.findChild<QTreeWidget *>("_ListView");
     QCOMPARE(list->topLevelItemCount(), 3);
+    // No login was ever saved for them: no password to hint at.
+    QCOMPARE(list->topLevelItem(0)->text(3), QString());
     list->topLevelItem(1)->setSelected(true);
     list->topLevelItem(2)->setSelected(true);
     m_prompt->expectQuestion("是否要删除选中的 2 个项?", true);

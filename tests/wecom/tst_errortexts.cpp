@@ -45,6 +45,14 @@ void TestErrorTexts::errcodeText_data()
                            << "该成员未关注企业微信号，无法向他/她发送消息.\r\n";
     QTest::newRow("84061") << "84061"
                            << "没有外部联系人\r\n";
+    QTest::newRow("40056 says where the application is chosen")
+        << "40056"
+        << "不合法的应用ID(AgentId)：该应用不是此企业的应用或已停用.请在[企业微信配置]的\"发送所用应用\"中"
+           "选择发送消息所用的应用.\r\n";
+    QTest::newRow("81013 names the recipients")
+        << "81013"
+        << "收信人无效：成员和部门都不存在或不在应用的可见范围内.请同步通讯录，并在[企业微信]"
+           "管理后台检查应用可见范围.\r\n";
     QTest::newRow("40014 has none of its own") << "40014"
                                                << "";
     QTest::newRow("not a number") << "abc"

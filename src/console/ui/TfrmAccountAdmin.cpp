@@ -71,7 +71,9 @@ void TfrmAccountAdmin::refresh()
     for (const ServerAccount &a : rows) {
         auto *item = new QTreeWidgetItem(
             m_list,
-            {a.name, a.addr, a.userName, QStringLiteral("********"), a.saveLogin ? tr("是") : tr("否")});
+            // Stars stand for a saved login only: a password never saved shows nothing.
+            {a.name, a.addr, a.userName, a.hasSavedLogin() ? QStringLiteral("********") : QString(),
+             a.saveLogin ? tr("是") : tr("否")});
         item->setData(0, Qt::UserRole, a.uniqid);
     }
     m_status->setText(tr(" 共 ") + QString::number(rows.size()) + tr(" 项"));

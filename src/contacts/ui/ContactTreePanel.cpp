@@ -175,6 +175,13 @@ void ContactTreePanel::applyMode(OperatingMode mode)
 {
     m_mode = mode;
     setOffline(ContactTreeOffline(), false);
+    // A directory synchronised before (corvane-cli sync, an earlier session) is shown at once from
+    // the local copy, so a send does not ask for the member list first.
+    if (mode == OperatingMode::WeCom && m_model.rowCount() == 0
+        && LocalDirectoryHasMembers(CurrentCorp().CorpId)) {
+        setOffline(true, false);
+        _refreshwxuserClick();
+    }
     _ShowName->setVisible(mode != OperatingMode::PersonalWeChat);
     _LocalModel->setVisible(mode == OperatingMode::WeCom);
     _Keyword->setMaximumWidth(mode == OperatingMode::WeCom ? 80 : 106);

@@ -276,6 +276,10 @@ void TfrmAddressbookGuide::nextClick()
             item->setData(1, Qt::UserRole, -1);
         }
         m_mapping_check_guard = false;
+        // A column whose header is a field's caption goes to that field, whatever its position.
+        for (int i = 0; i < header.size(); ++i)
+            if (const int field = AddressFieldOfCaption(header.at(i)); field >= 0)
+                mapRow(i, field, true);
     } else if (m_file->text().isEmpty()) {
         prompt.warning(tr("提示"), tr("请选择导出保存的文件名."));
         m_file->setFocus();
@@ -309,7 +313,11 @@ void TfrmAddressbookGuide::mapRowInteractive(int row, bool byCheck)
     QTreeWidgetItem *item = m_mapping->topLevelItem(row);
     if (!item)
         return;
-    TfrmFields dialog(item->text(0), row < AddressFields().size() ? row : -1, this);
+    // The field of the header's caption first; else the field at the column's position.
+    int proposed = AddressFieldOfCaption(item->text(0));
+    if (proposed < 0 && row < AddressFields().size())
+        proposed = row;
+    TfrmFields dialog(item->text(0), proposed, this);
     if (dialog.exec() == QDialog::Accepted) {
         mapRow(row, dialog.field(), dialog.importIt());
     } else if (byCheck) {

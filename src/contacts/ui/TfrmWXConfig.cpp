@@ -8,6 +8,7 @@
 #include "wecom/WxCorp.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -72,6 +73,9 @@ void TfrmWXConfig::buildForm()
 
     auto *group = new QGroupBox(tr("当前自建应用:"), config);
     auto *form = new QFormLayout(group);
+    m_agentChoice = new QComboBox(group);
+    m_agentChoice->setObjectName(QStringLiteral("cboAgent"));
+    m_agentChoice->setToolTip(tr("企业有多个自建应用时，选择发送消息所用的应用"));
     _agentid = new QLineEdit(group);
     _agentid->setObjectName(QStringLiteral("_agentid"));
     _agentid->setReadOnly(true);
@@ -98,6 +102,7 @@ void TfrmWXConfig::buildForm()
     _access_token->setFixedHeight(64);
     _GetAccessToken = new QPushButton(tr("获取企业微信凭证授权(AccessToken)"), group);
     _GetAccessToken->setObjectName(QStringLiteral("_GetAccessToken"));
+    form->addRow(tr("发送所用应用:"), m_agentChoice);
     form->addRow(tr("应用ID(AgentId):"), _agentid);
     form->addRow(tr("应用名称:"), _agentname);
     form->addRow(tr("企业ID(CorpID):"), _corpid);
@@ -139,6 +144,7 @@ void TfrmWXConfig::buildForm()
     connect(_AddAgent, &QPushButton::clicked, this, Guarded([this] { _AddAgentClick(); }));
     connect(_DelAgent, &QPushButton::clicked, this, Guarded([this] { _DelAgentClick(); }));
     connect(_GetAccessToken, &QPushButton::clicked, this, Guarded([this] { _GetAccessTokenClick(); }));
+    connect(m_agentChoice, &QComboBox::activated, this, Guarded([this](int index) { agentChosen(index); }));
     connect(_RzListView, &QTreeWidget::currentItemChanged, this,
             Guarded([this](QTreeWidgetItem *item, QTreeWidgetItem *) { rowSelected(item); }));
 }
@@ -262,8 +268,31 @@ void TfrmWXConfig::buildList(const QString &corpId, const QString &agentId)
         _agentname->setText(marked->data(0, kRowRole).toList().value(2).toString());
         _RzListView->setCurrentItem(marked);
     }
+    fillAgentChoice();
     if (m_customerContact->isChecked())
         reloadFollowUsers();
+}
+
+void TfrmWXConfig::fillAgentChoice()
+{
+    const TWXCORPData &c = CurrentCorp();
+    m_agentChoice->clear();
+    for (const AgentRow &a : m_logic.agentsOf(c.CorpId, c.CorpSecret))
+        m_agentChoice->addItem(a.agentId + QLatin1Char(' ') + a.name, a.agentId);
+    m_agentChoice->setCurrentIndex(m_agentChoice->findData(c.AgentId));
+    m_agentChoice->setEnabled(m_agentChoice->count() > 0);
+}
+
+void TfrmWXConfig::agentChosen(int index)
+{
+    const QString agentId = m_agentChoice->itemData(index).toString();
+    if (agentId.isEmpty() || !m_logic.chooseAgent(agentId)) {
+        Prompt::instance().warning(tr("提示"), tr("该应用不在企业的应用列表中，请重新获取凭证授权."));
+        fillAgentChoice();
+        return;
+    }
+    buildList(CurrentCorp().CorpId, CurrentCorp().AgentId);
+    _agentid->setText(agentId);
 }
 
 void TfrmWXConfig::rowSelected(QTreeWidgetItem *item)
@@ -309,7 +338,7 @@ void TfrmWXConfig::_DelAgentClick()
 void TfrmWXConfig::setControlsEnabled(bool enabled)
 {
     for (QWidget *w : std::initializer_list<QWidget *> {_corpid, _corpsecret, _GetAccessToken, _AddAgent,
-                                                        _DelAgent, _RzListView, _Cancel})
+                                                        _DelAgent, _RzListView, _Cancel, m_agentChoice})
         w->setEnabled(enabled);
 }
 
@@ -330,6 +359,9 @@ void TfrmWXConfig::_GetAccessTokenClick()
     setControlsEnabled(false);
     try {
         const WxConfigLogic::FetchResult r = m_logic.fetch(corpId, secret, _agentid->text().trimmed());
+        // Several applications and none asked for: the last was taken, which may not be the one
+        // that sends (WeCom then answers 40056 to every message).
+        const bool askToChoose = r.agentsOk && r.agents.size() > 1 && r.agentId != _agentid->text().trimmed();
         if (!r.tokenOk)
             _agentname->clear();
         if (r.agentsOk) {
@@ -347,6 +379,15 @@ void TfrmWXConfig::_GetAccessTokenClick()
         panel_expires->setToolTip(r.status);
         if (r.tokenOk && m_customerContact->isChecked())
             refetchFollowUsers();
+        if (askToChoose) {
+            buildList(CurrentCorp().CorpId, CurrentCorp().AgentId);
+            Prompt::instance().information(tr("提示"),
+                                           tr("该企业有 %1 个自建应用，当前使用“%2 "
+                                              "%3”。\r\n请在“发送所用应用”中选择发送消息所用的应用。")
+                                               .arg(r.agents.size())
+                                               .arg(r.agentId, r.agentName));
+            m_agentChoice->setFocus();
+        }
     } catch (const std::exception &e) {
         const auto *text = dynamic_cast<const TextError *>(&e);
         Prompt::instance().warning(tr("提示"), text ? text->text() : QString::fromLocal8Bit(e.what()));

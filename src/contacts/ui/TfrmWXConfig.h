@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -27,6 +28,8 @@ public:
     void _DelAgentClick();
     void _AddAgentClick();
     void reloadFollowUsers();
+    // The user picks the application messages are sent with from the fetched list.
+    void agentChosen(int index);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,6 +40,7 @@ private:
     void fillFromCurrent();
     void buildList(const QString &corpId, const QString &agentId);
     void rowSelected(QTreeWidgetItem *item);
+    void fillAgentChoice();
     void setControlsEnabled(bool enabled);
     void refetchFollowUsers();
 
@@ -45,6 +49,7 @@ private:
     QTreeWidget *_RzListView;
     QPushButton *_AddAgent;
     QPushButton *_DelAgent;
+    QComboBox *m_agentChoice;
     QLineEdit *_agentid;
     QLineEdit *_agentname;
     QLineEdit *_corpid;

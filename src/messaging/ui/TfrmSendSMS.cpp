@@ -23,8 +23,11 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     , m_session(session)
 {
     ui->setupUi(this);
-    ui->_Splitter->setStretchFactor(0, 2);
-    ui->_Splitter->setStretchFactor(1, 3);
+    // The recipient lists get half the view: their extra content (a payslip, a greeting) needs the
+    // width as much as the editor does.
+    ui->_Splitter->setStretchFactor(0, 1);
+    ui->_Splitter->setStretchFactor(1, 1);
+    ui->_Splitter->setSizes({1, 1});
     ui->_ListWaiting->setModel(session.pendingModel());
     ui->_ListSent->setModel(session.sentModel());
     for (QTreeView *list : {ui->_ListWaiting, ui->_ListSent}) {

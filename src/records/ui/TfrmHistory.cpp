@@ -213,8 +213,8 @@ void TfrmHistory::viewSelected()
         return;
     const HistoryRow &row = m_model.rows().at(current.row());
     TfrmShowContentSMS viewer(this);
+    // showReadOnly runs the viewer itself.
     viewer.showReadOnly(tr("查看消息内容"), HistoryStore::details(row));
-    viewer.exec();
 }
 
 void TfrmHistory::deleteChecked()

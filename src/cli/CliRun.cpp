@@ -28,6 +28,7 @@
 #include "messaging/RecipientListModel.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/SendEngine.h"
+#include "wecom/WebSession.h"
 #include "records/HistoryStore.h"
 #include "wecom/DirectorySync.h"
 #include "wecom/TokenService.h"
@@ -38,6 +39,7 @@
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
@@ -118,6 +120,8 @@ Commands:
   settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
                                         the numbered settings a user sets (range checked)
   where                                 the application folder (shared with Corvane)
+  wechat send --project NAME [--message ID] --qr FILE [--timeout S]
+                                        log in to personal WeChat by QR code and send as `send`
 
 The application folder is $CORVANE_HOME when set, else the one Corvane uses (corvane-cli where).
 Exit codes: 0 success, 1 the work failed,
@@ -627,7 +631,8 @@ int Message(const QStringList &args)
     }
 }
 
-int Send(const QStringList &args)
+// web: the personal WeChat session to send through (corvane-cli wechat send); none: WeCom.
+int Send(const QStringList &args, WebSession *web = nullptr)
 {
     if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
         Out() << "Usage: corvane-cli send --project NAME [--message ID] [--dry-run] [--pause-ms N] "
@@ -720,20 +725,31 @@ int Send(const QStringList &args)
             Err() << checked << " recipients, nothing sent (dry run)" << Qt::endl;
             return checked ? CliExit::Ok : CliExit::Failed;
         }
-        if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty())
+        if (!web && (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()))
             return Fail(CliExit::Usage,
                         QStringLiteral("no WeCom application is stored (corvane-cli wecom set)"));
         ContactTreeModel tree;
-        Load_Users_List_Local(tree, CurrentCorp().CorpId);
-        if (tree.rowCount() == 0)
+        if (!web)
+            Load_Users_List_Local(tree, CurrentCorp().CorpId);
+        if (!web && tree.rowCount() == 0)
             return Fail(CliExit::Usage, QStringLiteral("the local directory is empty (corvane-cli sync)"));
         SendEngine engine(db, pending, sent);
-        engine.setResolver([&tree](const RecipientItem &item) { return TargetFromTree(tree, item); }, true);
         SendJob job;
         job.project = project;
         job.message = message;
         job.templates = templates;
-        job.mode = OperatingMode::WeCom;
+        if (web) {
+            engine.setWebSender([web](const QString &key, const QString &text,
+                                      std::function<void(const WebSendResult &)> done) {
+                web->send(key, text, std::move(done));
+            });
+            // The session's contacts are the directory; names are looked up as each is sent.
+            engine.setResolver([](const RecipientItem &) { return ResolvedTarget(); }, !web->contacts().isEmpty());
+            job.mode = OperatingMode::PersonalWeChat;
+        } else {
+            engine.setResolver([&tree](const RecipientItem &item) { return TargetFromTree(tree, item); }, true);
+            job.mode = OperatingMode::WeCom;
+        }
         job.options = LoadSendOptions(db);
         if (pace >= 0)
             job.options.paceMs = pace;
@@ -1493,6 +1509,91 @@ int Payslips(const QStringList &args)
     }
 }
 
+// corvane-cli wechat send: a QR login of the user's own account, then the project's run through it.
+int WeChat(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub != QLatin1String("send") || HelpAsked(args)) {
+        Out() << "Usage: corvane-cli wechat send --project NAME [--message ID] --qr FILE [--timeout S]\n"
+                 "Logs the user's own WeChat account in through the WeChat web service: the QR code is\n"
+                 "written to FILE (a JPEG) for the phone to scan, and the login waits S seconds (default\n"
+                 "120) for the scan and its confirmation. Then the account's contacts are loaded and the\n"
+                 "project's checked pending recipients are sent the current (or given) message as text,\n"
+                 "as `send` does; a recipient's name is a contact's remark name, else its nickname.\n"
+                 "The session is logged out at the end. Exit 0 when every checked recipient was sent,\n"
+                 "1 when any failed, none was checked or the scan did not come in time.\n"
+              << Qt::flush;
+        return sub == QLatin1String("send") || sub.isEmpty() || HelpAsked(args) ? CliExit::Ok : CliExit::Usage;
+    }
+    QStringList rest = args.mid(1);
+    QString qrFile, timeoutText;
+    if (!SingleValue(rest, QStringLiteral("--qr"), qrFile, true)
+        || !SingleValue(rest, QStringLiteral("--timeout"), timeoutText, false))
+        return CliExit::Usage;
+    bool ok = true;
+    const int timeout = timeoutText.isEmpty() ? 120 : timeoutText.toInt(&ok);
+    if (!ok || timeout < 1 || timeout > 3600)
+        return Fail(CliExit::Usage, QStringLiteral("--timeout takes seconds from 1 to 3600"));
+    for (const QString &option : {QStringLiteral("--qr"), QStringLiteral("--timeout")}) {
+        const qsizetype at = rest.indexOf(option);
+        if (at >= 0)
+            rest.remove(at, 2);
+    }
+    const QStringList known {QStringLiteral("--project"), QStringLiteral("--message")};
+    if (!OnlyKnownOptions(rest, known))
+        return CliExit::Usage;
+    QString projectName;
+    if (!SingleValue(rest, QStringLiteral("--project"), projectName, true))
+        return CliExit::Usage;
+    WebHosts hosts;
+    {
+        Session s;
+        if (const int rc = Open(s, false))
+            return rc;
+        hosts = WebHosts::fromSettings();
+    }
+    WebSession web(hosts);
+    // The login long-polls the service; a minute's polls when it answers at once.
+    web.setPollLimits(1000, 120);
+    QEventLoop loop;
+    QString failure;
+    QObject::connect(&web, &WebSession::qrCode, &web, [&qrFile](const QByteArray &jpeg) {
+        QFile out(qrFile);
+        if (out.open(QIODevice::WriteOnly) && out.write(jpeg) == jpeg.size() && out.flush())
+            Err() << "the QR code is in " << qrFile << ": scan it with WeChat on the phone" << Qt::endl;
+        else
+            Err() << "corvane-cli: cannot write " << qrFile << ": " << out.errorString() << Qt::endl;
+    });
+    QObject::connect(&web, &WebSession::stateChanged, &web, [&](WebSession::State state) {
+        if (state == WebSession::State::Scanned)
+            Err() << "scanned; confirm the login on the phone" << Qt::endl;
+        if (state == WebSession::State::Ready)
+            loop.quit();
+    });
+    QObject::connect(&web, &WebSession::failed, &web, [&](const QString &message) {
+        failure = message;
+        loop.quit();
+    });
+    QTimer::singleShot(timeout * 1000, &loop, [&] {
+        failure = QStringLiteral("no scan came within %1 s").arg(timeout);
+        loop.quit();
+    });
+    web.login();
+    loop.exec();
+    if (web.state() != WebSession::State::Ready) {
+        web.stop();
+        return Fail(CliExit::Failed, OneLine(failure.isEmpty() ? QStringLiteral("the login did not finish") : failure));
+    }
+    Err() << "logged in as " << web.nickName() << ", " << web.contacts().size() << " contacts" << Qt::endl;
+    const int rc = Send(rest, &web);
+    web.stop();
+    // The logout request leaves before the program ends.
+    QEventLoop settle;
+    QTimer::singleShot(300, &settle, &QEventLoop::quit);
+    settle.exec();
+    return rc;
+}
+
 } // namespace
 
 int RunCli(const QStringList &args)
@@ -1550,6 +1651,8 @@ int RunCli(const QStringList &args)
         return RunSettings(args.mid(1));
     if (cmd == QLatin1String("where"))
         return RunWhere(args.mid(1));
+    if (cmd == QLatin1String("wechat"))
+        return WeChat(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
 }
 

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     // A send renders pictures (a text turned into a picture), which needs fonts and so a
     // QGuiApplication; the offscreen platform needs no display. Other commands need neither.
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "send") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "send") == 0 || std::strcmp(argv[1], "wechat") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         g_previous = qInstallMessageHandler(QuietHandler);

@@ -17,6 +17,13 @@ const SettingEntry kCatalogue[] = {
     {SettingNo::DuplicateInterval, "1800", 1, 14400}, {SettingNo::BatchSend, "1", 0, 1},
     {SettingNo::CustomerContact, "0", 0, 0},     {SettingNo::ContactTreeOffline, "0", 0, 1},
     {SettingNo::WorkbookPartCap, "256", 1, 2048},
+    {SettingNo::WeChatLoginHost, "https://login.wx.qq.com", 0, 0},
+    {SettingNo::WeChatWebHost, "https://wx.qq.com", 0, 0},
+    {SettingNo::WeChatWebHost2, "https://wx2.qq.com", 0, 0},
+    {SettingNo::WeChatWebHostIntl, "https://web.wechat.com", 0, 0},
+    {SettingNo::WeChatPushHost, "https://webpush.wx.qq.com", 0, 0},
+    {SettingNo::WeChatPushHost2, "https://webpush.wx2.qq.com", 0, 0},
+    {SettingNo::WeChatAppId, "wx782c26e4c19acffb", 0, 0},
 };
 } // namespace
 

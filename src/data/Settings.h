@@ -46,6 +46,14 @@ enum : int {
     GreetingSourceAddress = 2013, // where greetings are downloaded from; empty: none
     WorkbookPartCap = 2014, // MB: a workbook part (.xlsx zip member, .xls stream) larger than this
                             // uncompressed is refused; 1..2048, default 256
+    // The WeChat web service of the personal WeChat mode; empty: the public service.
+    WeChatLoginHost = 2101,
+    WeChatWebHost = 2102,
+    WeChatWebHost2 = 2103, // the second web host (its contact list is a POST)
+    WeChatWebHostIntl = 2104,
+    WeChatPushHost = 2105,
+    WeChatPushHost2 = 2106, // the push host of the second web host
+    WeChatAppId = 2107, // the web client's application id
 };
 }
 

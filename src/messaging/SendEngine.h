@@ -9,6 +9,7 @@
 #include "messaging/SendPacer.h"
 #include "wecom/HttpTransport.h"
 #include "wecom/MessageSend.h"
+#include "wecom/WebSession.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -94,8 +95,9 @@ class SendEngine : public QObject
 public:
     enum class State { Idle, Sending, Countdown };
     using Resolver = SendBatcher::Resolver;
-    using WebSender =
-        std::function<void(const QString &key, const QString &text, std::function<void(QString)>)>;
+    // Sends one text to the contact the key names; the callback gets what became of it.
+    using WebSender = std::function<void(const QString &key, const QString &text,
+                                         std::function<void(const WebSendResult &)>)>;
 
     SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent,
                QObject *parent = nullptr);

@@ -163,13 +163,15 @@ void SendEngine::sendWebText(const QString &text, const Next &done)
 {
     const quint64 g = m_generation;
     ++m_requests;
-    m_web(m_current->key, text, [this, g, done](const QString &result) {
+    m_web(m_current->key, text, [this, g, done](const WebSendResult &result) {
         --m_requests;
         if (g != m_generation)
             return;
         guarded([&] {
-            const bool ok = result.isEmpty() || IsSendSuccess(result);
-            done(ok ? Result::Delivered : Result::Failed, result);
+            done(result.kind == WebSendResult::Sent      ? Result::Delivered
+                     : result.kind == WebSendResult::Unknown ? Result::Unknown
+                                                             : Result::Failed,
+                 result.text);
         });
     });
 }

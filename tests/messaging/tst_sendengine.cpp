@@ -370,10 +370,10 @@ void TestSendEngine::mpnewsInPersonalModeGoesAsText()
     f.add("张三", QString(), "姓名:张三");
     f.reload();
     QStringList sentTexts;
-    f.engine.setWebSender([&](const QString &key, const QString &text, std::function<void(QString)> done) {
+    f.engine.setWebSender([&](const QString &key, const QString &text, std::function<void(const WebSendResult &)> done) {
         sentTexts << key + "|" + text;
         QMetaObject::invokeMethod(
-            &f.engine, [done] { done(QString()); }, Qt::QueuedConnection);
+            &f.engine, [done] { done(WebSendResult {WebSendResult::Sent, QString()}); }, Qt::QueuedConnection);
     });
     MessageFields m;
     m.msgType = 2;

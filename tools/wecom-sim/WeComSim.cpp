@@ -1,5 +1,7 @@
 #include "WeComSim.h"
 
+#include "WeChatWebSim.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
@@ -67,6 +69,7 @@ struct WeComSim::Impl
     QHash<int, QList<int>> childrenOf;
 
     httplib::Server server;
+    WeChatWebSim web; // the WeChat web service, on the same port
     std::thread thread;
     int port = 0;
 
@@ -709,6 +712,7 @@ bool WeComSim::Impl::control(const Request &r, httplib::Response &res)
         recalled.clear();
         dropped = duplicates = 0;
         sendCalls.clear();
+        web.reset();
     } else {
         return false;
     }
@@ -728,7 +732,7 @@ void WeComSim::Impl::handle(const httplib::Request &req, httplib::Response &res)
     r.body = QByteArray::fromStdString(req.body);
 
     if (r.path.startsWith(QLatin1String("/sim/"))) {
-        if (!control(r, res)) {
+        if (!web.control(r, res) && !control(r, res)) {
             res.status = 404;
             res.set_content("not found", "text/plain");
         }
@@ -787,6 +791,8 @@ void WeComSim::Impl::handle(const httplib::Request &req, httplib::Response &res)
             return;
         }
     }
+    if (web.handle(r, res, base()))
+        return;
     if (r.path.startsWith(QLatin1String("/pic/"))) {
         std::lock_guard<std::mutex> lock(mutex);
         const QString name = r.path.mid(5).section(QLatin1Char('.'), 0, 0);
@@ -924,6 +930,12 @@ void WeComSim::reset()
     d->recalled.clear();
     d->dropped = d->duplicates = 0;
     d->sendCalls.clear();
+    d->web.reset();
+}
+
+WeChatWebSim &WeComSim::wechat()
+{
+    return d->web;
 }
 
 QList<WeComSim::Recalled> WeComSim::recalled() const

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class WeChatWebSim;
+
 // A fake of the WeCom server API and the picture host, on 127.0.0.1, for tests and demos.
 // Answers in WeCom's JSON formats from a corporation seeded deterministically from the options,
 // records every request, and lets tests script failures, delays and dropped connections.
@@ -138,6 +140,9 @@ public:
     QList<Request> requests() const;
     QList<Request> requestsTo(const QString &pathSuffix) const;
     void clearRequests();
+
+    // The fake WeChat web service on the same port (its control calls are under /sim/wechat/).
+    WeChatWebSim &wechat();
 
     // The URL the picture host hands out for uploaded bytes.
     QString pictureUrl(const QByteArray &bytes) const;

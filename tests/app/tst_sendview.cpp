@@ -13,9 +13,12 @@
 #include "messaging/SendEngine.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "wecom/DirectorySync.h"
+#include "wecom/HttpTransport.h"
+#include "wecom/WebSession.h"
 #include "wecom/WxCorp.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,6 +40,7 @@ struct View
         Clock::setInstance(&clock);
         QVERIFY(sim.start());
         qputenv("CORVANE_WECOM_API", sim.baseUrl().toUtf8());
+        qputenv("CORVANE_WECHAT_WEB", sim.baseUrl().toUtf8());
         QSqlQuery q(t.db());
         for (const auto &[nm, v] : QList<QPair<int, QString>> {{81, sim.options().corpId},
                                                                {82, sim.options().secret},
@@ -82,6 +86,7 @@ class TestSendView : public QObject
 private slots:
     void runFromTheView();
     void newProjectSendsNothingOfTheLastOne();
+    void personalWeChatLoginFillsTheTree();
 };
 
 void TestSendView::runFromTheView()
@@ -206,6 +211,52 @@ void TestSendView::newProjectSendsNothingOfTheLastOne()
     Clock::setInstance(nullptr);
     Prompt::setInstance(nullptr);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+void TestSendView::personalWeChatLoginFillsTheTree()
+{
+    View v;
+    const auto control = [&v](const char *path, const QByteArray &body = "{}") {
+        HttpCall call;
+        call.method = "POST";
+        call.url = v.sim.baseUrl() + path;
+        call.body = body;
+        return PerformHttp(call).ok;
+    };
+    QVERIFY(control("/sim/wechat/contacts", R"({"count":12})"));
+    TfrmSendSMS *view = v.main->sendSMS();
+    auto *mode = view->findChild<QComboBox *>("_WXType");
+    v.prompt.expectQuestion("微信已关闭网页版微信支持，请使用企业微信.是否继续操作？", true);
+    mode->setCurrentIndex(0);
+    emit mode->activated(0);
+    QTRY_COMPARE(v.main->session().mode(), OperatingMode::PersonalWeChat);
+    auto *login = view->findChild<QPushButton *>("_login");
+    QCOMPARE(login->text(), QStringLiteral("登录个人微信"));
+    login->click();
+    auto *qr = view->findChild<QLabel *>("_QRCode");
+    auto *status = view->findChild<QLabel *>("_LoginStatus");
+    QTRY_VERIFY_WITH_TIMEOUT(!qr->pixmap().isNull() && qr->isVisible(), 10000);
+    QCOMPARE(status->text(), QStringLiteral("请使用微信扫一扫以登录"));
+    SaveScreenshot(v.main.get(), "WeChatLogin");
+    QVERIFY(control("/sim/wechat/scan"));
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("扫描成功")), 10000);
+    SaveScreenshot(v.main.get(), "WeChatScanned");
+    QVERIFY(control("/sim/wechat/confirm"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->webSession().state(), WebSession::State::Ready, 10000);
+    // The groups with their counts head the tree: 12 contacts, every 7th a public account.
+    QStringList groups;
+    for (const char *key : {"-10", "-9", "-8"})
+        groups << v.tree->node(v.tree->nodesWithKey(key).value(0, -1)).Caption;
+    QCOMPARE(groups, QStringList({"聊天(3)", "联系人(12)", "公众号(1)"}));
+    QCOMPARE(login->text(), QStringLiteral("注销-模拟用户"));
+    QVERIFY(!qr->isVisible());
+    for (QTabWidget *tabs : v.main->findChildren<QTabWidget *>())
+        if (tabs->indexOf(v.panel) >= 0 || tabs->isAncestorOf(v.panel))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(v.panel) || tabs->widget(i) == v.panel)
+                    tabs->setCurrentIndex(i);
+    SaveScreenshot(v.main.get(), "WeChatTree");
+    QVERIFY(v.prompt.done());
 }
 
 QTEST_MAIN(TestSendView)

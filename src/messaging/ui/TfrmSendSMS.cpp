@@ -1,5 +1,10 @@
 #include "messaging/ui/TfrmSendSMS.h"
 
+#include "contacts/ContactTreeModel.h"
+#include "contacts/WebContactTree.h"
+#include "messaging/ui/WeChatLoginPage.h"
+#include "wecom/WebSession.h"
+
 #include "contacts/ui/TfrmWXConfig.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
@@ -58,6 +63,7 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     m_editor->setFieldsSource([this] { return pageFields(); });
     buildEditor();
     buildSendControls();
+    buildWebSession();
     showMode();
     connect(ui->_WXType, &QComboBox::activated, this, Guarded([this](int index) { modeActivated(index); }));
     connect(&session, &ProjectSession::modeChanged, this, &TfrmSendSMS::showMode);
@@ -161,10 +167,51 @@ void TfrmSendSMS::loginClick()
         emit serverLoginClicked();
         break;
     default:
-        Prompt::instance().information(tr("提示"),
-                                       tr("个人微信的登录需要网页微信会话,本版本尚未提供.请使用企业微信."));
+        // Logged in: the button logs out; otherwise a new QR code.
+        showLoginPage(true);
+        if (m_web->state() == WebSession::State::Ready)
+            m_web->logout();
+        else
+            m_web->login();
         break;
     }
+}
+
+void TfrmSendSMS::buildWebSession()
+{
+    m_web = new WebSession(WebHosts::fromSettings(), this);
+    m_loginPage = new WeChatLoginPage(*m_web, this);
+    m_loginPage->hide();
+    ui->editorLayout->insertWidget(ui->editorLayout->indexOf(ui->_PageControl) + 1, m_loginPage, 1);
+    connect(m_loginPage, &WeChatLoginPage::backClicked, this, [this] { showLoginPage(false); });
+    connect(m_web, &WebSession::stateChanged, this, Guarded([this](WebSession::State state) {
+                const bool ready = state == WebSession::State::Ready;
+                // The engine sends as the account only while the session is ready.
+                if (ready)
+                    m_engine->setWebSender([this](const QString &key, const QString &text,
+                                                  std::function<void(const WebSendResult &)> done) {
+                        m_web->send(key, text, std::move(done));
+                    });
+                else
+                    m_engine->setWebSender(nullptr);
+                if (ready && m_tree) {
+                    LoadWebContacts(*m_tree, m_web->contacts());
+                    showLoginPage(false);
+                } else if (state == WebSession::State::LoadingContacts && m_tree) {
+                    m_tree->showLoading();
+                }
+                ui->_login->setText(ready ? tr("注销-") + m_web->nickName() : tr("登录个人微信"));
+                ui->_login->setToolTip(ready ? m_web->ownHint() : QString());
+                ui->_WXType->setEnabled(!ready && !m_serverConnected);
+            }));
+}
+
+void TfrmSendSMS::showLoginPage(bool on)
+{
+    m_loginPage->setVisible(on);
+    ui->_PageControl->setVisible(!on);
+    ui->_ToolBar->setVisible(!on);
+    ui->_TitleBar->setVisible(!on);
 }
 
 int TfrmSendSMS::currentPage() const

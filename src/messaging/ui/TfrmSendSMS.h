@@ -13,6 +13,8 @@ class TfrmSendSMS;
 class ContactTreeModel;
 class MessageEditor;
 class SendEngine;
+class WebSession;
+class WeChatLoginPage;
 class RecallEngine;
 class ProjectSession;
 class QMenu;
@@ -63,6 +65,9 @@ public:
     // "撤回上次发送": the project's last run, after one question; pressed again while it runs, stops.
     void RecallLastClick();
     SendEngine &engine() const { return *m_engine; }
+    // The personal WeChat session (mode 0) and its page "登录微信".
+    WebSession &webSession() const { return *m_web; }
+    void showLoginPage(bool on);
     // The member tree recipients are looked up in.
     void setContactTree(ContactTreeModel *tree) { m_tree = tree; }
 
@@ -86,6 +91,7 @@ private:
     struct Pages;
     struct SendControls;
     void buildSendControls();
+    void buildWebSession();
     void placePanels();
     void showOptions();
     void storeOptions();
@@ -128,4 +134,6 @@ private:
     bool m_serverConnected = false;
     RecipientListController *m_lists = nullptr;
     QMenu *_PopupMenuOpen_SMS = nullptr;
+    WebSession *m_web = nullptr;
+    WeChatLoginPage *m_loginPage = nullptr;
 };

@@ -21,6 +21,7 @@ const QList<MainCommandRow> kTable = {
     {"查看(&V)", "actHideToTray", T("最小化到任务栏(&M)"), NoIcon, C::HideToTray, 0, G::None},
 
     {"工具(&T)", "actWeComContacts", T("企业微信通讯录..."), NoIcon, C::WeComContacts, 0, G::WeComContacts},
+    {"工具(&T)", "NEditMemo", T("设置备注(&E)..."), NoIcon, C::EditRemark, 0, G::PersonalWeChat},
     {"工具(&T)", "actAddressBook", T("本地通讯簿(&B)..."), NoIcon, C::OpenMenuCode, 9000, G::None},
     {"工具(&T)", "actHistory", T("历史发送记录(&L)..."), NoIcon, C::OpenMenuCode, 9001, G::None},
     {"工具(&T)/功能助手", "actExcelGuide", T("Excel-内容分配向导"), NoIcon, C::OpenMenuCode, 1310, G::None},

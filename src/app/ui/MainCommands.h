@@ -28,10 +28,11 @@ enum class MainCommand {
     NewImageMessage,
     EditMessage,
     DeleteMessage,
+    EditRemark, // "设置备注(&E)...": a personal WeChat contact's remark name
 };
 
 // Which group of commands a row belongs to, for the mode rules of the main window.
-enum class CommandGroup { None, Password, WeComContacts, Project, NewNews, NewImage };
+enum class CommandGroup { None, Password, WeComContacts, Project, NewNews, NewImage, PersonalWeChat };
 
 // One action of the main window: the menu (or tool bar, or tray menu) it sits in, given as a
 // path ("工具(&T)/功能助手"; "@toolbar" and "@tray" are the tool bar and the tray menu, a path

@@ -1,5 +1,7 @@
 #include "app/ui/TfrmMain.h"
 
+#include "wecom/WebSession.h"
+
 #include "app/AppInfo.h"
 #include "app/TipsFetcher.h"
 #include "app/UnsavedMessage.h"
@@ -149,6 +151,15 @@ void TfrmMain::FormShow()
     connect(m_session.get(), &ProjectSession::runningChanged, m_contacts, &ContactTreePanel::setRunning);
     connect(m_sendSMS, &TfrmSendSMS::serverLoginClicked, this, Guarded([this] { openServerLogin(); }));
     connect(m_sendSMS, &TfrmSendSMS::editingChanged, this, &TfrmMain::messageEditingChanged);
+    connect(&m_sendSMS->webSession(), &WebSession::stateChanged, this, [this](WebSession::State state) {
+        if (m_session->mode() != OperatingMode::PersonalWeChat)
+            return;
+        const QString nick = m_sendSMS->webSession().nickName();
+        ui->_MenuPanelSMS->setTabText(1, state == WebSession::State::Ready ? tr("个人微信号-") + nick
+                                             : state == WebSession::State::LoadingContacts
+                                             ? tr("个人微信号-Loading...")
+                                             : tr("个人微信号"));
+    });
     connect(m_sendSMS, &TfrmSendSMS::contactsReloadRequested, this,
             Guarded([this](bool reload, bool corpChanged) { reloadContacts(reload, corpChanged); }));
     m_editorUnsaved = std::make_unique<EditorUnsaved>(m_sendSMS);
@@ -200,6 +211,9 @@ void TfrmMain::modeChanged(OperatingMode mode)
             break;
         case CommandGroup::NewImage:
             a->setVisible(mode != OperatingMode::PersonalWeChat);
+            break;
+        case CommandGroup::PersonalWeChat:
+            a->setVisible(mode == OperatingMode::PersonalWeChat);
             break;
         default:
             break;

@@ -105,6 +105,8 @@ public slots:
     void RestoreFromTray();
     void UpgradeClick();
     void AttachmentGuideClick();
+    // "设置备注(&E)...": the selected personal WeChat contact's remark name.
+    void NEditMemoClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,10 @@
 #include "app/ui/NavigationTreeWidget.h"
 #include "app/ui/TfrmLoginShow.h"
 #include "app/ui/TfrmMain.h"
+
+#include "contacts/WebContactTree.h"
+#include "data/TextHelpers.h"
+#include "wecom/WebSession.h"
 #include "app/ui/TfrmSysConfig.h"
 #include "contacts/ContactTreeCommands.h"
 #include "contacts/ui/ContactTreePanel.h"
@@ -172,6 +176,9 @@ void TfrmMain::runCommand(const MainCommandRow &row)
         break;
     case MainCommand::AttachmentGuide:
         AttachmentGuideClick();
+        break;
+    case MainCommand::EditRemark:
+        NEditMemoClick();
         break;
     case MainCommand::ClearPictureCache:
         ClearPictureCacheClick();
@@ -390,4 +397,42 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         // The other windows are opened here as they are built.
         break;
     }
+}
+
+void TfrmMain::NEditMemoClick()
+{
+    WebSession &web = m_sendSMS->webSession();
+    ContactTreeModel *tree = m_contacts->model();
+    const int n = tree->nodeOf(m_contacts->view()->currentIndex());
+    // A contact under one of the three groups; a group itself has no remark.
+    if (n < 0 || tree->node(n).IsDepartment || tree->node(n).WeixinId.isEmpty()) {
+        Prompt::instance().warning(tr("提示"), tr("请先选择一个联系人."));
+        return;
+    }
+    if (web.state() != WebSession::State::Ready) {
+        Prompt::instance().warning(tr("提示"), tr("请先登录个人微信号.      "));
+        return;
+    }
+    const QString userName = tree->node(n).WeixinId;
+    QString nickName = tree->node(n).Name;
+    QString remark;
+    for (const WebContact &c : web.contacts())
+        if (c.userName == userName) {
+            nickName = StripSpanTags(c.nickName);
+            remark = c.remarkName;
+        }
+    QString answer = remark;
+    if (!Prompt::instance().inputText(tr("昵称: ") + nickName, tr("设置备注:     "), answer))
+        return;
+    answer.replace(QLatin1Char('"'), QChar(0x201C));
+    if (answer == remark)
+        return;
+    QPointer<TfrmMain> alive(this);
+    web.setRemark(userName, answer, Guarded([alive, tree, &web](const QString &error) {
+                      if (!alive)
+                          return;
+                      if (!error.isEmpty())
+                          return Prompt::instance().warning(tr("提示"), error);
+                      LoadWebContacts(*tree, web.contacts());
+                  }));
 }

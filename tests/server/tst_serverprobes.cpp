@@ -87,11 +87,6 @@ QString MakeCaSignedCertificate(const QString &dir, const QString &prefix)
     return base + "-ca.pem";
 }
 
-double Median(QList<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : double(v[v.size() / 2]);
-}
 } // namespace
 
 class TestServerProbes : public QObject
@@ -224,7 +219,9 @@ void TestServerProbes::loginsLookAlikeInTime()
         ErrorOf([] { remote_login("timing", "x"); });
         wrong << t.nsecsElapsed();
     }
-    const double a = Median(unknown), b = Median(wrong);
+    // The fastest of each: what the server itself spends, without the load of other processes.
+    const double a = *std::min_element(unknown.cbegin(), unknown.cend());
+    const double b = *std::min_element(wrong.cbegin(), wrong.cend());
     QVERIFY2(qAbs(a - b) <= 0.2 * qMax(a, b),
              qPrintable(QString("unknown %1 ms, wrong %2 ms").arg(a / 1e6).arg(b / 1e6)));
     // "ADMIN\0" is not ADMIN.

@@ -3,6 +3,7 @@
 #include "cli/CliCommon.h"
 #include "cli/CliConsole.h"
 #include "cli/CliPrompt.h"
+#include "cli/CliRegistry.h"
 #include "cli/CliRuns.h"
 #include "cli/CliSettings.h"
 #include "cli/GuideCommands.h"
@@ -1594,15 +1595,9 @@ int WeChat(const QStringList &args)
     return rc;
 }
 
-} // namespace
-
-int RunCli(const QStringList &args)
+// Runs the command args name, its options already checked against the registry.
+int Dispatch(const QStringList &args)
 {
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
-        || args.first() == QLatin1String("help")) {
-        (args.isEmpty() ? Err() : Out()) << kUsage << Qt::flush;
-        return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
-    }
     const QString cmd = args.first();
     if (cmd == QLatin1String("wecom")) {
         const QString sub = args.value(1);
@@ -1654,6 +1649,48 @@ int RunCli(const QStringList &args)
     if (cmd == QLatin1String("wechat"))
         return WeChat(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
+}
+
+int RunChecked(const QStringList &args)
+{
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.first() == QLatin1String("help")) {
+        (args.isEmpty() ? Err() : Out()) << kUsage << Qt::flush;
+        return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        Out() << "corvane-cli " << CORVANE_VERSION << '\n' << Qt::flush;
+        return CliExit::Ok;
+    }
+    // A group without its subcommand (or with its own --help) and an unknown subcommand are the
+    // group's to answer, with its usage or the subcommands it has.
+    int words = 0;
+    const CliCommand *command = CliFindCommand(args, words);
+    if (!command)
+        return Dispatch(args);
+    QStringList rest = args.mid(words);
+    QString error;
+    switch (command->parse(rest, error)) {
+    case CliCommand::Outcome::Help:
+        // Each command's usage is its group's, which names every subcommand's options.
+        return Dispatch({command->group(), QStringLiteral("--help")});
+    case CliCommand::Outcome::Refused:
+        return Fail(CliExit::Usage, command->words() + QStringLiteral(": ") + error);
+    case CliCommand::Outcome::Run:
+        break;
+    }
+    return Dispatch(args.mid(0, words) + rest);
+}
+
+} // namespace
+
+int RunCli(const QStringList &args)
+{
+    const int rc = RunChecked(args);
+    // Some commands leave their last lines in the stream; a caller in the same process reads them now.
+    Out().flush();
+    Err().flush();
+    return rc;
 }
 
 // The shared pieces for the command groups kept in their own files.

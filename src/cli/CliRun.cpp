@@ -1672,8 +1672,15 @@ int RunChecked(const QStringList &args)
     QString error;
     switch (command->parse(rest, error)) {
     case CliCommand::Outcome::Help:
-        // Each command's usage is its group's, which names every subcommand's options.
-        return Dispatch({command->group(), QStringLiteral("--help")});
+    {
+        // These groups print one usage for all their subcommands; the others answer --help themselves.
+        static const QStringList oneUsage {QStringLiteral("project"), QStringLiteral("recipients"),
+                                           QStringLiteral("message"), QStringLiteral("runs"),
+                                           QStringLiteral("addressbook")};
+        if (oneUsage.contains(command->group()))
+            return Dispatch({command->group(), QStringLiteral("--help")});
+        return Dispatch(args.mid(0, words) << QStringLiteral("--help"));
+    }
     case CliCommand::Outcome::Refused:
         return Fail(CliExit::Usage, command->words() + QStringLiteral(": ") + error);
     case CliCommand::Outcome::Run:

@@ -379,15 +379,8 @@ int Project(const QStringList &args)
             Out() << RecipientStore::createProject(db, name) << '\t' << name << '\n' << Qt::flush;
             return CliExit::Ok;
         }
-        QSqlQuery q(db);
-        ExecSql(
-            q,
-            QStringLiteral("select p.Uniqid,p.Tagname,(select count(*) from SendSMS s where s.uSendProject="
-                           "p.Uniqid and s.Status<>1),(select count(*) from SendSMS s where s.uSendProject="
-                           "p.Uniqid and s.Status=1) from SendProject_SMS p order by p.Uniqid"));
-        while (q.next())
-            Out() << q.value(0).toInt() << '\t' << q.value(1).toString() << '\t' << q.value(2).toInt()
-                  << " pending\t" << q.value(3).toInt() << " sent\n";
+        for (const RecipientStore::ProjectCounts &p : RecipientStore::projectsWithCounts(db))
+            Out() << p.id << '\t' << p.name << '\t' << p.pending << " pending\t" << p.sent << " sent\n";
         Out() << Qt::flush;
         return CliExit::Ok;
     } catch (const TextError &e) {
@@ -541,10 +534,7 @@ int MessageShow(const QSqlDatabase &db, int project, const QStringList &rest)
                     QStringLiteral("several recipients are named '%1' (row ids %2): give a row id")
                         .arg(who, ids.join(QStringLiteral(", "))));
     }
-    const QString name =
-        QueryScalar(db, QStringLiteral("select Name from SendSMS where Uniqid=?"), {recipient})
-            .toString()
-            .trimmed();
+    const QString name = RecipientStore::recipientName(db, recipient);
     const QString extra = RecipientStore::extraContent(db, recipient);
     const MessageTemplates copy = ComposeCopy(m, TemplatesOf(m), name, extra);
     QFile out;
@@ -599,28 +589,12 @@ int Message(const QStringList &args)
             return MessageCreate(db, project, rest);
         if (sub == QLatin1String("show"))
             return MessageShow(db, project, rest);
-        const int current =
-            QueryScalar(
-                db,
-                QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where uCurrentProject=? "
-                               "order by IsCurrent desc, Uniqid"),
-                {project})
-                .toInt();
+        const int current = RecipientStore::currentMessage(db, project);
         const bool csv = rest.contains(QStringLiteral("--csv"));
         QString text = csv ? CsvLine({"id", "kind", "current", "caption"}) : QString();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        ExecSql(q,
-                QStringLiteral("select Uniqid,msgtype,imagetype,Title,ContentText from SendSMS_Content where "
-                               "uSendProject=? order by Uniqid"),
-                {project});
-        while (q.next()) {
-            const int id = q.value(0).toInt();
-            const QStringList row {QString::number(id), KindName(q.value(1).toInt()),
-                                   id == current ? QStringLiteral("*") : QString(),
-                                   ProjectStore::messageCaption(q.value(1).toInt(), q.value(2).toInt(),
-                                                                q.value(3).toString(),
-                                                                q.value(4).toString())};
+        for (const MessageEntry &m : RecipientStore::messagesOf(db, project)) {
+            const QStringList row {QString::number(m.id), KindName(m.msgType),
+                                   m.id == current ? QStringLiteral("*") : QString(), m.caption};
             text += csv ? CsvLine(row) : row.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
         QFile out;
@@ -684,11 +658,7 @@ int Send(const QStringList &args, WebSession *web = nullptr)
             if (!ok)
                 return Fail(CliExit::Usage, QStringLiteral("--message takes a message id"));
         } else {
-            messageId = QueryScalar(db,
-                                    QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where "
-                                                   "uCurrentProject=? order by IsCurrent desc, Uniqid"),
-                                    {project})
-                            .toInt();
+            messageId = RecipientStore::currentMessage(db, project);
         }
         const MessageFields message = LoadMessage(db, project, messageId);
         if (!message.id)

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliConsole.h"
+#include "cli/CliContext.h"
 #include "cli/CliPrompt.h"
 #include "cli/CliRegistry.h"
 #include "cli/CliRuns.h"
@@ -53,8 +54,7 @@ namespace {
 
 QTextStream &Out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return CliContext::current().out();
 }
 
 QTextStream &Err()
@@ -169,8 +169,8 @@ QString ReadSecret()
         return env;
     if (isatty(STDIN_FILENO))
         Err() << "Secret: " << Qt::flush;
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+    QIODevice &in = CliContext::current().in();
+    if (!in.isOpen())
         return QString();
     return QString::fromUtf8(in.readLine()).trimmed();
 }
@@ -456,10 +456,9 @@ int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
                                  allowed.isEmpty() ? QStringLiteral("its content only")
                                                    : allowed.join(QStringLiteral(", "))));
         }
-    QFile in(contentFile);
-    const bool opened =
-        contentFile.isEmpty() ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
-    if (!opened)
+    QFile contentSource(contentFile);
+    QIODevice &in = contentFile.isEmpty() ? CliContext::current().in() : contentSource;
+    if (contentFile.isEmpty() ? !in.isOpen() : !contentSource.open(QIODevice::ReadOnly))
         return Fail(contentFile.isEmpty() ? CliExit::Failed : CliExit::Usage,
                     contentFile.isEmpty() ? QStringLiteral("cannot read standard input")
                                           : QStringLiteral("cannot read the content file: ") + contentFile);
@@ -537,8 +536,7 @@ int MessageShow(const QSqlDatabase &db, int project, const QStringList &rest)
     const QString name = RecipientStore::recipientName(db, recipient);
     const QString extra = RecipientStore::extraContent(db, recipient);
     const MessageTemplates copy = ComposeCopy(m, TemplatesOf(m), name, extra);
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write((CopyAsText(m, copy, extra) + QLatin1Char('\n')).toUtf8());
     return CliExit::Ok;
 }
@@ -597,8 +595,7 @@ int Message(const QStringList &args)
                                    m.id == current ? QStringLiteral("*") : QString(), m.caption};
             text += csv ? CsvLine(row) : row.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        QFile out;
-        out.open(stdout, QIODevice::WriteOnly);
+        QIODevice &out = CliContext::current().rawOut();
         out.write(csv ? CsvBytes(text) : text.toUtf8());
         return CliExit::Ok;
     } catch (const TextError &e) {
@@ -690,8 +687,7 @@ int Send(const QStringList &args, WebSession *web = nullptr)
                     + CopyAsText(message, ComposeCopy(message, templates, i.name.trimmed(), extra), extra)
                     + QLatin1Char('\n');
             }
-            QFile out;
-            out.open(stdout, QIODevice::WriteOnly);
+            QIODevice &out = CliContext::current().rawOut();
             out.write(text.toUtf8());
             Err() << checked << " recipients, nothing sent (dry run)" << Qt::endl;
             return checked ? CliExit::Ok : CliExit::Failed;
@@ -810,8 +806,7 @@ int History(const QStringList &args)
     try {
         const HistoryStore store(TADOMain::connection(), s.paths.storeDataFolder());
         const QList<HistoryRow> rows = store.all(filter);
-        QFile out;
-        out.open(stdout, QIODevice::WriteOnly);
+        QIODevice &out = CliContext::current().rawOut();
         if (args.contains(QStringLiteral("--csv"))) {
             out.write(CsvBytes(HistoryStore::csv(rows)));
             return CliExit::Ok;
@@ -1054,8 +1049,7 @@ int Recipients(const QStringList &args)
                                   .replace(QLatin1Char('\r'), QString())
                         + QLatin1Char('\n');
             }
-            QFile out;
-            out.open(stdout, QIODevice::WriteOnly);
+            QIODevice &out = CliContext::current().rawOut();
             out.write(csv ? CsvBytes(text) : text.toUtf8());
             return CliExit::Ok;
         }
@@ -1171,8 +1165,8 @@ QString ReadPassword()
 {
     if (isatty(STDIN_FILENO))
         Err() << "Password: " << Qt::flush;
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+    QIODevice &in = CliContext::current().in();
+    if (!in.isOpen())
         return QString();
     QString line = QString::fromUtf8(in.readLine());
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
@@ -1450,8 +1444,7 @@ int Payslips(const QStringList &args)
         if (dryRun) {
             // Composed and printed one at a time: a large sheet's texts are never all held.
             ExcelGuide::PayslipComposer composer(*book, columns, options);
-            QFile out;
-            out.open(stdout, QIODevice::WriteOnly);
+            QIODevice &out = CliContext::current().rawOut();
             for (const ExcelGuide::Payslip &p : plan.slips) {
                 QString head = QStringLiteral("== %1 (row %2)").arg(p.name.trimmed()).arg(p.row);
                 if (!p.fxUserId.isEmpty())
@@ -1665,8 +1658,7 @@ int RunCli(const QStringList &args)
 {
     const int rc = RunChecked(args);
     // Some commands leave their last lines in the stream; a caller in the same process reads them now.
-    Out().flush();
-    Err().flush();
+    CliContext::current().flush();
     return rc;
 }
 

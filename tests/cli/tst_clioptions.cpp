@@ -1,15 +1,13 @@
 // corvane-cli's command line in-process: every command's help, unknown options and missing values,
 // and options checked per subcommand, not per group.
+#include "cli/CliContext.h"
 #include "cli/CliRegistry.h"
 #include "cli/CliRun.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -20,33 +18,21 @@ struct Result
     QString err;
 };
 
-QString ReadAll(const QString &fileName)
+// Runs one command line in this process, its standard streams buffers.
+Result Run(const QStringList &args, const QByteArray &input = QByteArray())
 {
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// Runs one command line with standard output and error caught in files.
-Result Run(const QStringList &args)
-{
-    QTemporaryFile out, err;
-    if (!out.open() || !err.open())
-        return {};
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const int savedOut = dup(1), savedErr = dup(2);
-    dup2(out.handle(), 1);
-    dup2(err.handle(), 2);
+    QBuffer in, out, err;
+    in.setData(input);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
     Result r;
-    r.rc = RunCli(args);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    dup2(savedOut, 1);
-    dup2(savedErr, 2);
-    close(savedOut);
-    close(savedErr);
-    r.out = ReadAll(out.fileName());
-    r.err = ReadAll(err.fileName());
+    {
+        CliContext context(&in, &out, &err);
+        r.rc = RunCli(args);
+    }
+    r.out = QString::fromUtf8(out.data());
+    r.err = QString::fromUtf8(err.data());
     return r;
 }
 
@@ -168,6 +154,12 @@ void TestCliOptions::optionsPerSubcommand()
     QCOMPARE(twice.rc, 2);
     QVERIFY2(twice.err.contains("--project"), qPrintable(twice.err));
     QCOMPARE(Run({"recipients", "list", "--csv=1", "--project", "P"}).rc, 2);
+
+    // Standard input is the context's too.
+    QCOMPARE(Run({"message", "create", "--project=P", "--kind", "text"}, "你好 {姓名}\n").rc, 0);
+    const Result messages = Run({"message", "list", "--project", "P"});
+    QCOMPARE(messages.rc, 0);
+    QVERIFY2(messages.out.contains("\ttext\t*\t[文本]-你好 {姓名}"), qPrintable(messages.out));
 
     const Result cleared = Run({"recipients", "clear", "--project", "P"});
     QCOMPARE(cleared.rc, 0);

@@ -108,7 +108,7 @@ CliCommand::Outcome CliCommand::parse(QStringList &args, QString &error) const
         out << values;
     }
     if (plain < m_minArgs) {
-        error = QStringLiteral("%1 needs %2").arg(words(), m_arguments);
+        error = QStringLiteral("needs ") + m_arguments;
         return Outcome::Refused;
     }
     args = out;

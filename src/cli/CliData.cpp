@@ -1,6 +1,7 @@
 // corvane-cli data and templates: the business data centre and the template manager over a
 // logged-in server connection.
 #include "cli/CliConsole.h"
+#include "cli/CliContext.h"
 #include "cli/CliRun.h"
 #include "console/ConsoleKinds.h"
 #include "console/CorpDataGrid.h"
@@ -24,14 +25,12 @@ namespace {
 
 QTextStream &Out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return CliContext::current().out();
 }
 
 void Write(const QString &text, bool csv)
 {
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write(csv ? CsvBytes(text) : text.toUtf8());
 }
 
@@ -93,8 +92,8 @@ bool NumberOption(const QStringList &args, const QString &option, qint64 &value,
 
 QString ReadStandardInput()
 {
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
+    QIODevice &in = CliContext::current().in();
+    if (!in.isOpen())
         return QString();
     QString text = QString::fromUtf8(in.readAll());
     if (text.endsWith(QLatin1Char('\n')))

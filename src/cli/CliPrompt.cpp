@@ -1,12 +1,13 @@
 #include "cli/CliPrompt.h"
 
+#include "cli/CliContext.h"
+
 #include <QTextStream>
 
 namespace {
 void ToStandardError(const QString &line)
 {
-    QTextStream err(stderr);
-    err << line << Qt::endl;
+    CliContext::current().err() << line << Qt::endl;
 }
 } // namespace
 

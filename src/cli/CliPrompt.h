@@ -1,13 +1,13 @@
 #pragma once
 
+#include "cli/CliContext.h"
 #include "data/Prompt.h"
 
 #include <QTextStream>
 
 inline QTextStream &CliErr()
 {
-    static QTextStream s(stderr);
-    return s;
+    return CliContext::current().err();
 }
 
 // Core code that would ask the user gets no answer here: messages go to standard error.

@@ -2,7 +2,9 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliConsole.h"
+#include "cli/CliContext.h"
 #include "cli/CliPrompt.h"
+#include "cli/CliRegistry.h"
 #include "cli/CliRuns.h"
 #include "cli/CliSettings.h"
 #include "cli/GuideCommands.h"
@@ -52,8 +54,7 @@ namespace {
 
 QTextStream &Out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return CliContext::current().out();
 }
 
 QTextStream &Err()
@@ -168,8 +169,8 @@ QString ReadSecret()
         return env;
     if (isatty(STDIN_FILENO))
         Err() << "Secret: " << Qt::flush;
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+    QIODevice &in = CliContext::current().in();
+    if (!in.isOpen())
         return QString();
     return QString::fromUtf8(in.readLine()).trimmed();
 }
@@ -378,15 +379,8 @@ int Project(const QStringList &args)
             Out() << RecipientStore::createProject(db, name) << '\t' << name << '\n' << Qt::flush;
             return CliExit::Ok;
         }
-        QSqlQuery q(db);
-        ExecSql(
-            q,
-            QStringLiteral("select p.Uniqid,p.Tagname,(select count(*) from SendSMS s where s.uSendProject="
-                           "p.Uniqid and s.Status<>1),(select count(*) from SendSMS s where s.uSendProject="
-                           "p.Uniqid and s.Status=1) from SendProject_SMS p order by p.Uniqid"));
-        while (q.next())
-            Out() << q.value(0).toInt() << '\t' << q.value(1).toString() << '\t' << q.value(2).toInt()
-                  << " pending\t" << q.value(3).toInt() << " sent\n";
+        for (const RecipientStore::ProjectCounts &p : RecipientStore::projectsWithCounts(db))
+            Out() << p.id << '\t' << p.name << '\t' << p.pending << " pending\t" << p.sent << " sent\n";
         Out() << Qt::flush;
         return CliExit::Ok;
     } catch (const TextError &e) {
@@ -462,10 +456,9 @@ int MessageCreate(const QSqlDatabase &db, int project, const QStringList &rest)
                                  allowed.isEmpty() ? QStringLiteral("its content only")
                                                    : allowed.join(QStringLiteral(", "))));
         }
-    QFile in(contentFile);
-    const bool opened =
-        contentFile.isEmpty() ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
-    if (!opened)
+    QFile contentSource(contentFile);
+    QIODevice &in = contentFile.isEmpty() ? CliContext::current().in() : contentSource;
+    if (contentFile.isEmpty() ? !in.isOpen() : !contentSource.open(QIODevice::ReadOnly))
         return Fail(contentFile.isEmpty() ? CliExit::Failed : CliExit::Usage,
                     contentFile.isEmpty() ? QStringLiteral("cannot read standard input")
                                           : QStringLiteral("cannot read the content file: ") + contentFile);
@@ -540,14 +533,10 @@ int MessageShow(const QSqlDatabase &db, int project, const QStringList &rest)
                     QStringLiteral("several recipients are named '%1' (row ids %2): give a row id")
                         .arg(who, ids.join(QStringLiteral(", "))));
     }
-    const QString name =
-        QueryScalar(db, QStringLiteral("select Name from SendSMS where Uniqid=?"), {recipient})
-            .toString()
-            .trimmed();
+    const QString name = RecipientStore::recipientName(db, recipient);
     const QString extra = RecipientStore::extraContent(db, recipient);
     const MessageTemplates copy = ComposeCopy(m, TemplatesOf(m), name, extra);
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write((CopyAsText(m, copy, extra) + QLatin1Char('\n')).toUtf8());
     return CliExit::Ok;
 }
@@ -598,32 +587,15 @@ int Message(const QStringList &args)
             return MessageCreate(db, project, rest);
         if (sub == QLatin1String("show"))
             return MessageShow(db, project, rest);
-        const int current =
-            QueryScalar(
-                db,
-                QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where uCurrentProject=? "
-                               "order by IsCurrent desc, Uniqid"),
-                {project})
-                .toInt();
+        const int current = RecipientStore::currentMessage(db, project);
         const bool csv = rest.contains(QStringLiteral("--csv"));
         QString text = csv ? CsvLine({"id", "kind", "current", "caption"}) : QString();
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        ExecSql(q,
-                QStringLiteral("select Uniqid,msgtype,imagetype,Title,ContentText from SendSMS_Content where "
-                               "uSendProject=? order by Uniqid"),
-                {project});
-        while (q.next()) {
-            const int id = q.value(0).toInt();
-            const QStringList row {QString::number(id), KindName(q.value(1).toInt()),
-                                   id == current ? QStringLiteral("*") : QString(),
-                                   ProjectStore::messageCaption(q.value(1).toInt(), q.value(2).toInt(),
-                                                                q.value(3).toString(),
-                                                                q.value(4).toString())};
+        for (const MessageEntry &m : RecipientStore::messagesOf(db, project)) {
+            const QStringList row {QString::number(m.id), KindName(m.msgType),
+                                   m.id == current ? QStringLiteral("*") : QString(), m.caption};
             text += csv ? CsvLine(row) : row.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        QFile out;
-        out.open(stdout, QIODevice::WriteOnly);
+        QIODevice &out = CliContext::current().rawOut();
         out.write(csv ? CsvBytes(text) : text.toUtf8());
         return CliExit::Ok;
     } catch (const TextError &e) {
@@ -683,11 +655,7 @@ int Send(const QStringList &args, WebSession *web = nullptr)
             if (!ok)
                 return Fail(CliExit::Usage, QStringLiteral("--message takes a message id"));
         } else {
-            messageId = QueryScalar(db,
-                                    QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where "
-                                                   "uCurrentProject=? order by IsCurrent desc, Uniqid"),
-                                    {project})
-                            .toInt();
+            messageId = RecipientStore::currentMessage(db, project);
         }
         const MessageFields message = LoadMessage(db, project, messageId);
         if (!message.id)
@@ -719,8 +687,7 @@ int Send(const QStringList &args, WebSession *web = nullptr)
                     + CopyAsText(message, ComposeCopy(message, templates, i.name.trimmed(), extra), extra)
                     + QLatin1Char('\n');
             }
-            QFile out;
-            out.open(stdout, QIODevice::WriteOnly);
+            QIODevice &out = CliContext::current().rawOut();
             out.write(text.toUtf8());
             Err() << checked << " recipients, nothing sent (dry run)" << Qt::endl;
             return checked ? CliExit::Ok : CliExit::Failed;
@@ -839,8 +806,7 @@ int History(const QStringList &args)
     try {
         const HistoryStore store(TADOMain::connection(), s.paths.storeDataFolder());
         const QList<HistoryRow> rows = store.all(filter);
-        QFile out;
-        out.open(stdout, QIODevice::WriteOnly);
+        QIODevice &out = CliContext::current().rawOut();
         if (args.contains(QStringLiteral("--csv"))) {
             out.write(CsvBytes(HistoryStore::csv(rows)));
             return CliExit::Ok;
@@ -1083,8 +1049,7 @@ int Recipients(const QStringList &args)
                                   .replace(QLatin1Char('\r'), QString())
                         + QLatin1Char('\n');
             }
-            QFile out;
-            out.open(stdout, QIODevice::WriteOnly);
+            QIODevice &out = CliContext::current().rawOut();
             out.write(csv ? CsvBytes(text) : text.toUtf8());
             return CliExit::Ok;
         }
@@ -1200,8 +1165,8 @@ QString ReadPassword()
 {
     if (isatty(STDIN_FILENO))
         Err() << "Password: " << Qt::flush;
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+    QIODevice &in = CliContext::current().in();
+    if (!in.isOpen())
         return QString();
     QString line = QString::fromUtf8(in.readLine());
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
@@ -1479,8 +1444,7 @@ int Payslips(const QStringList &args)
         if (dryRun) {
             // Composed and printed one at a time: a large sheet's texts are never all held.
             ExcelGuide::PayslipComposer composer(*book, columns, options);
-            QFile out;
-            out.open(stdout, QIODevice::WriteOnly);
+            QIODevice &out = CliContext::current().rawOut();
             for (const ExcelGuide::Payslip &p : plan.slips) {
                 QString head = QStringLiteral("== %1 (row %2)").arg(p.name.trimmed()).arg(p.row);
                 if (!p.fxUserId.isEmpty())
@@ -1594,15 +1558,9 @@ int WeChat(const QStringList &args)
     return rc;
 }
 
-} // namespace
-
-int RunCli(const QStringList &args)
+// Runs the command args name, its options already checked against the registry.
+int Dispatch(const QStringList &args)
 {
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
-        || args.first() == QLatin1String("help")) {
-        (args.isEmpty() ? Err() : Out()) << kUsage << Qt::flush;
-        return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
-    }
     const QString cmd = args.first();
     if (cmd == QLatin1String("wecom")) {
         const QString sub = args.value(1);
@@ -1654,6 +1612,54 @@ int RunCli(const QStringList &args)
     if (cmd == QLatin1String("wechat"))
         return WeChat(args.mid(1));
     return Fail(CliExit::Usage, QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(cmd));
+}
+
+int RunChecked(const QStringList &args)
+{
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.first() == QLatin1String("help")) {
+        (args.isEmpty() ? Err() : Out()) << kUsage << Qt::flush;
+        return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        Out() << "corvane-cli " << CORVANE_VERSION << '\n' << Qt::flush;
+        return CliExit::Ok;
+    }
+    // A group without its subcommand (or with its own --help) and an unknown subcommand are the
+    // group's to answer, with its usage or the subcommands it has.
+    int words = 0;
+    const CliCommand *command = CliFindCommand(args, words);
+    if (!command)
+        return Dispatch(args);
+    QStringList rest = args.mid(words);
+    QString error;
+    switch (command->parse(rest, error)) {
+    case CliCommand::Outcome::Help:
+    {
+        // These groups print one usage for all their subcommands; the others answer --help themselves.
+        static const QStringList oneUsage {QStringLiteral("project"), QStringLiteral("recipients"),
+                                           QStringLiteral("message"), QStringLiteral("runs"),
+                                           QStringLiteral("addressbook")};
+        if (oneUsage.contains(command->group()))
+            return Dispatch({command->group(), QStringLiteral("--help")});
+        return Dispatch(args.mid(0, words) << QStringLiteral("--help"));
+    }
+    case CliCommand::Outcome::Refused:
+        return Fail(CliExit::Usage, command->words() + QStringLiteral(": ") + error);
+    case CliCommand::Outcome::Run:
+        break;
+    }
+    return Dispatch(args.mid(0, words) + rest);
+}
+
+} // namespace
+
+int RunCli(const QStringList &args)
+{
+    const int rc = RunChecked(args);
+    // Some commands leave their last lines in the stream; a caller in the same process reads them now.
+    CliContext::current().flush();
+    return rc;
 }
 
 // The shared pieces for the command groups kept in their own files.

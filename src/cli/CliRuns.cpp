@@ -1,6 +1,7 @@
 #include "cli/CliRuns.h"
 
 #include "cli/CliRun.h"
+#include "cli/CliContext.h"
 #include "data/AppPaths.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
@@ -23,14 +24,12 @@ namespace {
 
 QTextStream &Out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return CliContext::current().out();
 }
 
 QTextStream &Err()
 {
-    static QTextStream s(stderr);
-    return s;
+    return CliContext::current().err();
 }
 
 int Fail(int code, const QString &line)
@@ -125,8 +124,7 @@ int IdAfter(const QStringList &args, const QString &option)
 void WriteOut(const QByteArray &bytes)
 {
     Out().flush();
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write(bytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/CliPrompt.h"
 #include "cli/CliRun.h"
+#include "cli/CliContext.h"
 #include "data/AppPaths.h"
 #include "data/Csv.h"
 #include "data/Settings.h"
@@ -24,14 +25,12 @@ const char *const kSettingsUsage =
 
 void Print(const QString &text)
 {
-    QFile out;
-    if (out.open(stdout, QIODevice::WriteOnly))
-        out.write(text.toUtf8());
+    CliContext::current().rawOut().write(text.toUtf8());
 }
 
 int Refuse(int code, const QString &line)
 {
-    QTextStream(stderr) << "corvane-cli: " << line.simplified() << Qt::endl;
+    CliContext::current().err() << "corvane-cli: " << line.simplified() << Qt::endl;
     return code;
 }
 
@@ -57,9 +56,7 @@ int List(QSqlQuery &q, bool csv)
         text += csv ? CsvLine(row) : row.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     if (csv) {
-        QFile out;
-        if (out.open(stdout, QIODevice::WriteOnly))
-            out.write(CsvBytes(text));
+        CliContext::current().rawOut().write(CsvBytes(text));
     } else {
         Print(text);
     }

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliRun.h"
+#include "cli/CliContext.h"
 #include "contacts/ContactTreeCommands.h"
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
@@ -23,8 +24,7 @@ namespace {
 
 void PrintUtf8(const QString &text)
 {
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write(text.toUtf8());
 }
 

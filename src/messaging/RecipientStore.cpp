@@ -2,6 +2,7 @@
 
 #include "data/SqlError.h"
 #include "data/SqlHelpers.h"
+#include "messaging/ProjectStore.h"
 
 #include <QSqlQuery>
 
@@ -156,4 +157,49 @@ int RecipientStore::findRecipient(const QSqlDatabase &db, int project, const QSt
         }
     }
     return 0;
+}
+
+QList<RecipientStore::ProjectCounts> RecipientStore::projectsWithCounts(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    ExecSql(q, QStringLiteral("select p.Uniqid,p.Tagname,(select count(*) from SendSMS s where s.uSendProject="
+                              "p.Uniqid and s.Status<>1),(select count(*) from SendSMS s where s.uSendProject="
+                              "p.Uniqid and s.Status=1) from SendProject_SMS p order by p.Uniqid"));
+    QList<ProjectCounts> out;
+    while (q.next())
+        out << ProjectCounts {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()};
+    return out;
+}
+
+int RecipientStore::currentMessage(const QSqlDatabase &db, int project)
+{
+    return QueryScalar(db,
+                       QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where uCurrentProject=? "
+                                      "order by IsCurrent desc, Uniqid"),
+                       {project})
+        .toInt();
+}
+
+QList<MessageEntry> RecipientStore::messagesOf(const QSqlDatabase &db, int project)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    ExecSql(q,
+            QStringLiteral("select Uniqid,msgtype,imagetype,Title,ContentText from SendSMS_Content where "
+                           "uSendProject=? order by Uniqid"),
+            {project});
+    QList<MessageEntry> out;
+    while (q.next())
+        out << MessageEntry {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                             ProjectStore::messageCaption(q.value(1).toInt(), q.value(2).toInt(),
+                                                          q.value(3).toString(), q.value(4).toString())};
+    return out;
+}
+
+QString RecipientStore::recipientName(const QSqlDatabase &db, int sendSmsId)
+{
+    return QueryScalar(db, QStringLiteral("select Name from SendSMS where Uniqid=?"), {sendSmsId})
+        .toString()
+        .trimmed();
 }

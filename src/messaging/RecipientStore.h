@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct MessageEntry;
+
 // Recipient rows of any project (not only the current one), for the command line.
 namespace RecipientStore {
 // The project of this name, 0 when there is none.
@@ -36,4 +38,19 @@ QString extraContent(const QSqlDatabase &db, int sendSmsId);
 // A recipient of a project named by its row id, user id or name (in that order); 0 when none
 // matches, -1 when the name is shared by several (ids then holds them).
 int findRecipient(const QSqlDatabase &db, int project, const QString &key, QList<int> *ids = nullptr);
+// Every project, in id order, with how many of its recipients are pending and how many were sent.
+struct ProjectCounts
+{
+    int id = 0;
+    QString name;
+    int pending = 0;
+    int sent = 0;
+};
+QList<ProjectCounts> projectsWithCounts(const QSqlDatabase &db);
+// The project's current message, 0 when it has none.
+int currentMessage(const QSqlDatabase &db, int project);
+// The project's messages in id order, each with the caption the menus show.
+QList<MessageEntry> messagesOf(const QSqlDatabase &db, int project);
+// A recipient's name, trimmed; "" when there is no such row.
+QString recipientName(const QSqlDatabase &db, int sendSmsId);
 } // namespace RecipientStore

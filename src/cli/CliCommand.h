@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One command of corvane-cli as its command line sees it: the words that name it, what it does,
+// its options and how many plain arguments it takes. parse() checks a command line against it
+// before the command runs, so each subcommand refuses what it does not take.
+class CliCommand
+{
+public:
+    enum class Values { None, One, Many };
+    struct Option
+    {
+        QCommandLineOption option;
+        Values values;
+    };
+    enum class Outcome { Run, Help, Refused };
+
+    CliCommand(QString group, QString name, QString summary, QList<Option> options, QString arguments = QString(),
+               int minArgs = 0, int maxArgs = 0);
+
+    static Option flag(const char *name);
+    static Option one(const char *name, const char *valueName);
+    static Option many(const char *name, const char *valueName);
+
+    const QString &group() const { return m_group; }
+    const QString &name() const { return m_name; }
+    const QString &summary() const { return m_summary; }
+    const QList<Option> &options() const { return m_options; }
+    // "recipients clear", or "sync" for a command without subcommands.
+    QString words() const;
+    // One line: the words, the plain arguments and every option.
+    QString synopsis() const;
+
+    // args is what follows the words; on Run it is rewritten with each --opt=value split in two,
+    // on Refused error holds the one line that says why.
+    Outcome parse(QStringList &args, QString &error) const;
+
+private:
+    const Option *find(const QString &name) const;
+
+    QString m_group;
+    QString m_name;
+    QString m_summary;
+    QList<Option> m_options;
+    QString m_arguments;
+    int m_minArgs;
+    int m_maxArgs;
+};

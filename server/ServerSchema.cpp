@@ -154,6 +154,23 @@ language sql stable as $$
   where n.rowno between p_first and p_last
   order by n.rowno
 $$;
+-- The form that finds new messages by key: seconds cannot tell apart two messages of one second.
+create or replace function dbo.sp_chat_wx_messages_from_username(p_corpid text, p_days integer, p_first integer,
+    p_last integer, p_userid text, p_agentid text, p_since bigint, p_after_id bigint)
+returns table(uniqid bigint, msgtype varchar, content text, fromusername varchar, tousername varchar,
+              createtime bigint)
+language sql stable as $$
+  select uniqid, msgtype, content, fromusername, tousername, createtime from (
+    select m.*, row_number() over (order by m.uniqid desc) as rowno
+    from dbo.wx_messages m
+    where m.isdel = 0 and m.corpid = p_corpid
+      and m.agentid::text = p_agentid
+      and (m.fromusername = p_userid or m.tousername = p_userid)
+      and m.createtime > p_since and m.uniqid > p_after_id
+      and m.createtime >= dbo.unix_timestamp() - p_days::bigint * 86400) n
+  where n.rowno between p_first and p_last
+  order by n.rowno
+$$;
 )SQL";
 
 const char *const kDirectoryKeys = R"SQL(

@@ -38,3 +38,5 @@ int Fail(int code, const QString &line);
 
 int DataCommand(const QStringList &args);
 int TemplatesCommand(const QStringList &args);
+int MessagesCommand(const QStringList &args);
+int DataImport(const QStringList &rest);

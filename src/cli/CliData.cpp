@@ -109,6 +109,8 @@ const char *const kDataUsage =
     "       corvane-cli data add --kind K --tag TAG --agent ID [--user USERID] [--title T] [--template ID]\n"
     "                            --start YYYY-MM-DD [--expire YYYY-MM-DD]   (content from standard input)\n"
     "       corvane-cli data delete --id N...\n"
+    "       corvane-cli data import --kind K --file FILE [--separator tab|blank] [--agent ID] [--template ID]\n"
+    "                               [--dry-run]   (see corvane-cli data import --help)\n"
     "Every command takes --connection NAME (default: the connection logged in last).\n"
     "list: --from/--to limit the start of validity to those whole days; --field picks the searched\n"
     "column (0 data kind, 1 tag, 2 application id, 3 application name, 4 member id, 5 member name,\n"
@@ -369,7 +371,9 @@ int DataCommand(const QStringList &args)
             return CliExit::Usage;
         return DataDelete(rest);
     }
-    return Fail(CliExit::Usage, QStringLiteral("unknown data command: '%1' (list, add, delete)").arg(sub));
+    if (sub == QLatin1String("import"))
+        return DataImport(rest);
+    return Fail(CliExit::Usage, QStringLiteral("unknown data command: '%1' (list, add, delete, import)").arg(sub));
 }
 
 int TemplatesCommand(const QStringList &args)

@@ -116,8 +116,9 @@ Commands:
   server logout [--connection NAME]     revokes and forgets the saved login
   server devices [--user ID]            the saved logins in force (ADMIN: every user's)
   server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
-  data list|add|delete ...              business data on the server (see data --help)
+  data list|add|delete|import ...       business data on the server (see data --help)
   templates list|add|delete ...         rich-article templates on the server (see templates --help)
+  messages chats|show|send ...          the message centre on the server (see messages --help)
   settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
                                         the numbered settings a user sets (range checked)
   where                                 the application folder (shared with Corvane)
@@ -1603,6 +1604,8 @@ int Dispatch(const QStringList &args)
         return AttachCommand(args.mid(1));
     if (cmd == QLatin1String("data"))
         return DataCommand(args.mid(1));
+    if (cmd == QLatin1String("messages"))
+        return MessagesCommand(args.mid(1));
     if (cmd == QLatin1String("templates"))
         return TemplatesCommand(args.mid(1));
     if (cmd == QLatin1String("settings"))

@@ -69,7 +69,7 @@ void TestCliOptions::everyCommandIsRegistered()
         "runs show",      "recall",            "addressbook import", "addressbook export", "payslips",
         "custom",         "attach",            "server add",     "server login",    "server logout",
         "server devices", "server revoke",     "data list",      "data add",        "data delete",
-        "templates list", "templates add",     "templates delete", "settings get",  "settings set",
+        "data import",    "messages chats",    "messages show",  "messages send",   "templates list", "templates add",     "templates delete", "settings get",  "settings set",
         "settings list",  "where",             "wechat send"};
     QStringList registered;
     for (const CliCommand &c : CliCommands())

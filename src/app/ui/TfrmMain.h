@@ -42,6 +42,7 @@ class TfrmBlessing;
 class TfrmAddressBook;
 class TfrmWXContacts;
 class TfrmWXDataCentre;
+class TfrmWXMessages;
 class ContactTreePanel;
 class TfrmWXContactsLocal;
 class StartupPassword;
@@ -157,6 +158,7 @@ private:
     ContactTreePanel *m_contacts = nullptr;
     TfrmWXContacts *m_contactsServer = nullptr;
     TfrmWXDataCentre *m_dataCentre = nullptr;
+    TfrmWXMessages *m_messages = nullptr;
     // Owned by its sub-window, which hides on close and lives as long as this window.
     QPointer<TfrmSendSMS> m_sendSMS;
     QPointer<QMdiSubWindow> m_sendSMSWindow;

@@ -15,6 +15,7 @@
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
 #include "console/ui/TfrmWXDataCentre.h"
+#include "console/ui/TfrmWXMessages.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
 #include "data/ActionGuard.h"
@@ -369,6 +370,13 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         m_dataCentre->setWindowTitle(caption + m_serverCaptionSuffix);
         m_dataCentre->showMaximized();
         m_dataCentre->exec();
+        break;
+    case MenuTarget::Messages:
+        if (!m_messages)
+            m_messages = new TfrmWXMessages(this);
+        m_messages->setWindowTitle(caption + m_serverCaptionSuffix);
+        m_messages->showMaximized();
+        m_messages->exec();
         break;
     case MenuTarget::Contacts:
         if (!m_contactsServer)

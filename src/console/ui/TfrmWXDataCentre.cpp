@@ -6,6 +6,7 @@
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
 #include "console/ui/TfrmEditData.h"
+#include "console/ui/TfrmImportCorpData.h"
 #include "console/ui/TfrmTemplateAdmin.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
@@ -48,11 +49,17 @@ TfrmWXDataCentre::TfrmWXDataCentre(QWidget *parent)
     QAction *remove = toolBar()->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除数据"));
     remove->setObjectName(QStringLiteral("_DeleteData"));
     addRefreshButton();
-    // The corporate-data import window is not part of the console yet: its items show, disabled.
     QList<QAction *> imports;
-    for (const QString &caption : {tr("导入公共数据"), tr("导入个人数据"), tr("导入事件数据")}) {
+    for (const auto &[kind, caption] : QList<QPair<int, QString>> {{ConsoleKind::PublicData, tr("导入公共数据")},
+                                                                   {ConsoleKind::PersonalData, tr("导入个人数据")},
+                                                                   {ConsoleKind::EventData, tr("导入事件数据")}}) {
         auto *a = new QAction(caption, this);
-        a->setEnabled(false);
+        a->setObjectName(QStringLiteral("actImport%1").arg(kind));
+        connect(a, &QAction::triggered, this, Guarded([this, kind = kind] {
+            TfrmImportCorpData window(kind, ConsoleKindText(kind), this);
+            window.exec();
+            refreshList();
+        }));
         imports << a;
     }
     dropDown(QStringLiteral("_ImportData"), tr("导入数据"), QStyle::SP_DialogOpenButton, imports);

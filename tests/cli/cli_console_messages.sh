@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# corvane-cli messages and data import over a logged-in connection, against a TolvServer on the
+# throwaway PostgreSQL (CORVANE_TEST_PG, as scripts/test exports it) and wecom-sim.
+set -uo pipefail
+cli=$1
+server=$2
+sim=$3
+if [ -z "${CORVANE_TEST_PG:-}" ]; then
+  case "${CI:-}" in true|1) echo "CORVANE_TEST_PG is not set"; exit 1 ;; esac
+  echo "no PostgreSQL: run the tests through scripts/test"; exit 77
+fi
+field() { sed -n "s/.*\(^\|[[:space:]]\)$1=\([^[:space:]]*\).*/\2/p" <<<"$CORVANE_TEST_PG"; }
+pghost=$(field host); pgport=$(field port); pguser=$(field user)
+home=$(mktemp -d)
+export CORVANE_HOME=$home/app
+mkdir -p "$CORVANE_HOME" "$home/srv"
+db=tolv_cli_$RANDOM$RANDOM
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+printf '%s\r\n' '[ServerConfig]' "ServerName=${pghost:-127.0.0.1}" "ServerID=${pguser:-postgres}" 'ServerPWD=' \
+  'DynamicServerPort=0' "ServerPort=${pgport:-5432}" "Database=$db" 'PicStorePath=Pictures' \
+  'IOCPServerIP=127.0.0.1' "IOCPServerPort=$port" 'AllowSuperuser=1' 'LinkTls=0' "ConsoleRole=${db}_console" \
+  >"$home/srv/Config.ini"
+TOLV_ADMIN_PASSWORD='Adm1n-命令' "$server" --config "$home/srv/Config.ini" >"$home/srv/log" 2>&1 &
+server_pid=$!
+psql=$(ls /usr/lib/postgresql/*/bin/psql 2>/dev/null | sort -V | tail -n1)
+sql() { PGCONNECT_TIMEOUT=10 "${psql:-psql}" -X -q -A -t -v ON_ERROR_STOP=1 "$CORVANE_TEST_PG dbname=$db" -c "$1"; }
+cleanup() {
+  kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null
+  PGCONNECT_TIMEOUT=10 "${psql:-psql}" -X -q "$CORVANE_TEST_PG" -c "drop database if exists $db" >/dev/null 2>&1
+  rm -rf "$home"
+}
+trap cleanup EXIT
+"$sim" --port 0 --departments 2 --members 4 >"$home/sim.log" 2>&1 &
+sim_pid=$!
+trap 'cleanup; kill $sim_pid 2>/dev/null; wait $sim_pid 2>/dev/null' EXIT
+for _ in $(seq 100); do grep -q "listening on" "$home/sim.log" 2>/dev/null && break; sleep 0.05; done
+SIM=$(sed -n 's/^wecom-sim listening on //p' "$home/sim.log")
+export CORVANE_WECOM_API=$SIM
+for _ in $(seq 1 300); do grep -q "TolvServer listening on" "$home/srv/log" && break; sleep 0.1; done
+grep -q "TolvServer listening on" "$home/srv/log" || { echo "TolvServer did not start"; cat "$home/srv/log"; exit 1; }
+corp=ww0123456789abcdef
+member=user00001
+sql "insert into dbo._parameter(nm,paravalue) values (81,'$corp'),(82,'sim-secret-0001'),(84,'1000002');
+     insert into dbo.wx_agentlist(corpid,agentid,name) values ('$corp',1000002,'考勤');
+     insert into dbo.wx_userlist(corpid,userid,name) values ('$corp','$member','张三');
+     insert into dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype)
+       values ('$corp',9810,dbo.unix_timestamp()-60,'$member','$corp',1000002,'请假一天','text'),
+              ('$corp',9810,dbo.unix_timestamp()-30,'$member','$corp',1000002,'','voice')" || exit 1
+
+failures=0
+
+failures=0
+check() { # DESCRIPTION EXPECTED-CODE command... (standard input from $home/in when it exists)
+  local what=$1 code=$2
+  shift 2
+  local input=/dev/null
+  [ -f "$home/in" ] && input=$home/in
+  "$@" >"$home/out" 2>"$home/err" <"$input"
+  local rc=$?
+  rm -f "$home/in"
+  if [ "$rc" -ne "$code" ]; then
+    echo "FAIL: $what: exit $rc, expected $code"; cat "$home/out" "$home/err"; failures=$((failures + 1))
+  else
+    echo "ok: $what"
+  fi
+}
+same() { # DESCRIPTION FILE EXPECTED
+  if [ "$(cat "$2")" != "$3" ]; then
+    echo "FAIL: $1:"; echo "--- got"; cat "$2"; echo "--- expected"; printf '%s\n' "$3"; failures=$((failures + 1))
+  fi
+}
+
+check "messages without a login" 2 "$cli" messages chats
+check "server add" 0 "$cli" server add 总部 --address "127.0.0.1:$port" --user admin --plain
+printf '%s\n' 'Adm1n-命令' >"$home/in"
+check "server login" 0 "$cli" server login --connection 总部
+
+check "messages chats" 0 "$cli" messages chats --days 7
+same "one conversation" "$home/out" "$(printf '%s\t张三\t[语音]\t1000002\t' "$member")$(sql "select to_char(to_timestamp(max(createtime)) at time zone 'UTC','YYYY-MM-DD HH24:MI:SS') from dbo.wx_messages")"
+check "messages chats with bad days" 2 "$cli" messages chats --days x
+check "messages send without text" 2 "$cli" messages send --user "$member" --agent 1000002
+check "messages send with a bad agent" 2 "$cli" messages send --user "$member" --agent "1 or 1=1"
+printf '%s\n' "好的,已批准 it's" >"$home/in"
+check "messages send" 0 "$cli" messages send --user "$member" --agent 1000002
+same "sent" "$home/out" "sent"
+curl -s "$SIM/sim/inbox?userid=$member" | grep -q "已批准 it's" || { echo "FAIL: not in the inbox"; failures=$((failures + 1)); }
+check "stored reply" 0 sql "select datatag||'|'||msgtype||'|'||content from dbo.wx_messages where datatag=9820"
+same "stored as an application message" "$home/out" "9820|text|好的,已批准 it's"
+python3 - "$home/p.png" <<'PY'
+import struct, sys, zlib
+raw = b''.join(b'\x00' + bytes(16 * 3) for _ in range(16))
+chunk = lambda t, d: struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 16, 16, 8, 2, 0, 0, 0))
+                              + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+PY
+check "messages send a picture" 0 "$cli" messages send --user "$member" --agent 1000002 --picture "$home/p.png"
+[ "$(curl -s "$SIM/sim/requests?path=/cgi-bin/media/upload" | grep -o '"path"' | wc -l)" -eq 1 ] || { echo "FAIL: uploads"; failures=$((failures + 1)); }
+curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":1,"http_status":200}' >/dev/null
+printf 'x\n' >"$home/in"
+check "an empty answer is a failure" 1 "$cli" messages send --user "$member" --agent 1000002
+check "messages show" 0 "$cli" messages show --user "$member" --csv
+[ "$(wc -l <"$home/out")" -eq 5 ] || { echo "FAIL: show has $(wc -l <"$home/out") lines"; cat "$home/out"; failures=$((failures + 1)); }
+grep -q "\[图片\]" "$home/out" || { echo "FAIL: no picture line"; failures=$((failures + 1)); }
+
+# data import
+{ printf 'start\texpire\ttag\ttitle\tid\tname\tcontent\n'
+  for i in $(seq 1 5); do printf '2026-12-01\t\t工资\t标题%s\t\t张三\t第%s行\n' "$i" "$i"; done
+  printf '2026-12-01\t\t\t无标签\t%s\t\tx\n' "$member"
+  printf '2026-12-01\t\t工资\t末行\tnobody\t\tx\n'; } >"$home/pay.txt"
+check "data import with a bad kind" 2 "$cli" data import --kind private --file "$home/pay.txt"
+check "data import blank for personal" 2 "$cli" data import --kind personal --file "$home/pay.txt" --separator blank
+check "data import dry run" 1 "$cli" data import --kind personal --file "$home/pay.txt" --agent 1000002 --dry-run
+same "dry run" "$home/out" 'refused line 7: "交互标签"不能为空.
+refused line 8: "数据归属ID(成员ID)" nobody 不存在.
+would import 5 in 1 batch(es)'
+check "nothing stored by the dry run" 0 sql "select count(*) from dbo.corpdata"
+same "none" "$home/out" "0"
+check "data import" 1 "$cli" data import --kind personal --file "$home/pay.txt"
+same "imported" "$(printf '%s' "$home/out")" 'refused line 7: "交互标签"不能为空.
+refused line 8: "数据归属ID(成员ID)" nobody 不存在.
+imported 5'
+check "stored rows" 0 sql "select count(*) from dbo.corpdata where userid='$member' and agentid=1000002"
+same "five" "$home/out" "5"
+check "data import again" 1 "$cli" data import --kind personal --file "$home/pay.txt" --dry-run
+same "warned" "$home/err" "warning: 5 row(s) are already stored"
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all passed"

@@ -1,0 +1,96 @@
+// The message centre window on the real TolvServer and wecom-sim: the chat list, an open
+// conversation, a reply that appears under the application.
+#include "PgFixture.h"
+#include "Screenshot.h"
+#include "ScriptedPrompt.h"
+#include "ServerProcess.h"
+#include "SimCorp.h"
+#include "WeComSim.h"
+#include "console/RemoteHelpers.h"
+#include "console/ui/TfrmWXMessages.h"
+
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TestMessageWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void conversationAndReply();
+
+private:
+    ServerProcess m_server;
+    std::unique_ptr<WeComSim> m_sim;
+    ScriptedPrompt m_prompt;
+};
+
+void TestMessageWindow::initTestCase()
+{
+    CORVANE_REQUIRE_PG(conninfo);
+    QVERIFY2(m_server.start(conninfo, QStringLiteral("Adm1n-窗口")), qPrintable(m_server.output()));
+    SetRemoteServer("127.0.0.1", m_server.port());
+    QVERIFY(!remote_login("admin", QStringLiteral("Adm1n-窗口")).token.isEmpty());
+    m_sim = std::make_unique<WeComSim>();
+    QVERIFY(m_sim->start());
+    UseSimCorp(*m_sim);
+    Prompt::setInstance(&m_prompt);
+    const QString corp = m_sim->options().corpId;
+    m_server.sql(QStringLiteral(
+        "insert into dbo.wx_agentlist(corpid,agentid,name) values ('%1',1000002,'考勤');"
+        "insert into dbo.wx_userlist(corpid,userid,name) values ('%1','user00001','张三'),('%1','user00002','李四');"
+        "insert into dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype) values "
+        "('%1',9810,dbo.unix_timestamp()-300,'user00001','%1',1000002,'明天请假一天,可以吗?','text'),"
+        "('%1',9810,dbo.unix_timestamp()-200,'user00001','%1',1000002,'','image'),"
+        "('%1',9810,dbo.unix_timestamp()-150,'user00001','%1',1000002,'enter','event-auto'),"
+        "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice')")
+                     .arg(corp));
+}
+
+void TestMessageWindow::cleanupTestCase()
+{
+    Prompt::setInstance(nullptr);
+    m_sim.reset();
+    m_server.stop();
+}
+
+void TestMessageWindow::conversationAndReply()
+{
+    TfrmWXMessages w(nullptr);
+    QSignalSpy chats(&w, &TfrmWXMessages::chatsLoaded);
+    w.show();
+    QVERIFY(chats.wait(20000));
+    QCOMPARE(w.chatList()->topLevelItemCount(), 2);
+    QCOMPARE(w.chatList()->topLevelItem(0)->text(2), QString("[语音]"));
+    QCOMPARE(w.chatList()->topLevelItem(1)->text(1), QString("张三"));
+    QVERIFY(w.chatStatus().contains("[总记录数: 2]"));
+    SaveScreenshot(&w, "messages-list");
+
+    QSignalSpy loaded(&w, &TfrmWXMessages::conversationLoaded);
+    QTreeWidgetItem *item = w.chatList()->topLevelItem(1);
+    w.chatList()->setCurrentItem(item);
+    emit w.chatList()->itemClicked(item, 0);
+    QVERIFY(loaded.wait(20000));
+    const QString shown = w.history()->toPlainText();
+    QVERIFY(shown.contains("明天请假一天"));
+    QVERIFY(shown.contains("[图片]"));
+    QVERIFY(!shown.contains("enter"));
+
+    QSignalSpy replied(&w, &TfrmWXMessages::replyFinished);
+    w.input()->setPlainText("可以,已批准");
+    w.sendText();
+    QVERIFY(replied.wait(20000));
+    QCOMPARE(replied.first().first().toBool(), true);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(w.history()->toPlainText().contains("企业微信(" + m_sim->options().corpId + ")"));
+    QCOMPARE(w.history()->toPlainText().count("可以,已批准"), 1);
+    QVERIFY(w.input()->toPlainText().isEmpty());
+    SaveScreenshot(&w, "messages-conversation");
+}
+
+QTEST_MAIN(TestMessageWindow)
+#include "tst_messagewindow.moc"

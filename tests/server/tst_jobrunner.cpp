@@ -6,7 +6,7 @@
 #include "schedule/JobSchedule.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,9 +66,11 @@ private:
 
 void TestJobRunner::setClock(const QString &stamp)
 {
-    QFile f(m_clockFile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // Replaced in one step: the server never reads a half-written clock.
+    QSaveFile f(m_clockFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray::number(QDateTime::fromString(stamp, "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch()));
+    QVERIFY(f.commit());
 }
 
 qint64 TestJobRunner::addJob(const QString &name)

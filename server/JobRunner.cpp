@@ -50,6 +50,14 @@ void JobRunner::tick()
             return;
     }
     const QDateTime now = m_clock.now();
+    // Requests to run now are served first, whether or not the job is enabled.
+    const auto asked = m_db.exec(QStringLiteral(
+        "select uniqid, datatag, name from jobschedule where isdel=0 and runnow=1 order by uniqid"));
+    for (int i = 0; asked.ok && i < asked.rows.rowCount(); ++i)
+        runJob(asked.rows.integer(i, QStringLiteral("uniqid")), int(asked.rows.integer(i, QStringLiteral("datatag"))),
+               asked.rows.text(i, QStringLiteral("name")), now, true);
+    m_db.execParams(QStringLiteral("update jobschedule set nexttime=$1 where (enable<>1 or isdel<>0) and nexttime<>$1"),
+                    {ScheduleRules::NotPlanned()});
     const auto jobs = m_db.exec(QStringLiteral(
         "select uniqid, datatag, name, xmldata from jobschedule where isdel=0 and enable=1 order by uniqid"));
     if (!jobs.ok)
@@ -61,20 +69,33 @@ void JobRunner::tick()
         seen.insert(id);
         auto it = m_plans.find(id);
         if (it == m_plans.end() || it->document != document)
-            it = m_plans.insert(id, Plan {document, ScheduleRules::NextRunTime(document, true, now)});
-        if (!it->next.isValid() || now < it->next)
-            continue;
-        runJob(id, int(jobs.rows.integer(i, QStringLiteral("datatag"))), jobs.rows.text(i, QStringLiteral("name")),
-               now);
-        // Planned from after the run: runs a long job overlapped are skipped, not caught up.
-        const QDateTime after = qMax(now, m_clock.now()).addSecs(1);
-        m_plans[id].next = ScheduleRules::NextRunTime(document, true, after);
+            it = m_plans.insert(id, Plan {document, ScheduleRules::NextRunTime(document, true, now), QString()});
+        if (it->next.isValid() && now >= it->next) {
+            runJob(id, int(jobs.rows.integer(i, QStringLiteral("datatag"))), jobs.rows.text(i, QStringLiteral("name")),
+                   now, false);
+            // Planned from after the run: runs a long job overlapped are skipped, not caught up.
+            const QDateTime after = qMax(now, m_clock.now()).addSecs(1);
+            it = m_plans.find(id);
+            it->next = ScheduleRules::NextRunTime(document, true, after);
+        }
+        showNext(id, *it);
     }
     for (auto it = m_plans.begin(); it != m_plans.end();)
         it = seen.contains(it.key()) ? std::next(it) : m_plans.erase(it);
 }
 
-void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateTime &now)
+void JobRunner::showNext(qint64 id, Plan &plan)
+{
+    const QString text = plan.next.isValid() ? plan.next.toString(kStamp) : ScheduleRules::NotPlanned();
+    if (text == plan.shown)
+        return;
+    if (m_db.execParams(QStringLiteral("update jobschedule set nexttime=$2 where uniqid=$1"),
+                        {QString::number(id), text})
+            .ok)
+        plan.shown = text;
+}
+
+void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, bool onRequest)
 {
     const QString key = QString::number(id);
     const auto lock = m_db.execParams(
@@ -82,13 +103,14 @@ void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
     if (!lock.ok || lock.rows.integer(0, 0) != 1)
         return;
     const auto claim = m_db.execParams(
-        QStringLiteral("update jobschedule set status=1 where uniqid=$1 and status=0 and enable=1 and isdel=0"),
+        QStringLiteral("update jobschedule set status=1, runnow=0 where uniqid=$1 and status=0 and isdel=0")
+            + (onRequest ? QString() : QStringLiteral(" and enable=1")),
         {key});
     if (claim.ok && claim.affected == 1) {
         QString result;
         const bool ok = perform(datatag, name, now, &result);
         const QString stamp = m_clock.now().toString(kStamp);
-        const QString text = (ok ? tr("成功: ") : tr("失败: ")) + result;
+        const QString text = (ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result;
         m_db.execParams(QStringLiteral("update jobschedule set status=0, result=$2, lasttime=$3 where uniqid=$1"),
                         {key, text, stamp});
         m_db.execParams(QStringLiteral("insert into systemlogs(createtime, datatag, errcode, remark) "

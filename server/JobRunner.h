@@ -31,9 +31,12 @@ private:
     {
         QString document;
         QDateTime next; // invalid: not planned
+        QString shown; // the nexttime last written to the row
     };
     void tick();
-    void runJob(qint64 id, int datatag, const QString &name, const QDateTime &now);
+    // Runs the job when it is idle and live (and enabled, unless asked to run now).
+    void runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, bool onRequest);
+    void showNext(qint64 id, Plan &plan);
     bool perform(int datatag, const QString &name, const QDateTime &now, QString *result);
 
     ServerConfig m_config;

@@ -47,7 +47,9 @@ QList<Table> Tables()
         {"jobschedule",
          {id, "datatag int not null default 0", "name varchar(128) not null default ''",
           "enable int not null default 1", "status int not null default 0", "result text not null default ''",
-          "lasttime timestamp", "xmldata text not null default ''", "isdel int not null default 0"}},
+          "lasttime timestamp", "xmldata text not null default ''", "isdel int not null default 0",
+          // Written by the job runner: its next run on the server's clock, and a request to run now.
+          "nexttime varchar(19) not null default ''", "runnow int not null default 0"}},
         {"corpdata",
          {id, "corpid varchar(128) not null default ''", "agentid int not null default 0",
           "datatag int not null default 0", "title varchar(254) not null default ''",

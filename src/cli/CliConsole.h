@@ -38,3 +38,4 @@ int Fail(int code, const QString &line);
 
 int DataCommand(const QStringList &args);
 int TemplatesCommand(const QStringList &args);
+int JobsCommand(const QStringList &args);

@@ -116,6 +116,7 @@ Commands:
   server devices [--user ID]            the saved logins in force (ADMIN: every user's)
   server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
   data list|add|delete ...              business data on the server (see data --help)
+  jobs list|add|enable|disable|delete|run ...  the server's job schedule (see jobs --help)
   templates list|add|delete ...         rich-article templates on the server (see templates --help)
   settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
                                         the numbered settings a user sets (range checked)
@@ -1647,6 +1648,8 @@ int RunCli(const QStringList &args)
         return DataCommand(args.mid(1));
     if (cmd == QLatin1String("templates"))
         return TemplatesCommand(args.mid(1));
+    if (cmd == QLatin1String("jobs"))
+        return JobsCommand(args.mid(1));
     if (cmd == QLatin1String("settings"))
         return RunSettings(args.mid(1));
     if (cmd == QLatin1String("where"))

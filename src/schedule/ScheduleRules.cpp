@@ -48,6 +48,16 @@ QString NotPlanned()
     return Tr("未计划");
 }
 
+QString SucceededPrefix()
+{
+    return Tr("成功: ");
+}
+
+QString FailedPrefix()
+{
+    return Tr("失败: ");
+}
+
 QString GetNextime(const QString &document, const QDateTime &now)
 {
     const JobSchedule s = JobSchedule::Read(document);

@@ -9,6 +9,9 @@ namespace ScheduleRules {
 
 // "未计划": the answer for a job that will not run again.
 QString NotPlanned();
+// The start of the result of a run that succeeded ("成功: …"); a failed one starts "失败: ".
+QString SucceededPrefix();
+QString FailedPrefix();
 
 // The next run at or after now as "yyyy-MM-dd HH:mm:ss", or NotPlanned().
 QString GetNextime(const QString &document, const QDateTime &now);

@@ -1,5 +1,6 @@
 #include "JobRunner.h"
 
+#include "CorpDataPush.h"
 #include "WeComJobs.h"
 #include "schedule/ScheduleRules.h"
 
@@ -11,6 +12,7 @@ Q_LOGGING_CATEGORY(lcJobs, "tolv.jobs")
 
 namespace {
 constexpr int kStandardJob = 6810;
+constexpr int kCustomJob = 6820;
 constexpr int kJobLog = 10020;
 // First key of the advisory locks that guard the runs of jobs (the second is the job's uniqid).
 constexpr int kJobLockSpace = 6800;
@@ -108,7 +110,7 @@ void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
         {key});
     if (claim.ok && claim.affected == 1) {
         QString result;
-        const bool ok = perform(datatag, name, now, &result);
+        const bool ok = perform(id, datatag, name, now, &result);
         const QString stamp = m_clock.now().toString(kStamp);
         const QString text = (ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result;
         m_db.execParams(QStringLiteral("update jobschedule set status=0, result=$2, lasttime=$3 where uniqid=$1"),
@@ -122,13 +124,22 @@ void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
     m_db.execParams(QStringLiteral("select pg_advisory_unlock(%1, $1::int)").arg(kJobLockSpace), {key});
 }
 
-bool JobRunner::perform(int datatag, const QString &name, const QDateTime &now, QString *result)
+bool JobRunner::perform(qint64 id, int datatag, const QString &name, const QDateTime &now, QString *result)
 {
     WeComJobs wecom(m_db, m_config.wecomApiUrl, now);
+    if (datatag == kCustomJob) {
+        const auto tag = m_db.execParams(QStringLiteral("select jobtag from jobschedule where uniqid=$1"),
+                                         {QString::number(id)});
+        if (!tag.ok) {
+            *result = tag.error;
+            return false;
+        }
+        return CorpDataPush(m_db, wecom, now).run(tag.rows.text(0, 0), result);
+    }
     if (datatag == kStandardJob && name == QStringLiteral("令牌刷新"))
         return wecom.refreshTokens(result);
     if (datatag == kStandardJob && name == QStringLiteral("通讯录同步"))
         return wecom.syncDirectory(result);
-    *result = datatag == kStandardJob ? tr("未知的标准作业") : tr("自定义作业的业务数据推送尚不可用");
+    *result = tr("未知的作业");
     return false;
 }

@@ -37,7 +37,7 @@ private:
     // Runs the job when it is idle and live (and enabled, unless asked to run now).
     void runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, bool onRequest);
     void showNext(qint64 id, Plan &plan);
-    bool perform(int datatag, const QString &name, const QDateTime &now, QString *result);
+    bool perform(qint64 id, int datatag, const QString &name, const QDateTime &now, QString *result);
 
     ServerConfig m_config;
     ServerClock m_clock;

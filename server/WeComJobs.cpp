@@ -28,22 +28,38 @@ WeComJobs::WeComJobs(PgConnection &db, const QString &apiBase, const QDateTime &
 
 bool WeComJobs::getJson(const QString &pathAndQuery, QJsonObject *answer, QString *error)
 {
+    bool unknown = false;
+    return exchange(pathAndQuery, nullptr, answer, error, &unknown);
+}
+
+bool WeComJobs::postJson(const QString &pathAndQuery, const QJsonObject &body, QJsonObject *answer, QString *error,
+                         bool *unknown)
+{
+    const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return exchange(pathAndQuery, &bytes, answer, error, unknown);
+}
+
+bool WeComJobs::exchange(const QString &pathAndQuery, const QByteArray *body, QJsonObject *answer, QString *error,
+                         bool *unknown)
+{
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(m_apiBase + pathAndQuery));
     request.setTransferTimeout(kHttpTimeoutMs);
-    QNetworkReply *reply = manager.get(request);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply = body ? manager.post(request, *body) : manager.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kHttpTimeoutMs + 1000, &loop, &QEventLoop::quit);
     loop.exec();
     const QString path = pathAndQuery.section(QLatin1Char('?'), 0, 0);
+    *unknown = true;
     if (!reply->isFinished()) {
         reply->abort();
         *error = path + QStringLiteral(": 超时");
         delete reply;
         return false;
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray bytes = reply->readAll();
     const bool transportOk = reply->error() == QNetworkReply::NoError;
     const QString transportError = reply->errorString();
     delete reply;
@@ -51,7 +67,13 @@ bool WeComJobs::getJson(const QString &pathAndQuery, QJsonObject *answer, QStrin
         *error = path + QStringLiteral(": ") + transportError;
         return false;
     }
-    *answer = QJsonDocument::fromJson(body).object();
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!doc.isObject()) {
+        *error = path + QStringLiteral(": 无法识别的应答");
+        return false;
+    }
+    *answer = doc.object();
+    *unknown = false;
     const int errcode = answer->value(QStringLiteral("errcode")).toInt(-1);
     if (errcode != 0) {
         *error = path + QStringLiteral(": errcode=%1 %2").arg(errcode).arg(answer->value(QStringLiteral("errmsg")).toString());

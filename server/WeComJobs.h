@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
 class PgConnection;
@@ -16,11 +17,18 @@ public:
     bool refreshTokens(QString *result);
     bool syncDirectory(QString *result);
 
-private:
     // A token of the corporation valid now, renewed when it is missing or about to expire.
     QString tokenFor(const QString &corpId, QString *error);
+    // Answer and error set; false on a transport failure or a non-zero errcode. unknown tells a
+    // transport failure (the request may have arrived) from an answer that refused.
+    bool postJson(const QString &pathAndQuery, const QJsonObject &body, QJsonObject *answer, QString *error,
+                  bool *unknown);
+
+private:
     bool renew(qint64 uniqid, const QString &corpId, const QString &secret, QString *token, QString *error);
-    bool getJson(const QString &pathAndQuery, class QJsonObject *answer, QString *error);
+    bool getJson(const QString &pathAndQuery, QJsonObject *answer, QString *error);
+    bool exchange(const QString &pathAndQuery, const QByteArray *body, QJsonObject *answer, QString *error,
+                  bool *unknown);
 
     PgConnection &m_db;
     QString m_apiBase;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 const QString kAdminPassword = QStringLiteral("J0b-口令");
 
@@ -44,6 +46,7 @@ private slots:
     void directorySyncFillsTheTables();
     void failedSyncKeepsTheTables();
     void staleRunningIsResetAtStart();
+    void customJobPushesEachRowOnce();
 
 private:
     void setClock(const QString &stamp);
@@ -216,6 +219,64 @@ void TestJobRunner::staleRunningIsResetAtStart()
     QTRY_COMPARE(sql(QString("select status from dbo.jobschedule where uniqid=%1").arg(id)), QString("0"));
     setClock("2026-03-05 12:00:10");
     QTRY_COMPARE(runs(id), 1);
+}
+
+void TestJobRunner::customJobPushesEachRowOnce()
+{
+    const QString corp = m_sim.options().corpId;
+    const QList<WeComSim::Member> &members = m_sim.members();
+    // Business data counts the local clock time in seconds since 1970.
+    const auto local = [](const char *stamp) {
+        const QDateTime t = QDateTime::fromString(stamp, "yyyy-MM-dd HH:mm:ss");
+        return QString::number(QDateTime(t.date(), t.time(), Qt::UTC).toSecsSinceEpoch());
+    };
+    QString rows;
+    for (int i = 0; i < 3; ++i)
+        rows += QString("('%1',%2,7820,'日报','%3','第%4条',%5,0),")
+                    .arg(corp)
+                    .arg(m_sim.options().agentId)
+                    .arg(members[i].userId)
+                    .arg(i)
+                    .arg(local("2026-03-05 08:00:00"));
+    // Not due: expired, not yet valid, another tag.
+    rows += QString("('%1',%2,7820,'日报','%3','过期',%4,%5),").arg(corp).arg(m_sim.options().agentId)
+                .arg(members[3].userId, local("2026-03-01 08:00:00"), local("2026-03-02 08:00:00"));
+    rows += QString("('%1',%2,7820,'日报','%3','未到',%4,0),").arg(corp).arg(m_sim.options().agentId)
+                .arg(members[3].userId, local("2026-03-06 08:00:00"));
+    rows += QString("('%1',%2,7820,'周报','%3','别的',%4,0)").arg(corp).arg(m_sim.options().agentId)
+                .arg(members[3].userId, local("2026-03-05 08:00:00"));
+    sql("delete from dbo.corpdata; delete from dbo.jobsends;"
+        "insert into dbo.corpdata(corpid,agentid,datatag,keyword,userid,content,starttime,expiretime) values "
+        + rows);
+    m_sim.reset();
+    QString doc = EveryTenSeconds("推送日报");
+    doc.replace("<datatag>6810</datatag>", "<datatag>6820</datatag>");
+    const qint64 id = sql(QString("insert into dbo.jobschedule(datatag,name,enable,xmldata,jobtag) "
+                                  "values(6820,'推送日报',1,'%1','日报') returning uniqid")
+                              .arg(doc))
+                          .toLongLong();
+    QTest::qWait(1000);
+    // The first send hangs; the server is killed while it waits, and started again.
+    WeComSim::Script slow;
+    slow.delayMs = 3000;
+    m_sim.script("/cgi-bin/message/send", slow, 1);
+    setClock("2026-03-05 12:00:10");
+    QTRY_COMPARE(sql("select count(*) from dbo.jobsends"), QString("1"));
+    ::kill(pid_t(m_server.pid()), SIGKILL);
+    QVERIFY(m_server.waitForExit(10000));
+    QTest::qWait(3500); // the hung send arrives after all
+    setClock("2026-03-05 12:00:15");
+    QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
+    QTest::qWait(1000);
+    setClock("2026-03-05 12:00:20");
+    QTRY_COMPARE(runs(id), 1);
+    setClock("2026-03-05 12:00:30");
+    QTRY_COMPARE(runs(id), 2);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(m_sim.inbox(members[i].userId).size(), i < 3 ? 1 : 0);
+    QCOMPARE(m_sim.inbox(members[1].userId).first().content.value("content").toString(), QString("第1条"));
+    QVERIFY(sql(QString("select result from dbo.jobschedule where uniqid=%1").arg(id))
+                .contains("发送 0 条, 已发送过 3 条, 失败 0 条"));
 }
 
 QTEST_GUILESS_MAIN(TestJobRunner)

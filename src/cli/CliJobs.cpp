@@ -25,12 +25,12 @@ constexpr int kRunWaitSeconds = 600;
 const char *const kJobsUsage =
     "Usage: corvane-cli jobs list [--csv]\n"
     "       corvane-cli jobs add --name N (--daily-at HH:MM:SS | --every N(s|m|h) --between HH:MM:SS-HH:MM:SS)\n"
-    "                            [--interval-days N] --from YYYY-MM-DD [--to YYYY-MM-DD]\n"
+    "                            [--interval-days N] --from YYYY-MM-DD [--to YYYY-MM-DD] [--tag TAG]\n"
     "       corvane-cli jobs enable|disable|delete --id N\n"
     "       corvane-cli jobs run --id N\n"
     "Every command takes --connection NAME (default: the connection logged in last).\n"
     "list: id, name, enabled, summary, next (the server's next run), lasttime, result.\n"
-    "add: a custom job; prints its id. delete: custom jobs only. run: runs the job now on the\n"
+    "add: a custom job pushing the business data whose interaction tag is TAG; prints its id. delete: custom jobs only. run: runs the job now on the\n"
     "server and waits for its result (exit 1 when the run failed).\n";
 
 bool WantsHelp(const QStringList &args)
@@ -98,14 +98,17 @@ int JobsList(const QStringList &rest)
 
 int JobsAdd(const QStringList &rest)
 {
-    QString name, dailyAt, every, between, intervalText, fromText, toText, connection;
+    QString name, dailyAt, every, between, intervalText, fromText, toText, tag, connection;
     if (!Single(rest, QStringLiteral("--name"), name, true) || !Single(rest, QStringLiteral("--daily-at"), dailyAt, false)
         || !Single(rest, QStringLiteral("--every"), every, false)
         || !Single(rest, QStringLiteral("--between"), between, false)
         || !Single(rest, QStringLiteral("--interval-days"), intervalText, false)
         || !Single(rest, QStringLiteral("--from"), fromText, true) || !Single(rest, QStringLiteral("--to"), toText, false)
+        || !Single(rest, QStringLiteral("--tag"), tag, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
         return CliExit::Usage;
+    if (tag.size() > 24)
+        return Fail(CliExit::Usage, QStringLiteral("--tag takes at most 24 characters"));
     name = name.trimmed();
     // A name is kept inside the schedule document too: a "<" or ">" would change what it reads.
     if (name.isEmpty() || name.size() > 128 || name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>')))
@@ -171,9 +174,9 @@ int JobsAdd(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const qint64 id = remote_exec(QStringLiteral("insert into jobschedule(datatag,name,enable,xmldata) values(%1,'%2',1,'%3')")
+        const qint64 id = remote_exec(QStringLiteral("insert into jobschedule(datatag,name,enable,xmldata,jobtag) values(%1,'%2',1,'%3','%4')")
                                           .arg(kCustomJob)
-                                          .arg(QuoteSql(name), QuoteSql(s.toDocument())));
+                                          .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
         if (id <= 0)
             return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
         QTextStream(stdout) << id << Qt::endl;
@@ -256,7 +259,7 @@ int JobsCommand(const QStringList &args)
         return OnlyKnown(rest, {"--csv", "--connection"}) ? JobsList(rest) : CliExit::Usage;
     if (sub == QLatin1String("add"))
         return OnlyKnown(rest, {"--name", "--daily-at", "--every", "--between", "--interval-days", "--from", "--to",
-                                "--connection"})
+                                "--tag", "--connection"})
             ? JobsAdd(rest)
             : CliExit::Usage;
     if (sub == QLatin1String("enable") || sub == QLatin1String("disable") || sub == QLatin1String("delete"))

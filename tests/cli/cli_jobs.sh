@@ -97,7 +97,21 @@ check "jobs run of the directory sync" 0 "$cli" jobs run --id "$sync"
 grep -q "^成功: 通讯录同步: ww0123456789abcdef: 部门 2 个, 成员 5 个" "$home/out" || { echo "FAIL: run said: $(cat "$home/out")"; failures=$((failures + 1)); }
 [ "$(sql "select count(*) from dbo.wx_userlist")" = 5 ] || { echo "FAIL: members not synchronised"; failures=$((failures + 1)); }
 [ "$(sql "select count(*) from dbo.systemlogs where datatag=10020")" = 1 ] || { echo "FAIL: no job log"; failures=$((failures + 1)); }
-check "jobs run of a custom job fails" 1 "$cli" jobs run --id "$id1"
+check "jobs run of a custom job without a tag fails" 1 "$cli" jobs run --id "$id1"
+grep -q "^失败: 作业没有数据标签" "$home/out" || { echo "FAIL: run said: $(cat "$home/out")"; failures=$((failures + 1)); }
+sql "insert into dbo.corpdata(corpid,agentid,datatag,keyword,userid,content,starttime)
+     select 'ww0123456789abcdef',1000002,7820,'早报',userid,'早上好',0 from dbo.wx_userlist order by userid limit 2" || exit 1
+check "jobs add with a tag" 0 "$cli" jobs add --name 早报推送 --daily-at 06:00:00 --from 2020-01-01 --tag 早报
+id3=$(cat "$home/out")
+check "jobs add with a long tag" 2 "$cli" jobs add --name x --daily-at 06:00:00 --from 2020-01-01 \
+  --tag 1234567890123456789012345
+check "jobs run of the custom job" 0 "$cli" jobs run --id "$id3"
+same "push result" "$home/out" "成功: 推送: 发送 2 条, 已发送过 0 条, 失败 0 条"
+check "jobs run of the custom job again" 0 "$cli" jobs run --id "$id3"
+same "second push result" "$home/out" "成功: 推送: 发送 0 条, 已发送过 2 条, 失败 0 条"
+u=$(sql "select userid from dbo.wx_userlist order by userid limit 1")
+[ "$(curl -s "$SIM/sim/inbox?userid=$u" | grep -o 早上好 | wc -l)" = 1 ] || { echo "FAIL: inbox of $u: $(curl -s "$SIM/sim/inbox?userid=$u")"; failures=$((failures + 1)); }
+sql "delete from dbo.jobschedule where uniqid=$id3" || exit 1
 check "jobs run of no job" 1 "$cli" jobs run --id 999999
 check "jobs run with a bad id" 2 "$cli" jobs run --id x
 check "jobs delete of a standard job" 1 "$cli" jobs delete --id "$sync"

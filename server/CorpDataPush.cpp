@@ -28,11 +28,12 @@ bool CorpDataPush::run(const QString &tag, QString *result)
     // Business data keeps the local clock time as seconds since 1970.
     const qint64 now = QDateTime(m_now.date(), m_now.time(), Qt::UTC).toSecsSinceEpoch();
     const auto rows = m_db.execParams(
-        QStringLiteral("select d.uniqid, d.corpid, d.agentid, d.datatag, d.userid, d.title, d.content, d.starttime, "
-                       "d.expiretime, coalesce(t.uniqid, 0) as tid, coalesce(t.pic_url, '') as pic_url, "
-                       "coalesce(t.url, '') as url from corpdata d left join wx_template t on t.uniqid = d.utemplate "
-                       "and t.isdel = 0 where d.isdel = 0 and d.keyword = $1 and d.datatag in (%1, %2) "
-                       "and d.starttime <= $2 and (d.expiretime = 0 or d.expiretime >= $2) order by d.uniqid")
+        QStringLiteral(
+            "select d.uniqid, d.corpid, d.agentid, d.datatag, d.userid, d.title, d.content, d.starttime, "
+            "d.expiretime, coalesce(t.uniqid, 0) as tid, coalesce(t.pic_url, '') as pic_url, "
+            "coalesce(t.url, '') as url from corpdata d left join wx_template t on t.uniqid = d.utemplate "
+            "and t.isdel = 0 where d.isdel = 0 and d.keyword = $1 and d.datatag in (%1, %2) "
+            "and d.starttime <= $2 and (d.expiretime = 0 or d.expiretime >= $2) order by d.uniqid")
             .arg(kPublicData)
             .arg(kPersonalData),
         {tag, QString::number(now)});
@@ -50,7 +51,8 @@ bool CorpDataPush::run(const QString &tag, QString *result)
             members << rows.rows.text(i, QStringLiteral("userid"));
         } else {
             const auto all = m_db.execParams(
-                QStringLiteral("select userid from wx_userlist where isdel=0 and corpid=$1 order by userid"), {corpId});
+                QStringLiteral("select userid from wx_userlist where isdel=0 and corpid=$1 order by userid"),
+                {corpId});
             for (int m = 0; all.ok && m < all.rows.rowCount(); ++m)
                 members << all.rows.text(m, 0);
         }
@@ -58,16 +60,18 @@ bool CorpDataPush::run(const QString &tag, QString *result)
         const QString content = rows.rows.text(i, QStringLiteral("content"));
         if (rows.rows.integer(i, QStringLiteral("tid")) != 0) {
             message["msgtype"] = QStringLiteral("news");
-            message["news"] = QJsonObject {{"articles", QJsonArray {QJsonObject {
-                                                {"title", rows.rows.text(i, QStringLiteral("title"))},
-                                                {"description", content},
-                                                {"url", rows.rows.text(i, QStringLiteral("url"))},
-                                                {"picurl", rows.rows.text(i, QStringLiteral("pic_url"))}}}}};
+            message["news"] = QJsonObject {
+                {"articles",
+                 QJsonArray {QJsonObject {{"title", rows.rows.text(i, QStringLiteral("title"))},
+                                          {"description", content},
+                                          {"url", rows.rows.text(i, QStringLiteral("url"))},
+                                          {"picurl", rows.rows.text(i, QStringLiteral("pic_url"))}}}}};
         } else {
             message["msgtype"] = QStringLiteral("text");
             message["text"] = QJsonObject {{"content", content}};
         }
-        const QStringList key {rows.rows.text(i, QStringLiteral("uniqid")), rows.rows.text(i, QStringLiteral("starttime")),
+        const QStringList key {rows.rows.text(i, QStringLiteral("uniqid")),
+                               rows.rows.text(i, QStringLiteral("starttime")),
                                rows.rows.text(i, QStringLiteral("expiretime"))};
         for (const QString &member : members) {
             if (member.isEmpty())
@@ -101,7 +105,8 @@ bool CorpDataPush::run(const QString &tag, QString *result)
                 m_db.execParams(QStringLiteral("update jobsends set status=1 where uniqid=$1"), {journal});
             } else if (unknown && !token.isEmpty()) {
                 failures << member + QStringLiteral(": ") + error;
-                m_db.execParams(QStringLiteral("update jobsends set result=$2 where uniqid=$1"), {journal, error});
+                m_db.execParams(QStringLiteral("update jobsends set result=$2 where uniqid=$1"),
+                                {journal, error});
             } else {
                 // Refused for certain: the next run may try again.
                 failures << member + QStringLiteral(": ") + error;
@@ -109,7 +114,10 @@ bool CorpDataPush::run(const QString &tag, QString *result)
             }
         }
     }
-    *result = QStringLiteral("推送: 发送 %1 条, 已发送过 %2 条, 失败 %3 条").arg(sent).arg(skipped).arg(failures.size());
+    *result = QStringLiteral("推送: 发送 %1 条, 已发送过 %2 条, 失败 %3 条")
+                  .arg(sent)
+                  .arg(skipped)
+                  .arg(failures.size());
     if (!failures.isEmpty())
         *result += QStringLiteral("; ") + failures.join(QStringLiteral("; "));
     return failures.isEmpty();

@@ -56,10 +56,12 @@ void JobRunner::tick()
     const auto asked = m_db.exec(QStringLiteral(
         "select uniqid, datatag, name from jobschedule where isdel=0 and runnow=1 order by uniqid"));
     for (int i = 0; asked.ok && i < asked.rows.rowCount(); ++i)
-        runJob(asked.rows.integer(i, QStringLiteral("uniqid")), int(asked.rows.integer(i, QStringLiteral("datatag"))),
+        runJob(asked.rows.integer(i, QStringLiteral("uniqid")),
+               int(asked.rows.integer(i, QStringLiteral("datatag"))),
                asked.rows.text(i, QStringLiteral("name")), now, true);
-    m_db.execParams(QStringLiteral("update jobschedule set nexttime=$1 where (enable<>1 or isdel<>0) and nexttime<>$1"),
-                    {ScheduleRules::NotPlanned()});
+    m_db.execParams(
+        QStringLiteral("update jobschedule set nexttime=$1 where (enable<>1 or isdel<>0) and nexttime<>$1"),
+        {ScheduleRules::NotPlanned()});
     const auto jobs = m_db.exec(QStringLiteral(
         "select uniqid, datatag, name, xmldata from jobschedule where isdel=0 and enable=1 order by uniqid"));
     if (!jobs.ok)
@@ -71,10 +73,11 @@ void JobRunner::tick()
         seen.insert(id);
         auto it = m_plans.find(id);
         if (it == m_plans.end() || it->document != document)
-            it = m_plans.insert(id, Plan {document, ScheduleRules::NextRunTime(document, true, now), QString()});
+            it = m_plans.insert(id,
+                                Plan {document, ScheduleRules::NextRunTime(document, true, now), QString()});
         if (it->next.isValid() && now >= it->next) {
-            runJob(id, int(jobs.rows.integer(i, QStringLiteral("datatag"))), jobs.rows.text(i, QStringLiteral("name")),
-                   now, false);
+            runJob(id, int(jobs.rows.integer(i, QStringLiteral("datatag"))),
+                   jobs.rows.text(i, QStringLiteral("name")), now, false);
             // Planned from after the run: runs a long job overlapped are skipped, not caught up.
             const QDateTime after = qMax(now, m_clock.now()).addSecs(1);
             it = m_plans.find(id);
@@ -100,8 +103,10 @@ void JobRunner::showNext(qint64 id, Plan &plan)
 void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, bool onRequest)
 {
     const QString key = QString::number(id);
-    const auto lock = m_db.execParams(
-        QStringLiteral("select case when pg_try_advisory_lock(%1, $1::int) then 1 else 0 end").arg(kJobLockSpace), {key});
+    const auto lock =
+        m_db.execParams(QStringLiteral("select case when pg_try_advisory_lock(%1, $1::int) then 1 else 0 end")
+                            .arg(kJobLockSpace),
+                        {key});
     if (!lock.ok || lock.rows.integer(0, 0) != 1)
         return;
     const auto claim = m_db.execParams(
@@ -113,12 +118,14 @@ void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
         const bool ok = perform(id, datatag, name, now, &result);
         const QString stamp = m_clock.now().toString(kStamp);
         const QString text = (ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result;
-        m_db.execParams(QStringLiteral("update jobschedule set status=0, result=$2, lasttime=$3 where uniqid=$1"),
-                        {key, text, stamp});
-        m_db.execParams(QStringLiteral("insert into systemlogs(createtime, datatag, errcode, remark) "
-                                       "values($1, %1, $2, $3)")
-                            .arg(kJobLog),
-                        {stamp, ok ? QStringLiteral("0") : QStringLiteral("1"), name + QStringLiteral(": ") + text});
+        m_db.execParams(
+            QStringLiteral("update jobschedule set status=0, result=$2, lasttime=$3 where uniqid=$1"),
+            {key, text, stamp});
+        m_db.execParams(
+            QStringLiteral("insert into systemlogs(createtime, datatag, errcode, remark) "
+                           "values($1, %1, $2, $3)")
+                .arg(kJobLog),
+            {stamp, ok ? QStringLiteral("0") : QStringLiteral("1"), name + QStringLiteral(": ") + text});
         qCInfo(lcJobs, "job %lld %s: %s", id, qPrintable(name), qPrintable(text));
     }
     m_db.execParams(QStringLiteral("select pg_advisory_unlock(%1, $1::int)").arg(kJobLockSpace), {key});

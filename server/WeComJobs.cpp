@@ -32,15 +32,15 @@ bool WeComJobs::getJson(const QString &pathAndQuery, QJsonObject *answer, QStrin
     return exchange(pathAndQuery, nullptr, answer, error, &unknown);
 }
 
-bool WeComJobs::postJson(const QString &pathAndQuery, const QJsonObject &body, QJsonObject *answer, QString *error,
-                         bool *unknown)
+bool WeComJobs::postJson(const QString &pathAndQuery, const QJsonObject &body, QJsonObject *answer,
+                         QString *error, bool *unknown)
 {
     const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return exchange(pathAndQuery, &bytes, answer, error, unknown);
 }
 
-bool WeComJobs::exchange(const QString &pathAndQuery, const QByteArray *body, QJsonObject *answer, QString *error,
-                         bool *unknown)
+bool WeComJobs::exchange(const QString &pathAndQuery, const QByteArray *body, QJsonObject *answer,
+                         QString *error, bool *unknown)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(m_apiBase + pathAndQuery));
@@ -76,13 +76,17 @@ bool WeComJobs::exchange(const QString &pathAndQuery, const QByteArray *body, QJ
     *unknown = false;
     const int errcode = answer->value(QStringLiteral("errcode")).toInt(-1);
     if (errcode != 0) {
-        *error = path + QStringLiteral(": errcode=%1 %2").arg(errcode).arg(answer->value(QStringLiteral("errmsg")).toString());
+        *error = path
+            + QStringLiteral(": errcode=%1 %2")
+                  .arg(errcode)
+                  .arg(answer->value(QStringLiteral("errmsg")).toString());
         return false;
     }
     return true;
 }
 
-bool WeComJobs::renew(qint64 uniqid, const QString &corpId, const QString &secret, QString *token, QString *error)
+bool WeComJobs::renew(qint64 uniqid, const QString &corpId, const QString &secret, QString *token,
+                      QString *error)
 {
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("corpid"), corpId);
@@ -93,8 +97,10 @@ bool WeComJobs::renew(qint64 uniqid, const QString &corpId, const QString &secre
     *token = answer.value(QStringLiteral("access_token")).toString();
     const qint64 expiresIn = answer.value(QStringLiteral("expires_in")).toInteger(7200);
     const auto r = m_db.execParams(
-        QStringLiteral("update wx_agentlist set access_token=$1, expires_in=$2, expires_starttime=$3 where uniqid=$4"),
-        {*token, QString::number(expiresIn), QString::number(m_now.toSecsSinceEpoch()), QString::number(uniqid)});
+        QStringLiteral(
+            "update wx_agentlist set access_token=$1, expires_in=$2, expires_starttime=$3 where uniqid=$4"),
+        {*token, QString::number(expiresIn), QString::number(m_now.toSecsSinceEpoch()),
+         QString::number(uniqid)});
     if (!r.ok) {
         *error = r.error;
         return false;
@@ -104,9 +110,9 @@ bool WeComJobs::renew(qint64 uniqid, const QString &corpId, const QString &secre
 
 bool WeComJobs::refreshTokens(QString *result)
 {
-    const auto rows = m_db.exec(QStringLiteral(
-        "select uniqid, corpid, agentid, corpsecret, access_token, expires_in, expires_starttime from wx_agentlist "
-        "where isdel=0 and corpsecret<>'' order by uniqid"));
+    const auto rows = m_db.exec(QStringLiteral("select uniqid, corpid, agentid, corpsecret, access_token, "
+                                               "expires_in, expires_starttime from wx_agentlist "
+                                               "where isdel=0 and corpsecret<>'' order by uniqid"));
     if (!rows.ok) {
         *result = rows.error;
         return false;
@@ -118,7 +124,8 @@ bool WeComJobs::refreshTokens(QString *result)
     for (int i = 0; i < rows.rows.rowCount(); ++i) {
         const qint64 expires = rows.rows.text(i, QStringLiteral("expires_starttime")).toLongLong()
             + rows.rows.text(i, QStringLiteral("expires_in")).toLongLong();
-        if (!rows.rows.text(i, QStringLiteral("access_token")).isEmpty() && expires - kRenewAheadSeconds > now) {
+        if (!rows.rows.text(i, QStringLiteral("access_token")).isEmpty()
+            && expires - kRenewAheadSeconds > now) {
             ++valid;
             continue;
         }
@@ -130,7 +137,10 @@ bool WeComJobs::refreshTokens(QString *result)
         else
             failures << rows.rows.text(i, QStringLiteral("agentid")) + QStringLiteral(": ") + error;
     }
-    *result = QStringLiteral("令牌刷新: 更新 %1 个, 有效 %2 个, 失败 %3 个").arg(renewed).arg(valid).arg(failures.size());
+    *result = QStringLiteral("令牌刷新: 更新 %1 个, 有效 %2 个, 失败 %3 个")
+                  .arg(renewed)
+                  .arg(valid)
+                  .arg(failures.size());
     if (!failures.isEmpty())
         *result += QStringLiteral("; ") + failures.join(QStringLiteral("; "));
     return failures.isEmpty();
@@ -139,8 +149,9 @@ bool WeComJobs::refreshTokens(QString *result)
 QString WeComJobs::tokenFor(const QString &corpId, QString *error)
 {
     const auto rows = m_db.execParams(
-        QStringLiteral("select uniqid, corpsecret, access_token, expires_in, expires_starttime from wx_agentlist "
-                       "where isdel=0 and corpsecret<>'' and corpid=$1 order by uniqid limit 1"),
+        QStringLiteral(
+            "select uniqid, corpsecret, access_token, expires_in, expires_starttime from wx_agentlist "
+            "where isdel=0 and corpsecret<>'' and corpid=$1 order by uniqid limit 1"),
         {corpId});
     if (!rows.ok || rows.rows.isEmpty()) {
         *error = rows.ok ? QStringLiteral("没有可用的应用") : rows.error;
@@ -151,16 +162,16 @@ QString WeComJobs::tokenFor(const QString &corpId, QString *error)
     QString token = rows.rows.text(0, QStringLiteral("access_token"));
     if (!token.isEmpty() && expires - kRenewAheadSeconds > m_now.toSecsSinceEpoch())
         return token;
-    if (!renew(rows.rows.integer(0, QStringLiteral("uniqid")), corpId, rows.rows.text(0, QStringLiteral("corpsecret")),
-               &token, error))
+    if (!renew(rows.rows.integer(0, QStringLiteral("uniqid")), corpId,
+               rows.rows.text(0, QStringLiteral("corpsecret")), &token, error))
         return {};
     return token;
 }
 
 bool WeComJobs::syncDirectory(QString *result)
 {
-    const auto corps = m_db.exec(
-        QStringLiteral("select distinct corpid from wx_agentlist where isdel=0 and corpsecret<>'' order by corpid"));
+    const auto corps = m_db.exec(QStringLiteral(
+        "select distinct corpid from wx_agentlist where isdel=0 and corpsecret<>'' order by corpid"));
     if (!corps.ok) {
         *result = corps.error;
         return false;
@@ -173,9 +184,11 @@ bool WeComJobs::syncDirectory(QString *result)
         const QString token = tokenFor(corpId, &error);
         QJsonObject departments;
         QJsonObject users;
-        const QString auth = QStringLiteral("access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+        const QString auth =
+            QStringLiteral("access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
         // Everything is fetched before anything is written: a failure leaves the tables as they were.
-        bool ok = !token.isEmpty() && getJson(QStringLiteral("/cgi-bin/department/list?") + auth, &departments, &error);
+        bool ok = !token.isEmpty()
+            && getJson(QStringLiteral("/cgi-bin/department/list?") + auth, &departments, &error);
         int root = 1;
         if (ok) {
             int lowest = INT_MAX;
@@ -184,8 +197,9 @@ bool WeComJobs::syncDirectory(QString *result)
                     lowest = qMin(lowest, d.toObject().value(QStringLiteral("id")).toInt());
             if (lowest != INT_MAX)
                 root = lowest;
-            ok = getJson(QStringLiteral("/cgi-bin/user/list?%1&department_id=%2&fetch_child=1").arg(auth).arg(root),
-                         &users, &error);
+            ok = getJson(
+                QStringLiteral("/cgi-bin/user/list?%1&department_id=%2&fetch_child=1").arg(auth).arg(root),
+                &users, &error);
         }
         if (ok) {
             auto run = [&](const QString &sql, const QStringList &params) {
@@ -202,7 +216,8 @@ bool WeComJobs::syncDirectory(QString *result)
                 const QJsonObject d = v.toObject();
                 if (!ok)
                     break;
-                run(QStringLiteral("insert into wx_department(corpid,id,name,parentid,\"order\") values($1,$2,$3,$4,$5)"),
+                run(QStringLiteral("insert into wx_department(corpid,id,name,parentid,\"order\") "
+                                   "values($1,$2,$3,$4,$5)"),
                     {corpId, QString::number(d.value(QStringLiteral("id")).toInt()),
                      d.value(QStringLiteral("name")).toString(),
                      QString::number(d.value(QStringLiteral("parentid")).toInt()),
@@ -217,10 +232,13 @@ bool WeComJobs::syncDirectory(QString *result)
                 QStringList depIds;
                 for (const QJsonValue &d : u.value(QStringLiteral("department")).toArray())
                     depIds << QString::number(d.toInt());
-                run(QStringLiteral("insert into wx_userlist(corpid,userid,name,department,position,mobile,gender,email,status) "
-                                   "values($1,$2,$3,$4,$5,$6,$7,$8,$9)"),
-                    {corpId, u.value(QStringLiteral("userid")).toString(), u.value(QStringLiteral("name")).toString(),
-                     depIds.join(QLatin1Char(',')), u.value(QStringLiteral("position")).toString(),
+                run(QStringLiteral(
+                        "insert into "
+                        "wx_userlist(corpid,userid,name,department,position,mobile,gender,email,status) "
+                        "values($1,$2,$3,$4,$5,$6,$7,$8,$9)"),
+                    {corpId, u.value(QStringLiteral("userid")).toString(),
+                     u.value(QStringLiteral("name")).toString(), depIds.join(QLatin1Char(',')),
+                     u.value(QStringLiteral("position")).toString(),
                      u.value(QStringLiteral("mobile")).toString(),
                      QString::number(u.value(QStringLiteral("gender")).toVariant().toInt()),
                      u.value(QStringLiteral("email")).toString(),
@@ -228,7 +246,10 @@ bool WeComJobs::syncDirectory(QString *result)
             }
             m_db.exec(ok ? QStringLiteral("commit") : QStringLiteral("rollback"));
             if (ok)
-                done << QStringLiteral("%1: 部门 %2 个, 成员 %3 个").arg(corpId).arg(deps.size()).arg(list.size());
+                done << QStringLiteral("%1: 部门 %2 个, 成员 %3 个")
+                            .arg(corpId)
+                            .arg(deps.size())
+                            .arg(list.size());
         }
         if (!ok)
             failures << corpId + QStringLiteral(": ") + error;

@@ -24,13 +24,15 @@ constexpr int kRunWaitSeconds = 600;
 
 const char *const kJobsUsage =
     "Usage: corvane-cli jobs list [--csv]\n"
-    "       corvane-cli jobs add --name N (--daily-at HH:MM:SS | --every N(s|m|h) --between HH:MM:SS-HH:MM:SS)\n"
+    "       corvane-cli jobs add --name N (--daily-at HH:MM:SS | --every N(s|m|h) --between "
+    "HH:MM:SS-HH:MM:SS)\n"
     "                            [--interval-days N] --from YYYY-MM-DD [--to YYYY-MM-DD] [--tag TAG]\n"
     "       corvane-cli jobs enable|disable|delete --id N\n"
     "       corvane-cli jobs run --id N\n"
     "Every command takes --connection NAME (default: the connection logged in last).\n"
     "list: id, name, enabled, summary, next (the server's next run), lasttime, result.\n"
-    "add: a custom job pushing the business data whose interaction tag is TAG; prints its id. delete: custom jobs only. run: runs the job now on the\n"
+    "add: a custom job pushing the business data whose interaction tag is TAG; prints its id. delete: custom "
+    "jobs only. run: runs the job now on the\n"
     "server and waits for its result (exit 1 when the run failed).\n";
 
 bool WantsHelp(const QStringList &args)
@@ -66,25 +68,28 @@ int JobsList(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const auto rows = remote_query(QStringLiteral(
-            "select uniqid, name, enable, xmldata, nexttime, to_char(lasttime,'YYYY-MM-DD HH24:MI:SS') as lasttime, "
-            "result from jobschedule where isdel=0 order by uniqid"));
+        const auto rows =
+            remote_query(QStringLiteral("select uniqid, name, enable, xmldata, nexttime, "
+                                        "to_char(lasttime,'YYYY-MM-DD HH24:MI:SS') as lasttime, "
+                                        "result from jobschedule where isdel=0 order by uniqid"));
         if (!rows)
             return Fail(CliExit::Failed, QStringLiteral("the job schedule could not be read"));
         const bool csv = rest.contains(QStringLiteral("--csv"));
-        QString text = csv ? CsvLine({"id", "name", "enabled", "summary", "next", "lasttime", "result"}) : QString();
+        QString text =
+            csv ? CsvLine({"id", "name", "enabled", "summary", "next", "lasttime", "result"}) : QString();
         for (int r = 0; r < rows->rowCount(); ++r) {
             const bool enabled = rows->integer(r, QStringLiteral("enable")) == 1;
             QString next = rows->text(r, QStringLiteral("nexttime"));
             if (!enabled)
                 next = ScheduleRules::NotPlanned();
-            const QStringList values {rows->text(r, QStringLiteral("uniqid")),
-                                      rows->text(r, QStringLiteral("name")),
-                                      enabled ? QStringLiteral("1") : QStringLiteral("0"),
-                                      ScheduleRules::TranslateRemark(JobSchedule::Read(rows->text(r, QStringLiteral("xmldata")))),
-                                      next,
-                                      rows->text(r, QStringLiteral("lasttime")),
-                                      rows->text(r, QStringLiteral("result"))};
+            const QStringList values {
+                rows->text(r, QStringLiteral("uniqid")),
+                rows->text(r, QStringLiteral("name")),
+                enabled ? QStringLiteral("1") : QStringLiteral("0"),
+                ScheduleRules::TranslateRemark(JobSchedule::Read(rows->text(r, QStringLiteral("xmldata")))),
+                next,
+                rows->text(r, QStringLiteral("lasttime")),
+                rows->text(r, QStringLiteral("result"))};
             text += csv ? CsvLine(values) : values.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
         QFile out;
@@ -99,11 +104,13 @@ int JobsList(const QStringList &rest)
 int JobsAdd(const QStringList &rest)
 {
     QString name, dailyAt, every, between, intervalText, fromText, toText, tag, connection;
-    if (!Single(rest, QStringLiteral("--name"), name, true) || !Single(rest, QStringLiteral("--daily-at"), dailyAt, false)
+    if (!Single(rest, QStringLiteral("--name"), name, true)
+        || !Single(rest, QStringLiteral("--daily-at"), dailyAt, false)
         || !Single(rest, QStringLiteral("--every"), every, false)
         || !Single(rest, QStringLiteral("--between"), between, false)
         || !Single(rest, QStringLiteral("--interval-days"), intervalText, false)
-        || !Single(rest, QStringLiteral("--from"), fromText, true) || !Single(rest, QStringLiteral("--to"), toText, false)
+        || !Single(rest, QStringLiteral("--from"), fromText, true)
+        || !Single(rest, QStringLiteral("--to"), toText, false)
         || !Single(rest, QStringLiteral("--tag"), tag, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
         return CliExit::Usage;
@@ -111,7 +118,8 @@ int JobsAdd(const QStringList &rest)
         return Fail(CliExit::Usage, QStringLiteral("--tag takes at most 24 characters"));
     name = name.trimmed();
     // A name is kept inside the schedule document too: a "<" or ">" would change what it reads.
-    if (name.isEmpty() || name.size() > 128 || name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>')))
+    if (name.isEmpty() || name.size() > 128 || name.contains(QLatin1Char('<'))
+        || name.contains(QLatin1Char('>')))
         return Fail(CliExit::Usage, QStringLiteral("--name takes 1 to 128 characters without '<' or '>'"));
     JobSchedule s;
     s.datatag = QString::number(kCustomJob);
@@ -174,9 +182,11 @@ int JobsAdd(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const qint64 id = remote_exec(QStringLiteral("insert into jobschedule(datatag,name,enable,xmldata,jobtag) values(%1,'%2',1,'%3','%4')")
-                                          .arg(kCustomJob)
-                                          .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
+        const qint64 id = remote_exec(
+            QStringLiteral(
+                "insert into jobschedule(datatag,name,enable,xmldata,jobtag) values(%1,'%2',1,'%3','%4')")
+                .arg(kCustomJob)
+                .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
         if (id <= 0)
             return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
         QTextStream(stdout) << id << Qt::endl;
@@ -204,7 +214,10 @@ int JobsChange(const QString &sub, const QStringList &rest)
     try {
         if (remote_exec(sql.arg(id).arg(kCustomJob)) != 1)
             return Fail(CliExit::Failed,
-                        QStringLiteral("no %1 job %2").arg(sub == QLatin1String("delete") ? QStringLiteral("custom") : QString()).arg(id).simplified());
+                        QStringLiteral("no %1 job %2")
+                            .arg(sub == QLatin1String("delete") ? QStringLiteral("custom") : QString())
+                            .arg(id)
+                            .simplified());
         return CliExit::Ok;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
@@ -221,7 +234,8 @@ int JobsRun(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        if (remote_exec(QStringLiteral("update jobschedule set runnow=1 where isdel=0 and uniqid=%1").arg(id)) != 1)
+        if (remote_exec(QStringLiteral("update jobschedule set runnow=1 where isdel=0 and uniqid=%1").arg(id))
+            != 1)
             return Fail(CliExit::Failed, QStringLiteral("no job %1").arg(id));
         // The server takes the request when the job is idle and clears it as the run starts.
         for (int waited = 0; waited < kRunWaitSeconds * 5; ++waited) {
@@ -229,14 +243,16 @@ int JobsRun(const QStringList &rest)
                 QStringLiteral("select runnow, status, result from jobschedule where uniqid=%1").arg(id));
             if (!row || row->isEmpty())
                 return Fail(CliExit::Failed, QStringLiteral("job %1 is gone").arg(id));
-            if (row->integer(0, QStringLiteral("runnow")) == 0 && row->integer(0, QStringLiteral("status")) == 0) {
+            if (row->integer(0, QStringLiteral("runnow")) == 0
+                && row->integer(0, QStringLiteral("status")) == 0) {
                 const QString result = row->text(0, QStringLiteral("result"));
                 QTextStream(stdout) << result << Qt::endl;
                 return result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
             }
             QThread::msleep(200);
         }
-        return Fail(CliExit::Failed, QStringLiteral("job %1 did not run within %2 s").arg(id).arg(kRunWaitSeconds));
+        return Fail(CliExit::Failed,
+                    QStringLiteral("job %1 did not run within %2 s").arg(id).arg(kRunWaitSeconds));
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
     }
@@ -258,13 +274,16 @@ int JobsCommand(const QStringList &args)
     if (sub == QLatin1String("list"))
         return OnlyKnown(rest, {"--csv", "--connection"}) ? JobsList(rest) : CliExit::Usage;
     if (sub == QLatin1String("add"))
-        return OnlyKnown(rest, {"--name", "--daily-at", "--every", "--between", "--interval-days", "--from", "--to",
-                                "--tag", "--connection"})
+        return OnlyKnown(rest,
+                         {"--name", "--daily-at", "--every", "--between", "--interval-days", "--from", "--to",
+                          "--tag", "--connection"})
             ? JobsAdd(rest)
             : CliExit::Usage;
     if (sub == QLatin1String("enable") || sub == QLatin1String("disable") || sub == QLatin1String("delete"))
         return OnlyKnown(rest, {"--id", "--connection"}) ? JobsChange(sub, rest) : CliExit::Usage;
     if (sub == QLatin1String("run"))
         return OnlyKnown(rest, {"--id", "--connection"}) ? JobsRun(rest) : CliExit::Usage;
-    return Fail(CliExit::Usage, QStringLiteral("unknown jobs command: '%1' (list, add, enable, disable, delete, run)").arg(sub));
+    return Fail(
+        CliExit::Usage,
+        QStringLiteral("unknown jobs command: '%1' (list, add, enable, disable, delete, run)").arg(sub));
 }

@@ -75,6 +75,8 @@ int JobSchedule::intervalDays() const
 qint64 JobSchedule::stepSeconds() const
 {
     const qint64 value = WholeNumber(freqIntervalValue) ? freqIntervalValue.toLongLong() : 1;
-    const qint64 unit = freqIntervalTag == QLatin1String("0") ? 3600 : freqIntervalTag == QLatin1String("1") ? 60 : 1;
+    const qint64 unit = freqIntervalTag == QLatin1String("0") ? 3600
+        : freqIntervalTag == QLatin1String("1")               ? 60
+                                                              : 1;
     return qMax<qint64>(1, value * unit);
 }

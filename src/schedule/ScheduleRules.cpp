@@ -85,7 +85,8 @@ QString GetNextime(const QString &document, const QDateTime &now)
         const qint64 k = qMax<qint64>(1, (c + step - 1) / step);
         const qint64 secs = (begin.isValid() ? begin.msecsSinceStartOfDay() / 1000 : 0) + k * step;
         if (secs < 86400) {
-            const QString st = QTime::fromMSecsSinceStartOfDay(int(secs * 1000)).toString(QStringLiteral("HH:mm:ss"));
+            const QString st =
+                QTime::fromMSecsSinceStartOfDay(int(secs * 1000)).toString(QStringLiteral("HH:mm:ss"));
             if (!(st > s.endTime))
                 t = st;
         }
@@ -126,13 +127,13 @@ QString TranslateRemark(const JobSchedule &s)
         if (!repeat)
             text = Tr("每 ") + s.interval + Tr(" 天的 ") + s.freqTime + Tr(" 执行。");
         else
-            text = Tr("每 ") + s.interval + Tr(" 天在 ") + s.beginTime + Tr(" 和 ") + s.endTime + Tr(" 之间、")
-                + Tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
+            text = Tr("每 ") + s.interval + Tr(" 天在 ") + s.beginTime + Tr(" 和 ") + s.endTime
+                + Tr(" 之间、") + Tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
     } else if (!repeat) {
         text = Tr("在每天的 ") + s.freqTime + Tr(" 执行。");
     } else {
-        text = Tr("每天在 ") + s.beginTime + Tr(" 和 ") + s.endTime + Tr(" 之间、") + Tr("每 ") + s.freqIntervalValue
-            + QLatin1Char(' ') + unit + Tr(" 执行。");
+        text = Tr("每天在 ") + s.beginTime + Tr(" 和 ") + s.endTime + Tr(" 之间、") + Tr("每 ")
+            + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
     }
     if (!s.endDate.isEmpty())
         text += Tr("将在 ") + s.beginDate + Tr(" 到 ") + s.endDate + Tr("之间使用计划。");

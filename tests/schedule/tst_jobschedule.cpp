@@ -50,13 +50,14 @@ class TestJobSchedule : public QObject
 private slots:
     void readsStoredForm()
     {
-        const QString doc = "<xml><datatag>6810</datatag><name>令牌刷新</name><enable>0<enable><type>0</type>"
-                            "<interval>1</interval><freq_type>1</freq_type><freq_time>00:00:00</freq_time>"
-                            "<freq_interval_tag>2</freq_interval_tag><freq_interval_value>10</freq_interval_value>"
-                            "<freq_interval_begintime>00:00:00</freq_interval_begintime>"
-                            "<freq_interval_endtime>23:59:59</freq_interval_endtime>"
-                            "<duration_begindate>2026-01-01</duration_begindate>"
-                            "<duration_enddate></duration_enddate> </xml>";
+        const QString doc =
+            "<xml><datatag>6810</datatag><name>令牌刷新</name><enable>0<enable><type>0</type>"
+            "<interval>1</interval><freq_type>1</freq_type><freq_time>00:00:00</freq_time>"
+            "<freq_interval_tag>2</freq_interval_tag><freq_interval_value>10</freq_interval_value>"
+            "<freq_interval_begintime>00:00:00</freq_interval_begintime>"
+            "<freq_interval_endtime>23:59:59</freq_interval_endtime>"
+            "<duration_begindate>2026-01-01</duration_begindate>"
+            "<duration_enddate></duration_enddate> </xml>";
         const JobSchedule s = JobSchedule::Read(doc);
         QCOMPARE(s.datatag, QString("6810"));
         QCOMPARE(s.enable, QString("0"));
@@ -74,18 +75,24 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("next");
-        QTest::newRow("once later today") << Once("18:00:00", 1, "2026-01-01") << true << "2026-03-05 09:00:00"
-                                          << "2026-03-05 18:00:00";
-        QTest::newRow("once passed today") << Once("08:00:00", 1, "2026-01-01") << true << "2026-03-05 09:00:00"
-                                           << "2026-03-06 08:00:00";
-        QTest::newRow("at the run itself") << Once("09:00:00", 1, "2026-01-01") << true << "2026-03-05 09:00:00"
-                                           << "2026-03-05 09:00:00";
-        QTest::newRow("before the first day") << Once("08:00:00", 1, "2026-04-01") << true
-                                              << "2026-03-05 09:00:00" << "2026-04-01 08:00:00";
-        QTest::newRow("interval 3, fourth day") << Once("18:00:00", 3, "2026-03-01") << true
-                                                << "2026-03-05 09:00:00" << "2026-03-07 18:00:00";
-        QTest::newRow("interval 3, on a run day") << Once("18:00:00", 3, "2026-03-01") << true
-                                                  << "2026-03-07 09:00:00" << "2026-03-07 18:00:00";
+        QTest::newRow("once later today")
+            << Once("18:00:00", 1, "2026-01-01") << true << "2026-03-05 09:00:00"
+            << "2026-03-05 18:00:00";
+        QTest::newRow("once passed today")
+            << Once("08:00:00", 1, "2026-01-01") << true << "2026-03-05 09:00:00"
+            << "2026-03-06 08:00:00";
+        QTest::newRow("at the run itself")
+            << Once("09:00:00", 1, "2026-01-01") << true << "2026-03-05 09:00:00"
+            << "2026-03-05 09:00:00";
+        QTest::newRow("before the first day")
+            << Once("08:00:00", 1, "2026-04-01") << true << "2026-03-05 09:00:00"
+            << "2026-04-01 08:00:00";
+        QTest::newRow("interval 3, fourth day")
+            << Once("18:00:00", 3, "2026-03-01") << true << "2026-03-05 09:00:00"
+            << "2026-03-07 18:00:00";
+        QTest::newRow("interval 3, on a run day")
+            << Once("18:00:00", 3, "2026-03-01") << true << "2026-03-07 09:00:00"
+            << "2026-03-07 18:00:00";
         QTest::newRow("every 15 min at 09:20")
             << Repeat(15, "1", "09:00:00", "17:00:00", 1, "2026-01-01") << true << "2026-03-05 09:20:00"
             << "2026-03-05 09:30:00";
@@ -99,7 +106,8 @@ private slots:
             << Repeat(25, "1", "09:00:00", "10:00:00", 1, "2026-01-01") << true << "2026-03-05 09:51:00"
             << "2026-03-06 09:00:00";
         QTest::newRow("every 10 s") << Repeat(10, "2", "00:00:00", "23:59:59", 1, "2026-01-01") << true
-                                    << "2026-03-05 12:00:01" << "2026-03-05 12:00:10";
+                                    << "2026-03-05 12:00:01"
+                                    << "2026-03-05 12:00:10";
         // Between interval days the window's begin, not the clock time of today.
         QTest::newRow("repeat between interval days")
             << Repeat(15, "1", "09:00:00", "17:00:00", 3, "2026-03-01") << true << "2026-03-05 10:20:00"
@@ -107,14 +115,18 @@ private slots:
         QTest::newRow("disabled") << Once("18:00:00", 1, "2026-01-01") << false << "2026-03-05 09:00:00"
                                   << "未计划";
         QTest::newRow("expired") << Once("18:00:00", 1, "2026-01-01", "2026-02-01") << true
-                                 << "2026-03-05 09:00:00" << "未计划";
-        QTest::newRow("last day, run ahead") << Once("18:00:00", 1, "2026-01-01", "2026-03-05") << true
-                                             << "2026-03-05 09:00:00" << "2026-03-05 18:00:00";
+                                 << "2026-03-05 09:00:00"
+                                 << "未计划";
+        QTest::newRow("last day, run ahead")
+            << Once("18:00:00", 1, "2026-01-01", "2026-03-05") << true << "2026-03-05 09:00:00"
+            << "2026-03-05 18:00:00";
         QTest::newRow("last day, window over")
             << Repeat(15, "1", "09:00:00", "17:00:00", 1, "2026-01-01", "2026-03-05") << true
-            << "2026-03-05 17:05:00" << "未计划";
-        QTest::newRow("no frequency") << QString("<xml><enable>1<enable></xml>") << true
-                                      << "2026-03-05 09:00:00" << "未计划";
+            << "2026-03-05 17:05:00"
+            << "未计划";
+        QTest::newRow("no frequency")
+            << QString("<xml><enable>1<enable></xml>") << true << "2026-03-05 09:00:00"
+            << "未计划";
     }
     void nextRun()
     {
@@ -129,14 +141,17 @@ private slots:
     {
         QTest::addColumn<QString>("doc");
         QTest::addColumn<QString>("text");
-        QTest::newRow("every day, repeat") << Repeat(30, "1", "08:00:00", "18:00:00", 1, "2020-01-01")
-                                           << "每天在 08:00:00 和 18:00:00 之间、每 30 分钟 执行。将从 2020-01-01 开始使用计划。";
-        QTest::newRow("every day, once") << Once("07:30:00", 1, "2020-01-01", "2020-12-31")
-                                         << "在每天的 07:30:00 执行。将在 2020-01-01 到 2020-12-31之间使用计划。";
-        QTest::newRow("interval, once") << Once("07:30:00", 3, "2020-01-01")
-                                        << "每 3 天的 07:30:00 执行。将从 2020-01-01 开始使用计划。";
-        QTest::newRow("interval, repeat") << Repeat(2, "0", "08:00:00", "18:00:00", 2, "2020-01-01")
-                                          << "每 2 天在 08:00:00 和 18:00:00 之间、每 2 小时 执行。将从 2020-01-01 开始使用计划。";
+        QTest::newRow("every day, repeat")
+            << Repeat(30, "1", "08:00:00", "18:00:00", 1, "2020-01-01")
+            << "每天在 08:00:00 和 18:00:00 之间、每 30 分钟 执行。将从 2020-01-01 开始使用计划。";
+        QTest::newRow("every day, once")
+            << Once("07:30:00", 1, "2020-01-01", "2020-12-31")
+            << "在每天的 07:30:00 执行。将在 2020-01-01 到 2020-12-31之间使用计划。";
+        QTest::newRow("interval, once")
+            << Once("07:30:00", 3, "2020-01-01") << "每 3 天的 07:30:00 执行。将从 2020-01-01 开始使用计划。";
+        QTest::newRow("interval, repeat")
+            << Repeat(2, "0", "08:00:00", "18:00:00", 2, "2020-01-01")
+            << "每 2 天在 08:00:00 和 18:00:00 之间、每 2 小时 执行。将从 2020-01-01 开始使用计划。";
     }
     void remark()
     {

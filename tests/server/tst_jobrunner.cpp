@@ -128,12 +128,13 @@ void TestJobRunner::runsOnItsClockOneAtATime()
     QTest::qWait(1000);
     QCOMPARE(runs(id), 0);
     for (const char *t : {"2026-03-05 12:00:10", "2026-03-05 12:00:15", "2026-03-05 12:00:20",
-                             "2026-03-05 12:00:25", "2026-03-05 12:00:30"})
+                          "2026-03-05 12:00:25", "2026-03-05 12:00:30"})
         setClock(t), QTest::qWait(600);
     QTRY_COMPARE(runs(id), 3);
     QCOMPARE(sql(QString("select lasttime from dbo.jobschedule where uniqid=%1").arg(id)),
              QString("2026-03-05 12:00:30"));
-    QCOMPARE(sql("select string_agg(to_char(createtime,'HH24:MI:SS'),',' order by createtime) from dbo.systemlogs"),
+    QCOMPARE(sql("select string_agg(to_char(createtime,'HH24:MI:SS'),',' order by createtime) from "
+                 "dbo.systemlogs"),
              QString("12:00:10,12:00:20,12:00:30"));
     QVERIFY(sql(QString("select result from dbo.jobschedule where uniqid=%1").arg(id)).startsWith("成功"));
 
@@ -166,7 +167,8 @@ void TestJobRunner::tokenRefreshFillsTheAgentRow()
     QTRY_COMPARE(runs(id), 1);
     QCOMPARE(sql("select count(*) from dbo.wx_agentlist where access_token<>''"), QString("1"));
     QCOMPARE(sql("select expires_starttime from dbo.wx_agentlist"),
-             QString::number(QDateTime::fromString("2026-03-05 12:00:10", "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch()));
+             QString::number(
+                 QDateTime::fromString("2026-03-05 12:00:10", "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch()));
     const QString token = sql("select access_token from dbo.wx_agentlist");
     // Still valid ten seconds later: kept, not fetched again.
     setClock("2026-03-05 12:00:20");
@@ -239,11 +241,17 @@ void TestJobRunner::customJobPushesEachRowOnce()
                     .arg(i)
                     .arg(local("2026-03-05 08:00:00"));
     // Not due: expired, not yet valid, another tag.
-    rows += QString("('%1',%2,7820,'日报','%3','过期',%4,%5),").arg(corp).arg(m_sim.options().agentId)
+    rows += QString("('%1',%2,7820,'日报','%3','过期',%4,%5),")
+                .arg(corp)
+                .arg(m_sim.options().agentId)
                 .arg(members[3].userId, local("2026-03-01 08:00:00"), local("2026-03-02 08:00:00"));
-    rows += QString("('%1',%2,7820,'日报','%3','未到',%4,0),").arg(corp).arg(m_sim.options().agentId)
+    rows += QString("('%1',%2,7820,'日报','%3','未到',%4,0),")
+                .arg(corp)
+                .arg(m_sim.options().agentId)
                 .arg(members[3].userId, local("2026-03-06 08:00:00"));
-    rows += QString("('%1',%2,7820,'周报','%3','别的',%4,0)").arg(corp).arg(m_sim.options().agentId)
+    rows += QString("('%1',%2,7820,'周报','%3','别的',%4,0)")
+                .arg(corp)
+                .arg(m_sim.options().agentId)
                 .arg(members[3].userId, local("2026-03-05 08:00:00"));
     sql("delete from dbo.corpdata; delete from dbo.jobsends;"
         "insert into dbo.corpdata(corpid,agentid,datatag,keyword,userid,content,starttime,expiretime) values "

@@ -64,6 +64,8 @@ ServerConfig ServerConfig::Load(const QString &file)
     if (!key.isEmpty())
         c.tlsKeyFile = key;
     c.allowSuperuser = ini.value(s, QStringLiteral("AllowSuperuser")).trimmed() == QLatin1String("1");
+    if (const QString api = ini.value(s, QStringLiteral("WeComApiUrl")).trimmed(); !api.isEmpty())
+        c.wecomApiUrl = api;
     c.loginThrottleMs = Number(ini.value(s, QStringLiteral("LoginThrottleMs")), 200, 0, 10000);
     c.frameTimeoutSeconds = Number(ini.value(s, QStringLiteral("FrameTimeoutSeconds")), 30, 1, 3600);
     return c;

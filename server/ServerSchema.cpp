@@ -47,7 +47,18 @@ QList<Table> Tables()
         {"jobschedule",
          {id, "datatag int not null default 0", "name varchar(128) not null default ''",
           "enable int not null default 1", "status int not null default 0", "result text not null default ''",
-          "lasttime timestamp", "xmldata text not null default ''", "isdel int not null default 0"}},
+          "lasttime timestamp", "xmldata text not null default ''", "isdel int not null default 0",
+          // Written by the job runner: its next run on the server's clock, and a request to run now.
+          "nexttime varchar(19) not null default ''", "runnow int not null default 0",
+          // A custom job pushes the business data whose interaction tag is its data tag.
+          "jobtag varchar(24) not null default ''"}},
+        // What custom jobs sent: one row per business row, validity period and member, written
+        // (status 3, in flight) before the message leaves, so a crash never sends it twice.
+        {"jobsends",
+         {id, "corpdataid bigint not null default 0", "starttime bigint not null default 0",
+          "expiretime bigint not null default 0", "userid varchar(64) not null default ''",
+          "status int not null default 3", "result text not null default ''",
+          "createtime timestamp not null default localtimestamp(0)"}},
         {"corpdata",
          {id, "corpid varchar(128) not null default ''", "agentid int not null default 0",
           "datatag int not null default 0", "title varchar(254) not null default ''",
@@ -261,6 +272,11 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
     if (!Run(db, QString::fromUtf8(kDirectoryKeys), error))
         return false;
     if (!Run(db, QString::fromUtf8(kGrantKeys), error))
+        return false;
+    if (!Run(db,
+             QStringLiteral("create unique index if not exists jobsends_once on dbo.jobsends "
+                            "(corpdataid, starttime, expiretime, userid)"),
+             error))
         return false;
 
     // Device logins of an older server name their user by its id's text: they gain its row id.

@@ -5,6 +5,9 @@
 #include "ServerConfig.h"
 #include "ServerSchema.h"
 #include "TolvServer.h"
+#include "JobRunner.h"
+
+#include <QThread>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -177,7 +180,16 @@ int main(int argc, char *argv[])
         sigaction(SIGINT, &action, nullptr);
         sigaction(SIGTERM, &action, nullptr);
     }
+    // The schedule runs beside the link, on its own thread and database connection.
+    QThread jobThread;
+    auto *jobs = new JobRunner(config);
+    jobs->moveToThread(&jobThread);
+    QObject::connect(&jobThread, &QThread::started, jobs, &JobRunner::begin);
+    QObject::connect(&jobThread, &QThread::finished, jobs, &QObject::deleteLater);
+    jobThread.start();
     const int rc = app.exec();
+    jobThread.quit();
+    jobThread.wait();
     qInstallMessageHandler(nullptr);
     g_log = nullptr;
     return rc;

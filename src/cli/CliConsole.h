@@ -40,3 +40,4 @@ int DataCommand(const QStringList &args);
 int TemplatesCommand(const QStringList &args);
 int MessagesCommand(const QStringList &args);
 int DataImport(const QStringList &rest);
+int JobsCommand(const QStringList &args);

@@ -117,6 +117,7 @@ Commands:
   server devices [--user ID]            the saved logins in force (ADMIN: every user's)
   server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
   data list|add|delete|import ...       business data on the server (see data --help)
+  jobs list|add|enable|disable|delete|run ...  the server's job schedule (see jobs --help)
   templates list|add|delete ...         rich-article templates on the server (see templates --help)
   messages chats|show|send ...          the message centre on the server (see messages --help)
   settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
@@ -1608,6 +1609,8 @@ int Dispatch(const QStringList &args)
         return MessagesCommand(args.mid(1));
     if (cmd == QLatin1String("templates"))
         return TemplatesCommand(args.mid(1));
+    if (cmd == QLatin1String("jobs"))
+        return JobsCommand(args.mid(1));
     if (cmd == QLatin1String("settings"))
         return RunSettings(args.mid(1));
     if (cmd == QLatin1String("where"))

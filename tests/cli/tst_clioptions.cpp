@@ -69,7 +69,8 @@ void TestCliOptions::everyCommandIsRegistered()
         "runs show",      "recall",            "addressbook import", "addressbook export", "payslips",
         "custom",         "attach",            "server add",     "server login",    "server logout",
         "server devices", "server revoke",     "data list",      "data add",        "data delete",
-        "data import",    "messages chats",    "messages show",  "messages send",   "templates list", "templates add",     "templates delete", "settings get",  "settings set",
+        "data import",    "messages chats",    "messages show",  "messages send",   "templates list", "templates add",     "templates delete", "jobs list", "jobs add", "jobs enable", "jobs disable",
+        "jobs delete", "jobs run", "settings get",  "settings set",
         "settings list",  "where",             "wechat send"};
     QStringList registered;
     for (const CliCommand &c : CliCommands())

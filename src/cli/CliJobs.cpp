@@ -1,0 +1,289 @@
+// corvane-cli jobs: the server's job schedule over a logged-in server connection. The server runs
+// the jobs on its own clock and writes their next run; a run now is asked of it and waited for.
+#include "cli/CliConsole.h"
+#include "cli/CliRun.h"
+#include "console/RemoteHelpers.h"
+#include "data/Csv.h"
+#include "data/SqlHelpers.h"
+#include "link/TextError.h"
+#include "schedule/JobSchedule.h"
+#include "schedule/ScheduleRules.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTime>
+
+using namespace CliOptions;
+
+namespace {
+
+constexpr int kCustomJob = 6820;
+constexpr int kRunWaitSeconds = 600;
+
+const char *const kJobsUsage =
+    "Usage: corvane-cli jobs list [--csv]\n"
+    "       corvane-cli jobs add --name N (--daily-at HH:MM:SS | --every N(s|m|h) --between "
+    "HH:MM:SS-HH:MM:SS)\n"
+    "                            [--interval-days N] --from YYYY-MM-DD [--to YYYY-MM-DD] [--tag TAG]\n"
+    "       corvane-cli jobs enable|disable|delete --id N\n"
+    "       corvane-cli jobs run --id N\n"
+    "Every command takes --connection NAME (default: the connection logged in last).\n"
+    "list: id, name, enabled, summary, next (the server's next run), lasttime, result.\n"
+    "add: a custom job pushing the business data whose interaction tag is TAG; prints its id. delete: custom "
+    "jobs only. run: runs the job now on the\n"
+    "server and waits for its result (exit 1 when the run failed).\n";
+
+bool WantsHelp(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+bool TimeText(const QString &text)
+{
+    return text.size() == 8 && QTime::fromString(text, QStringLiteral("HH:mm:ss")).isValid();
+}
+
+bool IdOption(const QStringList &rest, qint64 &id)
+{
+    QString text;
+    if (!Single(rest, QStringLiteral("--id"), text, true))
+        return false;
+    bool ok = false;
+    id = text.toLongLong(&ok);
+    if (!ok || id < 1) {
+        Fail(CliExit::Usage, QStringLiteral("--id takes a job id"));
+        return false;
+    }
+    return true;
+}
+
+int JobsList(const QStringList &rest)
+{
+    QString connection;
+    if (!Single(rest, QStringLiteral("--connection"), connection, false))
+        return CliExit::Usage;
+    ConsoleConnection c;
+    if (const int rc = c.open(connection))
+        return rc;
+    try {
+        const auto rows =
+            remote_query(QStringLiteral("select uniqid, name, enable, xmldata, nexttime, "
+                                        "to_char(lasttime,'YYYY-MM-DD HH24:MI:SS') as lasttime, "
+                                        "result from jobschedule where isdel=0 order by uniqid"));
+        if (!rows)
+            return Fail(CliExit::Failed, QStringLiteral("the job schedule could not be read"));
+        const bool csv = rest.contains(QStringLiteral("--csv"));
+        QString text =
+            csv ? CsvLine({"id", "name", "enabled", "summary", "next", "lasttime", "result"}) : QString();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const bool enabled = rows->integer(r, QStringLiteral("enable")) == 1;
+            QString next = rows->text(r, QStringLiteral("nexttime"));
+            if (!enabled)
+                next = ScheduleRules::NotPlanned();
+            const QStringList values {
+                rows->text(r, QStringLiteral("uniqid")),
+                rows->text(r, QStringLiteral("name")),
+                enabled ? QStringLiteral("1") : QStringLiteral("0"),
+                ScheduleRules::TranslateRemark(JobSchedule::Read(rows->text(r, QStringLiteral("xmldata")))),
+                next,
+                rows->text(r, QStringLiteral("lasttime")),
+                rows->text(r, QStringLiteral("result"))};
+            text += csv ? CsvLine(values) : values.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+        QFile out;
+        out.open(stdout, QIODevice::WriteOnly);
+        out.write(csv ? CsvBytes(text) : text.toUtf8());
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+int JobsAdd(const QStringList &rest)
+{
+    QString name, dailyAt, every, between, intervalText, fromText, toText, tag, connection;
+    if (!Single(rest, QStringLiteral("--name"), name, true)
+        || !Single(rest, QStringLiteral("--daily-at"), dailyAt, false)
+        || !Single(rest, QStringLiteral("--every"), every, false)
+        || !Single(rest, QStringLiteral("--between"), between, false)
+        || !Single(rest, QStringLiteral("--interval-days"), intervalText, false)
+        || !Single(rest, QStringLiteral("--from"), fromText, true)
+        || !Single(rest, QStringLiteral("--to"), toText, false)
+        || !Single(rest, QStringLiteral("--tag"), tag, false)
+        || !Single(rest, QStringLiteral("--connection"), connection, false))
+        return CliExit::Usage;
+    if (tag.size() > 24)
+        return Fail(CliExit::Usage, QStringLiteral("--tag takes at most 24 characters"));
+    name = name.trimmed();
+    // A name is kept inside the schedule document too: a "<" or ">" would change what it reads.
+    if (name.isEmpty() || name.size() > 128 || name.contains(QLatin1Char('<'))
+        || name.contains(QLatin1Char('>')))
+        return Fail(CliExit::Usage, QStringLiteral("--name takes 1 to 128 characters without '<' or '>'"));
+    JobSchedule s;
+    s.datatag = QString::number(kCustomJob);
+    s.name = name;
+    s.enable = QStringLiteral("1");
+    s.type = QStringLiteral("0");
+    s.interval = QStringLiteral("1");
+    s.freqTime = QStringLiteral("00:00:00");
+    s.freqIntervalTag = QStringLiteral("0");
+    s.freqIntervalValue = QStringLiteral("1");
+    s.beginTime = QStringLiteral("00:00:00");
+    s.endTime = QStringLiteral("23:59:59");
+    if (!intervalText.isEmpty()) {
+        bool ok = false;
+        const int days = intervalText.toInt(&ok);
+        if (!ok || days < 1 || days > 9999)
+            return Fail(CliExit::Usage, QStringLiteral("--interval-days takes a number from 1 to 9999"));
+        s.interval = QString::number(days);
+    }
+    if (dailyAt.isEmpty() == every.isEmpty())
+        return Fail(CliExit::Usage, QStringLiteral("give either --daily-at or --every with --between"));
+    if (!dailyAt.isEmpty()) {
+        if (!between.isEmpty())
+            return Fail(CliExit::Usage, QStringLiteral("--between goes with --every"));
+        if (!TimeText(dailyAt))
+            return Fail(CliExit::Usage, QStringLiteral("--daily-at takes a time HH:MM:SS"));
+        s.freqType = QStringLiteral("0");
+        s.freqTime = dailyAt;
+    } else {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^([0-9]{1,6})([smh])$")).match(every);
+        const QStringList window = between.split(QLatin1Char('-'));
+        if (!m.hasMatch())
+            return Fail(CliExit::Usage, QStringLiteral("--every takes N followed by s, m or h"));
+        if (window.size() != 2 || !TimeText(window[0]) || !TimeText(window[1]))
+            return Fail(CliExit::Usage, QStringLiteral("--between takes HH:MM:SS-HH:MM:SS"));
+        if (window[0] > window[1])
+            return Fail(CliExit::Usage, QStringLiteral("--between ends before it begins"));
+        const QString unit = m.captured(2);
+        const int value = m.captured(1).toInt();
+        if (value < (unit == QLatin1String("s") ? 10 : 1))
+            return Fail(CliExit::Usage, QStringLiteral("--every takes at least 10s, 1m or 1h"));
+        s.freqType = QStringLiteral("1");
+        s.freqIntervalTag = unit == QLatin1String("h") ? QStringLiteral("0")
+            : unit == QLatin1String("m")               ? QStringLiteral("1")
+                                                       : QStringLiteral("2");
+        s.freqIntervalValue = QString::number(value);
+        s.beginTime = window[0];
+        s.endTime = window[1];
+    }
+    const QDate from = QDate::fromString(fromText, QStringLiteral("yyyy-MM-dd"));
+    const QDate to = QDate::fromString(toText, QStringLiteral("yyyy-MM-dd"));
+    if (!from.isValid() || (!toText.isEmpty() && !to.isValid()))
+        return Fail(CliExit::Usage, QStringLiteral("--from and --to take a date YYYY-MM-DD"));
+    if (to.isValid() && to < from)
+        return Fail(CliExit::Usage, QStringLiteral("--to comes before --from"));
+    s.beginDate = from.toString(QStringLiteral("yyyy-MM-dd"));
+    s.endDate = to.isValid() ? to.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    ConsoleConnection c;
+    if (const int rc = c.open(connection))
+        return rc;
+    try {
+        const qint64 id = remote_exec(
+            QStringLiteral(
+                "insert into jobschedule(datatag,name,enable,xmldata,jobtag) values(%1,'%2',1,'%3','%4')")
+                .arg(kCustomJob)
+                .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
+        if (id <= 0)
+            return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
+        QTextStream(stdout) << id << Qt::endl;
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+int JobsChange(const QString &sub, const QStringList &rest)
+{
+    qint64 id = 0;
+    QString connection;
+    if (!IdOption(rest, id) || !Single(rest, QStringLiteral("--connection"), connection, false))
+        return CliExit::Usage;
+    ConsoleConnection c;
+    if (const int rc = c.open(connection))
+        return rc;
+    // Disabling leaves the status alone: a run in progress still ends as it would.
+    const QString sql = sub == QLatin1String("enable")
+        ? QStringLiteral("update jobschedule set enable=1 where isdel=0 and uniqid=%1")
+        : sub == QLatin1String("disable")
+        ? QStringLiteral("update jobschedule set enable=0 where isdel=0 and uniqid=%1")
+        : QStringLiteral("delete from jobschedule where datatag=%2 and uniqid=%1");
+    try {
+        if (remote_exec(sql.arg(id).arg(kCustomJob)) != 1)
+            return Fail(CliExit::Failed,
+                        QStringLiteral("no %1 job %2")
+                            .arg(sub == QLatin1String("delete") ? QStringLiteral("custom") : QString())
+                            .arg(id)
+                            .simplified());
+        return CliExit::Ok;
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+int JobsRun(const QStringList &rest)
+{
+    qint64 id = 0;
+    QString connection;
+    if (!IdOption(rest, id) || !Single(rest, QStringLiteral("--connection"), connection, false))
+        return CliExit::Usage;
+    ConsoleConnection c;
+    if (const int rc = c.open(connection))
+        return rc;
+    try {
+        if (remote_exec(QStringLiteral("update jobschedule set runnow=1 where isdel=0 and uniqid=%1").arg(id))
+            != 1)
+            return Fail(CliExit::Failed, QStringLiteral("no job %1").arg(id));
+        // The server takes the request when the job is idle and clears it as the run starts.
+        for (int waited = 0; waited < kRunWaitSeconds * 5; ++waited) {
+            const auto row = remote_query(
+                QStringLiteral("select runnow, status, result from jobschedule where uniqid=%1").arg(id));
+            if (!row || row->isEmpty())
+                return Fail(CliExit::Failed, QStringLiteral("job %1 is gone").arg(id));
+            if (row->integer(0, QStringLiteral("runnow")) == 0
+                && row->integer(0, QStringLiteral("status")) == 0) {
+                const QString result = row->text(0, QStringLiteral("result"));
+                QTextStream(stdout) << result << Qt::endl;
+                return result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
+            }
+            QThread::msleep(200);
+        }
+        return Fail(CliExit::Failed,
+                    QStringLiteral("job %1 did not run within %2 s").arg(id).arg(kRunWaitSeconds));
+    } catch (const TextError &e) {
+        return Fail(CliExit::Failed, e.text());
+    }
+}
+
+} // namespace
+
+int JobsCommand(const QStringList &args)
+{
+    const QString sub = args.value(0);
+    if (sub.isEmpty() || WantsHelp(args)) {
+        if (sub.isEmpty())
+            CliErr() << kJobsUsage << Qt::flush;
+        else
+            QTextStream(stdout) << kJobsUsage << Qt::flush;
+        return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
+    }
+    const QStringList rest = args.mid(1);
+    if (sub == QLatin1String("list"))
+        return OnlyKnown(rest, {"--csv", "--connection"}) ? JobsList(rest) : CliExit::Usage;
+    if (sub == QLatin1String("add"))
+        return OnlyKnown(rest,
+                         {"--name", "--daily-at", "--every", "--between", "--interval-days", "--from", "--to",
+                          "--tag", "--connection"})
+            ? JobsAdd(rest)
+            : CliExit::Usage;
+    if (sub == QLatin1String("enable") || sub == QLatin1String("disable") || sub == QLatin1String("delete"))
+        return OnlyKnown(rest, {"--id", "--connection"}) ? JobsChange(sub, rest) : CliExit::Usage;
+    if (sub == QLatin1String("run"))
+        return OnlyKnown(rest, {"--id", "--connection"}) ? JobsRun(rest) : CliExit::Usage;
+    return Fail(
+        CliExit::Usage,
+        QStringLiteral("unknown jobs command: '%1' (list, add, enable, disable, delete, run)").arg(sub));
+}

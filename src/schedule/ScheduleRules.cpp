@@ -1,0 +1,145 @@
+#include "ScheduleRules.h"
+
+#include <QCoreApplication>
+#include <QTime>
+
+namespace {
+
+const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kDay = QStringLiteral("yyyy-MM-dd");
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("ScheduleRules", text);
+}
+
+// The next run on the interval's days for a run time t, from the begin date on (the caller has
+// already handled a "now" before the first day).
+QString DayRule(const JobSchedule &s, const QString &t, const QString &repeatBegin, const QDateTime &now)
+{
+    const QString n = now.toString(kStamp);
+    const QDate today = now.date();
+    const int interval = s.intervalDays();
+    auto todayRule = [&](const QString &time) {
+        const QString candidate = today.toString(kDay) + QLatin1Char(' ') + time;
+        if (candidate < n)
+            return today.addDays(interval).toString(kDay) + QLatin1Char(' ') + time;
+        return candidate;
+    };
+    if (interval != 1) {
+        const QDate begin = QDate::fromString(s.beginDate, kDay);
+        const qint64 d = begin.isValid() ? begin.daysTo(today) : 0;
+        if (d % interval != 0) {
+            const QDate next = begin.addDays((d / interval + 1) * interval);
+            // Between interval days a repeating job next runs at the start of its window.
+            const QString time = repeatBegin.isEmpty() ? t : repeatBegin;
+            return next.toString(kDay) + QLatin1Char(' ') + time;
+        }
+    }
+    return todayRule(t);
+}
+
+} // namespace
+
+namespace ScheduleRules {
+
+QString NotPlanned()
+{
+    return Tr("未计划");
+}
+
+QString SucceededPrefix()
+{
+    return Tr("成功: ");
+}
+
+QString FailedPrefix()
+{
+    return Tr("失败: ");
+}
+
+QString GetNextime(const QString &document, const QDateTime &now)
+{
+    const JobSchedule s = JobSchedule::Read(document);
+    if (s.freqType.isEmpty())
+        return NotPlanned();
+    const QString n = now.toString(kStamp);
+    const bool repeat = s.freqType == QLatin1String("1");
+    if (!s.endDate.isEmpty() && s.endDate + QLatin1Char(' ') + (repeat ? s.endTime : s.freqTime) < n)
+        return NotPlanned();
+    if (!repeat) {
+        const QString first = s.beginDate + QLatin1Char(' ') + s.freqTime;
+        if (n < first)
+            return first;
+        return DayRule(s, s.freqTime, QString(), now);
+    }
+    const QString first = s.beginDate + QLatin1Char(' ') + s.beginTime;
+    if (n < first)
+        return first;
+    const QString clock = now.time().toString(QStringLiteral("HH:mm:ss"));
+    QString t = s.beginTime;
+    if (!(clock < s.beginTime || clock > s.endTime)) {
+        const QTime begin = QTime::fromString(s.beginTime, QStringLiteral("HH:mm:ss"));
+        const qint64 step = s.stepSeconds();
+        const qint64 c = begin.isValid() ? begin.secsTo(now.time()) : 0;
+        const qint64 k = qMax<qint64>(1, (c + step - 1) / step);
+        const qint64 secs = (begin.isValid() ? begin.msecsSinceStartOfDay() / 1000 : 0) + k * step;
+        if (secs < 86400) {
+            const QString st =
+                QTime::fromMSecsSinceStartOfDay(int(secs * 1000)).toString(QStringLiteral("HH:mm:ss"));
+            if (!(st > s.endTime))
+                t = st;
+        }
+    }
+    const QString result = DayRule(s, t, s.beginTime, now);
+    if (!s.endDate.isEmpty() && s.endDate + QLatin1Char(' ') + s.endTime < result)
+        return NotPlanned();
+    return result;
+}
+
+QString NextRun(const QString &document, bool enabled, const QDateTime &now)
+{
+    return enabled ? GetNextime(document, now) : NotPlanned();
+}
+
+QDateTime NextRunTime(const QString &document, bool enabled, const QDateTime &now)
+{
+    const QString next = NextRun(document, enabled, now);
+    QDateTime t = QDateTime::fromString(next, kStamp);
+    return t;
+}
+
+QString UnitCaption(const QString &tag)
+{
+    if (tag == QLatin1String("0"))
+        return Tr("小时");
+    if (tag == QLatin1String("1"))
+        return Tr("分钟");
+    return Tr("秒");
+}
+
+QString TranslateRemark(const JobSchedule &s)
+{
+    const bool repeat = s.freqType == QLatin1String("1");
+    const QString unit = UnitCaption(s.freqIntervalTag);
+    QString text;
+    if (s.interval != QLatin1String("1")) {
+        if (!repeat)
+            text = Tr("每 ") + s.interval + Tr(" 天的 ") + s.freqTime + Tr(" 执行。");
+        else
+            text = Tr("每 ") + s.interval + Tr(" 天在 ") + s.beginTime + Tr(" 和 ") + s.endTime
+                + Tr(" 之间、") + Tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
+    } else if (!repeat) {
+        text = Tr("在每天的 ") + s.freqTime + Tr(" 执行。");
+    } else {
+        text = Tr("每天在 ") + s.beginTime + Tr(" 和 ") + s.endTime + Tr(" 之间、") + Tr("每 ")
+            + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
+    }
+    if (!s.endDate.isEmpty())
+        text += Tr("将在 ") + s.beginDate + Tr(" 到 ") + s.endDate + Tr("之间使用计划。");
+    else
+        text += Tr("将从 ") + s.beginDate + Tr(" 开始使用计划。");
+    return text;
+}
+
+} // namespace ScheduleRules

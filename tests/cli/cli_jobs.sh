@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# corvane-cli jobs over a logged-in connection, against a TolvServer on the throwaway PostgreSQL
+# (CORVANE_TEST_PG, as scripts/test exports it) whose jobs reach wecom-sim.
+set -uo pipefail
+cli=$1
+server=$2
+simbin=$3
+if [ -z "${CORVANE_TEST_PG:-}" ]; then
+  case "${CI:-}" in true|1) echo "CORVANE_TEST_PG is not set"; exit 1 ;; esac
+  echo "no PostgreSQL: run the tests through scripts/test"; exit 77
+fi
+field() { sed -n "s/.*\(^\|[[:space:]]\)$1=\([^[:space:]]*\).*/\2/p" <<<"$CORVANE_TEST_PG"; }
+pghost=$(field host); pgport=$(field port); pguser=$(field user)
+home=$(mktemp -d)
+export CORVANE_HOME=$home/app
+mkdir -p "$CORVANE_HOME" "$home/srv"
+db=tolv_jobs_$RANDOM$RANDOM
+"$simbin" --port 0 --departments 2 --members 5 >"$home/sim.log" 2>&1 &
+sim_pid=$!
+for _ in $(seq 100); do grep -q "listening on" "$home/sim.log" 2>/dev/null && break; sleep 0.05; done
+SIM=$(sed -n 's/^wecom-sim listening on //p' "$home/sim.log")
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+printf '%s\r\n' '[ServerConfig]' "ServerName=${pghost:-127.0.0.1}" "ServerID=${pguser:-postgres}" 'ServerPWD=' \
+  'DynamicServerPort=0' "ServerPort=${pgport:-5432}" "Database=$db" 'PicStorePath=Pictures' \
+  'IOCPServerIP=127.0.0.1' "IOCPServerPort=$port" 'AllowSuperuser=1' 'LinkTls=0' "ConsoleRole=${db}_console" "WeComApiUrl=$SIM" \
+  >"$home/srv/Config.ini"
+TOLV_ADMIN_PASSWORD='Adm1n-命令' "$server" --config "$home/srv/Config.ini" >"$home/srv/log" 2>&1 &
+server_pid=$!
+psql=$(ls /usr/lib/postgresql/*/bin/psql 2>/dev/null | sort -V | tail -n1)
+sql() { PGCONNECT_TIMEOUT=10 "${psql:-psql}" -X -q -A -t -v ON_ERROR_STOP=1 "$CORVANE_TEST_PG dbname=$db" -c "$1"; }
+cleanup() {
+  kill "$server_pid" "$sim_pid" 2>/dev/null; wait "$server_pid" "$sim_pid" 2>/dev/null
+  PGCONNECT_TIMEOUT=10 "${psql:-psql}" -X -q "$CORVANE_TEST_PG" -c "drop database if exists $db" >/dev/null 2>&1
+  rm -rf "$home"
+}
+trap cleanup EXIT
+for _ in $(seq 1 300); do grep -q "TolvServer listening on" "$home/srv/log" && break; sleep 0.1; done
+grep -q "TolvServer listening on" "$home/srv/log" || { echo "TolvServer did not start"; cat "$home/srv/log"; exit 1; }
+sql "insert into dbo.wx_agentlist(corpid,agentid,name,corpsecret) values ('ww0123456789abcdef',1000002,'通知','sim-secret-0001');
+     insert into dbo.jobschedule(datatag,name,enable,xmldata) values (6810,'通讯录同步',0,'')" || exit 1
+
+failures=0
+check() { # DESCRIPTION EXPECTED-CODE command... (standard input from $home/in when it exists)
+  local what=$1 code=$2
+  shift 2
+  local input=/dev/null
+  [ -f "$home/in" ] && input=$home/in
+  "$@" >"$home/out" 2>"$home/err" <"$input"
+  local rc=$?
+  rm -f "$home/in"
+  if [ "$rc" -ne "$code" ]; then
+    echo "FAIL: $what: exit $rc, expected $code"; cat "$home/out" "$home/err"; failures=$((failures + 1))
+  else
+    echo "ok: $what"
+  fi
+}
+same() { # DESCRIPTION FILE EXPECTED
+  if [ "$(cat "$2")" != "$3" ]; then
+    echo "FAIL: $1:"; echo "--- got"; cat "$2"; echo "--- expected"; printf '%s\n' "$3"; failures=$((failures + 1))
+  fi
+}
+
+check "jobs list without a login" 2 "$cli" jobs list
+check "server add" 0 "$cli" server add 总部 --address "127.0.0.1:$port" --user admin --plain
+printf '%s\n' 'Adm1n-命令' >"$home/in"
+check "server login" 0 "$cli" server login --connection 总部
+
+check "jobs add every 30 minutes" 0 "$cli" jobs add --name "O'Brien 日报" --every 30m --between 08:00:00-18:00:00 \
+  --from 2020-01-01
+id1=$(cat "$home/out")
+check "jobs add daily, every 3 days, ending" 0 "$cli" jobs add --name 周报 --daily-at 07:30:00 --interval-days 3 \
+  --from 2020-01-01 --to 2099-12-31
+id2=$(cat "$home/out")
+check "jobs add with a '<' in the name" 2 "$cli" jobs add --name "a<b" --daily-at 07:30:00 --from 2020-01-01
+check "jobs add with both kinds of frequency" 2 "$cli" jobs add --name x --daily-at 07:30:00 --every 1h \
+  --between 08:00:00-09:00:00 --from 2020-01-01
+check "jobs add every 5 seconds" 2 "$cli" jobs add --name x --every 5s --between 08:00:00-09:00:00 --from 2020-01-01
+check "jobs add with the window backwards" 2 "$cli" jobs add --name x --every 1h --between 18:00:00-08:00:00 \
+  --from 2020-01-01
+check "jobs add ending before it starts" 2 "$cli" jobs add --name x --daily-at 07:30:00 --from 2020-01-02 --to 2020-01-01
+check "jobs disable" 0 "$cli" jobs disable --id "$id2"
+
+# The server writes each enabled job's next run on its own clock.
+for _ in $(seq 1 50); do
+  [ -n "$(sql "select nexttime from dbo.jobschedule where uniqid=$id1")" ] && break; sleep 0.1
+done
+check "jobs list" 0 "$cli" jobs list --csv
+next1=$(sql "select nexttime from dbo.jobschedule where uniqid=$id1")
+[[ $next1 =~ ^20[0-9][0-9]-[0-9][0-9]-[0-9][0-9]\ [0-9][0-9]:[03]0:00$ ]] || { echo "FAIL: next run '$next1'"; failures=$((failures + 1)); }
+sync=$(sql "select uniqid from dbo.jobschedule where name='通讯录同步'")
+same "job rows" "$home/out" "$(printf '\xef\xbb\xbfid,name,enabled,summary,next,lasttime,result\r
+%s,通讯录同步,0,每  天的  执行。将从  开始使用计划。,未计划,,\r
+%s,O'"'"'Brien 日报,1,每天在 08:00:00 和 18:00:00 之间、每 30 分钟 执行。将从 2020-01-01 开始使用计划。,%s,,\r
+%s,周报,0,每 3 天的 07:30:00 执行。将在 2020-01-01 到 2099-12-31之间使用计划。,未计划,,\r' "$sync" "$id1" "$next1" "$id2")"
+
+check "jobs run of the directory sync" 0 "$cli" jobs run --id "$sync"
+grep -q "^成功: 通讯录同步: ww0123456789abcdef: 部门 2 个, 成员 5 个" "$home/out" || { echo "FAIL: run said: $(cat "$home/out")"; failures=$((failures + 1)); }
+[ "$(sql "select count(*) from dbo.wx_userlist")" = 5 ] || { echo "FAIL: members not synchronised"; failures=$((failures + 1)); }
+[ "$(sql "select count(*) from dbo.systemlogs where datatag=10020")" = 1 ] || { echo "FAIL: no job log"; failures=$((failures + 1)); }
+check "jobs run of a custom job without a tag fails" 1 "$cli" jobs run --id "$id1"
+grep -q "^失败: 作业没有数据标签" "$home/out" || { echo "FAIL: run said: $(cat "$home/out")"; failures=$((failures + 1)); }
+sql "insert into dbo.corpdata(corpid,agentid,datatag,keyword,userid,content,starttime)
+     select 'ww0123456789abcdef',1000002,7820,'早报',userid,'早上好',0 from dbo.wx_userlist order by userid limit 2" || exit 1
+check "jobs add with a tag" 0 "$cli" jobs add --name 早报推送 --daily-at 06:00:00 --from 2020-01-01 --tag 早报
+id3=$(cat "$home/out")
+check "jobs add with a long tag" 2 "$cli" jobs add --name x --daily-at 06:00:00 --from 2020-01-01 \
+  --tag 1234567890123456789012345
+check "jobs run of the custom job" 0 "$cli" jobs run --id "$id3"
+same "push result" "$home/out" "成功: 推送: 发送 2 条, 已发送过 0 条, 失败 0 条"
+check "jobs run of the custom job again" 0 "$cli" jobs run --id "$id3"
+same "second push result" "$home/out" "成功: 推送: 发送 0 条, 已发送过 2 条, 失败 0 条"
+u=$(sql "select userid from dbo.wx_userlist order by userid limit 1")
+[ "$(curl -s "$SIM/sim/inbox?userid=$u" | grep -o 早上好 | wc -l)" = 1 ] || { echo "FAIL: inbox of $u: $(curl -s "$SIM/sim/inbox?userid=$u")"; failures=$((failures + 1)); }
+sql "delete from dbo.jobschedule where uniqid=$id3" || exit 1
+check "jobs run of no job" 1 "$cli" jobs run --id 999999
+check "jobs run with a bad id" 2 "$cli" jobs run --id x
+check "jobs delete of a standard job" 1 "$cli" jobs delete --id "$sync"
+check "jobs delete" 0 "$cli" jobs delete --id "$id2"
+check "jobs enable of a deleted job" 1 "$cli" jobs enable --id "$id2"
+[ "$(sql "select count(*) from dbo.jobschedule")" = 2 ] || { echo "FAIL: delete"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all jobs commands behaved"

@@ -38,3 +38,6 @@ int Fail(int code, const QString &line);
 
 int DataCommand(const QStringList &args);
 int TemplatesCommand(const QStringList &args);
+int UsersCommand(const QStringList &args);
+int ReportsCommand(const QStringList &args);
+int LogCommand(const QStringList &args);

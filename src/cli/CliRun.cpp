@@ -117,6 +117,10 @@ Commands:
   server revoke --user ID [--device ID] ends a user's saved logins (ADMIN: any user's)
   data list|add|delete ...              business data on the server (see data --help)
   templates list|add|delete ...         rich-article templates on the server (see templates --help)
+  users list|add|passwd|enable|disable|delete|grant|revoke ...
+                                        console users and their functions (see users --help)
+  reports list|grant|revoke ...         business reports and their members (see reports --help)
+  log [--from D --to D] [--csv]         the server's system log
   settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
                                         the numbered settings a user sets (range checked)
   where                                 the application folder (shared with Corvane)
@@ -1647,6 +1651,12 @@ int RunCli(const QStringList &args)
         return DataCommand(args.mid(1));
     if (cmd == QLatin1String("templates"))
         return TemplatesCommand(args.mid(1));
+    if (cmd == QLatin1String("users"))
+        return UsersCommand(args.mid(1));
+    if (cmd == QLatin1String("reports"))
+        return ReportsCommand(args.mid(1));
+    if (cmd == QLatin1String("log"))
+        return LogCommand(args.mid(1));
     if (cmd == QLatin1String("settings"))
         return RunSettings(args.mid(1));
     if (cmd == QLatin1String("where"))

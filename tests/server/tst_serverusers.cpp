@@ -5,6 +5,8 @@
 #include "RemoteTestHelpers.h"
 #include "ServerProcess.h"
 #include "console/RemoteHelpers.h"
+#include "console/ReportStore.h"
+#include "console/UserEdit.h"
 
 #include <QtTest>
 
@@ -29,6 +31,8 @@ private slots:
     void grantingTwiceLeavesOneRow();
     void addingChecksItsInput();
     void reportColumnsExist();
+    void editorKeepsThePasswordUnlessEdited();
+    void reportDeleteLeavesNothingBehind();
 
 private:
     QString sql(const QString &s) { return m_server.sql(s); }
@@ -220,6 +224,59 @@ void TestServerUsers::reportColumnsExist()
                  "information_schema.columns where table_schema='dbo' and ((table_name='w_report' and column_name in "
                  "('createemp','updateemp')) or (table_name='w_reportdet' and column_name in ('updatedate','updateemp')))"),
              QString("w_report.createemp,w_report.updateemp,w_reportdet.updatedate,w_reportdet.updateemp"));
+}
+
+void TestServerUsers::editorKeepsThePasswordUnlessEdited()
+{
+    const qint64 row = sql("select uniqid from dbo.users where userid='clerk'").toLongLong();
+    UserEdit e = UserEdit::Load(row);
+    QCOMPARE(e.name, QString("职员"));
+    QVERIFY(!e.passwordChanged());
+    e.name = "职员甲";
+    e.functions = {8810, 8890};
+    e.save();
+    QVERIFY(!login("clerk", "clerk-pw").isEmpty()); // the placeholder kept the password
+    SetRemoteToken(m_admin);
+    e = UserEdit::Load(row);
+    QCOMPARE(e.name, QString("职员甲"));
+    QCOMPARE(e.functions, (QSet<int> {8810, 8890}));
+    e.setPassword(UserEdit::PasswordPlaceholder()); // typed, even if it looks like the placeholder
+    e.functions = {8890};
+    e.enabled = false;
+    e.save();
+    QCOMPARE(sql("select concat_ws(':',status,(select string_agg(nm::text,',') from dbo.userprivileges where "
+                 "uusers=u.uniqid and enable=1 and isdel=0)) from dbo.users u where userid='clerk'"),
+             QString("1:8890"));
+    remote_enable_user("clerk", true);
+    QVERIFY(!login("clerk", UserEdit::PasswordPlaceholder()).isEmpty());
+    SetRemoteToken(m_admin);
+    UserEdit fresh = UserEdit::Load(0);
+    fresh.userId = "fresh";
+    fresh.name = "新人";
+    QVERIFY(fresh.check().contains("密码"));
+    fresh.setPassword("fresh-pw");
+    fresh.save();
+    QVERIFY(!login("fresh", "fresh-pw").isEmpty());
+}
+
+void TestServerUsers::reportDeleteLeavesNothingBehind()
+{
+    sql("delete from dbo.w_reportauth; delete from dbo.w_reportdet; delete from dbo.w_report;"
+        "insert into dbo.w_report(reportid,reportname) values (71,'月报'),(72,'周报');"
+        "insert into dbo.w_reportdet(reportid,sort) values (71,10),(71,20),(72,10);");
+    QCOMPARE(ReportStore::Grant(71, {"zhangsan", "lisi"}), qint64(2));
+    QCOMPARE(ReportStore::Grant(71, {"zhangsan"}), qint64(0));
+    ReportStore::Grant(72, {"zhangsan"});
+    const QList<ReportStore::Report> before = ReportStore::List();
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(before[0].controls + before[0].grants + before[1].controls + before[1].grants, 3 + 3);
+    QVERIFY(ReportStore::Delete(71));
+    QCOMPARE(sql("select concat_ws(':',(select count(*) from dbo.w_report),(select count(*) from dbo.w_reportdet "
+                 "where reportid=71),(select count(*) from dbo.w_reportauth where reportid=71),(select count(*) from "
+                 "dbo.w_reportauth where reportid=72))"),
+             QString("1:0:0:1"));
+    QVERIFY(!ReportStore::Delete(71));
+    QCOMPARE(ReportStore::Revoke(72, {"zhangsan", "nobody"}), qint64(1));
 }
 
 QTEST_GUILESS_MAIN(TestServerUsers)

@@ -2,7 +2,7 @@
 
 QList<GridColumn> SystemLogGrid::columns() const
 {
-    return {{tr("时间"), 150}, {tr("DataTag"), 0}, {tr("日志类型"), 80}, {tr("错误码"), 60}, {tr("日志内容"), 420}};
+    return {{tr("时间"), 170}, {tr("DataTag"), 0}, {tr("日志类型"), 80}, {tr("错误码"), 60}, {tr("日志内容"), 420}};
 }
 
 QList<GridSearchField> SystemLogGrid::searchFields() const

@@ -11,7 +11,7 @@ QString UserGrid::columnList() const
 
 QList<GridColumn> UserGrid::columns() const
 {
-    return {{tr("用户ID"), 100}, {tr("用户名称"), 110}, {tr("状态"), 60}, {tr("创建时间"), 150}, {tr("功能权限"), 420}};
+    return {{tr("用户ID"), 100}, {tr("用户名称"), 110}, {tr("状态"), 60}, {tr("创建时间"), 170}, {tr("功能权限"), 420}};
 }
 
 QList<GridSearchField> UserGrid::searchFields() const

@@ -10,6 +10,8 @@
 #include "contacts/ui/ContactTreePanel.h"
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
+#include "console/ui/TfrmSystemLog.h"
+#include "console/ui/TfrmUserPrivileges.h"
 #include "console/ui/TfrmWXDataCentre.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
@@ -386,6 +388,20 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         m_sysConfig->move(geometry().center() - m_sysConfig->rect().center());
         m_sysConfig->exec();
         break;
+    case MenuTarget::UserPrivileges: {
+        TfrmUserPrivileges window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
+        window.showMaximized();
+        window.exec();
+        break;
+    }
+    case MenuTarget::SystemLog: {
+        TfrmSystemLog window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
+        window.showMaximized();
+        window.exec();
+        break;
+    }
     default:
         // The other windows are opened here as they are built.
         break;

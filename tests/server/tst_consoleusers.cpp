@@ -11,11 +11,14 @@
 #include "console/ui/TfrmEditData_User.h"
 #include "console/ui/TfrmSystemLog.h"
 #include "console/ui/TfrmUserPrivileges.h"
+#include "console/ui/TfrmWXDataReport.h"
+#include "console/ReportGrid.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -34,6 +37,7 @@ private slots:
     void usersWindowShowsUsersAndFunctions();
     void editorKeepsAnUntouchedPassword();
     void editorSetsATypedPassword();
+    void reportsWindowDeletesAReportWhole();
 
 private:
     QString sql(const QString &s) { return m_server.sql(s); }
@@ -144,6 +148,30 @@ void TestConsoleUsers::editorSetsATypedPassword()
     QTest::keyClicks(dialog.findChild<QLineEdit *>("_password"), "typed-pw");
     QVERIFY(dialog.save());
     QVERIFY(!remote_login("newbie", "typed-pw").token.isEmpty());
+}
+
+void TestConsoleUsers::reportsWindowDeletesAReportWhole()
+{
+    sql("insert into dbo.w_report(reportid,reportname,groupid,fcategory,agentid,txtsql,updateemp) values "
+        "(31,'考勤月报','人事','月',1000002,'select * from kq where month=:月份','ADMIN'),(32,'销售周报','销售','周',"
+        "1000003,'select 1','ADMIN');"
+        "insert into dbo.w_reportdet(reportid,sort,queryname) values (31,10,'月份'),(31,20,'部门'),(32,10,'周');"
+        "insert into dbo.w_reportauth(reportid,userid) values (31,'zhangsan'),(31,'lisi'),(32,'zhangsan')");
+    TfrmWXDataReport window(nullptr);
+    window.resize(1100, 360);
+    window.show();
+    QTRY_COMPARE(window.model()->rowCount(), 2);
+    QCOMPARE(window.model()->gridRow(0).cells[ReportGrid::Name], QString("考勤月报"));
+    QCOMPARE(window.model()->gridRow(0).cells[ReportGrid::Controls], QString("2"));
+    QCOMPARE(window.model()->gridRow(0).cells[ReportGrid::Grants], QString("2"));
+    SaveScreenshot(&window, "TfrmWXDataReport");
+    window.listView()->setCurrentIndex(window.model()->index(0, 0));
+    m_prompt->expectQuestion("考勤月报", true);
+    window.deleteReport();
+    QTRY_COMPARE(window.model()->rowCount(), 1);
+    QCOMPARE(sql("select concat_ws(':',(select count(*) from dbo.w_reportdet where reportid=31),(select count(*) "
+                 "from dbo.w_reportauth where reportid=31),(select count(*) from dbo.w_reportdet))"),
+             QString("0:0:1"));
 }
 
 QTEST_MAIN(TestConsoleUsers)

@@ -10,6 +10,7 @@
 #include "PgLease.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
+#include "UserCommands.h"
 #include "link/PasswordHash.h"
 
 #include <QDateTime>
@@ -143,6 +144,12 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
         return listDevices(request.data, session);
     case LinkMessages::RevokeDevices:
         return revokeDevices(request.data, session);
+    case LinkMessages::AddUser:
+    case LinkMessages::RenameUser:
+    case LinkMessages::EnableUser:
+    case LinkMessages::DeleteUser:
+    case LinkMessages::SetPrivileges:
+        return UserCommands(m_db, m_sessions).handle(request.index, request.data, session);
     default:
         return Fail(QStringLiteral("未知的命令:%1").arg(request.index));
     }
@@ -412,8 +419,12 @@ Answer CommandHandler::setPassword(const QVariant &data, const SessionStore::Ses
     const qint64 target = userRow(args[0].toString());
     if (target < 0)
         return Fail(QStringLiteral("数据库错误"));
-    if (target != session.uniqid && !isAdmin(session.uniqid))
-        return Fail(QStringLiteral("无权限设置该用户的密码"));
+    // One's own; any user's for ADMIN; a user's but ADMIN's for a holder of the rights function.
+    if (target != session.uniqid && !isAdmin(session.uniqid)) {
+        UserCommands users(m_db, m_sessions);
+        if (target == 0 || users.isAdmin(target) || !users.holds(session.uniqid, UserCommands::RightsFunction))
+            return Fail(QStringLiteral("无权限设置该用户的密码"));
+    }
     if (target == 0)
         return Fail(QStringLiteral("用户不存在"));
     // A new password ends the saved logins that the old one made.

@@ -36,3 +36,9 @@ void SessionStore::close(const QString &token)
     QMutexLocker lock(&m_mutex);
     m_sessions.remove(token);
 }
+
+void SessionStore::closeUser(qint64 uniqid)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sessions.removeIf([uniqid](const QHash<QString, Session>::iterator it) { return it->uniqid == uniqid; });
+}

@@ -20,6 +20,8 @@ public:
     // The session of a token that is still valid; refreshes its last use.
     bool find(const QString &token, Session *session);
     void close(const QString &token);
+    // Every session of the user's row ends.
+    void closeUser(qint64 uniqid);
 
     int idleHours = 12;
 

@@ -41,3 +41,6 @@ int TemplatesCommand(const QStringList &args);
 int MessagesCommand(const QStringList &args);
 int DataImport(const QStringList &rest);
 int JobsCommand(const QStringList &args);
+int UsersCommand(const QStringList &args);
+int ReportsCommand(const QStringList &args);
+int LogCommand(const QStringList &args);

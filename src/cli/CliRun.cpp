@@ -120,6 +120,10 @@ Commands:
   jobs list|add|enable|disable|delete|run ...  the server's job schedule (see jobs --help)
   templates list|add|delete ...         rich-article templates on the server (see templates --help)
   messages chats|show|send ...          the message centre on the server (see messages --help)
+  users list|add|passwd|enable|disable|delete|grant|revoke ...
+                                        console users and their functions (see users --help)
+  reports list|grant|revoke ...         business reports and their members (see reports --help)
+  log [--from D --to D] [--csv]         the server's system log
   settings get NUMBER | settings set NUMBER VALUE | settings list [--csv]
                                         the numbered settings a user sets (range checked)
   where                                 the application folder (shared with Corvane)
@@ -1611,6 +1615,12 @@ int Dispatch(const QStringList &args)
         return TemplatesCommand(args.mid(1));
     if (cmd == QLatin1String("jobs"))
         return JobsCommand(args.mid(1));
+    if (cmd == QLatin1String("users"))
+        return UsersCommand(args.mid(1));
+    if (cmd == QLatin1String("reports"))
+        return ReportsCommand(args.mid(1));
+    if (cmd == QLatin1String("log"))
+        return LogCommand(args.mid(1));
     if (cmd == QLatin1String("settings"))
         return RunSettings(args.mid(1));
     if (cmd == QLatin1String("where"))

@@ -25,6 +25,7 @@ struct GridRow
 {
     QStringList cells;
     qint64 id = 0;
+    bool alert = false; // shown in red (a failure the row records)
 };
 
 // What one console list window supplies to the shared grid: its table and columns, its filter tree,

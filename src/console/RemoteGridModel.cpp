@@ -4,6 +4,7 @@
 #include "data/Prompt.h"
 #include "data/SqlHelpers.h"
 
+#include <QColor>
 #include <QStandardItemModel>
 
 #include <functional>
@@ -286,6 +287,8 @@ QVariant RemoteGridModel::data(const QModelIndex &index, int role) const
         return m_rows[index.row()].cells.value(index.column());
     if (role == Qt::CheckStateRole && index.column() == 0)
         return m_checked[index.row()] ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole && m_rows[index.row()].alert)
+        return QColor(Qt::red);
     return {};
 }
 

@@ -250,3 +250,42 @@ qint64 remote_revoke_devices(const QString &userId, qint64 device)
         throw RemoteError(QStringLiteral("撤销设备失败."));
     return data.toLongLong();
 }
+
+qint64 remote_add_user(const QString &userId, const QString &name, const QString &password)
+{
+    QVariant data = QVariantList {userId, name, password};
+    if (!Run(120, data))
+        throw RemoteError(QStringLiteral("添加用户失败."));
+    return data.toLongLong();
+}
+
+void remote_rename_user(const QString &userId, const QString &name)
+{
+    QVariant data = QVariantList {userId, name};
+    if (!Run(121, data))
+        throw RemoteError(QStringLiteral("修改用户失败."));
+}
+
+void remote_enable_user(const QString &userId, bool enable)
+{
+    QVariant data = QVariantList {userId, enable};
+    if (!Run(122, data))
+        throw RemoteError(enable ? QStringLiteral("启用用户失败.") : QStringLiteral("停用用户失败."));
+}
+
+void remote_delete_user(const QString &userId)
+{
+    QVariant data = QVariantList {userId};
+    if (!Run(123, data))
+        throw RemoteError(QStringLiteral("删除用户失败."));
+}
+
+void remote_set_privileges(const QString &userId, const QList<int> &functions, bool enable)
+{
+    QVariantList codes;
+    for (int f : functions)
+        codes << f;
+    QVariant data = QVariantList {userId, codes, enable};
+    if (!Run(124, data))
+        throw RemoteError(QStringLiteral("设置权限失败."));
+}

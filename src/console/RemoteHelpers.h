@@ -3,6 +3,7 @@
 #include "link/RemoteDataSet.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -63,3 +64,12 @@ void remote_set_password(const QString &userId, const QString &newPassword);
 RemoteDataSet remote_list_devices(const QString &userId);
 // Ends the user's saved login device (0: all of them); answers how many ended.
 qint64 remote_revoke_devices(const QString &userId, qint64 device);
+
+// Users and their privileges change through the server only (the rights function, 8870): a new user
+// with its password answers its row id; disabling or deleting ends the user's sessions and saved logins.
+qint64 remote_add_user(const QString &userId, const QString &name, const QString &password);
+void remote_rename_user(const QString &userId, const QString &name);
+void remote_enable_user(const QString &userId, bool enable);
+void remote_delete_user(const QString &userId);
+// Grants (enable) or revokes console functions, by their codes in _mainmenu.
+void remote_set_privileges(const QString &userId, const QList<int> &functions, bool enable);

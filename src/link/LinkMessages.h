@@ -26,6 +26,12 @@ enum Command : int {
     SetPassword = 110, // [userid, password]: the user's own, or anyone's for ADMIN; ends its device logins
     ListDevices = 111, // userid ("" for every user's, ADMIN; else one's own): the device logins in force
     RevokeDevices = 112, // [userid, device (0: all)]: ends device logins; the count ended
+    // Users and privileges, for holders of the rights function (ADMIN's row is not changed by them):
+    AddUser = 120, // [userid, name, password]: the new row id
+    RenameUser = 121, // [userid, name]
+    EnableUser = 122, // [userid, enabled]: disabling ends the user's sessions and device logins
+    DeleteUser = 123, // userid: ends the user's sessions and device logins
+    SetPrivileges = 124, // [userid, [function codes], enabled]
 };
 
 struct Request

@@ -70,7 +70,9 @@ void TestCliOptions::everyCommandIsRegistered()
         "custom",         "attach",            "server add",     "server login",    "server logout",
         "server devices", "server revoke",     "data list",      "data add",        "data delete",
         "data import",    "messages chats",    "messages show",  "messages send",   "templates list", "templates add",     "templates delete", "jobs list", "jobs add", "jobs enable", "jobs disable",
-        "jobs delete", "jobs run", "settings get",  "settings set",
+        "jobs delete", "jobs run", "users list", "users add", "users passwd", "users enable", "users disable",
+        "users delete", "users grant", "users revoke", "reports list", "reports grant", "reports revoke", "log",
+        "settings get",  "settings set",
         "settings list",  "where",             "wechat send"};
     QStringList registered;
     for (const CliCommand &c : CliCommands())

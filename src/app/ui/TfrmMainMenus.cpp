@@ -14,8 +14,11 @@
 #include "contacts/ui/ContactTreePanel.h"
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
+#include "console/ui/TfrmSystemLog.h"
+#include "console/ui/TfrmUserPrivileges.h"
 #include "console/ui/TfrmWXDataCentre.h"
 #include "console/ui/TfrmWXMessages.h"
+#include "console/ui/TfrmWXDataReport.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "contacts/ui/TfrmWXContactsLocal.h"
 #include "data/ActionGuard.h"
@@ -401,6 +404,27 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         m_sysConfig->move(geometry().center() - m_sysConfig->rect().center());
         m_sysConfig->exec();
         break;
+    case MenuTarget::DataReport: {
+        TfrmWXDataReport window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
+        window.showMaximized();
+        window.exec();
+        break;
+    }
+    case MenuTarget::UserPrivileges: {
+        TfrmUserPrivileges window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
+        window.showMaximized();
+        window.exec();
+        break;
+    }
+    case MenuTarget::SystemLog: {
+        TfrmSystemLog window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
+        window.showMaximized();
+        window.exec();
+        break;
+    }
     default:
         // The other windows are opened here as they are built.
         break;

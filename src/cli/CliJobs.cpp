@@ -1,6 +1,7 @@
 // corvane-cli jobs: the server's job schedule over a logged-in server connection. The server runs
 // the jobs on its own clock and writes their next run; a run now is asked of it and waited for.
 #include "cli/CliConsole.h"
+#include "cli/CliContext.h"
 #include "cli/CliRun.h"
 #include "console/RemoteHelpers.h"
 #include "data/Csv.h"
@@ -92,9 +93,7 @@ int JobsList(const QStringList &rest)
                 rows->text(r, QStringLiteral("result"))};
             text += csv ? CsvLine(values) : values.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
-        QFile out;
-        out.open(stdout, QIODevice::WriteOnly);
-        out.write(csv ? CsvBytes(text) : text.toUtf8());
+        CliContext::current().rawOut().write(csv ? CsvBytes(text) : text.toUtf8());
         return CliExit::Ok;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
@@ -189,7 +188,7 @@ int JobsAdd(const QStringList &rest)
                 .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
         if (id <= 0)
             return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
-        QTextStream(stdout) << id << Qt::endl;
+        CliContext::current().out() << id << Qt::endl;
         return CliExit::Ok;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
@@ -246,7 +245,7 @@ int JobsRun(const QStringList &rest)
             if (row->integer(0, QStringLiteral("runnow")) == 0
                 && row->integer(0, QStringLiteral("status")) == 0) {
                 const QString result = row->text(0, QStringLiteral("result"));
-                QTextStream(stdout) << result << Qt::endl;
+                CliContext::current().out() << result << Qt::endl;
                 return result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
             }
             QThread::msleep(200);
@@ -267,7 +266,7 @@ int JobsCommand(const QStringList &args)
         if (sub.isEmpty())
             CliErr() << kJobsUsage << Qt::flush;
         else
-            QTextStream(stdout) << kJobsUsage << Qt::flush;
+            CliContext::current().out() << kJobsUsage << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
     const QStringList rest = args.mid(1);

@@ -1,6 +1,7 @@
 // corvane-cli messages and data import: the message centre and the business data import over a
 // logged-in server connection.
 #include "cli/CliConsole.h"
+#include "cli/CliContext.h"
 #include "cli/CliRun.h"
 #include "console/ConsoleKinds.h"
 #include "console/CorpDataImport.h"
@@ -46,14 +47,12 @@ const char *const kImportUsage =
 
 QTextStream &Out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return CliContext::current().out();
 }
 
 void Write(const QString &text, bool csv)
 {
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write(csv ? CsvBytes(text) : text.toUtf8());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliContext.h"
+#include "cli/CliContext.h"
 #include "data/Prompt.h"
 
 #include <QTextStream>

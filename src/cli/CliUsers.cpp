@@ -1,6 +1,7 @@
 // corvane-cli users, reports and log: the console's users and privileges (through the server's
 // commands), business report grants and the system log, over a logged-in server connection.
 #include "cli/CliConsole.h"
+#include "cli/CliContext.h"
 #include "cli/CliRun.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
@@ -20,8 +21,7 @@ namespace {
 
 QTextStream &Out()
 {
-    static QTextStream s(stdout);
-    return s;
+    return CliContext::current().out();
 }
 
 bool WantsHelp(const QStringList &args)
@@ -35,8 +35,7 @@ void WriteTable(const QStringList &header, const QList<QStringList> &rows, bool 
     QString text = csv ? CsvLine(header) : QString();
     for (const QStringList &row : rows)
         text += csv ? CsvLine(row) : row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    QIODevice &out = CliContext::current().rawOut();
     out.write(csv ? CsvBytes(text) : text.toUtf8());
 }
 

@@ -1,5 +1,7 @@
 #include "cli/CliRuns.h"
 
+#include "cli/CliCommon.h"
+
 #include "cli/CliRun.h"
 #include "cli/CliContext.h"
 #include "data/AppPaths.h"
@@ -14,7 +16,6 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QLockFile>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -36,57 +37,6 @@ int Fail(int code, const QString &line)
 {
     Err() << "corvane-cli: " << line.simplified() << Qt::endl;
     return code;
-}
-
-// Nobody answers here: warnings go to standard error, questions are answered no.
-class QuietPrompt : public Prompt
-{
-public:
-    void information(const QString &, const QString &text) override
-    {
-        Err() << text.simplified() << Qt::endl;
-    }
-    void warning(const QString &, const QString &text) override { Fail(0, text); }
-    void error(const QString &, const QString &text) override { Fail(0, text); }
-    bool question(const QString &, const QString &) override { return false; }
-    Answer questionYesNoCancel(const QString &, const QString &) override { return Answer::Cancel; }
-    bool inputText(const QString &, const QString &, QString &, int) override { return false; }
-    QString openFile(const QString &, const QString &) override { return QString(); }
-    QString saveFile(const QString &, const QString &, const QString &) override { return QString(); }
-    QString chooseFolder(const QString &) override { return QString(); }
-};
-
-struct Session
-{
-    AppPaths paths = AppPaths::resolve();
-    std::unique_ptr<TADOMain> data;
-    std::unique_ptr<QLockFile> lock;
-    QuietPrompt prompt;
-};
-
-// The database open (and, for a recall, the folder's run lock held: no send runs meanwhile).
-int Open(Session &s, bool needLock)
-{
-    Prompt::setInstance(&s.prompt);
-    s.data = std::make_unique<TADOMain>(s.paths);
-    if (!s.data->open())
-        return Fail(CliExit::Failed, QStringLiteral("cannot open the database: ") + s.data->errorText());
-    if (needLock) {
-        s.lock = std::make_unique<QLockFile>(s.paths.dataFolder() + QStringLiteral("run.lock"));
-        s.lock->setStaleLockTime(0);
-        if (!s.lock->tryLock(0)) {
-            qint64 pid = 0;
-            QString host, app;
-            s.lock->getLockInfo(&pid, &host, &app);
-            return Fail(CliExit::Failed,
-                        QStringLiteral("the application folder is in use by %1 (pid %2 on %3)")
-                            .arg(app, QString::number(pid), host));
-        }
-    }
-    QSqlQuery q(TADOMain::connection());
-    LoadCorpLocal(q);
-    TokenService::instance().adoptCurrent();
-    return CliExit::Ok;
 }
 
 bool Known(const QStringList &args, const QStringList &known)
@@ -199,8 +149,8 @@ int RunsCommand(const QStringList &args)
         if (!(id = IdAfter(rest, QStringLiteral("--id"))))
             return CliExit::Usage;
     }
-    Session s;
-    if (const int rc = Open(s, false))
+    Cli::Session s;
+    if (const int rc = s.open(false))
         return rc;
     try {
         const RunStore store(TADOMain::connection());
@@ -273,8 +223,8 @@ int RecallCommand(const QStringList &args)
             return Fail(CliExit::Usage, QStringLiteral("--history-id takes history row ids"));
     }
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
-    Session s;
-    if (const int rc = Open(s, !dryRun))
+    Cli::Session s;
+    if (const int rc = s.open(!dryRun))
         return rc;
     const QSqlDatabase db = TADOMain::connection();
     try {
@@ -315,7 +265,7 @@ int RecallCommand(const QStringList &args)
         RecallEngine engine(db);
         QEventLoop loop;
         QObject::connect(&engine, &RecallEngine::finished, &loop, &QEventLoop::quit);
-        if (engine.start(plan, s.prompt, false, false))
+        if (engine.start(plan, Prompt::instance(), false, false))
             loop.exec();
         const RecallSummary &sum = engine.summary();
         for (const auto &[r, why] : sum.failures)

@@ -2,6 +2,7 @@
 
 #include "console/ConsoleKinds.h"
 #include "console/RemoteSql.h"
+#include "data/TextHelpers.h"
 #include "wecom/WxCorp.h"
 
 #include <QDateTime>
@@ -76,4 +77,13 @@ QString MessageLogGrid::dateCondition(const QDate &from, const QDate &to)
 {
     return QStringLiteral(" and createtime between ") + QString::number(LocalSeconds(QDateTime(from, QTime(0, 0))))
         + QStringLiteral(" and ") + QString::number(LocalSeconds(QDateTime(to, QTime(23, 59, 59))));
+}
+
+QString MessageLogGrid::details(const GridRow &row) const
+{
+    const QList<GridColumn> cols = columns();
+    QStringList lines;
+    for (int c = 0; c < cols.size(); ++c)
+        lines << QLatin1Char('[') + PadRight(cols[c].caption, 7) + QStringLiteral("]:") + row.cells.value(c);
+    return lines.join(QStringLiteral("\r\n"));
 }

@@ -9,7 +9,10 @@
 #include "console/RemoteHelpers.h"
 #include "console/ui/TfrmWXMessages.h"
 
+#include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -22,6 +25,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void conversationAndReply();
+    void logPageFiltersByDay();
 
 private:
     ServerProcess m_server;
@@ -47,7 +51,11 @@ void TestMessageWindow::initTestCase()
         "('%1',9810,dbo.unix_timestamp()-300,'user00001','%1',1000002,'明天请假一天,可以吗?','text'),"
         "('%1',9810,dbo.unix_timestamp()-200,'user00001','%1',1000002,'','image'),"
         "('%1',9810,dbo.unix_timestamp()-150,'user00001','%1',1000002,'enter','event-auto'),"
-        "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice')")
+        "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice'),"
+        // Older ones, for the log page's days.
+        "('%1',9810,dbo.unix_timestamp()-3*86400,'user00002','%1',1000002,'三天前','text'),"
+        "('%1',9810,dbo.unix_timestamp()-20*86400,'user00002','%1',1000002,'二十天前','text'),"
+        "('wwother',9810,dbo.unix_timestamp()-100,'user00002','wwother',1000002,'别的企业','text')")
                      .arg(corp));
 }
 
@@ -90,6 +98,34 @@ void TestMessageWindow::conversationAndReply()
     QCOMPARE(w.history()->toPlainText().count("可以,已批准"), 1);
     QVERIFY(w.input()->toPlainText().isEmpty());
     SaveScreenshot(&w, "messages-conversation");
+}
+
+void TestMessageWindow::logPageFiltersByDay()
+{
+    m_server.sql("delete from dbo.wx_messages where datatag=9820"); // the reply of the test before
+    TfrmWXMessages w(nullptr);
+    QSignalSpy chats(&w, &TfrmWXMessages::chatsLoaded);
+    w.resize(1280, 720);
+    w.show();
+    QVERIFY(chats.wait(20000));
+    w.pages()->setCurrentIndex(1);
+    auto *list = w.findChild<QTreeView *>("_ListView");
+    QVERIFY(list);
+    // The last seven days at first: the message of twenty days ago is not among them.
+    QTRY_COMPARE(list->model()->rowCount(), 5);
+    auto *begin = w.findChild<QDateEdit *>("_begindate");
+    auto *end = w.findChild<QDateEdit *>("_enddate");
+    QVERIFY(begin);
+    QVERIFY(end);
+    QCOMPARE(begin->date(), QDate::currentDate().addDays(-7));
+    QCOMPARE(end->date(), QDate::currentDate());
+    begin->setDate(QDate::currentDate().addDays(-30));
+    w.findChild<QPushButton *>("btnSearch")->click();
+    QCOMPARE(list->model()->rowCount(), 6);
+    end->setDate(QDate::currentDate().addDays(-10));
+    w.findChild<QPushButton *>("btnSearch")->click();
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->index(0, 11).data().toString(), QString("二十天前"));
 }
 
 QTEST_MAIN(TestMessageWindow)

@@ -81,7 +81,7 @@ TfrmWXMessages::TfrmWXMessages(QWidget *parent)
             m_status->setText(logStatus());
     });
     auto *debugKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")), this);
-    connect(debugKey, &QShortcut::activated, this, [this] { setDebugVisible(!_debug->isVisible()); });
+    connect(debugKey, &QShortcut::activated, this, [this] { setDebugVisible(!isDebugVisible()); });
 
     _TimerChatRefresh = new QTimer(this);
     _TimerChatRefresh->setSingleShot(true);

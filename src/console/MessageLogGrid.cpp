@@ -14,7 +14,7 @@ QString MessageLogGrid::baseCondition() const
 
 QList<GridColumn> MessageLogGrid::columns() const
 {
-    return {{tr("创建时间"), 140}, {QStringLiteral("DataTag"), 0}, {tr("数据类型"), 60}, {tr("应用ID"), 60},
+    return {{tr("创建时间"), 165}, {QStringLiteral("DataTag"), 0}, {tr("数据类型"), 60}, {tr("应用ID"), 60},
             {tr("应用名称"), 120},  {tr("消息类型"), 60},            {tr("发方ID"), 80},   {tr("发方名称"), 100},
             {tr("收方ID"), 80},     {tr("收方名称"), 100},           {tr("原始数据"), 0},  {tr("消息内容"), 504}};
 }

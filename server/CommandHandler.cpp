@@ -8,10 +8,12 @@
 
 #include "ConsoleRole.h"
 #include "PgLease.h"
+#include "ServerClock.h"
 #include "ServerConfig.h"
 #include "SessionStore.h"
 #include "UserCommands.h"
 #include "link/PasswordHash.h"
+#include "schedule/ScheduleRules.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,9 +152,23 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     case LinkMessages::DeleteUser:
     case LinkMessages::SetPrivileges:
         return UserCommands(m_db, m_sessions).handle(request.index, request.data, session);
+    case LinkMessages::NextRuns:
+        return nextRuns(request.data);
     default:
         return Fail(QStringLiteral("未知的命令:%1").arg(request.index));
     }
+}
+
+Answer CommandHandler::nextRuns(const QVariant &data)
+{
+    // Reckoned as the job runner reckons them, on the same clock, so the console never shows its own.
+    const QVariantList documents = data.toList();
+    const QDateTime now = ServerClock().now();
+    QVariantList answer;
+    answer.reserve(documents.size());
+    for (const QVariant &d : documents)
+        answer << ScheduleRules::GetNextime(d.toString(), now);
+    return Ok(answer);
 }
 
 Answer CommandHandler::refuseLogin(const QString &userId)

@@ -49,6 +49,7 @@ private:
     LinkMessages::Answer setPassword(const QVariant &data, const SessionStore::Session &session);
     LinkMessages::Answer listDevices(const QVariant &data, const SessionStore::Session &session);
     LinkMessages::Answer revokeDevices(const QVariant &data, const SessionStore::Session &session);
+    LinkMessages::Answer nextRuns(const QVariant &data);
     // Rights go by the user's row, never by the text of a user id.
     bool isAdmin(qint64 uniqid);
     // The row of a user id (0 when there is none, -1 when the database failed).

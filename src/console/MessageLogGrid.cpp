@@ -2,6 +2,7 @@
 
 #include "console/ConsoleKinds.h"
 #include "console/RemoteSql.h"
+#include "data/TextHelpers.h"
 #include "wecom/WxCorp.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ QString MessageLogGrid::baseCondition() const
 
 QList<GridColumn> MessageLogGrid::columns() const
 {
-    return {{tr("创建时间"), 140}, {QStringLiteral("DataTag"), 0}, {tr("数据类型"), 60}, {tr("应用ID"), 60},
+    return {{tr("创建时间"), 165}, {QStringLiteral("DataTag"), 0}, {tr("数据类型"), 60}, {tr("应用ID"), 60},
             {tr("应用名称"), 120},  {tr("消息类型"), 60},            {tr("发方ID"), 80},   {tr("发方名称"), 100},
             {tr("收方ID"), 80},     {tr("收方名称"), 100},           {tr("原始数据"), 0},  {tr("消息内容"), 504}};
 }
@@ -76,4 +77,13 @@ QString MessageLogGrid::dateCondition(const QDate &from, const QDate &to)
 {
     return QStringLiteral(" and createtime between ") + QString::number(LocalSeconds(QDateTime(from, QTime(0, 0))))
         + QStringLiteral(" and ") + QString::number(LocalSeconds(QDateTime(to, QTime(23, 59, 59))));
+}
+
+QString MessageLogGrid::details(const GridRow &row) const
+{
+    const QList<GridColumn> cols = columns();
+    QStringList lines;
+    for (int c = 0; c < cols.size(); ++c)
+        lines << QLatin1Char('[') + PadRight(cols[c].caption, 7) + QStringLiteral("]:") + row.cells.value(c);
+    return lines.join(QStringLiteral("\r\n"));
 }

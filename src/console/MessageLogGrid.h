@@ -24,6 +24,9 @@ public:
     void loadLookups() override { m_lookups.load(); }
     GridRow mapRow(const RemoteDataSet &ds, int row) const override;
 
+    // The viewer's text of a row: "[caption ]:cell" for every list column.
+    QString details(const GridRow &row) const;
+
     // " and createtime between …" for the whole days from..to.
     static QString dateCondition(const QDate &from, const QDate &to);
 

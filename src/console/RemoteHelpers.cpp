@@ -289,3 +289,22 @@ void remote_set_privileges(const QString &userId, const QList<int> &functions, b
     if (!Run(124, data))
         throw RemoteError(QStringLiteral("设置权限失败."));
 }
+
+QStringList remote_next_runs(const QStringList &documents)
+{
+    if (documents.isEmpty())
+        return {};
+    QVariantList list;
+    for (const QString &d : documents)
+        list << d;
+    QVariant data = list;
+    if (!Run(LinkMessages::NextRuns, data))
+        throw RemoteError(QStringLiteral("服务器没有计算下次运行时间."));
+    const QVariantList answer = data.toList();
+    if (answer.size() != documents.size())
+        throw RemoteError(QStringLiteral("服务器没有计算下次运行时间."));
+    QStringList out;
+    for (const QVariant &v : answer)
+        out << v.toString();
+    return out;
+}

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -73,3 +74,7 @@ void remote_enable_user(const QString &userId, bool enable);
 void remote_delete_user(const QString &userId);
 // Grants (enable) or revokes console functions, by their codes in _mainmenu.
 void remote_set_privileges(const QString &userId, const QList<int> &functions, bool enable);
+
+// The next run of each schedule document as the server's job runner reckons it, on the server's clock:
+// "yyyy-MM-dd HH:mm:ss" or "未计划", in the order given.
+QStringList remote_next_runs(const QStringList &documents);

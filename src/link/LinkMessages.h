@@ -32,6 +32,7 @@ enum Command : int {
     EnableUser = 122, // [userid, enabled]: disabling ends the user's sessions and device logins
     DeleteUser = 123, // userid: ends the user's sessions and device logins
     SetPrivileges = 124, // [userid, [function codes], enabled]
+    NextRuns = 130, // [schedule documents]: each one's next run on the server's clock, or "未计划"
 };
 
 struct Request

@@ -7,9 +7,16 @@
 #include "SimCorp.h"
 #include "WeComSim.h"
 #include "console/RemoteHelpers.h"
+#include "console/ui/MessageLogWindow.h"
 #include "console/ui/TfrmWXMessages.h"
 
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -22,6 +29,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void conversationAndReply();
+    void logPageFiltersByDay();
 
 private:
     ServerProcess m_server;
@@ -47,7 +55,12 @@ void TestMessageWindow::initTestCase()
         "('%1',9810,dbo.unix_timestamp()-300,'user00001','%1',1000002,'明天请假一天,可以吗?','text'),"
         "('%1',9810,dbo.unix_timestamp()-200,'user00001','%1',1000002,'','image'),"
         "('%1',9810,dbo.unix_timestamp()-150,'user00001','%1',1000002,'enter','event-auto'),"
-        "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice')")
+        "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice'),"
+        // Older ones, for the log page's days.
+        "('%1',9810,dbo.unix_timestamp()-3*86400,'user00002','%1',1000002,'三天前','text'),"
+        "('wwother',9810,dbo.unix_timestamp()-100,'user00002','wwother',1000002,'别的企业','text');"
+        "insert into dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype,xmldata) "
+        "values ('%1',9810,dbo.unix_timestamp()-20*86400,'user00002','%1',1000002,'二十天前','text',repeat('x',1000))")
                      .arg(corp));
 }
 
@@ -90,6 +103,70 @@ void TestMessageWindow::conversationAndReply()
     QCOMPARE(w.history()->toPlainText().count("可以,已批准"), 1);
     QVERIFY(w.input()->toPlainText().isEmpty());
     SaveScreenshot(&w, "messages-conversation");
+}
+
+void TestMessageWindow::logPageFiltersByDay()
+{
+    m_server.sql("delete from dbo.wx_messages where datatag=9820"); // the reply of the test before
+    TfrmWXMessages w(nullptr);
+    QSignalSpy chats(&w, &TfrmWXMessages::chatsLoaded);
+    w.resize(1280, 720);
+    w.show();
+    QVERIFY(chats.wait(20000));
+    w.pages()->setCurrentIndex(1);
+    auto *list = w.findChild<QTreeView *>("_ListView");
+    QVERIFY(list);
+    // The last seven days at first: the message of twenty days ago is not among them.
+    QTRY_COMPARE(list->model()->rowCount(), 5);
+    auto *begin = w.findChild<QDateEdit *>("_begindate");
+    auto *end = w.findChild<QDateEdit *>("_enddate");
+    QVERIFY(begin);
+    QVERIFY(end);
+    QCOMPARE(begin->date(), QDate::currentDate().addDays(-7));
+    QCOMPARE(end->date(), QDate::currentDate());
+    begin->setDate(QDate::currentDate().addDays(-30));
+    w.findChild<QPushButton *>("btnSearch")->click();
+    QCOMPARE(list->model()->rowCount(), 6);
+    end->setDate(QDate::currentDate().addDays(-10));
+    w.findChild<QPushButton *>("btnSearch")->click();
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->index(0, 11).data().toString(), QString("二十天前"));
+    QCOMPARE(w.findChild<QLabel *>("_StatusBar")->text(), QString("消息日志 - 第 1 页 共 1 页  [总记录数: 1]"));
+
+    // Details: every column, the raw data whole however long.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QString shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!viewer || viewer->objectName() != "TfrmShowContentSMS")
+            return;
+        shown = viewer->windowTitle() + "\n" + viewer->findChild<QPlainTextEdit *>()->toPlainText();
+        viewer->reject();
+    });
+    closer.start(0);
+    w.logPage()->showDetails();
+    closer.stop();
+    QVERIFY(shown.startsWith(list->model()->index(0, 0).data().toString() + " - 详细信息\n[创建时间]:"));
+    QVERIFY(shown.contains("\n[消息内容]:二十天前"));
+    QVERIFY(shown.contains("[原始数据]:" + QString(1000, 'x')));
+
+    // Ctrl+Alt+I: the debug memo of the page shown, where its statements go.
+    QVERIFY(!w.isDebugVisible());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(w.isDebugVisible());
+    auto *memo = w.logPage()->findChild<QPlainTextEdit *>("_debug");
+    QVERIFY(memo->isVisible());
+    w.findChild<QPushButton *>("btnSearch")->click();
+    QVERIFY(memo->toPlainText().contains("wx_messages"));
+    begin->setDate(QDate::currentDate().addDays(-7));
+    end->setDate(QDate::currentDate());
+    w.findChild<QPushButton *>("btnSearch")->click();
+    SaveScreenshot(&w, "messages-log");
+    QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(!w.isDebugVisible());
 }
 
 QTEST_MAIN(TestMessageWindow)

@@ -14,6 +14,7 @@
 #include "contacts/ui/ContactTreePanel.h"
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
+#include "console/ui/TfrmJobSchedule.h"
 #include "console/ui/TfrmSystemLog.h"
 #include "console/ui/TfrmUserPrivileges.h"
 #include "console/ui/TfrmWXDataCentre.h"
@@ -413,6 +414,13 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
     }
     case MenuTarget::UserPrivileges: {
         TfrmUserPrivileges window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
+        window.showMaximized();
+        window.exec();
+        break;
+    }
+    case MenuTarget::JobSchedule: {
+        TfrmJobSchedule window(this);
         window.setWindowTitle(caption + m_serverCaptionSuffix);
         window.showMaximized();
         window.exec();

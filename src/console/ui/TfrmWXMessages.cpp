@@ -5,7 +5,7 @@
 #include "console/MessageLogGrid.h"
 #include "console/RemoteSql.h"
 #include "console/ReplySender.h"
-#include "console/ui/ConsoleGridWindow.h"
+#include "console/ui/MessageLogWindow.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "wecom/WxCorp.h"
@@ -54,23 +54,6 @@ template <typename T, typename F, typename Done> void RunWork(QObject *owner, F 
 const QColor kRowColours[] = {QColor(240, 255, 240), QColor(255, 255, 240), QColor(255, 240, 240),
                               QColor(240, 255, 255), QColor(240, 240, 255), QColor(255, 240, 255)};
 
-class MessageLogWindow : public ConsoleGridWindow
-{
-public:
-    explicit MessageLogWindow(QWidget *parent)
-        : ConsoleGridWindow(std::make_unique<MessageLogGrid>(), parent)
-    {
-        setWindowFlags(Qt::Widget);
-        addRefreshButton();
-    }
-
-protected:
-    void beforeLoad() override
-    {
-        const QDate today = QDate::currentDate();
-        model()->setExtraCondition(MessageLogGrid::dateCondition(today.addDays(-365), today));
-    }
-};
 } // namespace
 
 TfrmWXMessages::TfrmWXMessages(QWidget *parent)
@@ -88,10 +71,17 @@ TfrmWXMessages::TfrmWXMessages(QWidget *parent)
     m_pages->addTab(m_log, tr("消息日志"));
     layout->addWidget(m_pages);
     m_status = new QLabel(tr("就绪"), this);
+    m_status->setObjectName(QStringLiteral("_StatusBar"));
     layout->addWidget(m_status);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        m_status->setText(index == 0 ? m_chatStatus : m_log->statusText());
+        m_status->setText(index == 0 ? m_chatStatus : logStatus());
     });
+    connect(m_log->model(), &RemoteGridModel::statusChanged, this, [this] {
+        if (m_pages->currentWidget() == m_log)
+            m_status->setText(logStatus());
+    });
+    auto *debugKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")), this);
+    connect(debugKey, &QShortcut::activated, this, [this] { setDebugVisible(!isDebugVisible()); });
 
     _TimerChatRefresh = new QTimer(this);
     _TimerChatRefresh->setSingleShot(true);
@@ -196,6 +186,34 @@ void TfrmWXMessages::buildChatPage(QWidget *page)
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     layout->addWidget(split);
+    _debug = new QPlainTextEdit(page);
+    _debug->setObjectName(QStringLiteral("_debug"));
+    _debug->setReadOnly(true);
+    _debug->setMaximumHeight(140);
+    _debug->hide();
+    layout->addWidget(_debug);
+}
+
+void TfrmWXMessages::setDebugVisible(bool visible)
+{
+    _debug->setVisible(visible);
+    m_log->setDebugVisible(visible);
+}
+
+bool TfrmWXMessages::isDebugVisible() const
+{
+    return !_debug->isHidden();
+}
+
+void TfrmWXMessages::debug(const QString &line)
+{
+    if (isDebugVisible())
+        _debug->appendPlainText(line);
+}
+
+QString TfrmWXMessages::logStatus() const
+{
+    return tr("消息日志") + QStringLiteral(" -") + m_log->model()->statusText();
 }
 
 void TfrmWXMessages::showEvent(QShowEvent *event)
@@ -224,6 +242,7 @@ void TfrmWXMessages::refreshChats()
     _ListViewChat->addTopLevelItem(new QTreeWidgetItem(QStringList {tr("读取中...")}));
     const int n = days();
     RunWork<qint64>(this, [n] { return MessageCentre::countChats(n).value_or(0); }, [this](const Work<qint64> &w) {
+        debug(QStringLiteral("3000 ") + (w.value ? tr("会话数: ") + QString::number(*w.value) : w.error));
         if (!w.value) {
             Prompt::instance().error(windowTitle(), tr("网络异常，无法获取数据.\r\n") + w.error);
             return;
@@ -241,6 +260,7 @@ void TfrmWXMessages::loadChatPage()
     const int page = m_page;
     RunWork<QList<ChatRow>>(this, [n, page] { return MessageCentre::chats(n, page).value_or(QList<ChatRow>()); },
                             [this](const Work<QList<ChatRow>> &w) {
+        debug(QStringLiteral("1000 ") + (w.value ? tr("会话行: ") + QString::number(w.value->size()) : w.error));
         if (!w.value) {
             Prompt::instance().error(windowTitle(), tr("网络异常，无法获取数据.\r\n") + w.error);
             return;
@@ -338,10 +358,13 @@ void TfrmWXMessages::pollConversation()
             pollConversation();
             return;
         }
-        // A failed load is tried again at the next poll.
+        // A failed load is tried again at the next poll; only the debug memo says so.
         if (w.value) {
             m_mark = w.value->second;
             appendEntries(w.value->first);
+            debug(QStringLiteral("2000 ") + tr("新消息: ") + QString::number(w.value->first.size()));
+        } else {
+            debug(QStringLiteral("2000 ") + tr("网络异常，无法获取数据.\r\n") + w.error);
         }
         _TimerChatRefresh->start();
         emit conversationLoaded();

@@ -13,7 +13,7 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
-class ConsoleGridWindow;
+class MessageLogWindow;
 
 // "企业微信-消息中心": the conversations members had with the applications, one open conversation
 // answered with a text, a picture or a file, and the log of every message on the console grid.
@@ -37,6 +37,10 @@ public:
     QTextEdit *history() const { return _ChatHistory; }
     QPlainTextEdit *input() const { return _ChatMessage; }
     QTabWidget *pages() const { return m_pages; }
+    MessageLogWindow *logPage() const { return m_log; }
+    // Ctrl+Alt+I: the debug memos of both pages, where the workers' answers are written.
+    void setDebugVisible(bool visible);
+    bool isDebugVisible() const;
     QString chatStatus() const { return m_chatStatus; }
     bool isLoading() const { return m_loading; }
     static constexpr int kPollMs = 6000;
@@ -55,6 +59,8 @@ private:
     void appendEntries(const QList<ChatEntry> &entries);
     void finishReply(const QString &kind, const ReplyOutcome &outcome);
     int days() const;
+    void debug(const QString &line);
+    QString logStatus() const;
 
     QTabWidget *m_pages;
     QComboBox *cmbChatDays;
@@ -68,7 +74,8 @@ private:
     QPushButton *m_send;
     QLabel *m_status;
     QTimer *_TimerChatRefresh;
-    ConsoleGridWindow *m_log;
+    MessageLogWindow *m_log;
+    QPlainTextEdit *_debug;
 
     QHash<QString, QString> m_names; // member id -> name
     QHash<QString, QString> m_agents; // agent id -> "id.name"

@@ -41,6 +41,9 @@ TfrmShowContentSMS::TfrmShowContentSMS(QWidget *parent)
     resize(520, 380);
 
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
+        // Only what is typed is capped: details shown read-only are shown whole.
+        if (m_text->isReadOnly())
+            return;
         const QString t = m_text->toPlainText();
         if (t.size() > kMaxLength) {
             const QSignalBlocker block(m_text);
@@ -77,11 +80,16 @@ void TfrmShowContentSMS::appendLines(const QStringList &files, const QString &op
 void TfrmShowContentSMS::showReadOnly(const QString &caption, const QString &text)
 {
     setWindowTitle(caption);
-    m_text->setPlainText(text);
     m_text->setReadOnly(true);
+    m_text->setPlainText(text);
+    const QPalette editable = m_text->palette();
+    QPalette grey = editable;
+    grey.setColor(QPalette::Base, QColor(242, 242, 242));
+    m_text->setPalette(grey);
     for (QPushButton *b : {m_picture, m_file, m_preview, m_save})
         b->hide();
     exec();
+    m_text->setPalette(editable);
     m_text->setReadOnly(false);
     for (QPushButton *b : {m_picture, m_file, m_save})
         b->show();

@@ -168,7 +168,7 @@ void TestConsoleUsers::reportsWindowDeletesAReportWhole()
     QCOMPARE(window.model()->gridRow(0).cells[ReportGrid::Name], QString("考勤月报"));
     QCOMPARE(window.model()->gridRow(0).cells[ReportGrid::Controls], QString("2"));
     QCOMPARE(window.model()->gridRow(0).cells[ReportGrid::Grants], QString("2"));
-    SaveScreenshot(&window, "TfrmWXDataReport");
+    SaveScreenshot(&window, "TfrmWXDataReport-delete");
     window.listView()->setCurrentIndex(window.model()->index(0, 0));
     m_prompt->expectQuestion("考勤月报", true);
     m_prompt->expect(ScriptedPrompt::Kind::Information, "成功删除 1 条记录.");

@@ -288,7 +288,15 @@ void TestReportWindows::reportToMembers()
     QCOMPARE(window.agentBox()->currentText(), QString("wwcorp:考勤(1000002)"));
     QVERIFY(!window.memberTools()->isEnabled());
     QCOMPARE(window.memberList()->topLevelItemCount(), 0);
-    window.reportList()->setCurrentItem(window.reportList()->topLevelItem(0));
+    // Find: the first hit may be the first report, the next one directly follows, then round again.
+    auto *keyword = Child<QLineEdit>(&window, "_KeywordReport");
+    keyword->setText("考勤");
+    QStringList hits;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(keyword, Qt::Key_Return);
+        hits << window.reportTitle();
+    }
+    QCOMPARE(hits, (QStringList {"[31]考勤月报", "[32]考勤日报", "[31]考勤月报"}));
     QCOMPARE(window.reportTitle(), QString("[31]考勤月报"));
     // The deleted member and the other corporation's namesake are not members of this report.
     QCOMPARE(window.memberList()->topLevelItemCount(), 2);

@@ -186,6 +186,7 @@ void TestReportWindows::reportsOfTheChosenApplicationWithControls()
         Child<QLineEdit>(d, "_QueryName")->setText("姓名");
         Child<QComboBox>(d, "_QueryCondition")->setCurrentText("like");
         Child<QPlainTextEdit>(d, "_QuerySql")->setPlainText("select name from wx_userlist where name like '%1%';");
+        SaveScreenshot(d, "TfrmEditData_ReportDet");
         ClickOk(d);
     });
     Trigger(&window, "_AddControl");
@@ -235,6 +236,7 @@ void TestReportWindows::newReportKeepsItsSqlAsText()
         text->setPlainText(typed);
         text->moveCursor(QTextCursor::End);
         QTest::mouseClick(Child<QPushButton>(d, "btnInsertUserId"), Qt::LeftButton);
+        SaveScreenshot(d, "TfrmEditData_Report");
         ClickOk(d);
     });
     Trigger(&window, "_NewReport");

@@ -35,6 +35,7 @@ private slots:
     void reportDeleteLeavesNothingBehind();
     void reportDeleteIsOneTransaction();
     void reportEditorIsTheSessionsUser();
+    void olderReportTablesGainTheEditorColumns();
 
 private:
     QString sql(const QString &s) { return m_server.sql(s); }
@@ -323,6 +324,27 @@ void TestServerUsers::reportEditorIsTheSessionsUser()
                                     "w_report set updateemp='x' where reportid=%1").arg(id));
             }).isEmpty());
     QCOMPARE(sql(QString("select updateemp from dbo.w_report where reportid=%1").arg(id)), QString("ADMIN"));
+}
+
+void TestServerUsers::olderReportTablesGainTheEditorColumns()
+{
+    // A database of a server from before the editor columns and their triggers.
+    m_server.stop();
+    QString error;
+    m_server.sql("drop trigger w_report_editor on dbo.w_report; drop trigger w_reportdet_editor on dbo.w_reportdet;"
+                 "drop function dbo.stamp_report_editor(); drop table dbo.consoleactor;"
+                 "alter table dbo.w_report drop column createemp, drop column updateemp;"
+                 "alter table dbo.w_reportdet drop column updatedate, drop column updateemp",
+                 &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(sql("select count(*) from information_schema.columns where table_schema='dbo' and column_name in "
+                 "('createemp','updateemp','updatedate') and table_name in ('w_report','w_reportdet')"),
+             QString("1"));
+    QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
+    reportColumnsExist();
+    SetRemoteToken(login("admin", kAdminPassword));
+    const qint64 id = remote_exec("insert into w_report(reportname,createemp) values ('升级后','someone')");
+    QCOMPARE(sql(QString("select createemp from dbo.w_report where reportid=%1").arg(id)), QString("ADMIN"));
 }
 
 QTEST_GUILESS_MAIN(TestServerUsers)

@@ -226,6 +226,7 @@ void TestReportWindows::newReportKeepsItsSqlAsText()
     WhenOpen<TfrmEditData_Report>([&](TfrmEditData_Report *d) {
         QCOMPARE(d->windowTitle(), QString("新建报表"));
         QCOMPARE(Child<QLineEdit>(d, "_corpid")->text(), QString("wwcorp"));
+        QCOMPARE(Child<QLineEdit>(d, "_agentid")->text(), QString("考勤(1000002)"));
         QCOMPARE(Child<QComboBox>(d, "_AuthType")->currentText(), QString("报表授权"));
         ClickOk(d);
         QVERIFY(d->isVisible());

@@ -25,6 +25,7 @@
 namespace {
 const int kCorpRole = Qt::UserRole + 1;
 const int kAgentRole = Qt::UserRole + 2;
+const int kNameRole = Qt::UserRole + 3;
 } // namespace
 
 TfrmWXDataReport::TfrmWXDataReport(QWidget *parent)
@@ -173,6 +174,7 @@ void TfrmWXDataReport::loadAgents()
         auto *item = new QTreeWidgetItem(corp, {a.name + QLatin1Char('(') + QString::number(a.agentId) + QLatin1Char(')')});
         item->setData(0, kCorpRole, a.corpId);
         item->setData(0, kAgentRole, a.agentId);
+        item->setData(0, kNameRole, a.name);
         item->setIcon(0, style()->standardIcon(QStyle::SP_ComputerIcon));
         const bool kept = a.corpId == m_corpId && a.agentId == m_agentId;
         const bool configured = a.corpId == current.CorpId && QString::number(a.agentId) == current.AgentId;
@@ -184,10 +186,12 @@ void TfrmWXDataReport::loadAgents()
         m_corpId = chosen->data(0, kCorpRole).toString();
         m_agentId = chosen->data(0, kAgentRole).toInt();
         m_agentCaption = chosen->text(0);
+        m_agentName = chosen->data(0, kNameRole).toString();
     } else {
         m_corpId.clear();
         m_agentId = 0;
         m_agentCaption.clear();
+        m_agentName.clear();
     }
     markAgent();
 }
@@ -216,6 +220,7 @@ void TfrmWXDataReport::chooseAgent(QTreeWidgetItem *item)
     m_corpId = item->data(0, kCorpRole).toString();
     m_agentId = item->data(0, kAgentRole).toInt();
     m_agentCaption = item->text(0);
+    m_agentName = item->data(0, kNameRole).toString();
     markAgent();
     _ListViewDet->clear();
     search();
@@ -302,7 +307,7 @@ void TfrmWXDataReport::newReport()
     ReportRecord r;
     r.corpId = m_corpId;
     r.agentId = m_agentId;
-    r.agentName = m_agentCaption;
+    r.agentName = m_agentName;
     TfrmEditData_Report *dialog = reportDialog();
     dialog->setWindowTitle(tr("新建报表"));
     dialog->setRecord(r);
@@ -331,7 +336,7 @@ void TfrmWXDataReport::editReport()
         return;
     }
     if (r.agentName.isEmpty())
-        r.agentName = m_agentCaption;
+        r.agentName = m_agentName;
     TfrmEditData_Report *dialog = reportDialog();
     dialog->setWindowTitle(tr("编辑报表") + QStringLiteral(" - ") + r.name);
     dialog->setRecord(r);

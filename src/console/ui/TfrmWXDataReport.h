@@ -54,7 +54,8 @@ private:
 
     QString m_corpId;
     int m_agentId = 0;
-    QString m_agentCaption;
+    QString m_agentCaption; // "name(agent id)"
+    QString m_agentName;
     qint64 m_controlsOf = 0;
     QList<ReportControl> m_controls;
     QTreeWidget *_TreeViewAgent;

@@ -133,7 +133,7 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     case LinkMessages::Query:
     case LinkMessages::Execute:
     case LinkMessages::Scalar:
-        return sql(request.index, request.data.toString());
+        return sql(request.index, request.data.toString(), session.uniqid);
     case LinkMessages::PutFile:
         return putFile(request.data.toByteArray());
     case LinkMessages::GetFile:
@@ -309,7 +309,7 @@ QString CommandHandler::generatedKeyOf(const QString &statement)
     return key;
 }
 
-Answer CommandHandler::sql(int index, const QString &statement)
+Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
 {
     if (statement.trimmed().isEmpty())
         return Fail(QStringLiteral("SQL语句为空"));
@@ -321,7 +321,7 @@ Answer CommandHandler::sql(int index, const QString &statement)
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
             const PgConnection::Result r =
-                RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, s + QStringLiteral("\nreturning ") + key);
+                RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, s + QStringLiteral("\nreturning ") + key, actor);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -332,7 +332,7 @@ Answer CommandHandler::sql(int index, const QString &statement)
         }
     }
     // The console's SQL runs as the console role, never as the server's own.
-    const PgConnection::Result r = RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, statement);
+    const PgConnection::Result r = RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, statement, actor);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {

@@ -42,7 +42,7 @@ private:
     LinkMessages::Answer refuseLogin(const QString &userId);
     LinkMessages::Answer revokeDevice(const QVariant &data);
     MsgMap sessionAnswer(qint64 uniqid, const QString &userId, const QString &userName);
-    LinkMessages::Answer sql(int index, const QString &statement);
+    LinkMessages::Answer sql(int index, const QString &statement, qint64 actor);
     LinkMessages::Answer putFile(const QByteArray &bytes);
     LinkMessages::Answer getFile(const QString &name);
     LinkMessages::Answer deleteFile(const QString &name);

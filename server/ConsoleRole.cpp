@@ -38,7 +38,7 @@ bool Run(PgConnection &db, const QString &sql, QString *error)
 }
 
 // The server's own tables: reachable through its commands only.
-const char *const kBookkeeping[] = {"devicetokens", "stored_files", "adminusers"};
+const char *const kBookkeeping[] = {"devicetokens", "stored_files", "adminusers", "consoleactor"};
 // Columns of users the console may see; the password hash is not one of them. Users and their
 // privileges change through the server's commands only.
 const char *const kUserColumns = "uniqid, userid, username, status, createtime, isdel";
@@ -154,7 +154,7 @@ QString ConsoleLoginProblem(PgConnection &console)
 }
 
 PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const QString &)> &exec,
-                                  const ServerConfig &config, const QString &sql)
+                                  const ServerConfig &config, const QString &sql, qint64 actor)
 {
     const QString refusal = ConsoleStatementRefusal(sql);
     if (!refusal.isEmpty())
@@ -164,11 +164,16 @@ PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const
     // search path: one a statement made cannot stand in for a table of dbo later on the connection.
     QString role = config.consoleRole;
     role.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    // The session's user is recorded for this transaction while the login role still speaks: the
+    // statement's role can neither read nor write that record.
     const PgConnection::Result begin = exec(
-        QStringLiteral("begin read write; set local role \"%1\"; set local search_path to dbo, public, pg_temp; "
+        QStringLiteral("begin read write; insert into dbo.consoleactor(pid, xid, uusers) values (pg_backend_pid(), "
+                       "pg_current_xact_id(), %3) on conflict (pid) do update set xid = excluded.xid, uusers = "
+                       "excluded.uusers; set local role \"%1\"; set local search_path to dbo, public, pg_temp; "
                        "set local statement_timeout = %2")
             .arg(role)
-            .arg(qint64(config.statementTimeoutSeconds) * 1000));
+            .arg(qint64(config.statementTimeoutSeconds) * 1000)
+            .arg(actor));
     if (!begin.ok) {
         exec(QStringLiteral("rollback"));
         return begin;
@@ -262,6 +267,9 @@ bool EnsureConsoleRole(PgConnection &db, ServerConfig &config, QString *error)
     for (const char *t : kBookkeeping)
         grants << QStringLiteral("revoke all on dbo.%1 from ").arg(QLatin1String(t)) + role;
     grants << QStringLiteral("grant select (%1) on dbo.users to ").arg(QLatin1String(kUserColumns)) + role
-           << QStringLiteral("grant select on dbo.userprivileges to ") + role;
+           << QStringLiteral("grant select on dbo.userprivileges to ") + role
+           // The login role records whom a statement runs for, before it becomes the statements' role.
+           << QStringLiteral("grant usage on schema dbo to ") + login
+           << QStringLiteral("grant select, insert, update on dbo.consoleactor to ") + login;
     return Run(db, grants.join(QStringLiteral(";\n")), error);
 }

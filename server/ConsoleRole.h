@@ -11,8 +11,8 @@ struct ServerConfig;
 // The console's SQL runs as a role of its own (ConsoleRole, NOLOGIN) that can read and write the
 // business tables, read the users and their privileges, and reach none of the server's bookkeeping.
 // Console connections log in as a second role (ConsoleRole + "_login") that holds nothing but the
-// right to become the first; each statement becomes it with SET LOCAL ROLE inside a transaction of
-// the server's own. Whatever a statement does to either role (a password, a setting) is undone by
+// right to become the first and to record whom a statement runs for; each statement becomes it with
+// SET LOCAL ROLE inside a transaction of the server's own. Whatever a statement does to either role (a password, a setting) is undone by
 // the server's role, which the console can neither reach nor administer: at each start, and each
 // time a console connection cannot log in or finds settings on its login role.
 
@@ -36,9 +36,10 @@ QString ConsoleLoginProblem(PgConnection &console);
 
 // Runs one console statement (or batch) as ConsoleRole, read-write, with the server's search path
 // and statement timeout, in one transaction that is committed, or rolled back on an error. exec
-// runs one statement on the console connection (a pooled one, or one of its own).
+// runs one statement on the console connection (a pooled one, or one of its own). actor is the
+// session's user row: what the statement writes into the report tables names that user as its editor.
 PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const QString &)> &exec,
-                                  const ServerConfig &config, const QString &sql);
+                                  const ServerConfig &config, const QString &sql, qint64 actor);
 
 // Why the console may not run a statement that names a change of role, session user, or the
 // system's or database's settings; "" when it may. A first line only: the roles above are what

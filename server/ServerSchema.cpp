@@ -124,6 +124,39 @@ QList<Table> Tables()
     };
 }
 
+// Who a console statement runs for: the server records the session's user row for the statement's
+// transaction before the statement runs as the console role, which cannot touch this table. The
+// report tables take their editor from here, never from the statement's text.
+const char *const kConsoleActor = R"SQL(
+create unlogged table if not exists dbo.consoleactor (pid int primary key, xid xid8 not null,
+  uusers bigint not null default 0);
+create or replace function dbo.stamp_report_editor() returns trigger language plpgsql security definer
+set search_path = dbo, pg_temp as $$
+declare
+  actor varchar;
+begin
+  select u.userid into actor from dbo.consoleactor a join dbo.users u on u.uniqid = a.uusers
+    where a.pid = pg_backend_pid() and a.xid = pg_current_xact_id_if_assigned();
+  -- The server's own writes (no console session) keep what they give.
+  if actor is null then
+    return new;
+  end if;
+  new.updateemp := actor;
+  new.updatedate := localtimestamp(0);
+  if tg_table_name = 'w_report' then
+    new.createemp := case when tg_op = 'INSERT' then actor else old.createemp end;
+  end if;
+  return new;
+end $$;
+revoke all on function dbo.stamp_report_editor() from public;
+drop trigger if exists w_report_editor on dbo.w_report;
+create trigger w_report_editor before insert or update on dbo.w_report
+  for each row execute function dbo.stamp_report_editor();
+drop trigger if exists w_reportdet_editor on dbo.w_reportdet;
+create trigger w_reportdet_editor before insert or update on dbo.w_reportdet
+  for each row execute function dbo.stamp_report_editor();
+)SQL";
+
 // Seconds since 1970 of the local clock time, as every time value on this server is kept.
 const char *const kTimeFunctions = R"SQL(
 create or replace function dbo.getdate() returns timestamp language sql stable as
@@ -275,6 +308,8 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
     if (!Run(db, QString::fromUtf8(kDirectoryKeys), error))
         return false;
     if (!Run(db, QString::fromUtf8(kGrantKeys), error))
+        return false;
+    if (!Run(db, QString::fromUtf8(kConsoleActor), error))
         return false;
     if (!Run(db,
              QStringLiteral("create unique index if not exists jobsends_once on dbo.jobsends "

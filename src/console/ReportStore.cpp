@@ -25,12 +25,17 @@ QList<Report> List()
 
 QString DeleteStatement(qint64 reportId)
 {
-    // One text, one transaction on the server: nothing of the report outlives a failed part.
-    const QString id = QString::number(reportId);
-    return QStringLiteral("delete from w_reportdet where reportid=%1;\n"
-                          "delete from w_reportauth where reportid=%1;\n"
-                          "delete from w_report where reportid=%1")
-        .arg(id);
+    return DeleteStatement(QList<qint64> {reportId});
+}
+
+QString DeleteStatement(const QList<qint64> &reportIds)
+{
+    // One text, one transaction on the server: nothing of a report outlives a failed part.
+    const QString ids = JoinIds(reportIds);
+    return QStringLiteral("delete from w_reportdet where reportid in (%1);\n"
+                          "delete from w_reportauth where reportid in (%1);\n"
+                          "delete from w_report where reportid in (%1)")
+        .arg(ids);
 }
 
 bool Delete(qint64 reportId)

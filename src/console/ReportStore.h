@@ -27,4 +27,5 @@ qint64 Grant(qint64 reportId, const QStringList &userIds);
 qint64 Revoke(qint64 reportId, const QStringList &userIds);
 // The statement Delete sends.
 QString DeleteStatement(qint64 reportId);
+QString DeleteStatement(const QList<qint64> &reportIds);
 } // namespace ReportStore

@@ -33,6 +33,9 @@ private slots:
     void reportColumnsExist();
     void editorKeepsThePasswordUnlessEdited();
     void reportDeleteLeavesNothingBehind();
+    void reportDeleteIsOneTransaction();
+    void reportEditorIsTheSessionsUser();
+    void olderReportTablesGainTheEditorColumns();
 
 private:
     QString sql(const QString &s) { return m_server.sql(s); }
@@ -277,6 +280,71 @@ void TestServerUsers::reportDeleteLeavesNothingBehind()
              QString("1:0:0:1"));
     QVERIFY(!ReportStore::Delete(71));
     QCOMPARE(ReportStore::Revoke(72, {"zhangsan", "nobody"}), qint64(1));
+}
+
+void TestServerUsers::reportDeleteIsOneTransaction()
+{
+    sql("delete from dbo.w_reportauth; delete from dbo.w_reportdet; delete from dbo.w_report;"
+        "insert into dbo.w_report(reportid,reportname) values (81,'月报');"
+        "insert into dbo.w_reportdet(reportid,sort) values (81,10);"
+        "insert into dbo.w_reportauth(reportid,userid) values (81,'zhangsan')");
+    // The third delete fails: the first two are undone with it.
+    QString statement = ReportStore::DeleteStatement(81);
+    statement.replace("delete from w_report where", "delete from w_report where nosuchcolumn=1 and");
+    QVERIFY(!ErrorOf([&] { remote_exec(statement); }).isEmpty());
+    QCOMPARE(sql("select concat_ws(':',(select count(*) from dbo.w_report),(select count(*) from dbo.w_reportdet),"
+                 "(select count(*) from dbo.w_reportauth))"),
+             QString("1:1:1"));
+}
+
+void TestServerUsers::reportEditorIsTheSessionsUser()
+{
+    sql("delete from dbo.w_reportauth; delete from dbo.w_reportdet; delete from dbo.w_report");
+    remote_set_privileges("clerk", {8855}, true);
+    SetRemoteToken(login("clerk", "clerk-pw"));
+    // Whatever the text names, the editor is the session's user.
+    const qint64 id = remote_exec("insert into w_report(reportname,createemp,updateemp) values ('日报','ADMIN','ADMIN')");
+    QVERIFY(id > 0);
+    remote_exec(QString("insert into w_reportdet(reportid,sort,queryname,updateemp) values (%1,0,'月份','ADMIN')").arg(id));
+    QCOMPARE(sql(QString("select concat_ws(':',r.createemp,r.updateemp,d.updateemp) from dbo.w_report r join "
+                         "dbo.w_reportdet d on d.reportid=r.reportid where r.reportid=%1").arg(id)),
+             QString("clerk:clerk:clerk"));
+    sql(QString("update dbo.w_report set updatedate='2000-01-01' where reportid=%1").arg(id));
+    SetRemoteToken(m_admin);
+    remote_exec(QString("update w_report set reportname='日报表',createemp='someone',updateemp='someone' where reportid=%1").arg(id));
+    remote_exec(QString("update w_reportdet set queryname='月',updateemp='someone' where reportid=%1").arg(id));
+    QCOMPARE(sql(QString("select concat_ws(':',r.createemp,r.updateemp,d.updateemp,r.updatedate>'2001-01-01') from "
+                         "dbo.w_report r join dbo.w_reportdet d on d.reportid=r.reportid where r.reportid=%1").arg(id)),
+             QString("clerk:ADMIN:ADMIN:t"));
+    // The record of whom a statement runs for is out of the statement's reach, also past its own transaction.
+    QVERIFY(ErrorOf([] { remote_exec("update dbo.consoleactor set uusers=0"); }).contains("permission denied"));
+    QVERIFY(!ErrorOf([&] {
+                remote_exec(QString("commit; insert into dbo.consoleactor(pid,xid,uusers) values (pg_backend_pid(),"
+                                    "pg_current_xact_id(),0) on conflict (pid) do update set uusers=0; update "
+                                    "w_report set updateemp='x' where reportid=%1").arg(id));
+            }).isEmpty());
+    QCOMPARE(sql(QString("select updateemp from dbo.w_report where reportid=%1").arg(id)), QString("ADMIN"));
+}
+
+void TestServerUsers::olderReportTablesGainTheEditorColumns()
+{
+    // A database of a server from before the editor columns and their triggers.
+    m_server.stop();
+    QString error;
+    m_server.sql("drop trigger w_report_editor on dbo.w_report; drop trigger w_reportdet_editor on dbo.w_reportdet;"
+                 "drop function dbo.stamp_report_editor(); drop table dbo.consoleactor;"
+                 "alter table dbo.w_report drop column createemp, drop column updateemp;"
+                 "alter table dbo.w_reportdet drop column updatedate, drop column updateemp",
+                 &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(sql("select count(*) from information_schema.columns where table_schema='dbo' and column_name in "
+                 "('createemp','updateemp','updatedate') and table_name in ('w_report','w_reportdet')"),
+             QString("1"));
+    QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
+    reportColumnsExist();
+    SetRemoteToken(login("admin", kAdminPassword));
+    const qint64 id = remote_exec("insert into w_report(reportname,createemp) values ('升级后','someone')");
+    QCOMPARE(sql(QString("select createemp from dbo.w_report where reportid=%1").arg(id)), QString("ADMIN"));
 }
 
 QTEST_GUILESS_MAIN(TestServerUsers)

@@ -15,6 +15,7 @@
 #include "contacts/ui/TfrmAddressBook.h"
 #include "contacts/ui/TfrmWXConfig.h"
 #include "console/ui/TfrmJobSchedule.h"
+#include "console/ui/TfrmReportAuth.h"
 #include "console/ui/TfrmSystemLog.h"
 #include "console/ui/TfrmUserPrivileges.h"
 #include "console/ui/TfrmWXDataCentre.h"
@@ -409,6 +410,12 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         TfrmWXDataReport window(this);
         window.setWindowTitle(caption + m_serverCaptionSuffix);
         window.showMaximized();
+        window.exec();
+        break;
+    }
+    case MenuTarget::ReportAuth: {
+        TfrmReportAuth window(this);
+        window.setWindowTitle(caption + m_serverCaptionSuffix);
         window.exec();
         break;
     }

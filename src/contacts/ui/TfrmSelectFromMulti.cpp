@@ -121,7 +121,7 @@ void TfrmSelectFromMulti::load()
     _RzListView->header()->resizeSection(0, 100);
     _RzListView->header()->resizeSection(1, 149);
     try {
-        Load_Users_List(*m_tree, CurrentCorp().CorpId);
+        Load_Users_List(*m_tree, m_corpId.isEmpty() ? CurrentCorp().CorpId : m_corpId);
     } catch (...) {
         // The error is shown by the caller's guard; the dialog stays usable (refresh tries again).
         _ProcessPanel->hideBusy();

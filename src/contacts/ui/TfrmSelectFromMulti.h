@@ -18,6 +18,8 @@ public:
     explicit TfrmSelectFromMulti(QWidget *parent);
 
     void setReportId(qint64 id) { m_reportId = id; }
+    // The corporation whose departments and members are offered ("": the current application's).
+    void setCorpId(const QString &corpId) { m_corpId = corpId; }
     ContactTreeModel *tree() const { return m_tree; }
     NodeCheckProxy *checks() const { return m_checks; }
     QStandardItemModel *chosen() const { return m_chosen; }
@@ -37,6 +39,7 @@ protected:
 
 private:
     qint64 m_reportId = 0;
+    QString m_corpId;
     QSet<QString> m_ids;
     int m_findPosition = 0;
     bool m_firstLoad = true;

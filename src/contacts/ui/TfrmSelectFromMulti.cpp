@@ -3,7 +3,7 @@
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
 #include "contacts/NodeCheckProxy.h"
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 #include "contacts/ui/SelectionPlacement.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"

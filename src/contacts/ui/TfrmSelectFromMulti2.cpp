@@ -1,7 +1,7 @@
 #include "contacts/ui/TfrmSelectFromMulti2.h"
 
 #include "console/RemoteHelpers.h"
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 #include "contacts/ui/SelectionPlacement.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"

@@ -1,6 +1,5 @@
 #include "wecom/DirectorySync.h"
 
-#include "console/RemoteHelpers.h"
 #include "data/SqlError.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
@@ -43,6 +42,13 @@ bool IsTokenFailure(const QString &answer)
 DirectorySync::DirectorySync(Side side, QObject *parent)
     : QObject(parent)
     , m_side(side)
+{
+}
+
+DirectorySync::DirectorySync(std::shared_ptr<DirectoryServerStore> server, QObject *parent)
+    : QObject(parent)
+    , m_side(Side::Server)
+    , m_server(std::move(server))
 {
 }
 
@@ -322,9 +328,11 @@ void DirectorySync::runOnServer(const QString &sql, std::function<void(const QSt
         done(watcher->result());
     });
     // The link is blocking; each merge runs on a pool thread with its own server connection.
-    watcher->setFuture(QtConcurrent::run([sql]() -> QString {
+    watcher->setFuture(QtConcurrent::run([sql, server = m_server]() -> QString {
+        if (!server)
+            return DirectorySync::tr("没有服务器端的写入对象");
         try {
-            remote_exec(sql);
+            server->exec(sql);
             return QString();
         } catch (const TextError &e) {
             return e.text();

@@ -8,6 +8,18 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
+// Where a server-side synchronisation writes: one statement at a time on the corporate server,
+// called from pool threads (each call on a connection of its own). Errors are thrown.
+// ServerDirectoryStore (console/) sends them through the link.
+class DirectoryServerStore
+{
+public:
+    virtual ~DirectoryServerStore() = default;
+    virtual void exec(const QString &sql) = 0;
+};
+
 // What a synchronisation ended with.
 struct SyncResult
 {
@@ -28,7 +40,9 @@ class DirectorySync : public QObject
     Q_OBJECT
 public:
     enum class Side { Local, Server };
+    // Side::Local writes the local database; a server run needs the store it writes through.
     explicit DirectorySync(Side side, QObject *parent = nullptr);
+    explicit DirectorySync(std::shared_ptr<DirectoryServerStore> server, QObject *parent = nullptr);
     ~DirectorySync() override;
 
     void setRequestPause(int ms) { m_pauseMs = ms; } // between the starts of member requests
@@ -58,6 +72,7 @@ private:
     void runOnServer(const QString &sql, std::function<void(const QString &error)> done);
 
     Side m_side;
+    std::shared_ptr<DirectoryServerStore> m_server;
     int m_pauseMs = 100;
     int m_timeoutMs = 15000;
     bool m_running = false;

@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <optional>
 
-WxConfigLogic::WxConfigLogic(bool serverMode)
-    : m_serverMode(serverMode)
+WxConfigLogic::WxConfigLogic()
+    : WxConfigLogic(std::make_shared<LocalCorpSettings>(), std::make_unique<LocalAgentList>())
 {
-    if (serverMode) {
-        m_side = std::make_shared<ServerCorpSettings>();
-        m_agents = std::make_unique<ServerAgentList>();
-    } else {
-        m_side = std::make_shared<LocalCorpSettings>();
-        m_agents = std::make_unique<LocalAgentList>();
-    }
+}
+
+WxConfigLogic::WxConfigLogic(std::shared_ptr<CorpSettingsSide> side, std::unique_ptr<AgentListStore> agents)
+    : m_serverMode(side->isServer())
+    , m_side(std::move(side))
+    , m_agents(std::move(agents))
+{
 }
 
 WxConfigLogic::~WxConfigLogic() = default;

@@ -1,5 +1,6 @@
 #include "contacts/ui/WxContactsWindow.h"
 
+#include "console/ServerDirectoryStore.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "data/Prompt.h"
@@ -409,10 +410,9 @@ void WxContactsWindow::_ExecuteClick()
     if (!Prompt::instance().question(tr("提示"), tr("是否要执行同步?")))
         return;
     _ProcessPanel->showText(tr("执行同步中..."));
-    auto *sync =
-        new DirectorySync(m_logic.side() == WxContactsLogic::Side::Local ? DirectorySync::Side::Local
-                                                                         : DirectorySync::Side::Server,
-                          this);
+    auto *sync = m_logic.side() == WxContactsLogic::Side::Local
+        ? new DirectorySync(DirectorySync::Side::Local, this)
+        : new DirectorySync(std::make_shared<ServerDirectoryStore>(), this);
     m_sync = sync;
     connect(sync, &DirectorySync::busyText, _ProcessPanel, &BusyPanel::showText);
     connect(sync, &DirectorySync::debugText, this, [this](const QString &text) {

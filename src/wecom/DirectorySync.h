@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wecom/ApiAnswer.h"
 #include "wecom/Directory.h"
 
 #include <QFutureWatcher>
@@ -60,15 +61,15 @@ signals:
 
 private:
     void requestDepartments(bool retried);
-    void departmentsAnswered(const QString &answer, const QString &tokenUsed, bool retried);
+    void departmentsAnswered(const ApiAnswer &answer, const QString &tokenUsed, bool retried);
     void afterDepartmentsMerged();
     void requestMembers(int index, bool retried);
-    void membersAnswered(int index, const QString &answer, const QString &tokenUsed, bool retried);
+    void membersAnswered(int index, const ApiAnswer &answer, const QString &tokenUsed, bool retried);
     void memberDone(int index, bool ok, const QString &error, int count);
     void maybeFinish();
     void fail(const QString &error);
     void finish();
-    void get(const QString &path, std::function<void(const QString &answer, const QString &token)> done);
+    void get(const QString &path, std::function<void(const ApiAnswer &answer, const QString &token)> done);
     void runOnServer(const QString &sql, std::function<void(const QString &error)> done);
 
     Side m_side;

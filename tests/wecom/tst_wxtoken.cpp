@@ -23,6 +23,7 @@ private slots:
     void sameTokenKeepsItsTime();
     void oneApplicationIsChosenWhateverWasAsked();
     void nonNumericAgentIdIsStoredAsZero();
+    void anApplicationNamedLikeAnErrorIsTaken();
     void deletionIsByCorporationAndSecret();
     void failedFetchLeavesTheTokenEmpty();
     void twoFailuresRenewOnce();
@@ -152,6 +153,20 @@ void TestWxToken::nonNumericAgentIdIsStoredAsZero()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].agentId, QString("0"));
     QCOMPARE(rows[0].name, QString("O'Neil 应用"));
+}
+
+// The list's answer is a value, not a text searched for error words: a name is only a name.
+void TestWxToken::anApplicationNamedLikeAnErrorIsTaken()
+{
+    WeComSim::Script named;
+    named.rawBody = R"({"errcode":0,"errmsg":"ok","agentlist":[{"agentid":1000007,"name":"errmsg 提醒"}]})";
+    m_sim->script("/cgi-bin/agent/list", named);
+    WxConfigLogic logic;
+    const auto r = logic.fetch(m_sim->options().corpId, m_sim->options().secret, "1000007");
+    QVERIFY(r.tokenOk);
+    QVERIFY(r.agentsOk);
+    QCOMPARE(r.agentName, QString("errmsg 提醒"));
+    QCOMPARE(setting(SettingNo::AgentId), QString("1000007"));
 }
 
 void TestWxToken::deletionIsByCorporationAndSecret()

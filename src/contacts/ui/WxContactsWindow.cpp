@@ -7,6 +7,7 @@
 #include "ui/BusyPanel.h"
 #include "wecom/DirectorySync.h"
 
+#include <QScopeGuard>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -260,11 +261,11 @@ void WxContactsWindow::loadTree()
 {
     m_departments->clear();
     QList<WxDepartmentRow> deps;
-    try {
+    {
+        // A failed read ends the busy state; a good one leaves it to the list that follows.
+        auto hideBusy = qScopeGuard([this] { _ProcessPanel->hideBusy(); });
         deps = m_logic.departments();
-    } catch (...) {
-        _ProcessPanel->hideBusy();
-        throw;
+        hideBusy.dismiss();
     }
     QHash<qint64, QStandardItem *> byId;
     QList<QStandardItem *> items;
@@ -322,21 +323,16 @@ void WxContactsWindow::refreshList()
         return;
     }
     _ProcessPanel->showText(tr("读取数据中..."));
-    try {
-        const WxContactsLogic::Page page =
-            m_logic.page(f, _fields->currentData().toString(), _Keyword->text(), m_page, m_pageSize);
-        if (_debug->isVisible())
-            _debug->appendPlainText(m_logic.lastCondition());
-        m_model->setRows(page.rows);
-        m_rowCount = page.rowCount;
-        m_pageCount = page.pageCount;
-        _check->setChecked(false);
-        m_status->setText(statusText());
-    } catch (...) {
-        _ProcessPanel->hideBusy();
-        throw;
-    }
-    _ProcessPanel->hideBusy();
+    const auto hideBusy = qScopeGuard([this] { _ProcessPanel->hideBusy(); });
+    const WxContactsLogic::Page page =
+        m_logic.page(f, _fields->currentData().toString(), _Keyword->text(), m_page, m_pageSize);
+    if (_debug->isVisible())
+        _debug->appendPlainText(m_logic.lastCondition());
+    m_model->setRows(page.rows);
+    m_rowCount = page.rowCount;
+    m_pageCount = page.pageCount;
+    _check->setChecked(false);
+    m_status->setText(statusText());
 }
 
 QString WxContactsWindow::statusText() const

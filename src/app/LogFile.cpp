@@ -1,7 +1,7 @@
 #include "app/LogFile.h"
 
 #include "data/Clock.h"
-#include "wecom/HttpEnvelope.h"
+#include "data/SecretMask.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,7 +42,7 @@ void Handler(QtMsgType type, const QMessageLogContext &context, const QString &m
         }
     }
     if (g_previous)
-        g_previous(type, context, HttpEnvelope::MaskSecrets(message));
+        g_previous(type, context, MaskSecrets(message));
 }
 } // namespace
 
@@ -56,7 +56,7 @@ QString LogLine(const QDateTime &when, const char *category, const QString &mess
 {
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz "))
         + QLatin1String(category ? category : "default") + QStringLiteral(": ")
-        + HttpEnvelope::MaskSecrets(message) + QLatin1Char('\n');
+        + MaskSecrets(message) + QLatin1Char('\n');
 }
 
 void InstallLogFile(const QString &logFolder)

@@ -3,6 +3,7 @@
 #include "cli/CliRun.h"
 #include "console/RemoteHelpers.h"
 #include "console/ServerAccounts.h"
+#include "console/ServerCorpSettings.h"
 #include "console/ServerLogin.h"
 #include "data/AppPaths.h"
 #include "data/TADOMain.h"

@@ -8,6 +8,7 @@
 #include "console/MessageCentre.h"
 #include "console/RemoteSql.h"
 #include "console/ReplySender.h"
+#include "console/ServerCorpSettings.h"
 #include "data/Csv.h"
 #include "data/TADOMain.h"
 #include "link/TextError.h"

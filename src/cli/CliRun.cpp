@@ -219,7 +219,7 @@ int WecomSet(const QStringList &args)
     if (const int rc = Open(s, true))
         return rc;
     try {
-        WxConfigLogic logic(false);
+        WxConfigLogic logic;
         const WxConfigLogic::FetchResult r = logic.fetch(corp, secret, agent, WxConfigLogic::Policy::Strict);
         if (r.choice != WxConfigLogic::FetchResult::Choice::Settled) {
             QStringList listed;
@@ -266,7 +266,7 @@ int WecomToken(const QStringList &args)
         return Fail(CliExit::Usage,
                     QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
     try {
-        WxConfigLogic logic(false);
+        WxConfigLogic logic;
         const WxConfigLogic::FetchResult r = logic.fetch(c.CorpId, c.CorpSecret, c.AgentId);
         for (const WxConfigLogic::Message &m : r.messages)
             if (m.kind == WxConfigLogic::Message::Warning)

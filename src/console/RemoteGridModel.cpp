@@ -4,6 +4,7 @@
 #include "data/Prompt.h"
 #include "data/SqlHelpers.h"
 
+#include <QScopeGuard>
 #include <QColor>
 #include <QStandardItemModel>
 
@@ -181,15 +182,11 @@ bool RemoteGridModel::previousPage()
 bool RemoteGridModel::reloadOrStay(int previousPage)
 {
     // A page that could not be read is not the page shown.
-    try {
-        if (reload())
-            return true;
-    } catch (...) {
-        m_page = previousPage;
-        throw;
-    }
-    m_page = previousPage;
-    return false;
+    auto restore = qScopeGuard([this, previousPage] { m_page = previousPage; });
+    if (!reload())
+        return false;
+    restore.dismiss();
+    return true;
 }
 
 void RemoteGridModel::setSearch(int field, const QString &keyword)

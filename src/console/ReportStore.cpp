@@ -3,7 +3,7 @@
 #include "console/RemoteError.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 
 namespace ReportStore {
 

@@ -6,6 +6,7 @@
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "data/TextHelpers.h"
+#include "wecom/ApiAnswer.h"
 #include "wecom/AsyncHttp.h"
 #include "wecom/Directory.h"
 #include "wecom/HttpEnvelope.h"
@@ -184,9 +185,7 @@ void ContactTreeApiLoad::requestDepartments(bool retried)
         if (generation != m_generation)
             return;
         if (token.isEmpty()) {
-            departmentsAnswered(QStringLiteral("<error_response>") + error
-                                    + QStringLiteral("</error_response>"),
-                                token, true);
+            departmentsAnswered(ApiAnswer::failure(error), token, true);
             return;
         }
         HttpGetAsync(m_manager,
@@ -194,21 +193,15 @@ void ContactTreeApiLoad::requestDepartments(bool retried)
                      15000, this, [this, token, retried, generation](const HttpOutcome &out) {
                          if (generation != m_generation)
                              return;
-                         departmentsAnswered(out.ok ? QString::fromUtf8(out.body)
-                                                    : QStringLiteral("<error_response>")
-                                                     + HttpEnvelope::MaskSecrets(out.errorText)
-                                                     + QStringLiteral("</error_response>"),
-                                             token, retried);
+                         departmentsAnswered(ApiAnswer::fromOutcome(out), token, retried);
                      });
     });
 }
 
-void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QString &token, bool retried)
+void ContactTreeApiLoad::departmentsAnswered(const ApiAnswer &answer, const QString &token, bool retried)
 {
-    emit debugText(HttpEnvelope::MaskSecrets(answer).left(4000));
-    const QString code = AnswerErrcode(answer);
-    const bool tokenError = code == QLatin1String("40014") || code == QLatin1String("42001");
-    if (tokenError && !retried) {
+    emit debugText(HttpEnvelope::MaskSecrets(answer.taggedText()).left(4000));
+    if (answer.tokenRejected() && !retried) {
         TokenService::instance().renewAfterFailure(token, [this](const QString &fresh, const QString &error) {
             if (fresh.isEmpty()) {
                 emit debugText(QStringLiteral("1000.失败重新获取新access_token."));
@@ -224,20 +217,18 @@ void ContactTreeApiLoad::departmentsAnswered(const QString &answer, const QStrin
         });
         return;
     }
-    if (answer.startsWith(QLatin1String("<error_response>"))) {
-        emit warning(
-            tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n")
-            + Between(answer, QStringLiteral("<error_response>"), QStringLiteral("</error_response>")));
+    if (!answer.ok) {
+        emit warning(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n") + answer.errorText);
         m_model.clear();
         end();
         return;
     }
     QJsonArray departments;
-    if (code != QLatin1String("0"))
-        emit warning(wxapi_errtext(answer));
+    if (!answer.succeeded())
+        emit warning(wxapi_errtext(answer.body));
     else
         departments =
-            QJsonDocument::fromJson(answer.toUtf8()).object().value(QStringLiteral("department")).toArray();
+            QJsonDocument::fromJson(answer.body.toUtf8()).object().value(QStringLiteral("department")).toArray();
     if (departments.isEmpty()) {
         emit warning(tr("无法获取到成员列表.\r\n应用需配置\"可见范围\"为部门,请至企业微信管理后台配置."));
         m_model.clear();
@@ -289,27 +280,25 @@ void ContactTreeApiLoad::requestMembers(int index)
     HttpGetAsync(m_manager, url, 15000, this, [this, index, generation](const HttpOutcome &out) {
         if (generation != m_generation || !m_running)
             return;
-        membersAnswered(index,
-                        out.ok ? QString::fromUtf8(out.body)
-                               : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
-                                + QStringLiteral("</error_response>"));
+        membersAnswered(index, ApiAnswer::fromOutcome(out));
     });
 }
 
-void ContactTreeApiLoad::membersAnswered(int index, const QString &answer)
+void ContactTreeApiLoad::membersAnswered(int index, const ApiAnswer &answer)
 {
-    emit debugText(HttpEnvelope::MaskSecrets(answer).left(4000));
-    if (answer.startsWith(QLatin1String("<error_response>"))) {
-        emit debugText(tr("[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.\r\n") + answer);
+    emit debugText(HttpEnvelope::MaskSecrets(answer.taggedText()).left(4000));
+    if (!answer.ok) {
+        emit debugText(tr("[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.\r\n")
+                       + answer.taggedText());
         adaptiveDelay() += 100;
         // The other departments go on: only this one's members are missing, and it is named.
         m_failed << m_departmentNames.value(index) + QStringLiteral("(") + m_departmentIds.value(index)
                 + QLatin1Char(')');
-    } else if (AnswerErrcode(answer) != QLatin1String("0")) {
-        emit warning(wxapi_errtext(answer));
+    } else if (!answer.succeeded()) {
+        emit warning(wxapi_errtext(answer.body));
     } else {
         const QJsonArray users =
-            QJsonDocument::fromJson(answer.toUtf8()).object().value(QStringLiteral("userlist")).toArray();
+            QJsonDocument::fromJson(answer.body.toUtf8()).object().value(QStringLiteral("userlist")).toArray();
         for (const QJsonValue &v : users) {
             const QJsonObject u = v.toObject();
             auto t = [&](const char *k) { return JsonText(u.value(QLatin1String(k))); };

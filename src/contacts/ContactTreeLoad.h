@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class ContactTreeModel;
+struct ApiAnswer;
 
 // Fills the tree from the local WeCom copy; the warning to show when it has no department ("").
 QString Load_Users_List_Local(ContactTreeModel &model, const QString &corpId);
@@ -37,9 +38,9 @@ signals:
 
 private:
     void requestDepartments(bool retried);
-    void departmentsAnswered(const QString &answer, const QString &token, bool retried);
+    void departmentsAnswered(const ApiAnswer &answer, const QString &token, bool retried);
     void requestMembers(int index);
-    void membersAnswered(int index, const QString &answer);
+    void membersAnswered(int index, const ApiAnswer &answer);
     void end();
 
     ContactTreeModel &m_model;

@@ -16,7 +16,8 @@ struct AgentRow
     qint64 uniqid = 0;
 };
 
-// wx_agentlist on the side the caller works on: the local database, or the server's in server mode.
+// wx_agentlist on the side the caller works on: the local database, or the server's in server mode
+// (ServerAgentList, beside the other link helpers in console/).
 class AgentListStore
 {
 public:
@@ -38,14 +39,4 @@ public:
     QList<AgentRow> rows() override;
     void deleteRow(qint64 uniqid) override;
     bool isServer() const override { return false; }
-};
-
-class ServerAgentList : public AgentListStore
-{
-public:
-    void deleteCorp(const QString &corpId, const QString &secret) override;
-    qint64 insert(const AgentRow &row) override;
-    QList<AgentRow> rows() override;
-    void deleteRow(qint64 uniqid) override;
-    bool isServer() const override { return true; }
 };

@@ -1,11 +1,11 @@
 #include "wecom/DirectorySync.h"
 
-#include "console/RemoteHelpers.h"
 #include "data/SqlError.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "data/TextHelpers.h"
 #include "link/TextError.h"
+#include "wecom/ApiAnswer.h"
 #include "wecom/AsyncHttp.h"
 #include "wecom/HttpEnvelope.h"
 #include "wecom/TokenService.h"
@@ -18,31 +18,16 @@
 #include <QUuid>
 #include <QtConcurrent>
 
-namespace {
-// The explanation of a failed answer: an error section as it is, a JSON error explained.
-QString Explain(const QString &answer)
-{
-    if (answer.startsWith(QLatin1String("<error_response>")))
-        return HttpEnvelope::MaskSecrets(
-            Between(answer, QStringLiteral("<error_response>"), QStringLiteral("</error_response>")));
-    return wxapi_errtext(answer);
-}
-
-bool IsSuccess(const QString &answer)
-{
-    return AnswerErrcode(answer) == QLatin1String("0");
-}
-
-bool IsTokenFailure(const QString &answer)
-{
-    const QString code = AnswerErrcode(answer);
-    return code == QLatin1String("40014") || code == QLatin1String("42001");
-}
-} // namespace
-
 DirectorySync::DirectorySync(Side side, QObject *parent)
     : QObject(parent)
     , m_side(side)
+{
+}
+
+DirectorySync::DirectorySync(std::shared_ptr<DirectoryServerStore> server, QObject *parent)
+    : QObject(parent)
+    , m_side(Side::Server)
+    , m_server(std::move(server))
 {
 }
 
@@ -66,35 +51,29 @@ void DirectorySync::start()
     requestDepartments(false);
 }
 
-void DirectorySync::get(const QString &path, std::function<void(const QString &, const QString &)> done)
+void DirectorySync::get(const QString &path, std::function<void(const ApiAnswer &, const QString &)> done)
 {
     TokenService::instance().withToken([this, path, done](const QString &token, const QString &error) {
         if (token.isEmpty()) {
-            done(QStringLiteral("<error_response>") + error + QStringLiteral("</error_response>"), token);
+            done(ApiAnswer::failure(error), token);
             return;
         }
         HttpGetAsync(m_manager, CurrentCorp().ApiBase + path + token, m_timeoutMs, this,
-                     [done, token](const HttpOutcome &out) {
-                         done(out.ok ? QString::fromUtf8(out.body)
-                                     : QStringLiteral("<error_response>")
-                                      + HttpEnvelope::MaskSecrets(out.errorText)
-                                      + QStringLiteral("</error_response>"),
-                              token);
-                     });
+                     [done, token](const HttpOutcome &out) { done(ApiAnswer::fromOutcome(out), token); });
     });
 }
 
 void DirectorySync::requestDepartments(bool retried)
 {
     get(QStringLiteral("/cgi-bin/department/list?access_token="),
-        [this, retried](const QString &answer, const QString &token) {
+        [this, retried](const ApiAnswer &answer, const QString &token) {
             departmentsAnswered(answer, token, retried);
         });
 }
 
-void DirectorySync::departmentsAnswered(const QString &answer, const QString &tokenUsed, bool retried)
+void DirectorySync::departmentsAnswered(const ApiAnswer &answer, const QString &tokenUsed, bool retried)
 {
-    if (!retried && IsTokenFailure(answer)) {
+    if (!retried && answer.tokenRejected()) {
         TokenService::instance().renewAfterFailure(
             tokenUsed, [this](const QString &token, const QString &error) {
                 if (token.isEmpty())
@@ -105,14 +84,14 @@ void DirectorySync::departmentsAnswered(const QString &answer, const QString &to
             });
         return;
     }
-    if (!IsSuccess(answer)) {
+    if (!answer.succeeded()) {
         fail(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.\r\n") + QStringLiteral("1000.")
-             + Explain(answer));
+             + answer.explanation());
         return;
     }
-    emit debugText(HttpEnvelope::MaskSecrets(answer));
+    emit debugText(HttpEnvelope::MaskSecrets(answer.body));
     QString error;
-    if (!ParseDepartments(answer, m_departments, &error)) {
+    if (!ParseDepartments(answer.body, m_departments, &error)) {
         fail(QStringLiteral("1000.") + error);
         return;
     }
@@ -157,16 +136,16 @@ void DirectorySync::requestMembers(int index, bool retried)
     const QString id = QString::number(m_departments[index].id);
     get(QStringLiteral("/cgi-bin/user/list?department_id=") + id
             + QStringLiteral("&fetch_child=0&status=0&access_token="),
-        [this, index, retried](const QString &answer, const QString &token) {
+        [this, index, retried](const ApiAnswer &answer, const QString &token) {
             membersAnswered(index, answer, token, retried);
         });
 }
 
-void DirectorySync::membersAnswered(int index, const QString &answer, const QString &tokenUsed, bool retried)
+void DirectorySync::membersAnswered(int index, const ApiAnswer &answer, const QString &tokenUsed, bool retried)
 {
     if (!m_running)
         return;
-    if (!retried && IsTokenFailure(answer)) {
+    if (!retried && answer.tokenRejected()) {
         TokenService::instance().renewAfterFailure(tokenUsed,
                                                    [this, index](const QString &token, const QString &error) {
                                                        if (token.isEmpty())
@@ -176,14 +155,14 @@ void DirectorySync::membersAnswered(int index, const QString &answer, const QStr
                                                    });
         return;
     }
-    if (!IsSuccess(answer)) {
-        memberDone(index, false, Explain(answer), 0);
+    if (!answer.succeeded()) {
+        memberDone(index, false, answer.explanation(), 0);
         return;
     }
-    emit debugText(HttpEnvelope::MaskSecrets(answer));
+    emit debugText(HttpEnvelope::MaskSecrets(answer.body));
     QList<WxMember> members;
     QString error;
-    if (!ParseMembers(answer, members, &error)) {
+    if (!ParseMembers(answer.body, members, &error)) {
         memberDone(index, false, error, 0);
         return;
     }
@@ -322,9 +301,11 @@ void DirectorySync::runOnServer(const QString &sql, std::function<void(const QSt
         done(watcher->result());
     });
     // The link is blocking; each merge runs on a pool thread with its own server connection.
-    watcher->setFuture(QtConcurrent::run([sql]() -> QString {
+    watcher->setFuture(QtConcurrent::run([sql, server = m_server]() -> QString {
+        if (!server)
+            return DirectorySync::tr("没有服务器端的写入对象");
         try {
-            remote_exec(sql);
+            server->exec(sql);
             return QString();
         } catch (const TextError &e) {
             return e.text();

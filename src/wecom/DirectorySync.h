@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wecom/ApiAnswer.h"
 #include "wecom/Directory.h"
 
 #include <QFutureWatcher>
@@ -7,6 +8,18 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QStringList>
+
+#include <memory>
+
+// Where a server-side synchronisation writes: one statement at a time on the corporate server,
+// called from pool threads (each call on a connection of its own). Errors are thrown.
+// ServerDirectoryStore (console/) sends them through the link.
+class DirectoryServerStore
+{
+public:
+    virtual ~DirectoryServerStore() = default;
+    virtual void exec(const QString &sql) = 0;
+};
 
 // What a synchronisation ended with.
 struct SyncResult
@@ -28,7 +41,9 @@ class DirectorySync : public QObject
     Q_OBJECT
 public:
     enum class Side { Local, Server };
+    // Side::Local writes the local database; a server run needs the store it writes through.
     explicit DirectorySync(Side side, QObject *parent = nullptr);
+    explicit DirectorySync(std::shared_ptr<DirectoryServerStore> server, QObject *parent = nullptr);
     ~DirectorySync() override;
 
     void setRequestPause(int ms) { m_pauseMs = ms; } // between the starts of member requests
@@ -46,18 +61,19 @@ signals:
 
 private:
     void requestDepartments(bool retried);
-    void departmentsAnswered(const QString &answer, const QString &tokenUsed, bool retried);
+    void departmentsAnswered(const ApiAnswer &answer, const QString &tokenUsed, bool retried);
     void afterDepartmentsMerged();
     void requestMembers(int index, bool retried);
-    void membersAnswered(int index, const QString &answer, const QString &tokenUsed, bool retried);
+    void membersAnswered(int index, const ApiAnswer &answer, const QString &tokenUsed, bool retried);
     void memberDone(int index, bool ok, const QString &error, int count);
     void maybeFinish();
     void fail(const QString &error);
     void finish();
-    void get(const QString &path, std::function<void(const QString &answer, const QString &token)> done);
+    void get(const QString &path, std::function<void(const ApiAnswer &answer, const QString &token)> done);
     void runOnServer(const QString &sql, std::function<void(const QString &error)> done);
 
     Side m_side;
+    std::shared_ptr<DirectoryServerStore> m_server;
     int m_pauseMs = 100;
     int m_timeoutMs = 15000;
     bool m_running = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SecretMask.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,7 +20,6 @@ QString GatherCookies(const QList<QByteArray> &setCookieLines, bool wxloadtimeRu
 QString CookiePart(const QString &cookies);
 // The JSON member errcode as text; "" when the body is not JSON or has none.
 QString ErrcodeText(const QString &body);
-// Hides access tokens, secrets, session ids and passwords in addresses and bodies meant for a
-// screen or a log: "access_token=****", "\"corpsecret\":\"****\"".
-QString MaskSecrets(const QString &text);
+// The masking every log and screen uses, under the name the HTTP code knows it by.
+using ::MaskSecrets;
 } // namespace HttpEnvelope

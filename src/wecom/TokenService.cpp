@@ -2,6 +2,7 @@
 
 #include "data/Clock.h"
 #include "data/Settings.h"
+#include "wecom/ApiAnswer.h"
 #include "wecom/AsyncHttp.h"
 #include "wecom/HttpEnvelope.h"
 #include "wecom/WxCorp.h"
@@ -109,26 +110,25 @@ void TokenService::startRenewal(Done done)
         + QString::fromLatin1(QUrl::toPercentEncoding(c.CorpId)) + QStringLiteral("&corpsecret=")
         + QString::fromLatin1(QUrl::toPercentEncoding(c.CorpSecret));
     HttpGetAsync(m_manager, url, 15000, this, [this](const HttpOutcome &out) {
-        finishRenewal(out.ok ? QString::fromUtf8(out.body)
-                             : QStringLiteral("<error_response>") + HttpEnvelope::MaskSecrets(out.errorText)
-                              + QStringLiteral("</error_response>"));
+        finishRenewal(ApiAnswer::fromOutcome(out));
     });
 }
 
-void TokenService::finishRenewal(const QString &answer)
+void TokenService::finishRenewal(const ApiAnswer &answer)
 {
     TWXCORPData &c = CurrentCorp();
-    c.TokenResponse = answer;
-    const QString token = wxapi_access_token(answer);
+    // Kept as text: the settings window shows it, and explains it later.
+    c.TokenResponse = answer.taggedText();
+    const QString token = answer.ok ? wxapi_access_token(answer.body) : QString();
     QString error;
     if (token.isEmpty()) {
-        error = answer.startsWith(QLatin1String("<error_response>")) ? answer : wxapi_errtext(answer);
+        error = answer.ok ? wxapi_errtext(answer.body) : answer.taggedText();
         qCWarning(lcApi) << "token renewal failed:" << HttpEnvelope::MaskSecrets(error);
     } else {
         if (token != c.AccessToken || c.TokenTime.isEmpty())
             c.TokenTime = Clock::instance().now().toString(QLatin1String(kTimeFormat));
         c.AccessToken = token;
-        c.ExpiresIn = wxapi_expires_in(answer);
+        c.ExpiresIn = wxapi_expires_in(answer.body);
         try {
             m_side->store(SettingNo::AccessToken, c.AccessToken);
             m_side->store(SettingNo::TokenLifetime, c.ExpiresIn);

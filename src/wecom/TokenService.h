@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+struct ApiAnswer;
 class CorpSettingsSide;
 
 // The one keeper of the current application's access token (in CurrentCorp()). Every WeCom call
@@ -46,7 +47,7 @@ signals:
 private:
     explicit TokenService(QObject *parent = nullptr);
     void startRenewal(Done done);
-    void finishRenewal(const QString &answer);
+    void finishRenewal(const ApiAnswer &answer);
     bool isStale() const;
     void scheduleRefresh();
 

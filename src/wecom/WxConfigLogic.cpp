@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <optional>
 
-WxConfigLogic::WxConfigLogic(bool serverMode)
-    : m_serverMode(serverMode)
+WxConfigLogic::WxConfigLogic()
+    : WxConfigLogic(std::make_shared<LocalCorpSettings>(), std::make_unique<LocalAgentList>())
 {
-    if (serverMode) {
-        m_side = std::make_shared<ServerCorpSettings>();
-        m_agents = std::make_unique<ServerAgentList>();
-    } else {
-        m_side = std::make_shared<LocalCorpSettings>();
-        m_agents = std::make_unique<LocalAgentList>();
-    }
+}
+
+WxConfigLogic::WxConfigLogic(std::shared_ptr<CorpSettingsSide> side, std::unique_ptr<AgentListStore> agents)
+    : m_serverMode(side->isServer())
+    , m_side(std::move(side))
+    , m_agents(std::move(agents))
+{
 }
 
 WxConfigLogic::~WxConfigLogic() = default;
@@ -52,26 +52,20 @@ QString WxConfigLogic::statusText()
     return tr(" 凭证获取时间:") + c.TokenTime + tr("    凭证有效时间(秒):") + c.ExpiresIn;
 }
 
-namespace {
-bool AgentListRefused(const QString &answer)
-{
-    return answer.contains(QLatin1String("errmsg")) || answer.startsWith(QLatin1String("<error_response>"));
-}
-} // namespace
-
 WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QString &secret,
                                                 const QString &agentIdText, Policy policy)
 {
     FetchResult r;
     TWXCORPData &c = CurrentCorp();
     // A strict fetch asks first and decides the application before anything stored changes.
-    std::optional<QString> tokenResponse, agentsAnswer;
+    std::optional<QString> tokenResponse;
+    std::optional<AgentListAnswer> agentsAnswer;
     if (policy == Policy::Strict) {
         tokenResponse = wxapi_gettoken(c.ApiBase, corpId, secret);
         const QString token = wxapi_access_token(*tokenResponse);
         if (!token.isEmpty()) {
             agentsAnswer = wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
-            if (!AgentListRefused(*agentsAnswer) && !agentsAnswer->isEmpty()) {
+            if (agentsAnswer->ok && !agentsAnswer->chosen.isEmpty()) {
                 r.agents = agentsOf(corpId, secret);
                 const bool listed = std::any_of(r.agents.cbegin(), r.agents.cend(),
                                                 [&](const AgentRow &a) { return a.agentId == agentIdText; });
@@ -122,18 +116,19 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
             c.TokenTime = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         c.AccessToken = token;
         c.ExpiresIn = wxapi_expires_in(c.TokenResponse);
-        const QString agents = agentsAnswer
+        const AgentListAnswer agents = agentsAnswer
             ? *agentsAnswer
             : wxapi_agent_list(c.ApiBase, corpId, secret, token, agentIdText, *m_agents);
-        if (AgentListRefused(agents)) {
+        if (!agents.ok) {
+            // The refusal is shown as the window has always shown it.
             r.messages << Message {
                 Message::Warning,
                 tr("企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。\r\n")
-                    + agents};
-        } else if (!agents.isEmpty()) {
+                    + QStringLiteral("<error_response>") + agents.error + QStringLiteral("</error_response>")};
+        } else if (!agents.chosen.isEmpty()) {
             r.agentsOk = true;
-            r.agentId = agents.section(QLatin1Char(','), 0, 0);
-            r.agentName = agents.section(QLatin1Char(','), 1);
+            r.agentId = agents.chosen.section(QLatin1Char(','), 0, 0);
+            r.agentName = agents.chosen.section(QLatin1Char(','), 1);
             r.agents = agentsOf(corpId, secret);
         }
         r.messages << Message {Message::Information, tr("成功获取[企业微信]凭证授权，请确认")};

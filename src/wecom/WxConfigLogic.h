@@ -40,8 +40,10 @@ public:
     // unless the application is named and listed, or is the only one.
     enum class Policy { Lenient, Strict };
 
-    // serverMode: settings and application rows on the server, through the link.
-    explicit WxConfigLogic(bool serverMode);
+    // Settings and application rows in the local database.
+    WxConfigLogic();
+    // Settings and application rows on these sides (the server's through the link, from console/).
+    WxConfigLogic(std::shared_ptr<CorpSettingsSide> side, std::unique_ptr<AgentListStore> agents);
     ~WxConfigLogic();
 
     // The refusal of a missing or numeric CorpID or a missing Secret; "" when both are fine.

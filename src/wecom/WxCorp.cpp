@@ -1,6 +1,5 @@
 #include "wecom/WxCorp.h"
 
-#include "console/RemoteHelpers.h"
 #include "data/Settings.h"
 #include "data/TADOMain.h"
 #include "data/TextHelpers.h"
@@ -51,19 +50,6 @@ void LoadCorpFromServerAnswer(const QString &answer)
     c.TokenTime = section(SettingNo::TokenTime);
 }
 
-void LoadCorpFromServer()
-{
-    const std::optional<RemoteDataSet> ds =
-        remote_query(QStringLiteral("select nm, paravalue from _parameter where nm in (81,82,83,84,90,91)"));
-    QString answer;
-    for (int i = 0; ds && i < ds->rowCount(); ++i) {
-        const QString nm = ds->text(i, 0);
-        answer += QLatin1Char('<') + nm + QLatin1Char('>') + ds->text(i, 1) + QStringLiteral("</") + nm
-            + QLatin1Char('>');
-    }
-    LoadCorpFromServerAnswer(answer);
-}
-
 void ClearCorpOnDisconnect()
 {
     TWXCORPData &c = CurrentCorp();
@@ -79,9 +65,4 @@ void LocalCorpSettings::store(int nm, const QString &value)
 {
     QSqlQuery query(TADOMain::connection());
     SetParameter(query, nm, value);
-}
-
-void ServerCorpSettings::store(int nm, const QString &value)
-{
-    remote_param_set(nm, value);
 }

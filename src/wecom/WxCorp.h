@@ -28,13 +28,11 @@ TWXCORPData &CurrentCorp();
 void LoadCorpLocal(QSqlQuery &query);
 // Takes the six values from the server's answer to the settings request for "81,82,83,84,90,91".
 void LoadCorpFromServerAnswer(const QString &answer);
-// Reads the six values from the server's settings, through the link (each by its number, so one
-// stored value alone is not mistaken for another).
-void LoadCorpFromServer();
 // What is left when the server connection closes.
 void ClearCorpOnDisconnect();
 
-// Where the application's settings go: the local store, or the server's in server mode.
+// Where the application's settings go: the local store, or the server's in server mode
+// (ServerCorpSettings, beside the other link helpers in console/).
 class CorpSettingsSide
 {
 public:
@@ -48,11 +46,4 @@ class LocalCorpSettings : public CorpSettingsSide
 public:
     void store(int nm, const QString &value) override;
     bool isServer() const override { return false; }
-};
-
-class ServerCorpSettings : public CorpSettingsSide
-{
-public:
-    void store(int nm, const QString &value) override;
-    bool isServer() const override { return true; }
 };

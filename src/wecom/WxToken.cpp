@@ -53,7 +53,7 @@ QString wxapi_expires_in(const QString &text)
     return v.isEmpty() ? QStringLiteral("7200") : v;
 }
 
-QString wxapi_agent_list(const QString &apiBase, const QString &corpId, const QString &corpSecret,
+AgentListAnswer wxapi_agent_list(const QString &apiBase, const QString &corpId, const QString &corpSecret,
                          const QString &accessToken, const QString &agentId, AgentListStore &store)
 {
     const QString envelope =
@@ -63,8 +63,11 @@ QString wxapi_agent_list(const QString &apiBase, const QString &corpId, const QS
     bool ok = false;
     const QJsonObject o = ParseObject(text, &ok);
     const QString errcode = ok ? JsonText(o.value(QStringLiteral("errcode"))) : QString();
-    if (errcode != QLatin1String("0"))
-        return QStringLiteral("<error_response>") + wxapi_errtext(text) + QStringLiteral("</error_response>");
+    AgentListAnswer answer;
+    if (errcode != QLatin1String("0")) {
+        answer.error = wxapi_errtext(text);
+        return answer;
+    }
 
     store.deleteCorp(corpId, corpSecret);
     const QJsonArray list = o.value(QStringLiteral("agentlist")).toArray();
@@ -86,7 +89,7 @@ QString wxapi_agent_list(const QString &apiBase, const QString &corpId, const QS
         if (list.size() > 1 && row.agentId == agentId && (!store.isServer() || affected >= 1))
             chosen = last;
     }
-    if (chosen.isEmpty())
-        chosen = last;
-    return chosen;
+    answer.ok = true;
+    answer.chosen = chosen.isEmpty() ? last : chosen;
+    return answer;
 }

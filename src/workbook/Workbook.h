@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/TextError.h"
+
 #include <QSet>
 
 #include <QSqlDatabase>
@@ -12,18 +14,14 @@
 
 // A workbook that cannot be read, or a cell whose value cannot be given as text. The message of a
 // cell failure is the conversion text the guides extend with ExcelErrorText.
-class WorkbookError : public std::runtime_error
+class WorkbookError : public TextError
 {
 public:
     explicit WorkbookError(const QString &message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
+        : TextError(message)
     {
     }
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    QString message() const { return text(); }
 };
 
 // Refuses a workbook part or stream of BYTES uncompressed past CAP, naming it.

@@ -151,6 +151,7 @@ void TestHistory::windowPagesDeletesAndExports()
             return;
         ++viewersShown;
         readOnly = viewer->findChild<QPlainTextEdit *>()->isReadOnly();
+        SaveScreenshot(viewer, "TextViewer");
         viewer->reject();
     });
     closer.start(0);

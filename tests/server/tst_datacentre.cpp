@@ -10,7 +10,7 @@
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
 #include "console/TemplateStore.h"
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 #include "wecom/WxCorp.h"
 
 #include <QImage>

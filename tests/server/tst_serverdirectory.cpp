@@ -7,6 +7,8 @@
 #include "TestClock.h"
 #include "WeComSim.h"
 #include "console/RemoteHelpers.h"
+#include "console/ServerCorpSettings.h"
+#include "console/ServerDirectoryStore.h"
 #include "contacts/WxContactsLogic.h"
 #include "contacts/ui/TfrmWXContacts.h"
 #include "wecom/DirectorySync.h"
@@ -76,7 +78,7 @@ void TestServerDirectory::cleanupTestCase()
 
 SyncResult TestServerDirectory::runSync()
 {
-    DirectorySync sync(DirectorySync::Side::Server);
+    DirectorySync sync(std::make_shared<ServerDirectoryStore>());
     sync.setRequestPause(0);
     QSignalSpy done(&sync, &DirectorySync::finished);
     sync.start();

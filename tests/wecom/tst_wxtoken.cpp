@@ -23,6 +23,7 @@ private slots:
     void sameTokenKeepsItsTime();
     void oneApplicationIsChosenWhateverWasAsked();
     void nonNumericAgentIdIsStoredAsZero();
+    void anApplicationNamedLikeAnErrorIsTaken();
     void deletionIsByCorporationAndSecret();
     void failedFetchLeavesTheTokenEmpty();
     void twoFailuresRenewOnce();
@@ -94,7 +95,7 @@ void TestWxToken::inputChecks()
 
 void TestWxToken::fetchStoresTokenAndApplications()
 {
-    WxConfigLogic logic(false);
+    WxConfigLogic logic;
     const auto r = logic.fetch(m_sim->options().corpId, m_sim->options().secret, "1000002");
     QVERIFY(r.tokenOk && r.agentsOk);
     QCOMPARE(r.agentId, QString("1000002"));
@@ -115,7 +116,7 @@ void TestWxToken::fetchStoresTokenAndApplications()
 
 void TestWxToken::sameTokenKeepsItsTime()
 {
-    WxConfigLogic logic(false);
+    WxConfigLogic logic;
     const auto first = logic.fetch(m_sim->options().corpId, m_sim->options().secret, "1000002");
     m_clock->setNow(m_clock->now().addSecs(600));
     const auto second = logic.fetch(m_sim->options().corpId, m_sim->options().secret, "1000002");
@@ -134,7 +135,7 @@ void TestWxToken::oneApplicationIsChosenWhateverWasAsked()
     one.rawBody = R"({"errcode":0,"errmsg":"ok","agentlist":[{"agentid":1000009,"name":"唯一应用",)"
                   R"("square_logo_url":"","round_logo_url":""}]})";
     m_sim->script("/cgi-bin/agent/list", one);
-    WxConfigLogic logic(false);
+    WxConfigLogic logic;
     const auto r = logic.fetch(m_sim->options().corpId, m_sim->options().secret, "1000002");
     QCOMPARE(r.agentId, QString("1000009"));
     QCOMPARE(r.agentName, QString("唯一应用"));
@@ -146,12 +147,26 @@ void TestWxToken::nonNumericAgentIdIsStoredAsZero()
     WeComSim::Script odd;
     odd.rawBody = R"({"errcode":0,"errmsg":"ok","agentlist":[{"agentid":"abc","name":"O'Neil 应用"}]})";
     m_sim->script("/cgi-bin/agent/list", odd);
-    WxConfigLogic logic(false);
+    WxConfigLogic logic;
     logic.fetch(m_sim->options().corpId, m_sim->options().secret, QString());
     const QList<AgentRow> rows = logic.rows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].agentId, QString("0"));
     QCOMPARE(rows[0].name, QString("O'Neil 应用"));
+}
+
+// The list's answer is a value, not a text searched for error words: a name is only a name.
+void TestWxToken::anApplicationNamedLikeAnErrorIsTaken()
+{
+    WeComSim::Script named;
+    named.rawBody = R"({"errcode":0,"errmsg":"ok","agentlist":[{"agentid":1000007,"name":"errmsg 提醒"}]})";
+    m_sim->script("/cgi-bin/agent/list", named);
+    WxConfigLogic logic;
+    const auto r = logic.fetch(m_sim->options().corpId, m_sim->options().secret, "1000007");
+    QVERIFY(r.tokenOk);
+    QVERIFY(r.agentsOk);
+    QCOMPARE(r.agentName, QString("errmsg 提醒"));
+    QCOMPARE(setting(SettingNo::AgentId), QString("1000007"));
 }
 
 void TestWxToken::deletionIsByCorporationAndSecret()
@@ -165,7 +180,7 @@ void TestWxToken::deletionIsByCorporationAndSecret()
                               .arg(c)
                               .arg(a)
                               .arg(s)));
-    WxConfigLogic logic(false);
+    WxConfigLogic logic;
     logic.fetch(corp, secret, "1000002");
     QStringList kept;
     for (const AgentRow &r : logic.rows())
@@ -182,7 +197,7 @@ void TestWxToken::deletionIsByCorporationAndSecret()
 void TestWxToken::failedFetchLeavesTheTokenEmpty()
 {
     QVERIFY(QSqlQuery(m_db->db()).exec("insert into _parameter(NM,ParaValue) values (83,'old-token')"));
-    WxConfigLogic logic(false);
+    WxConfigLogic logic;
     const auto r = logic.fetch(m_sim->options().corpId, "wrong-secret", "1000002");
     QVERIFY(!r.tokenOk);
     QCOMPARE(r.status, QString(" 获取失败"));

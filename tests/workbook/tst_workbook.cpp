@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "data/Settings.h"
 #include "data/TextHelpers.h"
+#include "link/TextError.h"
 #include "workbook/Workbook.h"
 
 #include <QSqlQuery>
@@ -25,6 +26,7 @@ private slots:
     void longStringTableAcrossContinueRecords();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
+    void aRefusalIsATextError();
     void textFormulaAfterSharedOrArrayRecord();
     void formulaWithoutResultReadsAsNoValue();
     void textAndNumbersAreTold();
@@ -201,6 +203,19 @@ void TestWorkbook::brokenFilesAreRefused()
         QFile f(path(file));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+}
+
+// The guards of windows and commands show a TextError's text; a workbook refusal is one.
+void TestWorkbook::aRefusalIsATextError()
+{
+    try {
+        Workbook::open(path("nothere.xlsx"));
+        QFAIL("a missing workbook was read");
+    } catch (const TextError &e) {
+        QVERIFY2(e.text().contains("无法打开文件"), qPrintable(e.text()));
+    } catch (...) {
+        QFAIL("the refusal is not a TextError");
     }
 }
 

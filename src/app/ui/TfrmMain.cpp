@@ -11,6 +11,7 @@
 #include "data/Clock.h"
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
+#include "messaging/RecipientCommands.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/StartupPassword.h"
 #include "records/ui/TfrmLogin.h"
@@ -60,8 +61,11 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     connect(tree, &NavigationTreeWidget::nodeActivated, this,
             Guarded([this](QTreeWidgetItem *node) { _TreeViewSMSDblClick(node); }));
 
-    m_contacts = new ContactTreePanel(m_session->recipients(), ui->_PageContacts);
+    m_contacts = new ContactTreePanel(ui->_PageContacts);
     ui->pageContactsLayout->addWidget(m_contacts);
+    m_contacts->setRefreshCheck([this] { return m_session->recipients().checkIdle(Prompt::instance()); });
+    connect(m_contacts, &ContactTreePanel::addRecipientRequested, this,
+            Guarded([this](const ContactNode &node) { m_session->recipients().addFromTree(node); }));
     connect(this, &TfrmMain::serverLoginRequested, this, Guarded([this] { openServerLogin(); }));
     ProjectSession *s = m_session.get();
     connect(s, &ProjectSession::projectsChanged, this, &TfrmMain::projectsChanged);

@@ -3,6 +3,7 @@
 #include "app/ui/NavigationTreeWidget.h"
 #include "app/ui/TfrmMain.h"
 #include "console/RemoteHelpers.h"
+#include "console/ServerCorpSettings.h"
 #include "console/ServerLogin.h"
 #include "console/ui/TfrmAccountAdmin.h"
 #include "console/ui/TfrmLoginCROP.h"

@@ -2,7 +2,7 @@
 
 #include "console/MessageLogGrid.h"
 #include "data/ActionGuard.h"
-#include "messaging/ui/TfrmShowContentSMS.h"
+#include "ui/TextViewer.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -80,8 +80,7 @@ void MessageLogWindow::showDetails()
     if (row < 0)
         return;
     const GridRow &r = model()->gridRow(row);
-    TfrmShowContentSMS viewer(this);
-    viewer.showReadOnly(r.cells.value(0) + tr(" - 详细信息"), grid().details(r));
+    TextViewer::view(this, r.cells.value(0) + tr(" - 详细信息"), grid().details(r));
 }
 
 void MessageLogWindow::setDebugVisible(bool visible)

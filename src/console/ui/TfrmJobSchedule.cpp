@@ -7,7 +7,7 @@
 #include "data/AppPaths.h"
 #include "data/Prompt.h"
 #include "link/TextError.h"
-#include "messaging/ui/TfrmShowContentSMS.h"
+#include "ui/TextViewer.h"
 #include "schedule/ScheduleRules.h"
 
 #include <QAction>
@@ -168,9 +168,8 @@ void TfrmJobSchedule::showDetails()
     const int row = currentRow();
     if (row < 0)
         return;
-    TfrmShowContentSMS viewer(this);
-    viewer.showReadOnly(tr("NO:") + model()->gridRow(row).cells.value(JobScheduleGrid::No) + tr(" - 详细信息"),
-                        grid().details(model()->gridRow(row)));
+    TextViewer::view(this, tr("NO:") + model()->gridRow(row).cells.value(JobScheduleGrid::No) + tr(" - 详细信息"),
+                     grid().details(model()->gridRow(row)));
 }
 
 void TfrmJobSchedule::openServerConfig()

@@ -4,8 +4,7 @@
 #include "contacts/ContactTreeLoad.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
-#include "messaging/RecipientCommands.h"
-#include "messaging/ui/TfrmShowContentSMS.h"
+#include "ui/TextViewer.h"
 #include "wecom/WxCorp.h"
 
 #include <QActionGroup>
@@ -48,9 +47,8 @@ QIcon MemberIcon(int image)
 }
 } // namespace
 
-ContactTreePanel::ContactTreePanel(RecipientCommands &recipients, QWidget *parent)
+ContactTreePanel::ContactTreePanel(QWidget *parent)
     : QWidget(parent)
-    , m_recipients(recipients)
 {
     setObjectName(QStringLiteral("ContactTreePanel"));
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
@@ -234,7 +232,7 @@ void ContactTreePanel::setOffline(bool offline, bool userChange)
 
 void ContactTreePanel::_refreshwxuserClick()
 {
-    if (isBusy() || !m_recipients.checkIdle(Prompt::instance()))
+    if (isBusy() || (m_refreshCheck && !m_refreshCheck()))
         return;
     m_searchPosition = 0;
     switch (m_mode) {
@@ -327,7 +325,7 @@ void ContactTreePanel::quickAdd(const QModelIndex &index)
         return;
     ContactNode added = r;
     added.Caption = m_model.caption(n);
-    m_recipients.addFromTree(added);
+    emit addRecipientRequested(added);
 }
 
 void ContactTreePanel::showDetails()
@@ -338,6 +336,5 @@ void ContactTreePanel::showDetails()
     LoadMemberDetails(m_model.editableNode(n), CurrentCorp().CorpId);
     QString heading;
     const QString text = m_model.details(n, &heading);
-    TfrmShowContentSMS viewer(this);
-    viewer.showReadOnly(heading + tr("- 详细信息"), text);
+    TextViewer::view(this, heading + tr("- 详细信息"), text);
 }

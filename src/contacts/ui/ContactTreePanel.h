@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class ContactTreeApiLoad;
 class QCheckBox;
 class QLabel;
@@ -13,15 +15,18 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 class QTreeView;
-class RecipientCommands;
 
 // The contact tree page of the main window: the tree, its refresh / display-mode / search bar,
-// the offline switch, the busy state and the context menu.
+// the offline switch, the busy state and the context menu. What it asks of the message side (is a
+// run going on, add this member) goes out as a check and a signal the main window connects.
 class ContactTreePanel : public QWidget
 {
     Q_OBJECT
 public:
-    ContactTreePanel(RecipientCommands &recipients, QWidget *parent = nullptr);
+    explicit ContactTreePanel(QWidget *parent = nullptr);
+
+    // Asked before a refresh; false (having told the user why) leaves the tree as it is.
+    void setRefreshCheck(std::function<bool()> check) { m_refreshCheck = std::move(check); }
 
     ContactTreeModel *model() { return &m_model; }
     QTreeView *view() const { return _TreeViewUser; }
@@ -45,12 +50,14 @@ public:
 
 signals:
     void debugText(const QString &text);
+    // Quick add: the member (its caption as the tree shows it) should join the recipients.
+    void addRecipientRequested(const ContactNode &node);
 
 private:
     void buildContextMenu();
     void refreshButtonText();
 
-    RecipientCommands &m_recipients;
+    std::function<bool()> m_refreshCheck;
     ContactTreeModel m_model;
     QPointer<ContactTreeApiLoad> m_load;
     OperatingMode m_mode = OperatingMode::WeCom;

@@ -3,13 +3,14 @@
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
 #include "contacts/NodeCheckProxy.h"
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 #include "contacts/ui/SelectionPlacement.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "ui/BusyPanel.h"
 #include "wecom/WxCorp.h"
 
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -120,16 +121,11 @@ void TfrmSelectFromMulti::load()
     m_chosen->setHorizontalHeaderLabels({tr("成员ID"), tr("成员名称")});
     _RzListView->header()->resizeSection(0, 100);
     _RzListView->header()->resizeSection(1, 149);
-    try {
-        Load_Users_List(*m_tree, m_corpId.isEmpty() ? CurrentCorp().CorpId : m_corpId);
-    } catch (...) {
-        // The error is shown by the caller's guard; the dialog stays usable (refresh tries again).
-        _ProcessPanel->hideBusy();
-        throw;
-    }
+    // An error is shown by the caller's guard; the dialog stays usable (refresh tries again).
+    const auto hideBusy = qScopeGuard([this] { _ProcessPanel->hideBusy(); });
+    Load_Users_List(*m_tree, m_corpId.isEmpty() ? CurrentCorp().CorpId : m_corpId);
     _TreeViewUser->collapseAll();
     m_findPosition = 0;
-    _ProcessPanel->hideBusy();
 }
 
 void TfrmSelectFromMulti::addNode(int node)

@@ -1,13 +1,14 @@
 #include "contacts/ui/TfrmSelectFromMulti2.h"
 
 #include "console/RemoteHelpers.h"
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 #include "contacts/ui/SelectionPlacement.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "data/Prompt.h"
 #include "ui/BusyPanel.h"
 
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -109,13 +110,10 @@ void TfrmSelectFromMulti2::showEvent(QShowEvent *event)
 void TfrmSelectFromMulti2::load()
 {
     std::optional<RemoteDataSet> ds;
-    try {
+    {
+        const auto hideBusy = qScopeGuard([this] { _ProcessPanel->hideBusy(); });
         ds = remote_query(m_statement);
-    } catch (...) {
-        _ProcessPanel->hideBusy();
-        throw;
     }
-    _ProcessPanel->hideBusy();
     if (!ds)
         return;
     m_reports->removeRows(0, m_reports->rowCount());

@@ -1,5 +1,7 @@
 #include "contacts/ui/TfrmWXConfig.h"
 
+#include "console/ServerAgentList.h"
+#include "console/ServerCorpSettings.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "data/Prompt.h"
@@ -28,11 +30,26 @@
 namespace {
 enum Sub { SubCorpId = 1, SubAgent = 2, SubAgentId, SubName, SubSecret, SubToken, SubUniqid };
 const int kRowRole = Qt::UserRole + 1;
+
+// In server mode the settings and the application list live on the server.
+std::shared_ptr<CorpSettingsSide> SettingsSide()
+{
+    if (CurrentCorp().ServerMode)
+        return std::make_shared<ServerCorpSettings>();
+    return std::make_shared<LocalCorpSettings>();
+}
+
+std::unique_ptr<AgentListStore> AgentStore()
+{
+    if (CurrentCorp().ServerMode)
+        return std::make_unique<ServerAgentList>();
+    return std::make_unique<LocalAgentList>();
+}
 } // namespace
 
 TfrmWXConfig::TfrmWXConfig(QWidget *parent)
     : QDialog(parent)
-    , m_logic(CurrentCorp().ServerMode)
+    , m_logic(SettingsSide(), AgentStore())
 {
     setObjectName(QStringLiteral("TfrmWXConfig"));
     setWindowTitle(tr("企业微信配置"));

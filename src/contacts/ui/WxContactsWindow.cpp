@@ -1,11 +1,13 @@
 #include "contacts/ui/WxContactsWindow.h"
 
+#include "console/ServerDirectoryStore.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "data/Prompt.h"
 #include "ui/BusyPanel.h"
 #include "wecom/DirectorySync.h"
 
+#include <QScopeGuard>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -259,11 +261,11 @@ void WxContactsWindow::loadTree()
 {
     m_departments->clear();
     QList<WxDepartmentRow> deps;
-    try {
+    {
+        // A failed read ends the busy state; a good one leaves it to the list that follows.
+        auto hideBusy = qScopeGuard([this] { _ProcessPanel->hideBusy(); });
         deps = m_logic.departments();
-    } catch (...) {
-        _ProcessPanel->hideBusy();
-        throw;
+        hideBusy.dismiss();
     }
     QHash<qint64, QStandardItem *> byId;
     QList<QStandardItem *> items;
@@ -321,21 +323,16 @@ void WxContactsWindow::refreshList()
         return;
     }
     _ProcessPanel->showText(tr("读取数据中..."));
-    try {
-        const WxContactsLogic::Page page =
-            m_logic.page(f, _fields->currentData().toString(), _Keyword->text(), m_page, m_pageSize);
-        if (_debug->isVisible())
-            _debug->appendPlainText(m_logic.lastCondition());
-        m_model->setRows(page.rows);
-        m_rowCount = page.rowCount;
-        m_pageCount = page.pageCount;
-        _check->setChecked(false);
-        m_status->setText(statusText());
-    } catch (...) {
-        _ProcessPanel->hideBusy();
-        throw;
-    }
-    _ProcessPanel->hideBusy();
+    const auto hideBusy = qScopeGuard([this] { _ProcessPanel->hideBusy(); });
+    const WxContactsLogic::Page page =
+        m_logic.page(f, _fields->currentData().toString(), _Keyword->text(), m_page, m_pageSize);
+    if (_debug->isVisible())
+        _debug->appendPlainText(m_logic.lastCondition());
+    m_model->setRows(page.rows);
+    m_rowCount = page.rowCount;
+    m_pageCount = page.pageCount;
+    _check->setChecked(false);
+    m_status->setText(statusText());
 }
 
 QString WxContactsWindow::statusText() const
@@ -409,10 +406,9 @@ void WxContactsWindow::_ExecuteClick()
     if (!Prompt::instance().question(tr("提示"), tr("是否要执行同步?")))
         return;
     _ProcessPanel->showText(tr("执行同步中..."));
-    auto *sync =
-        new DirectorySync(m_logic.side() == WxContactsLogic::Side::Local ? DirectorySync::Side::Local
-                                                                         : DirectorySync::Side::Server,
-                          this);
+    auto *sync = m_logic.side() == WxContactsLogic::Side::Local
+        ? new DirectorySync(DirectorySync::Side::Local, this)
+        : new DirectorySync(std::make_shared<ServerDirectoryStore>(), this);
     m_sync = sync;
     connect(sync, &DirectorySync::busyText, _ProcessPanel, &BusyPanel::showText);
     connect(sync, &DirectorySync::debugText, this, [this](const QString &text) {

@@ -77,24 +77,6 @@ void TfrmShowContentSMS::appendLines(const QStringList &files, const QString &op
         m_text->appendPlainText(open + QDir::toNativeSeparators(f) + close);
 }
 
-void TfrmShowContentSMS::showReadOnly(const QString &caption, const QString &text)
-{
-    setWindowTitle(caption);
-    m_text->setReadOnly(true);
-    m_text->setPlainText(text);
-    const QPalette editable = m_text->palette();
-    QPalette grey = editable;
-    grey.setColor(QPalette::Base, QColor(242, 242, 242));
-    m_text->setPalette(grey);
-    for (QPushButton *b : {m_picture, m_file, m_preview, m_save})
-        b->hide();
-    exec();
-    m_text->setPalette(editable);
-    m_text->setReadOnly(false);
-    for (QPushButton *b : {m_picture, m_file, m_save})
-        b->show();
-}
-
 bool TfrmShowContentSMS::editExtra(RecipientCommands &recipients, int sendSmsId, const QString &name)
 {
     m_recipients = &recipients;

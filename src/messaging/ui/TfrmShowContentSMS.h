@@ -7,7 +7,7 @@ class QPushButton;
 class RecipientCommands;
 
 // "查看/编辑附加消息内容": a recipient's extra content (at most 800 characters) with commands that
-// append picture and file lines; also the read-only viewer of details.
+// append picture and file lines. Read-only texts show in TextViewer (src/ui).
 class TfrmShowContentSMS : public QDialog
 {
     Q_OBJECT
@@ -15,8 +15,6 @@ public:
     static constexpr int kMaxLength = 800;
     explicit TfrmShowContentSMS(QWidget *parent = nullptr);
 
-    // Read-only, without the save, file and picture commands.
-    void showReadOnly(const QString &caption, const QString &text);
     // Edits the extra content of a recipient; true when it was saved.
     bool editExtra(RecipientCommands &recipients, int sendSmsId, const QString &name);
     QString text() const;

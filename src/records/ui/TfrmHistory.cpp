@@ -5,8 +5,8 @@
 #include "data/Csv.h"
 #include "data/Prompt.h"
 #include "messaging/RecallEngine.h"
-#include "messaging/ui/TfrmShowContentSMS.h"
 #include "records/RunStore.h"
+#include "ui/TextViewer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,9 +212,7 @@ void TfrmHistory::viewSelected()
     if (!current.isValid())
         return;
     const HistoryRow &row = m_model.rows().at(current.row());
-    TfrmShowContentSMS viewer(this);
-    // showReadOnly runs the viewer itself.
-    viewer.showReadOnly(tr("查看消息内容"), HistoryStore::details(row));
+    TextViewer::view(this, tr("查看消息内容"), HistoryStore::details(row));
 }
 
 void TfrmHistory::deleteChecked()

@@ -1,4 +1,4 @@
-#include "contacts/ReportGrants.h"
+#include "console/ReportGrants.h"
 
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"

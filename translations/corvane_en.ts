@@ -125,7 +125,7 @@
 <context>
     <name>ApplicationStart</name>
     <message>
-        <location filename="../src/app/ui/ApplicationStart.cpp" line="+29"/>
+        <location filename="../src/app/ui/ApplicationStart.cpp" line="+32"/>
         <location line="+16"/>
         <source>错误</source>
         <translation>Error</translation>
@@ -1056,7 +1056,7 @@ Synchronising members (%1/%2)..</translation>
         <translation>Same name: several recipients in the pending list are named &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/guides/ExcelGuideCore.cpp" line="+237"/>
+        <location filename="../src/guides/ExcelGuideCore.cpp" line="+240"/>
         <source>…共%1行</source>
         <translation>…%1 rows in all</translation>
     </message>
@@ -1248,12 +1248,13 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Style:</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../src/guides/ExcelGuideCore.cpp" line="-312"/>
+        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+5"/>
         <source>&lt;换行&gt;</source>
-        <translation>&lt;换行&gt;</translation>
+        <translation>&lt;line break&gt;</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+1"/>
         <source>分隔符:</source>
         <translation>Separator:</translation>
     </message>
@@ -7142,7 +7143,7 @@ Go on sending?</translation>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmSysConfig.cpp" line="+72"/>
+        <location filename="../src/app/ui/TfrmSysConfig.cpp" line="+74"/>
         <source>浏览...</source>
         <translation>Browse...</translation>
     </message>
@@ -7167,7 +7168,27 @@ Go on sending?</translation>
         <translation>No check</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+6"/>
+        <source>跟随系统</source>
+        <translation>Follow the system</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>(重新启动后生效)</source>
+        <translation>(applies after a restart)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>界面语言:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -8294,6 +8315,11 @@ Reason: </translation>
         <location line="+2"/>
         <source>工作簿部件上限(MB)</source>
         <translation>Workbook part limit (MB)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>界面语言(0 跟随系统, 1 中文, 2 English; 重新启动后生效)</source>
+        <translation>Language (0 system, 1 Chinese, 2 English; applies after a restart)</translation>
     </message>
     <message>
         <location line="+52"/>

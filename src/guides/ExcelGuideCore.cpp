@@ -27,7 +27,10 @@ struct Texts
 
 QString SeparatorText(const QString &choice)
 {
-    return choice == QStringLiteral("<换行>") ? QStringLiteral("\r\n") : choice;
+    // The guide window offers the line break in the language shown.
+    const bool lineBreak = choice == QStringLiteral("<换行>")
+        || choice == QCoreApplication::translate("ExcelGuideWindow", "<换行>");
+    return lineBreak ? QStringLiteral("\r\n") : choice;
 }
 
 namespace {

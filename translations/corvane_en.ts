@@ -123,6 +123,14 @@
     </message>
 </context>
 <context>
+    <name>AppInfo</name>
+    <message>
+        <location filename="../src/app/AppInfo.cpp" line="+29"/>
+        <source>版本:</source>
+        <translation>Version: </translation>
+    </message>
+</context>
+<context>
     <name>ApplicationStart</name>
     <message>
         <location filename="../src/app/ui/ApplicationStart.cpp" line="+32"/>
@@ -1180,12 +1188,12 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <message>
         <location line="+22"/>
         <source>上移</source>
-        <translation>Move up</translation>
+        <translation>Up</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下移</source>
-        <translation>Move down</translation>
+        <translation>Down</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -2230,6 +2238,49 @@ Location: </translation>
         <location line="+1"/>
         <source>第%1-%2部分(共%3部分)</source>
         <translation>parts %1-%2 (of %3)</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationTree</name>
+    <message>
+        <location filename="../src/data/LocalSchema.cpp" line="+57"/>
+        <source>本地通讯簿</source>
+        <translation>Local address book</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>消息方案</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>消息</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>功能助手</source>
+        <translation>Assistants</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel-内容分配向导</source>
+        <translation>Excel content distribution guide</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel-工资条处理向导</source>
+        <translation>Excel payslip guide</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel-自定义样式处理向导</source>
+        <translation>Excel custom style guide</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>历史记录(本地)</source>
+        <translation>History (local)</translation>
     </message>
 </context>
 <context>
@@ -4307,7 +4358,7 @@ Reason: </translation>
     <message>
         <location line="+0"/>
         <source>第</source>
-        <translation>Row </translation>
+        <translation>record </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -5050,12 +5101,12 @@ With decimals set, numbers with a decimal point keep that many decimals; percent
         <location line="+10"/>
         <location line="+59"/>
         <source>第</source>
-        <translation>Row </translation>
+        <translation>#</translation>
     </message>
     <message>
         <location line="-59"/>
         <source>列.</source>
-        <translation>.</translation>
+        <translation> </translation>
     </message>
     <message>
         <location line="+17"/>
@@ -5089,7 +5140,7 @@ With decimals set, numbers with a decimal point keep that many decimals; percent
     <message>
         <location line="+11"/>
         <source>份工资条)</source>
-        <translation> payslips)</translation>
+        <translation>payslip)</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -5286,12 +5337,12 @@ To move {附加消息内容} in the message body, move the keyword {消息附加
     <message>
         <location line="+6"/>
         <source>第</source>
-        <translation>Row </translation>
+        <translation>#</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>列.</source>
-        <translation>.</translation>
+        <translation> </translation>
     </message>
     <message>
         <location line="+7"/>
@@ -6861,7 +6912,7 @@ Location: </translation>
         <location line="+31"/>
         <location line="+2"/>
         <source>共 </source>
-        <translation>of </translation>
+        <translation>– </translation>
     </message>
     <message>
         <location line="-1"/>

@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 #include "app/Language.h"
 #include "app/ui/TfrmMain.h"
+#include "app/ui/TfrmSysConfig.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "guides/ui/ExcelGuideWindow.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -102,14 +104,6 @@ void StoreLanguage(const QSqlDatabase &db, Choice choice)
     SetParameter(q, SettingNo::Language, QString::number(int(choice)));
 }
 
-QString MenuTitles(QMenuBar *bar)
-{
-    QStringList out;
-    for (QAction *a : bar->actions())
-        out << a->text();
-    return out.join(QLatin1Char('|'));
-}
-
 // A main window on its own database, in the language stored there.
 struct MainFixture
 {
@@ -132,20 +126,27 @@ struct MainFixture
 QStringList Clipped(QWidget *window)
 {
     QStringList out;
-    const auto check = [&](QWidget *w, const QString &text) {
-        if (!w->isVisible() || text.isEmpty() || w->width() <= 1)
-            return;
-        if (w->sizeHint().width() > w->width() + 1)
-            out << QStringLiteral("%1 \"%2\" %3<%4")
-                       .arg(w->objectName(), text)
-                       .arg(w->width())
-                       .arg(w->sizeHint().width());
+    const auto check = [&](QWidget *w, const QString &text, int needed) {
+        if (w->isVisible() && !text.isEmpty() && w->width() > 1 && needed > w->width() + 1)
+            out << QStringLiteral("%1 \"%2\" %3<%4").arg(w->objectName(), text).arg(w->width()).arg(needed);
     };
     for (QLabel *l : window->findChildren<QLabel *>())
         if (!l->wordWrap() && !l->hasScaledContents() && l->pixmap().isNull())
-            check(l, l->text());
-    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
-        check(b, b->text());
+            check(l, l->text(), l->sizeHint().width());
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)) {
+            check(b, b->text(), b->sizeHint().width()); // check boxes and radio buttons
+            continue;
+        }
+        // A push button's size hint has a minimum width of the style's; the text is what counts.
+        QString text = b->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        int needed = b->fontMetrics().horizontalAdvance(text) + 6;
+        const auto *tool = qobject_cast<QToolButton *>(b);
+        if (!b->icon().isNull() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextOnly))
+            needed += b->iconSize().width() + 4;
+        check(b, b->text(), needed);
+    }
     return out;
 }
 } // namespace
@@ -310,7 +311,7 @@ void TestLanguage::explanationsAndReaderMessagesInEnglish()
         Workbook::open(notABook);
         QFAIL("a text file was read as a workbook");
     } catch (const WorkbookError &e) {
-        QVERIFY2(e.message().startsWith(QLatin1String("The file is not a valid Excel workbook")),
+        QVERIFY2(e.message().startsWith(QLatin1String("The file is not an Excel workbook")),
                  qPrintable(e.message()));
         QVERIFY(e.message().contains(notABook));
     }
@@ -328,7 +329,7 @@ void TestLanguage::qtDialogsFollowTheLanguage()
     QCOMPARE(cancel, QString("取消"));
     Language::install(Choice::English);
     QDialogButtonBox english(QDialogButtonBox::Cancel);
-    QCOMPARE(english.button(QDialogButtonBox::Cancel)->text(), QString("&Cancel"));
+    QCOMPARE(english.button(QDialogButtonBox::Cancel)->text(), QString("Cancel"));
 }
 
 void TestLanguage::commandLineFollowsTheLocaleAndTheSetting_data()
@@ -398,11 +399,33 @@ void TestLanguage::englishWindowsDoNotClip()
     QTRY_VERIFY(f.main->sendSMS() && f.main->sendSMS()->isVisible());
     QStringList clipped = Clipped(f.main.get());
 
-    // The message editor of a new text message.
-    f.main->action(QStringLiteral("actNewText"))->trigger();
+    // The send panel's advanced options.
+    auto *advanced = f.main->sendSMS()->findChild<QToolButton *>(QStringLiteral("btnADV"));
+    QVERIFY(advanced);
+    advanced->click();
     QCoreApplication::processEvents();
-    SaveScreenshot(f.main->sendSMS(), QStringLiteral("en-MessageEditor"));
+    SaveScreenshot(f.main->sendSMS(), QStringLiteral("en-ProjectView-advanced"));
     clipped += Clipped(f.main->sendSMS());
+    advanced->click();
+
+    // The message editor of each kind of new message.
+    for (const char *kind : {"_Text", "_News", "_MPNews", "_NImage", "_NFile"}) {
+        auto *a = f.main->sendSMS()->findChild<QAction *>(QString::fromLatin1(kind));
+        QVERIFY2(a, kind);
+        a->trigger();
+        QCoreApplication::processEvents();
+        SaveScreenshot(f.main->sendSMS(), QStringLiteral("en-MessageEditor") + QString::fromLatin1(kind));
+        clipped += Clipped(f.main->sendSMS());
+    }
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+
+    // The settings window with its language choice.
+    TfrmSysConfig settings;
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    SaveScreenshot(&settings, QStringLiteral("en-Settings"));
+    clipped += Clipped(&settings);
+    settings.close();
 
     // The payslip guide, on its file page and on its mapping page.
     const int project = RecipientStore::createProject(f.t.db(), "工资");

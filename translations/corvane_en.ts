@@ -1563,7 +1563,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <location line="+1"/>
         <location line="+44"/>
         <source>Excel-内容分配向导</source>
-        <translation>Excel content distribution guide</translation>
+        <translation>Excel distribution guide</translation>
     </message>
     <message>
         <location line="-43"/>
@@ -2265,7 +2265,7 @@ Location: </translation>
     <message>
         <location line="+1"/>
         <source>Excel-内容分配向导</source>
-        <translation>Excel content distribution guide</translation>
+        <translation>Excel distribution guide</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2281,6 +2281,16 @@ Location: </translation>
         <location line="+1"/>
         <source>历史记录(本地)</source>
         <translation>History (local)</translation>
+    </message>
+    <message>
+        <location line="+156"/>
+        <source>企业自建服务器</source>
+        <translation>Corporate server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片&amp;文件分配向导</source>
+        <translation>Picture &amp; file guide</translation>
     </message>
 </context>
 <context>
@@ -5186,7 +5196,7 @@ Please check the Excel content: the cell of row 1, column 1 must not be empty; a
         <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+88"/>
         <location line="+42"/>
         <source>Excel-内容分配向导</source>
-        <translation>Excel content distribution guide</translation>
+        <translation>Excel distribution guide</translation>
     </message>
     <message>
         <location line="-38"/>

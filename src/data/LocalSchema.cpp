@@ -217,8 +217,8 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
                       {QStringLiteral("NM Int not null default 0,"),
                        QStringLiteral("ParaValue nvarchar(800) COLLATE NOCASE not null default '',")})});
     // 6, 7: navigation nodes added after the first releases.
-    Step(db, menuRow(10), {MenuInsert(10, -1, QStringLiteral("企业自建服务器"), 46, 10)});
-    Step(db, menuRow(1340), {MenuInsert(1340, 1300, QStringLiteral("图片&文件分配向导"), 82, 1340)});
+    Step(db, menuRow(10), {MenuInsert(10, -1, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "企业自建服务器")), 46, 10)});
+    Step(db, menuRow(1340), {MenuInsert(1340, 1300, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "图片&文件分配向导")), 82, 1340)});
     // 8: server connection accounts.
     Step(db, table("_account"),
          {createTable(QStringLiteral("_account"),

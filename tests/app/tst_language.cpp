@@ -17,6 +17,7 @@
 #include "workbook/Workbook.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -445,6 +446,14 @@ void TestLanguage::englishWindowsDoNotClip()
     guide.NextClick();
     QCOMPARE(guide.page(), 1);
     SaveScreenshot(&guide, QStringLiteral("en-PayslipGuide-2-mapping"));
+    clipped += Clipped(&guide);
+    // The separator the English guide offers, "<line break>", still breaks the lines.
+    guide.keyColumn()->setCurrentIndex(1);
+    guide.NextClick();
+    QCOMPARE(guide.page(), 2);
+    SaveScreenshot(&guide, QStringLiteral("en-PayslipGuide-3-preview"));
+    QVERIFY2(guide.previewText().startsWith(QStringLiteral("姓名:张三\n")), qPrintable(guide.previewText()));
+    QVERIFY2(!guide.previewText().contains(QLatin1String("<line break>")), qPrintable(guide.previewText()));
     clipped += Clipped(&guide);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }

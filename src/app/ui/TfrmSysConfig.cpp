@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -127,6 +128,11 @@ void TfrmSysConfig::buildGeneralPage()
     languageRow->addWidget(new QLabel(tr("(重新启动后生效)"), page));
     languageRow->addStretch();
     form->addRow(tr("界面语言:"), languageRow);
+
+    // The page is as wide as its labels in the language shown (English ones are longer): the
+    // dialog makes room rather than hiding the fields' right ends behind a sideways scroll.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(page->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
 }
 
 void TfrmSysConfig::showEvent(QShowEvent *event)

@@ -7204,7 +7204,7 @@ Go on sending?</translation>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmSysConfig.cpp" line="+74"/>
+        <location filename="../src/app/ui/TfrmSysConfig.cpp" line="+75"/>
         <source>浏览...</source>
         <translation>Browse...</translation>
     </message>
@@ -7249,7 +7249,7 @@ Go on sending?</translation>
         <translation>Language:</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+55"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>

@@ -303,6 +303,10 @@ void TestLanguage::explanationsAndReaderMessagesInEnglish()
              QString("Invalid application ID (AgentId): the application is not this corporation's or is "
                      "disabled. Choose the sending application in \"Send with application\" of [WeCom "
                      "configuration].\r\nerrcode : 40056 errmsg : invalid agentid"));
+    // Display words show in English; a search by word takes either language.
+    QCOMPARE(wx_gender_text("2"), QString("Female"));
+    QCOMPARE(wx_field_code("gender", "Female"), QString("2"));
+    QCOMPARE(wx_field_code("gender", "女"), QString("2"));
     const QString notABook = m_dir.filePath(QStringLiteral("notes.xlsx"));
     QFile f(notABook);
     QVERIFY(f.open(QIODevice::WriteOnly));

@@ -26,7 +26,7 @@ QString AppInfo::serverModeCaption(const QString &version)
 
 QString AppInfo::versionStatusText(const QString &version)
 {
-    return QStringLiteral("版本:") + version;
+    return QCoreApplication::translate("AppInfo", "版本:") + version;
 }
 
 QDate AppInfo::buildDate()

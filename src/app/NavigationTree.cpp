@@ -4,6 +4,7 @@
 
 #include "data/SqlHelpers.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
@@ -25,6 +26,16 @@ QList<int> NavigationTree::displayOrder() const
     return order;
 }
 
+namespace {
+// Captions are stored in Chinese (the local seeds, the server's menu); they show in the
+// interface's language where a translation exists.
+QString ShownCaption(const QString &stored)
+{
+    const QByteArray text = stored.trimmed().toUtf8();
+    return QCoreApplication::translate("NavigationTree", text.constData());
+}
+} // namespace
+
 NavigationTree BuildNavigationTree(const QList<MenuRow> &rows, const QString &rootCaption)
 {
     NavigationTree tree;
@@ -40,9 +51,9 @@ NavigationTree BuildNavigationTree(const QList<MenuRow> &rows, const QString &ro
         if (row.nm == NavigationCodes::Root && !rootCaption.isNull())
             node.data.caption = rootCaption;
         else if (row.isShowNm)
-            node.data.caption = QString::number(row.nm) + QLatin1Char(' ') + row.caption.trimmed();
+            node.data.caption = QString::number(row.nm) + QLatin1Char(' ') + ShownCaption(row.caption);
         else
-            node.data.caption = row.caption.trimmed();
+            node.data.caption = ShownCaption(row.caption);
         if (!byCode.contains(row.nm))
             byCode.insert(row.nm, int(tree.nodes.size()));
         tree.nodes << node;

@@ -1,5 +1,7 @@
 // corvane-cli: Corvane's command-line companion, for automation and scripts.
+#include "app/Language.h"
 #include "cli/CliRun.h"
+#include "data/AppPaths.h"
 
 #include <QGuiApplication>
 
@@ -37,5 +39,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("corvane-cli"));
+    // Messages of the program's core (refusals, API errors, the workbook reader) follow the
+    // window's language; the command line's own texts, and what scripts read, stay as they are.
+    Language::install(Language::chosen(AppPaths::resolve()));
     return RunCli(app->arguments().mid(1));
 }

@@ -279,28 +279,28 @@ QString ContactTreeModel::details(int n, QString *heading) const
     const ContactNode &r = m_nodes[n].rec;
     QString t;
     auto line = [&](const char *label, const QString &value) {
-        t += QString::fromUtf8(label) + value + QStringLiteral("\r\n");
+        t += QCoreApplication::translate("ContactTreeModel", label) + value + QStringLiteral("\r\n");
     };
     if (r.IsDepartment) {
         *heading = QCoreApplication::translate("ContactTreeModel", "部门：") + caption(n);
-        line("[部 门 ID]：", r.DepartmentId);
-        line("[部    门]：", caption(n));
+        line(QT_TRANSLATE_NOOP("ContactTreeModel", "[部 门 ID]："), r.DepartmentId);
+        line(QT_TRANSLATE_NOOP("ContactTreeModel", "[部    门]："), caption(n));
         if (m_nodes[n].parent >= 0)
-            line("[上级部门]：", departmentPath(n));
+            line(QT_TRANSLATE_NOOP("ContactTreeModel", "[上级部门]："), departmentPath(n));
         return t;
     }
     *heading = QCoreApplication::translate("ContactTreeModel", "成员：") + caption(n);
-    line("[姓    名]：", r.Name);
-    line("[帐    号]：", r.NodeKey);
-    line("[别    名]：", r.Alias);
-    line("[性    别]：", r.Gender);
-    line("[手 机 号]：", r.Mobile);
-    line("[微 信 号]：", r.WeixinId);
-    line("[邮    箱]：", r.Email);
-    line("[所在部门]：", departmentPath(n));
-    line("[职    位]：", r.Position);
-    line("[激活状态]：", r.StatusText);
-    line("[微信插件状态]：", r.FollowText);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[姓    名]："), r.Name);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[帐    号]："), r.NodeKey);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[别    名]："), r.Alias);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[性    别]："), r.Gender);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[手 机 号]："), r.Mobile);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[微 信 号]："), r.WeixinId);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[邮    箱]："), r.Email);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[所在部门]："), departmentPath(n));
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[职    位]："), r.Position);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[激活状态]："), r.StatusText);
+    line(QT_TRANSLATE_NOOP("ContactTreeModel", "[微信插件状态]："), r.FollowText);
     return t;
 }
 

@@ -14,10 +14,11 @@ QStringList DistinctKeys(const ContactTreeModel &tree, const QList<int> &nodes)
     return keys;
 }
 
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "RecipientResolve".
+struct Texts
 {
-    return QCoreApplication::translate("RecipientResolve", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecipientResolve)
+};
 
 } // namespace
 
@@ -34,7 +35,7 @@ ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &
                                           DistinctKeys(tree, tree.nodesWithUserId(name)).value(0));
         if (m.refusal == MatchRefusal::NameAndId) {
             r.ambiguous = true;
-            r.error = Tr("[ERR00].(%1)既是企业微信通讯簿中成员或部门(%2)的名称，又是成员(%3)的帐号，"
+            r.error = Texts::tr("[ERR00].(%1)既是企业微信通讯簿中成员或部门(%2)的名称，又是成员(%3)的帐号，"
                          "无法确定收信人，请从通讯录添加或改用帐号.")
                           .arg(name, m.candidates.value(0), m.candidates.value(1));
             return r;
@@ -50,14 +51,14 @@ ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &
     }
     if (keys.size() > 1) {
         r.ambiguous = true;
-        r.error = Tr("[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)"
+        r.error = Texts::tr("[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)"
                      "，无法确定收信人，请从通讯录添加或改用帐号.")
                       .arg(name);
         return r;
     }
     const QList<int> nodes = keys.isEmpty() ? QList<int>() : tree.nodesWithKey(keys.first());
     if (nodes.isEmpty() || tree.node(nodes.first()).Name.isEmpty()) {
-        r.error = Tr("[ERR00].企业微信通讯簿中找不到成员或部门(%1)")
+        r.error = Texts::tr("[ERR00].企业微信通讯簿中找不到成员或部门(%1)")
                       .arg(fxUserId.isEmpty() ? name : name + QLatin1Char('/') + fxUserId);
         return r;
     }

@@ -49,18 +49,19 @@ struct MenuSeed
     int order;
 };
 
-// Rows of the navigation tree that live locally. The projects branch (1100) must come third in
+// Rows of the navigation tree that live locally; their captions are stored in Chinese and shown
+// translated (NavigationTree). The projects branch (1100) must come third in
 // display order: the root, its first child, then 1100.
 const MenuSeed kMenuSeeds[] = {
     {0, -1, "Corvane", 0, 0},
-    {9000, 0, "本地通讯簿", 20, 1},
-    {1100, 0, "消息方案", 1, 1100},
-    {1200, 0, "消息", 2, 1200},
-    {1300, 0, "功能助手", 3, 1300},
-    {1310, 1300, "Excel-内容分配向导", 80, 1310},
-    {1320, 1300, "Excel-工资条处理向导", 81, 1320},
-    {1330, 1300, "Excel-自定义样式处理向导", 83, 1330},
-    {9001, 0, "历史记录(本地)", 21, 9001},
+    {9000, 0, QT_TRANSLATE_NOOP("NavigationTree", "本地通讯簿"), 20, 1},
+    {1100, 0, QT_TRANSLATE_NOOP("NavigationTree", "消息方案"), 1, 1100},
+    {1200, 0, QT_TRANSLATE_NOOP("NavigationTree", "消息"), 2, 1200},
+    {1300, 0, QT_TRANSLATE_NOOP("NavigationTree", "功能助手"), 3, 1300},
+    {1310, 1300, QT_TRANSLATE_NOOP("NavigationTree", "Excel-内容分配向导"), 80, 1310},
+    {1320, 1300, QT_TRANSLATE_NOOP("NavigationTree", "Excel-工资条处理向导"), 81, 1320},
+    {1330, 1300, QT_TRANSLATE_NOOP("NavigationTree", "Excel-自定义样式处理向导"), 83, 1330},
+    {9001, 0, QT_TRANSLATE_NOOP("NavigationTree", "历史记录(本地)"), 21, 9001},
 };
 
 bool Probe(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -216,8 +217,8 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
                       {QStringLiteral("NM Int not null default 0,"),
                        QStringLiteral("ParaValue nvarchar(800) COLLATE NOCASE not null default '',")})});
     // 6, 7: navigation nodes added after the first releases.
-    Step(db, menuRow(10), {MenuInsert(10, -1, QStringLiteral("企业自建服务器"), 46, 10)});
-    Step(db, menuRow(1340), {MenuInsert(1340, 1300, QStringLiteral("图片&文件分配向导"), 82, 1340)});
+    Step(db, menuRow(10), {MenuInsert(10, -1, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "企业自建服务器")), 46, 10)});
+    Step(db, menuRow(1340), {MenuInsert(1340, 1300, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "图片&文件分配向导")), 82, 1340)});
     // 8: server connection accounts.
     Step(db, table("_account"),
          {createTable(QStringLiteral("_account"),

@@ -16,7 +16,7 @@ const SettingEntry kCatalogue[] = {
     {SettingNo::PaceMs, "100", 0, 10000},        {SettingNo::DuplicateCheck, "0", 0, 1},
     {SettingNo::DuplicateInterval, "1800", 1, 14400}, {SettingNo::BatchSend, "1", 0, 1},
     {SettingNo::CustomerContact, "0", 0, 0},     {SettingNo::ContactTreeOffline, "0", 0, 1},
-    {SettingNo::WorkbookPartCap, "256", 1, 2048},
+    {SettingNo::WorkbookPartCap, "256", 1, 2048}, {SettingNo::Language, "0", 0, 2},
     {SettingNo::WeChatLoginHost, "https://login.wx.qq.com", 0, 0},
     {SettingNo::WeChatWebHost, "https://wx.qq.com", 0, 0},
     {SettingNo::WeChatWebHost2, "https://wx2.qq.com", 0, 0},

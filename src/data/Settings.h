@@ -46,6 +46,7 @@ enum : int {
     GreetingSourceAddress = 2013, // where greetings are downloaded from; empty: none
     WorkbookPartCap = 2014, // MB: a workbook part (.xlsx zip member, .xls stream) larger than this
                             // uncompressed is refused; 1..2048, default 256
+    Language = 2015, // the interface language: "0" (default) follows the system, "1" Chinese, "2" English
     // The WeChat web service of the personal WeChat mode; empty: the public service.
     WeChatLoginHost = 2101,
     WeChatWebHost = 2102,

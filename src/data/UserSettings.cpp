@@ -55,6 +55,8 @@ const Row kRows[] = {
      QT_TRANSLATE_NOOP("UserSettings", "祝福语来源地址(空:不下载)")},
     {SettingNo::WorkbookPartCap, UserSettings::Kind::Number,
      QT_TRANSLATE_NOOP("UserSettings", "工作簿部件上限(MB)")},
+    {SettingNo::Language, UserSettings::Kind::Number,
+     QT_TRANSLATE_NOOP("UserSettings", "界面语言(0 跟随系统, 1 中文, 2 English; 重新启动后生效)")},
 };
 
 UserSettings::Entry EntryOf(const Row &row)

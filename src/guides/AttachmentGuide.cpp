@@ -13,10 +13,11 @@
 namespace AttachmentGuide {
 
 namespace {
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "AttachmentGuide".
+struct Texts
 {
-    return QCoreApplication::translate("AttachmentGuide", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(AttachmentGuide)
+};
 
 // A path the stored "<file>…</file>" line could not hold whole.
 bool Taggable(const QString &path)
@@ -137,9 +138,9 @@ Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId,
             continue;
         QString why = c.refusal;
         if (why.isEmpty() && o.source == 0 && loaded.pendingByName.value(c.key).size() > 1)
-            why = Tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key);
+            why = Texts::tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key);
         if (why.isEmpty() && !c.userId.isEmpty() && keysOf.value(c.userId).size() > 1)
-            why = Tr("重复: %1 都是成员 %2 (%3)")
+            why = Texts::tr("重复: %1 都是成员 %2 (%3)")
                       .arg(keysOf.value(c.userId).join(QStringLiteral(", ")), c.userId, dir.nameOf(c.userId));
         if (!why.isEmpty()) {
             plan.refused.append({0, c.key, why});
@@ -168,7 +169,7 @@ QStringList ShareCounts(const Plan &plan)
     QStringList lines;
     lines.reserve(plan.shares.size());
     for (const Share &s : plan.shares)
-        lines << Tr("%1: %2个文件").arg(s.key).arg(s.files.size());
+        lines << Texts::tr("%1: %2个文件").arg(s.key).arg(s.files.size());
     return lines;
 }
 

@@ -13,10 +13,11 @@
 namespace ExcelGuide {
 
 namespace {
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "ExcelGuide".
+struct Texts
 {
-    return QCoreApplication::translate("ExcelGuide", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ExcelGuide)
+};
 
 // What a "{/}" inside a value becomes: it would end the entry early and make the rest a new key.
 const QString EscapedSeparator = QStringLiteral("{\uFF0F}");
@@ -37,16 +38,16 @@ QStringList CustomTitles(const Workbook &book)
 QString CustomTitleProblem(const QStringList &titles)
 {
     if (titles.isEmpty())
-        return Tr("标题行:第1行第1列不能为空,请检查Excel内容.");
+        return Texts::tr("标题行:第1行第1列不能为空,请检查Excel内容.");
     QSet<QString> seen;
     for (int i = 0; i < titles.size(); ++i) {
         const QString &t = titles[i];
         if (seen.contains(t))
-            return Tr("标题名不能重复,请检查一下Excel内容.重复值:") + t;
+            return Texts::tr("标题名不能重复,请检查一下Excel内容.重复值:") + t;
         seen.insert(t);
         // "{a}b" as a key would end at its first "}", and "/" alone is the entries' separator.
         if (t.contains(QLatin1Char('{')) || t.contains(QLatin1Char('}')) || t.trimmed() == QLatin1String("/"))
-            return Tr("标题不能含有\"{\"或\"}\", 也不能是\"/\", 它们不能作为关键字.请修改第%1列的标题:")
+            return Texts::tr("标题不能含有\"{\"或\"}\", 也不能是\"/\", 它们不能作为关键字.请修改第%1列的标题:")
                        .arg(i + 1)
                 + t;
     }
@@ -74,7 +75,7 @@ CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int 
     if (const QString problem = CustomTitleProblem(titles); !problem.isEmpty())
         throw TextError(problem);
     if (nameColumn < 1 || nameColumn > titles.size())
-        throw TextError(Tr("请先选择\"收信人名称所在列\""));
+        throw TextError(Texts::tr("请先选择\"收信人名称所在列\""));
     QList<int> columns;
     for (int c = 1; c <= titles.size(); ++c)
         columns << c;
@@ -83,7 +84,7 @@ CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int 
     // Without a directory a blank name is nobody's duplicate: it still names nobody.
     for (qsizetype i = plan.rows.slips.size() - 1; i >= 0; --i)
         if (plan.rows.slips[i].name.trimmed().isEmpty()) {
-            plan.rows.refused.append({plan.rows.slips[i].row, plan.rows.slips[i].name, Tr("没有收信人名称")});
+            plan.rows.refused.append({plan.rows.slips[i].row, plan.rows.slips[i].name, Texts::tr("没有收信人名称")});
             plan.rows.slips.removeAt(i);
         }
     std::sort(plan.rows.refused.begin(), plan.rows.refused.end(),
@@ -95,7 +96,7 @@ CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int 
                                     book.isText(p.row, c));
             if (v.contains(Keywords::ListSeparator)) {
                 v.replace(Keywords::ListSeparator, EscapedSeparator);
-                plan.escaped << Tr("第%1行 %2").arg(p.row).arg(titles[c - 1]);
+                plan.escaped << Texts::tr("第%1行 %2").arg(p.row).arg(titles[c - 1]);
             }
             text.append(QLatin1Char('{')).append(titles[c - 1]).append(QLatin1Char('}')).append(v);
             text.append(Keywords::ListSeparator);

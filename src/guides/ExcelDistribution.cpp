@@ -32,10 +32,11 @@ QString DuplicatePendingName(const QSqlDatabase &db, int project)
 
 namespace {
 
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "ExcelGuide".
+struct Texts
 {
-    return QCoreApplication::translate("ExcelGuide", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ExcelGuide)
+};
 
 bool RuleMatches(int rule, const QString &cell, const QString &compare)
 {
@@ -240,7 +241,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                     refuse(c,
                            dir.withName(c.key).size() > 1
                                ? RefusalText(MatchMember(dir.withName(c.key), QString()), c.key)
-                               : Tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key));
+                               : Texts::tr("同名: 待发列表中有多位收信人名为\"%1\"").arg(c.key));
                 continue;
             }
             std::sort(rows.begin(), rows.end());

@@ -18,15 +18,19 @@
 namespace ExcelGuide {
 
 namespace {
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "ExcelGuide".
+struct Texts
 {
-    return QCoreApplication::translate("ExcelGuide", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ExcelGuide)
+};
 } // namespace
 
 QString SeparatorText(const QString &choice)
 {
-    return choice == QStringLiteral("<换行>") ? QStringLiteral("\r\n") : choice;
+    // The guide window offers the line break in the language shown.
+    const bool lineBreak = choice == QStringLiteral("<换行>")
+        || choice == QCoreApplication::translate("ExcelGuideWindow", "<换行>");
+    return lineBreak ? QStringLiteral("\r\n") : choice;
 }
 
 namespace {
@@ -233,14 +237,14 @@ PayslipPlan PlanPayslips(const Workbook &book, int nameColumn, const QList<int> 
         for (int i = 0; i < qMin(int(rows.size()), 10); ++i)
             numbers << QString::number(rows[i]);
         if (rows.size() > 10)
-            numbers << Tr("…共%1行").arg(rows.size());
+            numbers << Texts::tr("…共%1行").arg(rows.size());
         const Payslip &first = plan.slips[rows.first() - 2];
         const QString member = first.fxUserId.isEmpty()
             ? first.name.trimmed()
             : QStringLiteral("%1 (%2)").arg(first.fxUserId, first.memberName);
         const QString why = first.fxUserId.isEmpty()
-            ? Tr("同名: 第%1行都是\"%2\"").arg(numbers.join(QStringLiteral(", ")), member)
-            : Tr("重复: 第%1行都是成员 %2").arg(numbers.join(QStringLiteral(", ")), member);
+            ? Texts::tr("同名: 第%1行都是\"%2\"").arg(numbers.join(QStringLiteral(", ")), member)
+            : Texts::tr("重复: 第%1行都是成员 %2").arg(numbers.join(QStringLiteral(", ")), member);
         for (int row : rows)
             refusal.insert(row, why);
     }
@@ -263,8 +267,8 @@ QStringList RefusedLines(const QList<RefusedRow> &refused)
     QStringList lines;
     lines.reserve(refused.size());
     for (const RefusedRow &r : refused)
-        lines << (r.row > 0 ? Tr("第%1行 %2: %3").arg(r.row).arg(r.name.trimmed(), r.reason)
-                            : Tr("%1: %2").arg(r.name.trimmed(), r.reason));
+        lines << (r.row > 0 ? Texts::tr("第%1行 %2: %3").arg(r.row).arg(r.name.trimmed(), r.reason)
+                            : Texts::tr("%1: %2").arg(r.name.trimmed(), r.reason));
     return lines;
 }
 
@@ -272,7 +276,7 @@ QString StopText(int stopRow, int column, int rowsAfterStop)
 {
     if (stopRow <= 0 || rowsAfterStop <= 0)
         return {};
-    return Tr("第%1行第%2列为空, 处理到此结束: 自第%1行起还有%3行有内容, 未处理.")
+    return Texts::tr("第%1行第%2列为空, 处理到此结束: 自第%1行起还有%3行有内容, 未处理.")
         .arg(stopRow)
         .arg(column)
         .arg(rowsAfterStop);
@@ -315,7 +319,7 @@ ExcelGuide::KeywordAppend ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db,
                        .toInt();
     MessageFields m = LoadMessage(db, project, id);
     if (!m.id) {
-        result.refusal = Tr("当前方案没有消息: 请新建文本消息并在正文中加入{附加消息内容}.");
+        result.refusal = Texts::tr("当前方案没有消息: 请新建文本消息并在正文中加入{附加消息内容}.");
         return result;
     }
     const MessageKind kind = MessageKind(m.msgType);
@@ -325,9 +329,9 @@ ExcelGuide::KeywordAppend ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db,
     // Guide pictures and files take their attachments' paths from the extra content.
     if (kind == MessageKind::File || kind == MessageKind::Image) {
         if (m.imageType == 2 || kind == MessageKind::File) {
-            result.refusal = Tr("当前消息是%1: 其附加消息内容是附件的位置, 不能带文本; "
+            result.refusal = Texts::tr("当前消息是%1: 其附加消息内容是附件的位置, 不能带文本; "
                                 "请新建文本消息并在正文中加入{附加消息内容}.")
-                                 .arg(kind == MessageKind::File ? Tr("文件消息") : Tr("向导图片消息"));
+                                 .arg(kind == MessageKind::File ? Texts::tr("文件消息") : Texts::tr("向导图片消息"));
             return result;
         }
     }
@@ -337,7 +341,7 @@ ExcelGuide::KeywordAppend ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db,
             return result;
     const int limit = kind == MessageKind::MPNews ? 8000 : 800;
     if (m.content.size() + Keywords::ExtraContent.size() > limit) {
-        result.refusal = Tr("消息正文已有%1字 (最多%2字), 无法追加{附加消息内容}: 请缩短正文后自行加入.")
+        result.refusal = Texts::tr("消息正文已有%1字 (最多%2字), 无法追加{附加消息内容}: 请缩短正文后自行加入.")
                              .arg(m.content.size())
                              .arg(limit);
         return result;

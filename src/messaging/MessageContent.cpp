@@ -378,46 +378,46 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const Q
 {
     QStringList lines;
     const auto add = [&lines](const char *label, const QString &value) {
-        lines << QString::fromUtf8(label) + value;
+        lines << QCoreApplication::translate("MessageContent", label) + value;
     };
     switch (MessageKind(m.msgType)) {
     case MessageKind::News:
-        add("标题: ", copy.title);
-        add("图片: ", m.picurl);
-        add("链接: ", copy.url);
+        add(QT_TRANSLATE_NOOP("MessageContent", "标题: "), copy.title);
+        add(QT_TRANSLATE_NOOP("MessageContent", "图片: "), m.picurl);
+        add(QT_TRANSLATE_NOOP("MessageContent", "链接: "), copy.url);
         if (m.isdescription)
-            add("摘要: ", copy.description);
-        add("正文:\n", copy.content);
+            add(QT_TRANSLATE_NOOP("MessageContent", "摘要: "), copy.description);
+        add(QT_TRANSLATE_NOOP("MessageContent", "正文:\n"), copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::MPNews:
-        add("标题: ", copy.title);
-        add("作者: ", copy.author);
-        add("封面: ", m.picurl);
-        add("原文链接: ", copy.sourceUrl);
-        add("摘要: ", copy.description);
-        add("正文:\n", copy.content);
+        add(QT_TRANSLATE_NOOP("MessageContent", "标题: "), copy.title);
+        add(QT_TRANSLATE_NOOP("MessageContent", "作者: "), copy.author);
+        add(QT_TRANSLATE_NOOP("MessageContent", "封面: "), m.picurl);
+        add(QT_TRANSLATE_NOOP("MessageContent", "原文链接: "), copy.sourceUrl);
+        add(QT_TRANSLATE_NOOP("MessageContent", "摘要: "), copy.description);
+        add(QT_TRANSLATE_NOOP("MessageContent", "正文:\n"), copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::Image:
         if (m.imageType == 0) {
-            add("标题: ", copy.title);
-            add("背景图片: ", m.picurl);
-            add("图片文字:\n", extra.isEmpty() ? QStringLiteral(" ") : extra);
+            add(QT_TRANSLATE_NOOP("MessageContent", "标题: "), copy.title);
+            add(QT_TRANSLATE_NOOP("MessageContent", "背景图片: "), m.picurl);
+            add(QT_TRANSLATE_NOOP("MessageContent", "图片文字:\n"), extra.isEmpty() ? QStringLiteral(" ") : extra);
         } else if (m.imageType == 1) {
-            add("图片: ", m.picurl);
+            add(QT_TRANSLATE_NOOP("MessageContent", "图片: "), m.picurl);
         } else {
-            add("图片: ", TaggedPaths(extra, QStringLiteral("image")).join(QStringLiteral(", ")));
+            add(QT_TRANSLATE_NOOP("MessageContent", "图片: "), TaggedPaths(extra, QStringLiteral("image")).join(QStringLiteral(", ")));
             const QStringList refused = RefusedTaggedPaths(extra, QStringLiteral("image"));
             if (!refused.isEmpty())
-                add("不发送: ", refused.join(QStringLiteral(", ")));
+                add(QT_TRANSLATE_NOOP("MessageContent", "不发送: "), refused.join(QStringLiteral(", ")));
         }
-        add("文字:\n", copy.content);
+        add(QT_TRANSLATE_NOOP("MessageContent", "文字:\n"), copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::File:
-        add("文件: ", TaggedPaths(FileTagsOf(m, extra), QStringLiteral("file")).join(QStringLiteral(", ")));
+        add(QT_TRANSLATE_NOOP("MessageContent", "文件: "), TaggedPaths(FileTagsOf(m, extra), QStringLiteral("file")).join(QStringLiteral(", ")));
         if (const QStringList refused = RefusedTaggedPaths(FileTagsOf(m, extra), QStringLiteral("file"));
             !refused.isEmpty())
-            add("不发送: ", refused.join(QStringLiteral(", ")));
-        add("文字:\n", copy.content);
+            add(QT_TRANSLATE_NOOP("MessageContent", "不发送: "), refused.join(QStringLiteral(", ")));
+        add(QT_TRANSLATE_NOOP("MessageContent", "文字:\n"), copy.content);
         return lines.join(QLatin1Char('\n'));
     default:
         return copy.content;

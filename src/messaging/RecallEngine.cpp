@@ -18,10 +18,11 @@
 Q_LOGGING_CATEGORY(lcRecall, "corvane.recall")
 
 namespace {
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "RecallEngine".
+struct Texts
 {
-    return QCoreApplication::translate("RecallEngine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecallEngine)
+};
 
 constexpr int kTimeoutMs = 15000;
 const char *const kColumns = "select uniqid,RunId,toname,UserId,ddatetime,MsgId,RecallState from History";
@@ -56,12 +57,12 @@ RecallPlan Arrange(const QList<RecallRow> &rows, int asked)
             continue;
         }
         if (r.msgids.isEmpty()) {
-            plan.refused.append({r, Tr("没有消息ID(个人微信发送或旧记录),无法撤回")});
+            plan.refused.append({r, Texts::tr("没有消息ID(个人微信发送或旧记录),无法撤回")});
             continue;
         }
         const QDateTime sent = QDateTime::fromString(r.time, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (sent.isValid() && sent.secsTo(now) > RecallEngine::kWindowSeconds) {
-            plan.refused.append({r, Tr("发送已超过24小时,无法撤回")});
+            plan.refused.append({r, Texts::tr("发送已超过24小时,无法撤回")});
             continue;
         }
         plan.rows << r;
@@ -142,29 +143,29 @@ RecallPlan RecallEngine::planRows(const QSqlDatabase &db, const QSet<int> &histo
 
 QString RecallEngine::confirmText(const RecallPlan &plan)
 {
-    QString text = Tr("将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).")
+    QString text = Texts::tr("将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).")
                        .arg(plan.rows.size())
                        .arg(plan.people())
                        .arg(plan.msgids.size());
     if (plan.rows.size() > plan.asked && plan.asked > 0)
         text +=
-            Tr("\r\n其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.").arg(plan.rows.size() - plan.asked);
+            Texts::tr("\r\n其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.").arg(plan.rows.size() - plan.asked);
     if (!plan.refused.isEmpty())
-        text += Tr("\r\n另有 %1 条无法撤回(超过24小时或没有消息ID).").arg(plan.refused.size());
+        text += Texts::tr("\r\n另有 %1 条无法撤回(超过24小时或没有消息ID).").arg(plan.refused.size());
     if (!plan.alreadyRecalled.isEmpty())
-        text += Tr("\r\n%1 条此前已撤回,将跳过.").arg(plan.alreadyRecalled.size());
-    return text + Tr("\r\n撤回后不可恢复,是否撤回?");
+        text += Texts::tr("\r\n%1 条此前已撤回,将跳过.").arg(plan.alreadyRecalled.size());
+    return text + Texts::tr("\r\n撤回后不可恢复,是否撤回?");
 }
 
 QString RecallEngine::reasonOf(int errcode, const QString &errmsg)
 {
     if (errcode == kExpired)
-        return Tr("发送已超过24小时,无法撤回");
+        return Texts::tr("发送已超过24小时,无法撤回");
     if (errcode == kAlreadyRecalled)
-        return Tr("此前已撤回");
+        return Texts::tr("此前已撤回");
     if (errcode == kInvalidMsgid)
-        return Tr("企业微信找不到这条消息(msgid无效)");
-    return Tr("接口错误: ") + wxapi_errcode_text(QString::number(errcode), errmsg).simplified();
+        return Texts::tr("企业微信找不到这条消息(msgid无效)");
+    return Texts::tr("接口错误: ") + wxapi_errcode_text(QString::number(errcode), errmsg).simplified();
 }
 
 bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, bool sendRunning)
@@ -172,7 +173,7 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
     if (m_running)
         return false;
     if (sendRunning) {
-        prompt.warning(Tr("提示"), Tr("正在发送消息,请先停止发送."));
+        prompt.warning(Texts::tr("提示"), Texts::tr("正在发送消息,请先停止发送."));
         return false;
     }
     if (plan.msgids.isEmpty()) {
@@ -182,13 +183,13 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
         m_summary = RecallSummary();
         m_summary.alreadyRecalled = int(plan.alreadyRecalled.size());
         m_summary.failures = plan.refused;
-        prompt.warning(Tr("提示"),
+        prompt.warning(Texts::tr("提示"),
                        plan.refused.isEmpty() && !plan.alreadyRecalled.isEmpty()
-                           ? Tr("所选消息均已撤回.")
-                           : Tr("没有可撤回的消息(只能撤回24小时内经企业微信发送的消息)."));
+                           ? Texts::tr("所选消息均已撤回.")
+                           : Texts::tr("没有可撤回的消息(只能撤回24小时内经企业微信发送的消息)."));
         return false;
     }
-    if (confirm && !prompt.question(Tr("提示"), confirmText(plan)))
+    if (confirm && !prompt.question(Texts::tr("提示"), confirmText(plan)))
         return false;
     m_plan = plan;
     m_summary = RecallSummary();
@@ -239,7 +240,7 @@ void RecallEngine::call(const QString &msgid, bool repeated)
             return;
         if (token.isEmpty()) {
             HttpOutcome out;
-            out.errorText = error.isEmpty() ? Tr("无法获取access_token") : error;
+            out.errorText = error.isEmpty() ? Texts::tr("无法获取access_token") : error;
             return answered(msgid, out);
         }
         const QString url =
@@ -274,7 +275,7 @@ void RecallEngine::answered(const QString &msgid, const HttpOutcome &out)
     // Gone when WeCom says so, or says it was recalled before (from here or elsewhere).
     bool gone = false;
     if (!code.isDouble())
-        reason = Tr("接口错误: ")
+        reason = Texts::tr("接口错误: ")
             + (out.errorText.isEmpty() ? QString::fromUtf8(out.body.left(200)) : out.errorText).simplified();
     else if (code.toInt() == 0)
         gone = true;

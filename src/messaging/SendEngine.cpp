@@ -20,10 +20,11 @@
 Q_LOGGING_CATEGORY(lcSendRun, "corvane.send")
 
 namespace {
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "SendEngine".
+struct Texts
 {
-    return QCoreApplication::translate("SendEngine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SendEngine)
+};
 } // namespace
 
 SendEngine::SendEngine(const QSqlDatabase &db, RecipientListModel &pending, RecipientListModel &sent,
@@ -41,7 +42,7 @@ SendEngine::~SendEngine() = default;
 
 QString SendEngine::countsText() const
 {
-    return Tr("本次发送: 成功 %1 位, 失败 %2 位, 结果未知 %3 位.")
+    return Texts::tr("本次发送: 成功 %1 位, 失败 %2 位, 结果未知 %3 位.")
         .arg(m_summary.sent)
         .arg(m_summary.failed)
         .arg(m_summary.unknown);
@@ -147,10 +148,10 @@ void SendEngine::fail(const QString &text)
         m_http->close();
     setState(State::Idle);
     if (m_prompt)
-        m_prompt->error(Tr("错误"),
+        m_prompt->error(Texts::tr("错误"),
                         text
                             + (m_summary.notAttempted
-                                   ? Tr("\r\n\r\n发送已中止,%1 位勾选的收信人尚未发送.").arg(m_summary.notAttempted)
+                                   ? Texts::tr("\r\n\r\n发送已中止,%1 位勾选的收信人尚未发送.").arg(m_summary.notAttempted)
                                    : QString()));
     emit finished();
 }
@@ -164,50 +165,50 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     // 1. The content of the shown page.
     QString empty;
     if (kind == int(MessageKind::Text) && t.content.trimmed().isEmpty())
-        empty = Tr("不允许发送空消息，请新建或编辑消息内容");
+        empty = Texts::tr("不允许发送空消息，请新建或编辑消息内容");
     else if (kind == int(MessageKind::News)) {
         if (t.title.isEmpty())
-            empty = Tr("图文消息标题不能为空.");
+            empty = Texts::tr("图文消息标题不能为空.");
         else if (job.message.isdescription && t.description.isEmpty())
-            empty = Tr("摘要不能为空．请取消指定摘要或输入摘要内容.");
+            empty = Texts::tr("摘要不能为空．请取消指定摘要或输入摘要内容.");
         else if (!job.message.isdescription && t.content.isEmpty())
-            empty = Tr("正文不能为空.请输入正文内容或指定摘要.");
+            empty = Texts::tr("正文不能为空.请输入正文内容或指定摘要.");
     } else if (kind == int(MessageKind::MPNews)) {
         if (t.title.isEmpty())
-            empty = Tr("标题不能为空.");
+            empty = Texts::tr("标题不能为空.");
         else if (t.description.isEmpty())
-            empty = Tr("摘要不能为空．请输入摘要内容.");
+            empty = Texts::tr("摘要不能为空．请输入摘要内容.");
         else if (t.content.isEmpty())
-            empty = Tr("正文(HTML)不能为空.请输入正文内容.");
+            empty = Texts::tr("正文(HTML)不能为空.请输入正文内容.");
     }
     if (!empty.isEmpty()) {
-        prompt.warning(Tr("提示"), empty);
+        prompt.warning(Texts::tr("提示"), empty);
         return false;
     }
     // 2. A transport to send through. A missing token is fetched by the token service.
     if (job.mode == OperatingMode::PersonalWeChat) {
         if (!m_web) {
-            prompt.warning(Tr("提示"), Tr("请先登录个人微信号.      "));
+            prompt.warning(Texts::tr("提示"), Texts::tr("请先登录个人微信号.      "));
             return false;
         }
     } else if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()
                || CurrentCorp().AgentId.isEmpty()) {
-        prompt.warning(Tr("提示"), Tr("企业微信尚未配置."));
+        prompt.warning(Texts::tr("提示"), Texts::tr("企业微信尚未配置."));
         return false;
     }
     // 3. The directory the recipients are found in.
     if (!m_hasDirectory) {
-        prompt.warning(Tr("提示"), Tr("尚未获取微信成员列表，请从左侧列表中获取."));
+        prompt.warning(Texts::tr("提示"), Texts::tr("尚未获取微信成员列表，请从左侧列表中获取."));
         return false;
     }
     // 4. Someone to send to.
     if (m_pending.checkedCount() == 0) {
         if (autoResendRun) {
             if (job.reportEnd)
-                prompt.information(Tr("提示"), Tr("完成消息发送，请确认."));
+                prompt.information(Texts::tr("提示"), Texts::tr("完成消息发送，请确认."));
             return false;
         }
-        prompt.warning(Tr("提示"), Tr("待发列表中没有勾选的收信人,请先添加或勾选收信人."));
+        prompt.warning(Texts::tr("提示"), Texts::tr("待发列表中没有勾选的收信人,请先添加或勾选收信人."));
         return false;
     }
     // WeCom delivers at most seats x 200 messages a day: a run that would pass today's rest asks.
@@ -220,22 +221,22 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
         const int planned = m_pending.checkedCount();
         if (planned > quota - used) {
             const QString text =
-                Tr("今日发送配额剩余 %1 条(座席数 %2 × 200,今日已发送 %3 条),本次将发送 %4 位收信人,"
+                Texts::tr("今日发送配额剩余 %1 条(座席数 %2 × 200,今日已发送 %3 条),本次将发送 %4 位收信人,"
                    "超出的部分企业微信不会送达.")
                     .arg(qMax(0, quota - used))
                     .arg(job.options.seatLimit)
                     .arg(used)
                     .arg(planned);
             if (job.quota == QuotaCheck::Refuse) {
-                prompt.warning(Tr("提示"), text);
+                prompt.warning(Texts::tr("提示"), text);
                 return false;
             }
-            if (!prompt.question(Tr("提示"), text + Tr("是否继续发送?")))
+            if (!prompt.question(Texts::tr("提示"), text + Texts::tr("是否继续发送?")))
                 return false;
         }
     }
     // 5. The user's go.
-    if (!autoResendRun && job.confirm && !prompt.question(Tr("提示"), Tr("是否开始发送消息?")))
+    if (!autoResendRun && job.confirm && !prompt.question(Texts::tr("提示"), Texts::tr("是否开始发送消息?")))
         return false;
 
     m_job = job;
@@ -353,7 +354,7 @@ void SendEngine::checkTop()
 {
     if (m_pending.rowCount() == 0)
         return endRun();
-    emit processing(Tr("正在检查待发列表..."));
+    emit processing(Texts::tr("正在检查待发列表..."));
     const RecipientItem &top = m_pending.item(0);
     if (!top.checked || m_attempted.contains(top.id)) {
         // An unchecked item goes to the end and the pause is taken again; one this run already
@@ -410,7 +411,7 @@ void SendEngine::sendRecipient(const SendBatcher::Group &group)
                 r.to = t.target;
             else
                 refused = t.error.isEmpty()
-                    ? Tr("[ERR00].企业微信通讯簿中找不到成员或部门(") + r.key + QLatin1Char(')')
+                    ? Texts::tr("[ERR00].企业微信通讯簿中找不到成员或部门(") + r.key + QLatin1Char(')')
                     : t.error;
         }
     }
@@ -471,10 +472,10 @@ void SendEngine::partDone(Result result, const QString &text)
         QString why = text;
         if (count > 1) {
             why = r.parts.parts.at(r.part).kind == MessagePart::Kind::Text
-                ? Tr("第%1段(共%2段)发送失败: ").arg(r.part + 1).arg(count) + text
-                : MessageParts::rangeText(r.part, r.part + 1, count) + Tr("发送失败: ") + text;
+                ? Texts::tr("第%1段(共%2段)发送失败: ").arg(r.part + 1).arg(count) + text
+                : MessageParts::rangeText(r.part, r.part + 1, count) + Texts::tr("发送失败: ") + text;
             if (r.part > 0)
-                why += QStringLiteral("\r\n") + MessageParts::rangeText(0, r.part, count) + Tr("已送达,再次发送时不会重复.");
+                why += QStringLiteral("\r\n") + MessageParts::rangeText(0, r.part, count) + Texts::tr("已送达,再次发送时不会重复.");
         }
         return finishRecipient(result, why);
     }
@@ -507,16 +508,16 @@ void SendEngine::endRun()
             QStringList lines;
             for (const RunFailure &f : std::as_const(m_summary.failures))
                 lines << f.name + QStringLiteral(": ") + f.reason.left(200);
-            m_prompt->warning(Tr("提示"),
-                              Tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
+            m_prompt->warning(Texts::tr("提示"),
+                              Texts::tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
                                   + lines.join(QStringLiteral("\r\n")));
         } else {
-            m_prompt->information(Tr("提示"),
-                                  Tr("完成消息发送，请确认.") + QStringLiteral("\r\n") + countsText());
+            m_prompt->information(Texts::tr("提示"),
+                                  Texts::tr("完成消息发送，请确认.") + QStringLiteral("\r\n") + countsText());
         }
     } else if (m_prompt && m_job.reportEnd && m_summary.unknown > 0) {
-        m_prompt->warning(Tr("提示"),
-                          Tr("发送结束,%1 位收信人的结果未知(请求已发出但没有得到回答,可能已送达).\r\n"
+        m_prompt->warning(Texts::tr("提示"),
+                          Texts::tr("发送结束,%1 位收信人的结果未知(请求已发出但没有得到回答,可能已送达).\r\n"
                              "它们在待发列表中显示为\"结果未知\"且未勾选;确认未收到后勾选即可重新发送.")
                                   .arg(m_summary.unknown)
                               + QStringLiteral("\r\n") + countsText());

@@ -29,10 +29,11 @@ namespace {
 constexpr int kHostingTimeoutMs = 60000;
 constexpr int kUploadTimeoutMs = 60000;
 
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "SendEngine".
+struct Texts
 {
-    return QCoreApplication::translate("SendEngine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SendEngine)
+};
 } // namespace
 
 SendEngine::Answer SendEngine::tracked(Answer answer)
@@ -55,7 +56,7 @@ void SendEngine::apiCall(const QString &path, const std::function<void(const QSt
             return;
         if (token.isEmpty()) {
             HttpOutcome out;
-            out.errorText = error.isEmpty() ? Tr("无法获取access_token") : error;
+            out.errorText = error.isEmpty() ? Texts::tr("无法获取access_token") : error;
             out.body = error.toUtf8();
             return guarded([&] { done(out); });
         }
@@ -129,7 +130,7 @@ void SendEngine::answerOf(const QJsonObject &message, const QString &kind, const
         if (delay >= 0) {
             ++r.backoff;
             m_pacer.backedOff();
-            emit processing(Tr("企业微信限制调用频率(%1),%2 毫秒后重试").arg(errcode).arg(delay));
+            emit processing(Texts::tr("企业微信限制调用频率(%1),%2 毫秒后重试").arg(errcode).arg(delay));
             return waitThen(delay, [this, message, kind, done] {
                 emit processing(QString());
                 postMessage(message, kind, done);
@@ -219,8 +220,8 @@ void SendEngine::newsLink(const std::function<void(const QString &error)> &done)
                     .trimmed();
             if (password.isEmpty())
                 return finish(tpl, body,
-                              Tr("带密码的图文需要指定收信人密码\r\n请至[本地通讯簿]维护 <") + r.key
-                                  + Tr("> 对应的密码."));
+                              Texts::tr("带密码的图文需要指定收信人密码\r\n请至[本地通讯簿]维护 <") + r.key
+                                  + Texts::tr("> 对应的密码."));
             target.replace(QLatin1String("%s"),
                            QString::fromLatin1(
                                QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
@@ -239,7 +240,7 @@ void SendEngine::newsLink(const std::function<void(const QString &error)> &done)
                                   return finish(tpl, body, reply);
                               const QString id = Between(reply, QStringLiteral("<uniqid>"), QStringLiteral("</uniqid>"));
                               if (id.isEmpty())
-                                  return finish(tpl, body, Tr("使用自建服务器链接样式，无法正常访问"));
+                                  return finish(tpl, body, Texts::tr("使用自建服务器链接样式，无法正常访问"));
                               const QString article = QStringLiteral("http://")
                                   + Between(target, QStringLiteral("http://"), QStringLiteral("?appkey"))
                                   + QStringLiteral("?uniqid=") + id;
@@ -286,10 +287,10 @@ void SendEngine::sendNews(const Next &done)
         if (pic.isEmpty() || IsPictureAddress(pic))
             return send(pic);
         if (!QFileInfo::exists(pic))
-            return done(Result::Failed, Tr("找不到图片，请检查是否存在.\r\n位置:") + pic);
+            return done(Result::Failed, Texts::tr("找不到图片，请检查是否存在.\r\n位置:") + pic);
         pictureAddress(pic, [send, done](const UploadAnswer &a) {
             if (!a.ok)
-                return done(Result::Failed, Tr("图片上传失败: ") + a.error);
+                return done(Result::Failed, Texts::tr("图片上传失败: ") + a.error);
             send(a.value);
         });
     });
@@ -325,7 +326,7 @@ void SendEngine::sendRenderedPicture(const Next &done)
     file = TextPicture::Render(m_job.message.imageStyle, r.copy.title, r.extra.isEmpty() ? QStringLiteral(" ") : r.extra,
                                QImage(m_job.message.picurl), file);
     if (file.isEmpty() || !QFileInfo::exists(file))
-        return done(Result::Failed, Tr("找不到图片，请检查是否存在.\r\n位置:") + file);
+        return done(Result::Failed, Texts::tr("找不到图片，请检查是否存在.\r\n位置:") + file);
     sendMedia(file, QStringLiteral("image"), done);
 }
 
@@ -372,7 +373,7 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
     const QString key = FileKey(file);
     if (key.isEmpty()) {
         UploadAnswer a;
-        a.error = Tr("无法读取图片:") + file;
+        a.error = Texts::tr("无法读取图片:") + file;
         return done(a);
     }
     const QString cached = QueryScalar(m_db, QStringLiteral("select URL from wx_pic where CRC=?"), {key}).toString();

@@ -10,10 +10,11 @@
 #include "wecom/WxCorp.h"
 
 namespace {
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "SendEngine".
+struct Texts
 {
-    return QCoreApplication::translate("SendEngine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SendEngine)
+};
 } // namespace
 
 void SendEngine::finishRecipient(Result result, const QString &text)
@@ -24,8 +25,8 @@ void SendEngine::finishRecipient(Result result, const QString &text)
     QString shown = text;
     if (result == Result::Delivered && r.firstPart > 0) {
         const int count = int(r.parts.parts.size());
-        shown = Tr("本次发送") + MessageParts::rangeText(r.firstPart, count, count) + Tr(",")
-            + MessageParts::rangeText(0, r.firstPart, count) + Tr("已于 %1 送达").arg(r.earlierWhen)
+        shown = Texts::tr("本次发送") + MessageParts::rangeText(r.firstPart, count, count) + Texts::tr(",")
+            + MessageParts::rangeText(0, r.firstPart, count) + Texts::tr("已于 %1 送达").arg(r.earlierWhen)
             + QStringLiteral("\r\n") + text;
     }
     QList<RecipientItem> sent, unknown;
@@ -38,7 +39,7 @@ void SendEngine::finishRecipient(Result result, const QString &text)
         if (result == Result::Unknown)
             unknown << i;
         else if (result == Result::Failed)
-            failed.append({i, shown.isEmpty() ? Tr("未知错误(没有结果)") : shown});
+            failed.append({i, shown.isEmpty() ? Texts::tr("未知错误(没有结果)") : shown});
         else if (refused)
             failed.append({i, r.invalidReason});
         else
@@ -160,7 +161,7 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
         emit recipientFinished(i.id, i.name.trimmed(), false, reason);
     for (const RecipientItem &i : unknown)
         emit recipientFinished(i.id, i.name.trimmed(), false,
-                               Tr("结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): ") + result);
+                               Texts::tr("结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): ") + result);
     if (failed.isEmpty() && unknown.isEmpty())
         return nextRecipient(true, wentOut);
     afterFailure(failed);
@@ -173,7 +174,7 @@ void SendEngine::afterFailure(const QList<QPair<RecipientItem, QString>> &failed
         return nextRecipient(true);
     const QString reason = failed.size() == 1
         ? failed.first().second
-        : Tr("%1 位收信人发送失败,第一位(%2):").arg(failed.size()).arg(failed.first().first.name.trimmed())
+        : Texts::tr("%1 位收信人发送失败,第一位(%2):").arg(failed.size()).arg(failed.first().first.name.trimmed())
             + failed.first().second;
     switch (m_job.policy) {
     case FailurePolicy::Continue:
@@ -187,7 +188,7 @@ void SendEngine::afterFailure(const QList<QPair<RecipientItem, QString>> &failed
         if (m_pending.checkedCount() == 0)
             return endRun();
         m_countdown = m_job.options.resendSeconds;
-        m_countdownReason = Tr("发送消息失败.\r\n\r\n原因:") + reason;
+        m_countdownReason = Texts::tr("发送消息失败.\r\n\r\n原因:") + reason;
         ++m_generation;
         if (m_http)
             m_http->close();
@@ -202,7 +203,7 @@ void SendEngine::afterFailure(const QList<QPair<RecipientItem, QString>> &failed
             m_http->close();
         setState(State::Idle);
         if (m_prompt && m_job.reportEnd)
-            m_prompt->warning(Tr("提示"), Tr("发送消息失败.\r\n原因:") + reason);
+            m_prompt->warning(Texts::tr("提示"), Texts::tr("发送消息失败.\r\n原因:") + reason);
         emit finished();
         return;
     }
@@ -240,7 +241,7 @@ ResolvedTarget TargetFromTree(const ContactTreeModel &tree, const RecipientItem 
     const QString &follow = node.FollowText;
     if (!(status.isEmpty() || status == QLatin1String("1") || status == QStringLiteral("已激活")
           || follow == QLatin1String("1") || follow == QStringLiteral("已关注"))) {
-        t.error = QStringLiteral("[ERR00") + follow + QStringLiteral("].企业微信成员未关注或已被禁用(")
+        t.error = QStringLiteral("[ERR00") + follow + Texts::tr("].企业微信成员未关注或已被禁用(")
             + item.name.trimmed() + QLatin1Char(')');
         return t;
     }

@@ -8,10 +8,11 @@ namespace {
 const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDay = QStringLiteral("yyyy-MM-dd");
 
-QString Tr(const char *text)
+// The texts of this file, gathered by lupdate under the context "ScheduleRules".
+struct Texts
 {
-    return QCoreApplication::translate("ScheduleRules", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ScheduleRules)
+};
 
 // The next run on the interval's days for a run time t, from the begin date on (the caller has
 // already handled a "now" before the first day).
@@ -45,17 +46,17 @@ namespace ScheduleRules {
 
 QString NotPlanned()
 {
-    return Tr("未计划");
+    return Texts::tr("未计划");
 }
 
 QString SucceededPrefix()
 {
-    return Tr("成功: ");
+    return Texts::tr("成功: ");
 }
 
 QString FailedPrefix()
 {
-    return Tr("失败: ");
+    return Texts::tr("失败: ");
 }
 
 QString GetNextime(const QString &document, const QDateTime &now)
@@ -112,10 +113,10 @@ QDateTime NextRunTime(const QString &document, bool enabled, const QDateTime &no
 QString UnitCaption(const QString &tag)
 {
     if (tag == QLatin1String("0"))
-        return Tr("小时");
+        return Texts::tr("小时");
     if (tag == QLatin1String("1"))
-        return Tr("分钟");
-    return Tr("秒");
+        return Texts::tr("分钟");
+    return Texts::tr("秒");
 }
 
 QString TranslateRemark(const JobSchedule &s)
@@ -125,20 +126,20 @@ QString TranslateRemark(const JobSchedule &s)
     QString text;
     if (s.interval != QLatin1String("1")) {
         if (!repeat)
-            text = Tr("每 ") + s.interval + Tr(" 天的 ") + s.freqTime + Tr(" 执行。");
+            text = Texts::tr("每 ") + s.interval + Texts::tr(" 天的 ") + s.freqTime + Texts::tr(" 执行。");
         else
-            text = Tr("每 ") + s.interval + Tr(" 天在 ") + s.beginTime + Tr(" 和 ") + s.endTime
-                + Tr(" 之间、") + Tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
+            text = Texts::tr("每 ") + s.interval + Texts::tr(" 天在 ") + s.beginTime + Texts::tr(" 和 ") + s.endTime
+                + Texts::tr(" 之间、") + Texts::tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Texts::tr(" 执行。");
     } else if (!repeat) {
-        text = Tr("在每天的 ") + s.freqTime + Tr(" 执行。");
+        text = Texts::tr("在每天的 ") + s.freqTime + Texts::tr(" 执行。");
     } else {
-        text = Tr("每天在 ") + s.beginTime + Tr(" 和 ") + s.endTime + Tr(" 之间、") + Tr("每 ")
-            + s.freqIntervalValue + QLatin1Char(' ') + unit + Tr(" 执行。");
+        text = Texts::tr("每天在 ") + s.beginTime + Texts::tr(" 和 ") + s.endTime + Texts::tr(" 之间、") + Texts::tr("每 ")
+            + s.freqIntervalValue + QLatin1Char(' ') + unit + Texts::tr(" 执行。");
     }
     if (!s.endDate.isEmpty())
-        text += Tr("将在 ") + s.beginDate + Tr(" 到 ") + s.endDate + Tr("之间使用计划。");
+        text += Texts::tr("将在 ") + s.beginDate + Texts::tr(" 到 ") + s.endDate + Texts::tr("之间使用计划。");
     else
-        text += Tr("将从 ") + s.beginDate + Tr(" 开始使用计划。");
+        text += Texts::tr("将从 ") + s.beginDate + Texts::tr(" 开始使用计划。");
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "link/TextError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 #include <QSqlQuery>
@@ -16,6 +17,12 @@
 #include <cmath>
 
 namespace {
+// The reader's messages, gathered by lupdate under the context "Workbook".
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Workbook)
+};
+
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
 } // namespace
@@ -38,9 +45,9 @@ WorkbookCell &Workbook::put(int row, int column)
 {
     if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns)
         throw WorkbookError(
-            QStringLiteral("单元格位置超出工作表范围 (第%1行, 第%2列).").arg(row).arg(column));
+            Texts::tr("单元格位置超出工作表范围 (第%1行, 第%2列).").arg(row).arg(column));
     if (m_cells.size() >= size_t(0xFFFFFFF0u))
-        throw WorkbookError(QStringLiteral("工作表内容过大."));
+        throw WorkbookError(Texts::tr("工作表内容过大."));
     if (!m_cells.empty()) {
         const WorkbookCell &back = m_cells.back();
         if (back.row > quint32(row) || (back.row == quint32(row) && back.column >= column))
@@ -91,7 +98,7 @@ quint16 Workbook::formatIndex(const QString &formatText)
     if (at >= 0)
         return quint16(at);
     if (m_formats.size() >= 65535)
-        throw WorkbookError(QStringLiteral("数字格式过多."));
+        throw WorkbookError(Texts::tr("数字格式过多."));
     m_formats << formatText;
     return quint16(m_formats.size() - 1);
 }
@@ -99,7 +106,7 @@ quint16 Workbook::formatIndex(const QString &formatText)
 namespace {
 [[noreturn]] void CellTooLong(const WorkbookCell &cell, qint64 limit)
 {
-    throw WorkbookError(QStringLiteral("单元格 %1 的内容超过 %2 个字符, 无法读取.")
+    throw WorkbookError(Texts::tr("单元格 %1 的内容超过 %2 个字符, 无法读取.")
                             .arg(Workbook::cellName(int(cell.row), cell.column))
                             .arg(limit));
 }
@@ -110,7 +117,7 @@ void Workbook::setText(WorkbookCell &cell, QStringView text)
     if (text.size() > m_limits.cellChars || text.size() > 0xFFFF)
         CellTooLong(cell, m_limits.cellChars);
     if (m_arena.size() + text.size() > qsizetype(0xFFFFFFF0u))
-        throw WorkbookError(QStringLiteral("工作表内容过大."));
+        throw WorkbookError(Texts::tr("工作表内容过大."));
     cell.kind = 1;
     cell.offset = quint32(m_arena.size());
     cell.length = quint16(text.size());
@@ -122,7 +129,7 @@ void Workbook::setLatin1(WorkbookCell &cell, const char *text, qsizetype size)
     if (size > m_limits.cellChars || size > 0xFFFF)
         CellTooLong(cell, m_limits.cellChars);
     if (m_arena.size() + size > qsizetype(0xFFFFFFF0u))
-        throw WorkbookError(QStringLiteral("工作表内容过大."));
+        throw WorkbookError(Texts::tr("工作表内容过大."));
     cell.kind = 1;
     cell.offset = quint32(m_arena.size());
     cell.length = quint16(size);
@@ -156,14 +163,14 @@ void Workbook::setNoValue(WorkbookCell &cell)
 void Workbook::addShared(QStringView text)
 {
     if (qint64(m_sharedEnd.size()) >= m_limits.sharedStrings)
-        throw WorkbookError(QStringLiteral("工作簿的共享字符串表超过 %1 个字符串, 无法读取.")
+        throw WorkbookError(Texts::tr("工作簿的共享字符串表超过 %1 个字符串, 无法读取.")
                                 .arg(m_limits.sharedStrings));
     if (text.size() > m_limits.cellChars)
-        throw WorkbookError(QStringLiteral("工作簿的共享字符串表中有超过 %1 个字符的字符串, 无法读取.")
+        throw WorkbookError(Texts::tr("工作簿的共享字符串表中有超过 %1 个字符的字符串, 无法读取.")
                                 .arg(m_limits.cellChars));
     if (m_sharedText.size() + text.size() > qsizetype(0xFFFFFFF0u)
         || (m_sharedText.size() + text.size()) * qint64(sizeof(QChar)) > m_limits.partBytes * 2)
-        throw WorkbookError(QStringLiteral("工作簿的共享字符串表过大, 无法读取."));
+        throw WorkbookError(Texts::tr("工作簿的共享字符串表过大, 无法读取."));
     m_sharedText.append(text);
     m_sharedEnd.push_back(quint32(m_sharedText.size()));
 }
@@ -182,7 +189,7 @@ QStringView Workbook::textOf(const WorkbookCell &cell) const
 void CheckPartSize(const QString &name, qint64 bytes, qint64 cap)
 {
     if (bytes > cap)
-        throw WorkbookError(QStringLiteral("工作簿部件 %1 解压后有 %2 MB, 超过上限 %3 MB, 无法读取. "
+        throw WorkbookError(Texts::tr("工作簿部件 %1 解压后有 %2 MB, 超过上限 %3 MB, 无法读取. "
                                            "上限是设置 2014 (单位 MB), 也可把工作表拆成较小的文件.")
                                 .arg(name)
                                 .arg((bytes + (1 << 20) - 1) >> 20)
@@ -246,11 +253,11 @@ void Workbook::requireFormulaResults(int stopColumn, const QList<int> &columns) 
     }
     if (count == 0)
         return;
-    throw WorkbookError(QStringLiteral("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
+    throw WorkbookError(Texts::tr("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
                                        "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
                             .arg(count)
                             .arg(names.join(QStringLiteral(", ")),
-                                 count > names.size() ? QStringLiteral(" 等") : QString()));
+                                 count > names.size() ? Texts::tr(" 等") : QString()));
 }
 
 QString Workbook::cellName(int row, int column)
@@ -279,14 +286,14 @@ std::unique_ptr<Workbook> Workbook::open(const QString &path, const WorkbookLimi
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError(QStringLiteral("无法打开文件: %1 (%2)").arg(path, file.errorString()));
+        throw WorkbookError(Texts::tr("无法打开文件: %1 (%2)").arg(path, file.errorString()));
     const QByteArray magic = file.read(8);
     file.close();
     if (magic.startsWith("PK\x03\x04"))
         return std::make_unique<XlsxReader>(path, limits);
     if (magic == QByteArray::fromHex("d0cf11e0a1b11ae1"))
         return std::make_unique<XlsReader>(path, limits);
-    throw WorkbookError(QStringLiteral("文件不是Excel工作簿: %1").arg(path));
+    throw WorkbookError(Texts::tr("文件不是Excel工作簿: %1").arg(path));
 }
 
 namespace WorkbookText {

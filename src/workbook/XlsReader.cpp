@@ -1,5 +1,6 @@
 #include "workbook/XlsReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QtEndian>
@@ -7,30 +8,35 @@
 #include <cstring>
 
 namespace {
+// The reader's messages, gathered by lupdate under the context "Workbook".
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Workbook)
+};
 
 [[noreturn]] void Corrupt(const QString &what)
 {
-    throw WorkbookError(QStringLiteral("Excel文件已损坏或被截断: %1").arg(what));
+    throw WorkbookError(Texts::tr("Excel文件已损坏或被截断: %1").arg(what));
 }
 
 quint16 U16(const QByteArray &b, qint64 at)
 {
     if (at < 0 || at + 2 > b.size())
-        Corrupt(QStringLiteral("读取越界"));
+        Corrupt(Texts::tr("读取越界"));
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
 quint32 U32(const QByteArray &b, qint64 at)
 {
     if (at < 0 || at + 4 > b.size())
-        Corrupt(QStringLiteral("读取越界"));
+        Corrupt(Texts::tr("读取越界"));
     return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
 double F64(const QByteArray &b, qint64 at)
 {
     if (at < 0 || at + 8 > b.size())
-        Corrupt(QStringLiteral("读取越界"));
+        Corrupt(Texts::tr("读取越界"));
     const quint64 bits = qFromLittleEndian<quint64>(b.constData() + at);
     double v;
     std::memcpy(&v, &bits, sizeof v);
@@ -57,13 +63,13 @@ public:
         : m_data(std::move(data))
     {
         if (m_data.size() < 512)
-            Corrupt(QStringLiteral("文件头不完整"));
+            Corrupt(Texts::tr("文件头不完整"));
         const int sectorShift = U16(m_data, 30);
         const int miniShift = U16(m_data, 32);
         if (sectorShift != 9 && sectorShift != 12)
-            Corrupt(QStringLiteral("扇区大小无效"));
+            Corrupt(Texts::tr("扇区大小无效"));
         if (miniShift != 6)
-            Corrupt(QStringLiteral("小扇区大小无效"));
+            Corrupt(Texts::tr("小扇区大小无效"));
         m_sector = 1 << sectorShift;
         const quint32 fatSectors = U32(m_data, 44);
         m_dirStart = U32(m_data, 48);
@@ -72,14 +78,14 @@ public:
         quint32 difatNext = U32(m_data, 68);
         const quint32 difatCount = U32(m_data, 72);
         if (fatSectors > quint32(sectorCount()))
-            Corrupt(QStringLiteral("分配表声明的扇区数超过文件大小"));
+            Corrupt(Texts::tr("分配表声明的扇区数超过文件大小"));
 
         QList<quint32> fatList;
         for (int i = 0; i < 109 && quint32(fatList.size()) < fatSectors; ++i)
             fatList << U32(m_data, 76 + 4 * i);
         for (quint32 n = 0; n < difatCount && quint32(fatList.size()) < fatSectors; ++n) {
             if (difatNext >= quint32(sectorCount()))
-                Corrupt(QStringLiteral("DIFAT链无效"));
+                Corrupt(Texts::tr("DIFAT链无效"));
             const qint64 base = offsetOf(difatNext);
             const int per = m_sector / 4 - 1;
             for (int i = 0; i < per && quint32(fatList.size()) < fatSectors; ++i)
@@ -87,11 +93,11 @@ public:
             difatNext = U32(m_data, base + 4 * per);
         }
         if (quint32(fatList.size()) < fatSectors)
-            Corrupt(QStringLiteral("分配表不完整"));
+            Corrupt(Texts::tr("分配表不完整"));
         m_fat.reserve(int(fatSectors) * (m_sector / 4));
         for (quint32 s : fatList) {
             if (s >= quint32(sectorCount()))
-                Corrupt(QStringLiteral("分配表扇区超出文件"));
+                Corrupt(Texts::tr("分配表扇区超出文件"));
             const qint64 base = offsetOf(s);
             for (int i = 0; i < m_sector / 4; ++i)
                 m_fat << U32(m_data, base + 4 * i);
@@ -111,7 +117,7 @@ public:
             m_entries << e;
         }
         if (m_entries.isEmpty() || m_entries.first().type != 5)
-            Corrupt(QStringLiteral("目录无效"));
+            Corrupt(Texts::tr("目录无效"));
         m_miniStream = chain(m_entries.first().start, m_entries.first().size);
         if (miniFatStart < 0xFFFFFFFAu) {
             const QByteArray miniFat = chain(miniFatStart, -1);
@@ -131,7 +137,7 @@ public:
     {
         const Entry *e = find(name);
         if (!e)
-            Corrupt(QStringLiteral("缺少 %1 数据流").arg(name));
+            Corrupt(Texts::tr("缺少 %1 数据流").arg(name));
         if (e->size < m_miniCutoff)
             return miniChain(e->start, e->size);
         return chain(e->start, e->size);
@@ -162,7 +168,7 @@ private:
     {
         QByteArray out;
         if (size > m_data.size())
-            Corrupt(QStringLiteral("数据流长度超过文件大小"));
+            Corrupt(Texts::tr("数据流长度超过文件大小"));
         // A stream whose sectors follow each other (the usual case) is read where it lies.
         if (size > 0) {
             const qint64 sectors = (size + m_sector - 1) / m_sector;
@@ -181,7 +187,7 @@ private:
         qint64 steps = 0;
         while (s < 0xFFFFFFFAu) {
             if (s >= quint32(m_fat.size()) || s >= quint32(sectorCount()) || ++steps > m_fat.size())
-                Corrupt(QStringLiteral("扇区链无效"));
+                Corrupt(Texts::tr("扇区链无效"));
             const qint64 at = offsetOf(s);
             out.append(m_data.constData() + at, int(qMin<qint64>(m_sector, m_data.size() - at)));
             if (size >= 0 && out.size() >= size)
@@ -190,7 +196,7 @@ private:
         }
         if (size >= 0) {
             if (out.size() < size)
-                Corrupt(QStringLiteral("数据流被截断"));
+                Corrupt(Texts::tr("数据流被截断"));
             out.truncate(int(size));
         }
         return out;
@@ -204,7 +210,7 @@ private:
         while (out.size() < size) {
             if (s >= quint32(m_miniFat.size()) || ++steps > m_miniFat.size()
                 || qint64(s) * 64 + 64 > m_miniStream.size())
-                Corrupt(QStringLiteral("小扇区链无效"));
+                Corrupt(Texts::tr("小扇区链无效"));
             out.append(m_miniStream.constData() + qint64(s) * 64, 64);
             s = m_miniFat[int(s)];
         }
@@ -245,7 +251,7 @@ public:
         r.size = U16(m_s, m_at + 2);
         r.at = m_at + 4;
         if (r.at + r.size > m_s.size())
-            Corrupt(QStringLiteral("记录被截断"));
+            Corrupt(Texts::tr("记录被截断"));
         m_at = r.at + r.size;
         return true;
     }
@@ -282,7 +288,7 @@ public:
     {
         skipEmpty();
         if (m_index >= m_parts.size())
-            Corrupt(QStringLiteral("字符串表被截断"));
+            Corrupt(Texts::tr("字符串表被截断"));
         return quint8(m_s.at(m_pos++));
     }
     quint16 u16() { return quint16(byte() | (byte() << 8)); }
@@ -292,7 +298,7 @@ public:
         while (n > 0) {
             skipEmpty();
             if (m_index >= m_parts.size())
-                Corrupt(QStringLiteral("字符串表被截断"));
+                Corrupt(Texts::tr("字符串表被截断"));
             const qint64 take = qMin(n, left());
             m_pos += take;
             n -= take;
@@ -306,14 +312,14 @@ public:
             if (left() == 0) {
                 ++m_index;
                 if (m_index >= m_parts.size())
-                    Corrupt(QStringLiteral("字符串表被截断"));
+                    Corrupt(Texts::tr("字符串表被截断"));
                 m_pos = m_parts[m_index].at;
                 wide = byte() & 1;
             }
             const int width = wide ? 2 : 1;
             const int take = int(qMin<qint64>(count, left() / width));
             if (take == 0)
-                Corrupt(QStringLiteral("字符串被截断"));
+                Corrupt(Texts::tr("字符串被截断"));
             const char *p = m_s.constData() + m_pos;
             if (wide)
                 out.append(QString::fromUtf16(reinterpret_cast<const char16_t *>(p), take));
@@ -375,17 +381,17 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError(QStringLiteral("无法打开文件: %1 (%2)").arg(path, file.errorString()));
+        throw WorkbookError(Texts::tr("无法打开文件: %1 (%2)").arg(path, file.errorString()));
     // The streams read below may point into this buffer, which lives until the sheet is read.
     const CompoundFile cf(file.readAll());
     file.close();
     if (!cf.has(QStringLiteral("Workbook"))) {
         if (cf.has(QStringLiteral("Book")))
             throw WorkbookError(
-                QStringLiteral("不支持Excel 5.0/95格式的工作簿, 请在Excel中另存为.xls或.xlsx后再试."));
+                Texts::tr("不支持Excel 5.0/95格式的工作簿, 请在Excel中另存为.xls或.xlsx后再试."));
         if (cf.has(QStringLiteral("EncryptedPackage")))
-            throw WorkbookError(QStringLiteral("工作簿已加密, 请先取消密码保护."));
-        throw WorkbookError(QStringLiteral("文件不是Excel工作簿: %1").arg(path));
+            throw WorkbookError(Texts::tr("工作簿已加密, 请先取消密码保护."));
+        throw WorkbookError(Texts::tr("文件不是Excel工作簿: %1").arg(path));
     }
     CheckPartSize(QStringLiteral("Workbook"), cf.size(QStringLiteral("Workbook")), limits.partBytes);
     const QByteArray s = cf.stream(QStringLiteral("Workbook"));
@@ -405,11 +411,11 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
     RecordReader rr(s);
     Record r;
     if (!rr.next(r) || r.type != kBof || U16(s, r.at) != 0x0600)
-        throw WorkbookError(QStringLiteral("不支持的Excel文件版本 (只支持Excel 97及以后的.xls)."));
+        throw WorkbookError(Texts::tr("不支持的Excel文件版本 (只支持Excel 97及以后的.xls)."));
     while (rr.next(r) && r.type != kEof) {
         switch (r.type) {
         case kFilePass:
-            throw WorkbookError(QStringLiteral("工作簿已加密, 请先取消密码保护."));
+            throw WorkbookError(Texts::tr("工作簿已加密, 请先取消密码保护."));
         case kBoundSheet:
             sheets.append({StringAt(s, r, 6, true), U32(s, r.at), quint8(s.at(r.at + 5))});
             break;
@@ -434,14 +440,14 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
                 parts << more;
             }
             if (r.size < 8)
-                Corrupt(QStringLiteral("字符串表无效"));
+                Corrupt(Texts::tr("字符串表无效"));
             const quint32 unique = U32(s, r.at + 4);
             // Each string takes at least three bytes: a count beyond that is a lie.
             qint64 bytes = 0;
             for (const Record &p : parts)
                 bytes += p.size;
             if (qint64(unique) * 3 > bytes)
-                Corrupt(QStringLiteral("字符串表声明的字符串数超过其内容"));
+                Corrupt(Texts::tr("字符串表声明的字符串数超过其内容"));
             parts.first().at += 8;
             parts.first().size -= 8;
             Segments in(s, parts);
@@ -455,7 +461,7 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
         }
     }
     if (sheets.isEmpty())
-        throw WorkbookError(QStringLiteral("工作簿中没有工作表."));
+        throw WorkbookError(Texts::tr("工作簿中没有工作表."));
     if (activeTab < 0 || activeTab >= sheets.size())
         activeTab = 0;
     const Sheet &sheet = sheets[activeTab];
@@ -491,14 +497,14 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
     };
 
     if (sheet.pos >= quint32(s.size()))
-        Corrupt(QStringLiteral("工作表位置超出文件"));
+        Corrupt(Texts::tr("工作表位置超出文件"));
     // Reserved generously: untouched capacity costs nothing, growing copies the arena.
     m_arena.reserve(s.size() - sheet.pos);
     // A cell record takes at least 6 bytes (one of a MULRK), so this is never outgrown.
     m_cells.reserve(size_t(s.size() - sheet.pos) / 6);
     RecordReader sr(s, sheet.pos);
     if (!sr.next(r) || r.type != kBof)
-        Corrupt(QStringLiteral("工作表开头无效"));
+        Corrupt(Texts::tr("工作表开头无效"));
     while (sr.next(r) && r.type != kEof) {
         switch (r.type) {
         case kColInfo:
@@ -509,7 +515,7 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
         case kLabelSst: {
             const quint32 at = U32(s, r.at + 6);
             if (at >= quint32(sharedCount()))
-                Corrupt(QStringLiteral("单元格引用了不存在的字符串"));
+                Corrupt(Texts::tr("单元格引用了不存在的字符串"));
             WorkbookCell &c = put(U16(s, r.at) + 1, U16(s, r.at + 2) + 1);
             c.format = styleOf(U16(s, r.at + 4)).format;
             setShared(c, at);
@@ -527,7 +533,7 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
             const int first = U16(s, r.at + 2);
             const int last = U16(s, r.at + r.size - 2);
             if (last < first || 4 + (last - first + 1) * 6 + 2 > r.size)
-                Corrupt(QStringLiteral("MULRK记录无效"));
+                Corrupt(Texts::tr("MULRK记录无效"));
             for (int c = first; c <= last; ++c) {
                 const qint64 at = r.at + 4 + qint64(c - first) * 6;
                 number(row, c, U16(s, at), RkValue(U32(s, at + 2)));

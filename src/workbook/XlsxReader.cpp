@@ -1,5 +1,6 @@
 #include "workbook/XlsxReader.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <QXmlStreamReader>
@@ -9,6 +10,11 @@
 #include <quazip/quazipfile.h>
 
 namespace {
+// The reader's messages, gathered by lupdate under the context "Workbook".
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Workbook)
+};
 
 // Reads a part whole, refusing it past the cap before it is read (by the size the zip states) and
 // while it is read (a zip may state less than it holds), so a zip bomb never fills the memory.
@@ -18,7 +24,7 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required, qint64 cap)
     if (!zip.setCurrentFile(name)) {
         if (required)
             throw WorkbookError(
-                QStringLiteral("工作簿缺少部件 %1, 文件可能已损坏或不是Excel工作簿.").arg(name));
+                Texts::tr("工作簿缺少部件 %1, 文件可能已损坏或不是Excel工作簿.").arg(name));
         return {};
     }
     QuaZipFileInfo64 info;
@@ -27,7 +33,7 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required, qint64 cap)
         tooLarge(qint64(info.uncompressedSize));
     QuaZipFile part(&zip);
     if (!part.open(QIODevice::ReadOnly))
-        throw WorkbookError(QStringLiteral("无法读取工作簿部件 %1 (文件可能已加密或损坏).").arg(name));
+        throw WorkbookError(Texts::tr("无法读取工作簿部件 %1 (文件可能已加密或损坏).").arg(name));
     // Read into a buffer of the size the zip states, so a large sheet is not copied while it grows.
     QByteArray data;
     const qint64 expected = known ? qint64(info.uncompressedSize) : 0;
@@ -41,7 +47,7 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required, qint64 cap)
         }
         const qint64 n = part.read(data.data() + filled, data.size() - filled);
         if (n < 0)
-            throw WorkbookError(QStringLiteral("工作簿部件 %1 已损坏或被截断.").arg(name));
+            throw WorkbookError(Texts::tr("工作簿部件 %1 已损坏或被截断.").arg(name));
         if (n == 0)
             break;
         filled += n;
@@ -52,7 +58,7 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required, qint64 cap)
     const bool bad = part.getZipError() != UNZ_OK;
     part.close();
     if (bad || part.getZipError() != UNZ_OK)
-        throw WorkbookError(QStringLiteral("工作簿部件 %1 已损坏或被截断.").arg(name));
+        throw WorkbookError(Texts::tr("工作簿部件 %1 已损坏或被截断.").arg(name));
     return data;
 }
 
@@ -60,9 +66,9 @@ void Check(const QXmlStreamReader &xml, const QString &part)
 {
     // An optional part that is absent reads as an empty document, which is no fault.
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-        throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析: %2").arg(part, xml.errorString()));
+        throw WorkbookError(Texts::tr("工作簿部件 %1 无法解析: %2").arg(part, xml.errorString()));
     if (xml.hasError() && xml.characterOffset() > 0)
-        throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析: %2").arg(part, xml.errorString()));
+        throw WorkbookError(Texts::tr("工作簿部件 %1 无法解析: %2").arg(part, xml.errorString()));
 }
 
 QString ResolveTarget(const QString &target)
@@ -102,7 +108,7 @@ XlsxReader::XlsxReader(const QString &path, const WorkbookLimits &limits)
     const qint64 cap = limits.partBytes;
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
-        throw WorkbookError(QStringLiteral("文件不是有效的Excel工作簿 (无法读取压缩包): %1").arg(path));
+        throw WorkbookError(Texts::tr("文件不是有效的Excel工作簿 (无法读取压缩包): %1").arg(path));
 
     // The workbook: its sheets in order, the active tab, the date system.
     struct SheetRef
@@ -132,7 +138,7 @@ XlsxReader::XlsxReader(const QString &path, const WorkbookLimits &limits)
         Check(xml, QStringLiteral("xl/workbook.xml"));
     }
     if (sheets.isEmpty())
-        throw WorkbookError(QStringLiteral("工作簿中没有工作表."));
+        throw WorkbookError(Texts::tr("工作簿中没有工作表."));
     if (activeTab < 0 || activeTab >= sheets.size())
         activeTab = 0;
     m_sheetName = sheets[activeTab].name;
@@ -149,7 +155,7 @@ XlsxReader::XlsxReader(const QString &path, const WorkbookLimits &limits)
         Check(xml, QStringLiteral("xl/_rels/workbook.xml.rels"));
     }
     if (sheetPart.isEmpty())
-        throw WorkbookError(QStringLiteral("找不到工作表 %1 的内容.").arg(m_sheetName));
+        throw WorkbookError(Texts::tr("找不到工作表 %1 的内容.").arg(m_sheetName));
 
     {
         const QByteArray data = ReadPart(zip, QStringLiteral("xl/sharedStrings.xml"), false, cap);
@@ -251,7 +257,7 @@ QString Decode(QByteArrayView raw)
         }
         const qsizetype semi = raw.indexOf(';', i);
         if (semi < 0)
-            throw WorkbookError(QStringLiteral("工作表内容无法解析: 不完整的实体引用."));
+            throw WorkbookError(Texts::tr("工作表内容无法解析: 不完整的实体引用."));
         const QByteArrayView ent = raw.sliced(i + 1, semi - i - 1);
         if (ent == "lt")
             out += '<';
@@ -268,11 +274,11 @@ QString Decode(QByteArrayView raw)
             const uint code =
                 ent.startsWith("#x") ? ent.sliced(2).toUInt(&ok, 16) : ent.sliced(1).toUInt(&ok, 10);
             if (!ok || code > 0x10FFFF)
-                throw WorkbookError(QStringLiteral("工作表内容无法解析: 无效的字符引用."));
+                throw WorkbookError(Texts::tr("工作表内容无法解析: 无效的字符引用."));
             const char32_t c = code;
             out += QString::fromUcs4(&c, 1).toUtf8();
         } else {
-            throw WorkbookError(QStringLiteral("工作表内容无法解析: 未知的实体引用."));
+            throw WorkbookError(Texts::tr("工作表内容无法解析: 未知的实体引用."));
         }
         i = semi;
     }
@@ -342,7 +348,7 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
     // growing copies every cell.
     m_cells.reserve(size_t(xml.size() / 15));
     const auto bad = [] {
-        throw WorkbookError(QStringLiteral("工作表内容无法解析, 文件可能已损坏或被截断."));
+        throw WorkbookError(Texts::tr("工作表内容无法解析, 文件可能已损坏或被截断."));
     };
     const auto findTagEnd = [&](const char *from) {
         const char *q = static_cast<const char *>(memchr(from, '>', size_t(end - from)));
@@ -422,7 +428,7 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
         int column = nextColumn;
         const QByteArrayView ref = Attribute(p, tagEnd, "r");
         if (!ref.isNull() && !ParseRef(ref, row, column))
-            throw WorkbookError(QStringLiteral("单元格位置无效: %1").arg(QString::fromUtf8(ref)));
+            throw WorkbookError(Texts::tr("单元格位置无效: %1").arg(QString::fromUtf8(ref)));
         nextColumn = column + 1;
         const QByteArrayView type = Attribute(p, tagEnd, "t");
         const QByteArrayView s = Attribute(p, tagEnd, "s");
@@ -504,7 +510,7 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
             bool ok = false;
             const qsizetype at = QByteArray::fromRawData(raw.data(), raw.size()).toLongLong(&ok);
             if (!ok || at < 0 || at >= sharedCount())
-                throw WorkbookError(QStringLiteral("单元格引用了不存在的共享字符串 (%1), 文件已损坏.")
+                throw WorkbookError(Texts::tr("单元格引用了不存在的共享字符串 (%1), 文件已损坏.")
                                         .arg(QString::fromUtf8(raw)));
             setShared(cell, at);
         } else if (type == "b") {

@@ -1,5 +1,6 @@
 #include "app/ui/ApplicationStart.h"
 
+#include "app/Language.h"
 #include "app/ui/TfrmLoginShow.h"
 #include "app/ui/TfrmMain.h"
 #include "data/Prompt.h"
@@ -23,6 +24,8 @@ ApplicationStart::~ApplicationStart()
 
 bool ApplicationStart::start()
 {
+    // The language first: every window is built in it.
+    Language::install(Language::chosen(m_paths));
     m_splash = std::make_unique<TfrmLoginShow>();
     m_data = std::make_unique<TADOMain>(m_paths);
     if (!m_data->open()) {

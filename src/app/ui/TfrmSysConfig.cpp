@@ -8,11 +8,14 @@
 #include "ui_TfrmSysConfig.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -114,6 +117,22 @@ void TfrmSysConfig::buildGeneralPage()
     form->addRow(UserSettings::find(SettingNo::SeatLimit).caption + QLatin1Char(':'),
                  number(SettingNo::SeatLimit, tr("不检查")));
     form->addRow(QString(), flag(SettingNo::BatchSend));
+
+    // The language takes effect at the next start: the windows are built in it.
+    auto *language = new QComboBox(page);
+    language->setObjectName(QStringLiteral("setting%1").arg(SettingNo::Language));
+    language->addItems({tr("跟随系统"), tr("中文"), QStringLiteral("English")});
+    m_choices.insert(SettingNo::Language, language);
+    auto *languageRow = new QHBoxLayout;
+    languageRow->addWidget(language);
+    languageRow->addWidget(new QLabel(tr("(重新启动后生效)"), page));
+    languageRow->addStretch();
+    form->addRow(tr("界面语言:"), languageRow);
+
+    // The page is as wide as its labels in the language shown (English ones are longer): the
+    // dialog makes room rather than hiding the fields' right ends behind a sideways scroll.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(page->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
 }
 
 void TfrmSysConfig::showEvent(QShowEvent *event)
@@ -124,7 +143,7 @@ void TfrmSysConfig::showEvent(QShowEvent *event)
 
 void TfrmSysConfig::load()
 {
-    QList<int> numbers = m_texts.keys() + m_numbers.keys() + m_flags.keys();
+    QList<int> numbers = m_texts.keys() + m_numbers.keys() + m_flags.keys() + m_choices.keys();
     const QMap<int, QString> v = UserSettings::load(numbers);
     for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
         it.value()->setText(v.value(it.key()));
@@ -135,6 +154,8 @@ void TfrmSysConfig::load()
     }
     for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it)
         it.value()->setChecked(v.value(it.key()).trimmed() == QLatin1String("1"));
+    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it)
+        it.value()->setCurrentIndex(qBound(0, v.value(it.key()).trimmed().toInt(), it.value()->count() - 1));
     m_numbers.value(SettingNo::DuplicateInterval)
         ->setEnabled(m_flags.value(SettingNo::DuplicateCheck)->isChecked());
 }
@@ -151,6 +172,8 @@ QMap<int, QString> TfrmSysConfig::values() const
     }
     for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it)
         out.insert(it.key(), it.value()->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it)
+        out.insert(it.key(), QString::number(it.value()->currentIndex()));
     return out;
 }
 

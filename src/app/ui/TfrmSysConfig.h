@@ -6,6 +6,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
@@ -37,4 +38,5 @@ private:
     QMap<int, QLineEdit *> m_texts;
     QMap<int, QSpinBox *> m_numbers;
     QMap<int, QCheckBox *> m_flags;
+    QMap<int, QComboBox *> m_choices; // the value is the index
 };

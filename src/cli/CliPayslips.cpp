@@ -88,10 +88,9 @@ int PayslipsCommand::run(const QStringList &args) const
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
 
     Scope scope;
-    if (const int rc = open(projectText, !dryRun, scope))
+    if (const int rc = openFolder(!dryRun, scope))
         return rc;
     const QSqlDatabase &db = scope.db;
-    const int project = scope.project;
     std::unique_ptr<Workbook> book;
     ExcelGuide::SheetHeader header;
     try {
@@ -127,6 +126,10 @@ int PayslipsCommand::run(const QStringList &args) const
     if (columns.isEmpty())
         return Fail(CliExit::Usage, QStringLiteral("--columns names no column"));
 
+    // The workbook is read before the project is looked for.
+    if (const int rc = findProject(projectText, scope))
+        return rc;
+    const int project = scope.project;
     try {
         int errors = 0;
         ExcelGuide::CheckNames(*book, nameColumn, &errors);

@@ -12,9 +12,21 @@ bool CliProjectCommand::projectName(const QStringList &args, QString &name) cons
 
 int CliProjectCommand::open(const QString &name, bool lock, Scope &scope)
 {
+    if (const int rc = openFolder(lock, scope))
+        return rc;
+    return findProject(name, scope);
+}
+
+int CliProjectCommand::openFolder(bool lock, Scope &scope)
+{
     if (const int rc = scope.session.open(lock))
         return rc;
     scope.db = TADOMain::connection();
+    return CliExit::Ok;
+}
+
+int CliProjectCommand::findProject(const QString &name, Scope &scope)
+{
     try {
         scope.project = RecipientStore::findProject(scope.db, name);
     } catch (const TextError &e) {

@@ -26,4 +26,7 @@ protected:
     // Opens the folder (with the run lock when lock) and finds the project; CliExit::Ok, or the
     // code after the failure was said.
     static int open(const QString &name, bool lock, Scope &scope);
+    // The two halves of open(), for a command that reads other input between them.
+    static int openFolder(bool lock, Scope &scope);
+    static int findProject(const QString &name, Scope &scope);
 };

@@ -3,9 +3,9 @@
 #include "cli/CliConsole.h"
 #include "cli/CliContext.h"
 #include "cli/CliRun.h"
+#include "console/JobScheduleStore.h"
 #include "console/RemoteHelpers.h"
 #include "data/Csv.h"
-#include "data/SqlHelpers.h"
 #include "link/TextError.h"
 #include "schedule/JobSchedule.h"
 #include "schedule/ScheduleRules.h"
@@ -20,7 +20,6 @@ using namespace CliOptions;
 
 namespace {
 
-constexpr int kCustomJob = 6820;
 constexpr int kRunWaitSeconds = 600;
 
 const char *const kJobsUsage =
@@ -69,10 +68,7 @@ int JobsList(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const auto rows =
-            remote_query(QStringLiteral("select uniqid, name, enable, xmldata, nexttime, "
-                                        "to_char(lasttime,'YYYY-MM-DD HH24:MI:SS') as lasttime, "
-                                        "result from jobschedule where isdel=0 order by uniqid"));
+        const auto rows = JobScheduleStore::List();
         if (!rows)
             return Fail(CliExit::Failed, QStringLiteral("the job schedule could not be read"));
         const bool csv = rest.contains(QStringLiteral("--csv"));
@@ -121,7 +117,7 @@ int JobsAdd(const QStringList &rest)
         || name.contains(QLatin1Char('>')))
         return Fail(CliExit::Usage, QStringLiteral("--name takes 1 to 128 characters without '<' or '>'"));
     JobSchedule s;
-    s.datatag = QString::number(kCustomJob);
+    s.datatag = QString::number(JobScheduleStore::kCustomJob);
     s.name = name;
     s.enable = QStringLiteral("1");
     s.type = QStringLiteral("0");
@@ -181,11 +177,7 @@ int JobsAdd(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const qint64 id = remote_exec(
-            QStringLiteral(
-                "insert into jobschedule(datatag,name,enable,xmldata,jobtag) values(%1,'%2',1,'%3','%4')")
-                .arg(kCustomJob)
-                .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
+        const qint64 id = JobScheduleStore::AddCustom(name, s.toDocument(), tag);
         if (id <= 0)
             return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
         CliContext::current().out() << id << Qt::endl;
@@ -204,14 +196,10 @@ int JobsChange(const QString &sub, const QStringList &rest)
     ConsoleConnection c;
     if (const int rc = c.open(connection))
         return rc;
-    // Disabling leaves the status alone: a run in progress still ends as it would.
-    const QString sql = sub == QLatin1String("enable")
-        ? QStringLiteral("update jobschedule set enable=1 where isdel=0 and uniqid=%1")
-        : sub == QLatin1String("disable")
-        ? QStringLiteral("update jobschedule set enable=0 where isdel=0 and uniqid=%1")
-        : QStringLiteral("delete from jobschedule where datatag=%2 and uniqid=%1");
     try {
-        if (remote_exec(sql.arg(id).arg(kCustomJob)) != 1)
+        const qint64 changed = sub == QLatin1String("delete") ? JobScheduleStore::DeleteCustom(id)
+                                                              : JobScheduleStore::SetEnabled(id, sub == QLatin1String("enable"));
+        if (changed != 1)
             return Fail(CliExit::Failed,
                         QStringLiteral("no %1 job %2")
                             .arg(sub == QLatin1String("delete") ? QStringLiteral("custom") : QString())
@@ -233,20 +221,16 @@ int JobsRun(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        if (remote_exec(QStringLiteral("update jobschedule set runnow=1 where isdel=0 and uniqid=%1").arg(id))
-            != 1)
+        if (JobScheduleStore::RequestRun(id) != 1)
             return Fail(CliExit::Failed, QStringLiteral("no job %1").arg(id));
         // The server takes the request when the job is idle and clears it as the run starts.
         for (int waited = 0; waited < kRunWaitSeconds * 5; ++waited) {
-            const auto row = remote_query(
-                QStringLiteral("select runnow, status, result from jobschedule where uniqid=%1").arg(id));
-            if (!row || row->isEmpty())
+            const JobScheduleStore::RunState state = JobScheduleStore::State(id);
+            if (!state.exists)
                 return Fail(CliExit::Failed, QStringLiteral("job %1 is gone").arg(id));
-            if (row->integer(0, QStringLiteral("runnow")) == 0
-                && row->integer(0, QStringLiteral("status")) == 0) {
-                const QString result = row->text(0, QStringLiteral("result"));
-                CliContext::current().out() << result << Qt::endl;
-                return result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
+            if (state.idle) {
+                CliContext::current().out() << state.result << Qt::endl;
+                return state.result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
             }
             QThread::msleep(200);
         }

@@ -2,6 +2,7 @@
 // the jobs on its own clock and writes their next run; a run now is asked of it and waited for.
 #include "cli/CliConsole.h"
 #include "cli/CliContext.h"
+#include "cli/CliGroupCommand.h"
 #include "cli/CliRun.h"
 #include "console/JobScheduleStore.h"
 #include "console/RemoteHelpers.h"
@@ -253,20 +254,35 @@ int JobsCommand(const QStringList &args)
             CliContext::current().out() << kJobsUsage << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    const QStringList rest = args.mid(1);
-    if (sub == QLatin1String("list"))
-        return OnlyKnown(rest, {"--csv", "--connection"}) ? JobsList(rest) : CliExit::Usage;
-    if (sub == QLatin1String("add"))
-        return OnlyKnown(rest,
-                         {"--name", "--daily-at", "--every", "--between", "--interval-days", "--from", "--to",
-                          "--tag", "--connection"})
-            ? JobsAdd(rest)
-            : CliExit::Usage;
-    if (sub == QLatin1String("enable") || sub == QLatin1String("disable") || sub == QLatin1String("delete"))
-        return OnlyKnown(rest, {"--id", "--connection"}) ? JobsChange(sub, rest) : CliExit::Usage;
-    if (sub == QLatin1String("run"))
-        return OnlyKnown(rest, {"--id", "--connection"}) ? JobsRun(rest) : CliExit::Usage;
+    // The subcommands are commands of their own (Add...Commands): here is only what names none.
     return Fail(
         CliExit::Usage,
         QStringLiteral("unknown jobs command: '%1' (list, add, enable, disable, delete, run)").arg(sub));
+}
+
+void AddJobsCommands(CliCommandList &list)
+{
+    using C = CliCommand;
+    using Options = QList<C::Option>;
+    const auto connection = C::one("connection", "NAME");
+    const auto id = C::one("id", "N");
+    list.push_back(std::make_unique<CliGroupCommand>("jobs", "list", "the server's job schedule",
+                                                     Options {C::flag("csv"), connection}, kJobsUsage, JobsList));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "add", "a custom job",
+        Options {C::one("name", "N"), C::one("daily-at", "HH:MM:SS"), C::one("every", "N"), C::one("between", "RANGE"),
+                 C::one("interval-days", "N"), C::one("from", "DATE"), C::one("to", "DATE"), C::one("tag", "TAG"),
+                 connection},
+        kJobsUsage, JobsAdd));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "enable", "enable a job", Options {id, connection}, kJobsUsage,
+        [](const QStringList &args) { return JobsChange(QStringLiteral("enable"), args); }));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "disable", "disable a job", Options {id, connection}, kJobsUsage,
+        [](const QStringList &args) { return JobsChange(QStringLiteral("disable"), args); }));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "delete", "delete a custom job", Options {id, connection}, kJobsUsage,
+        [](const QStringList &args) { return JobsChange(QStringLiteral("delete"), args); }));
+    list.push_back(std::make_unique<CliGroupCommand>("jobs", "run", "run a job now on the server",
+                                                     Options {id, connection}, kJobsUsage, JobsRun));
 }

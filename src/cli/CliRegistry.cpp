@@ -72,44 +72,10 @@ CliCommandList Build()
                      C::one("source", "SOURCE"), C::flag("append"), dryRun},
             AttachCommand);
     AddServerCommands(list);
-    forward("data", "list", "business data on the server",
-            Options {C::one("kind", "KIND"), C::one("from", "DATE"), C::one("to", "DATE"), C::one("keyword", "TEXT"),
-                     C::one("field", "N"), C::one("page", "N"), C::one("page-size", "N"), csv, connection},
-            DataCommand);
-    forward("data", "add", "a business data row",
-            Options {C::one("kind", "KIND"), C::one("tag", "TAG"), C::one("agent", "ID"), C::one("user", "ID"),
-                     C::one("title", "T"), C::one("template", "N"), C::one("start", "DATE"), C::one("expire", "DATE"),
-                     connection},
-            DataCommand);
-    forward("data", "delete", "delete business data rows", Options {C::many("id", "N"), connection}, DataCommand);
-    forward("data", "import", "business data from a text file",
-            Options {C::one("kind", "KIND"), C::one("file", "FILE"), C::one("separator", "SEP"),
-                     C::one("agent", "ID"), C::one("template", "ID"), dryRun, connection},
-            DataCommand);
-    forward("messages", "chats", "the message centre's conversations", Options {C::one("days", "N"), csv, connection},
-            MessagesCommand);
-    forward("messages", "show", "one member's conversation",
-            Options {C::one("user", "USERID"), C::one("agent", "ID"), csv, connection}, MessagesCommand);
-    forward("messages", "send", "answer a member",
-            Options {C::one("user", "USERID"), C::one("agent", "ID"), C::one("picture", "FILE"), C::one("file", "FILE"),
-                     connection},
-            MessagesCommand);
-    forward("templates", "list", "rich-article templates on the server", Options {csv, connection}, TemplatesCommand);
-    forward("templates", "add", "a rich-article template",
-            Options {C::one("name", "NAME"), C::one("url", "URL"), C::one("picture", "P"), C::one("summary", "TEXT"),
-                     connection},
-            TemplatesCommand);
-    forward("templates", "delete", "delete templates", Options {C::many("id", "N"), connection}, TemplatesCommand);
-    forward("jobs", "list", "the server's job schedule", Options {csv, connection}, JobsCommand);
-    forward("jobs", "add", "a custom job",
-            Options {C::one("name", "N"), C::one("daily-at", "HH:MM:SS"), C::one("every", "N"),
-                     C::one("between", "RANGE"), C::one("interval-days", "N"), C::one("from", "DATE"),
-                     C::one("to", "DATE"), C::one("tag", "TAG"), connection},
-            JobsCommand);
-    forward("jobs", "enable", "enable a job", Options {C::one("id", "N"), connection}, JobsCommand);
-    forward("jobs", "disable", "disable a job", Options {C::one("id", "N"), connection}, JobsCommand);
-    forward("jobs", "delete", "delete a custom job", Options {C::one("id", "N"), connection}, JobsCommand);
-    forward("jobs", "run", "run a job now on the server", Options {C::one("id", "N"), connection}, JobsCommand);
+    AddDataCommands(list);
+    AddMessagesCommands(list);
+    AddTemplatesCommands(list);
+    AddJobsCommands(list);
     forward("users", "list", "console users and their functions", Options {csv, connection}, UsersCommand);
     forward("users", "add", "a console user (password from standard input)",
             Options {C::one("name", "NAME"), connection}, UsersCommand, "USERID", 1, 1);

@@ -14,6 +14,8 @@ CliCommand::CliCommand(QString group, QString name, QString summary, QList<Optio
 {
 }
 
+CliCommand::~CliCommand() = default;
+
 CliCommand::Option CliCommand::flag(const char *name)
 {
     return {QCommandLineOption(QString::fromLatin1(name)), Values::None};

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 // One command of corvane-cli as its command line sees it: the words that name it, what it does,
 // its options and how many plain arguments it takes. parse() checks a command line against it
-// before the command runs, so each subcommand refuses what it does not take.
+// before run() sees it, so each subcommand refuses what it does not take.
 class CliCommand
 {
 public:
@@ -21,6 +24,12 @@ public:
 
     CliCommand(QString group, QString name, QString summary, QList<Option> options, QString arguments = QString(),
                int minArgs = 0, int maxArgs = 0);
+    virtual ~CliCommand();
+
+    // Runs the command on the arguments after its words, as parse() left them; answers the exit code.
+    virtual int run(const QStringList &args) const = 0;
+    // Prints the command's usage on standard output; answers the exit code.
+    virtual int help() const = 0;
 
     static Option flag(const char *name);
     static Option one(const char *name, const char *valueName);
@@ -50,3 +59,5 @@ private:
     int m_minArgs;
     int m_maxArgs;
 };
+
+using CliCommandList = std::vector<std::unique_ptr<CliCommand>>;

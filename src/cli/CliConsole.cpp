@@ -1,5 +1,6 @@
 #include "cli/CliConsole.h"
 
+#include "cli/CliCommon.h"
 #include "cli/CliRun.h"
 #include "console/RemoteHelpers.h"
 #include "console/ServerAccounts.h"
@@ -55,49 +56,27 @@ int ConsoleConnection::open(const QString &connectionName)
     }
 }
 
+// One set of option checks for every command: these are the shared ones under the console's names.
 namespace CliOptions {
 
 int Fail(int code, const QString &line)
 {
-    CliErr() << "corvane-cli: " << line.simplified() << Qt::endl;
-    return code;
+    return Cli::Fail(code, line);
 }
 
 bool OnlyKnown(const QStringList &args, const QStringList &known)
 {
-    for (const QString &a : args)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a)) {
-            Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
-            return false;
-        }
-    return true;
+    return Cli::OnlyKnownOptions(args, known);
 }
 
 QStringList Values(const QStringList &args, const QString &option)
 {
-    QStringList out;
-    const qsizetype at = args.indexOf(option);
-    if (at < 0)
-        return out;
-    for (qsizetype i = at + 1; i < args.size() && !args[i].startsWith(QLatin1String("--")); ++i)
-        out << args[i];
-    return out;
+    return Cli::ValuesAfter(args, option);
 }
 
 bool Single(const QStringList &args, const QString &option, QString &value, bool required)
 {
-    if (!args.contains(option)) {
-        if (required)
-            Fail(CliExit::Usage, option + QStringLiteral(" is needed"));
-        return !required;
-    }
-    const QStringList values = Values(args, option);
-    if (values.size() != 1 || args.count(option) != 1) {
-        Fail(CliExit::Usage, option + QStringLiteral(" takes one value"));
-        return false;
-    }
-    value = values.first();
-    return true;
+    return Cli::SingleValue(args, option, value, required);
 }
 
 } // namespace CliOptions

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliCommand.h"
 #include "cli/CliPrompt.h"
 
 #include <QStringList>
@@ -36,6 +37,12 @@ QStringList Values(const QStringList &args, const QString &option);
 int Fail(int code, const QString &line);
 } // namespace CliOptions
 
+// The console groups' subcommands, appended in the order the usage lists them; each group
+// function answers the group without a subcommand it has.
+void AddDataCommands(CliCommandList &list);
+void AddMessagesCommands(CliCommandList &list);
+void AddTemplatesCommands(CliCommandList &list);
+void AddJobsCommands(CliCommandList &list);
 int DataCommand(const QStringList &args);
 int TemplatesCommand(const QStringList &args);
 int MessagesCommand(const QStringList &args);

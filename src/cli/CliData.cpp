@@ -1,6 +1,7 @@
 // corvane-cli data and templates: the business data centre and the template manager over a
 // logged-in server connection.
 #include "cli/CliConsole.h"
+#include "cli/CliGroupCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliRun.h"
 #include "console/ConsoleKinds.h"
@@ -353,26 +354,7 @@ int DataCommand(const QStringList &args)
         (sub.isEmpty() ? CliErr() : Out()) << kDataUsage << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    const QStringList rest = args.mid(1);
-    if (sub == QLatin1String("list")) {
-        if (!OnlyKnown(rest, {"--kind", "--from", "--to", "--keyword", "--field", "--page", "--page-size", "--csv",
-                              "--connection"}))
-            return CliExit::Usage;
-        return DataList(rest);
-    }
-    if (sub == QLatin1String("add")) {
-        if (!OnlyKnown(rest, {"--kind", "--tag", "--agent", "--user", "--title", "--template", "--start", "--expire",
-                              "--connection"}))
-            return CliExit::Usage;
-        return DataAdd(rest);
-    }
-    if (sub == QLatin1String("delete")) {
-        if (!OnlyKnown(rest, {"--id", "--connection"}))
-            return CliExit::Usage;
-        return DataDelete(rest);
-    }
-    if (sub == QLatin1String("import"))
-        return DataImport(rest);
+    // The subcommands are commands of their own (Add...Commands): here is only what names none.
     return Fail(CliExit::Usage, QStringLiteral("unknown data command: '%1' (list, add, delete, import)").arg(sub));
 }
 
@@ -383,13 +365,49 @@ int TemplatesCommand(const QStringList &args)
         (sub.isEmpty() ? CliErr() : Out()) << kTemplatesUsage << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    const QStringList rest = args.mid(1);
-    if (sub == QLatin1String("list"))
-        return OnlyKnown(rest, {"--csv", "--connection"}) ? TemplatesList(rest) : CliExit::Usage;
-    if (sub == QLatin1String("add"))
-        return OnlyKnown(rest, {"--name", "--url", "--picture", "--summary", "--connection"}) ? TemplatesAdd(rest)
-                                                                                               : CliExit::Usage;
-    if (sub == QLatin1String("delete"))
-        return OnlyKnown(rest, {"--id", "--connection"}) ? TemplatesDelete(rest) : CliExit::Usage;
+    // The subcommands are commands of their own (Add...Commands): here is only what names none.
     return Fail(CliExit::Usage, QStringLiteral("unknown templates command: '%1' (list, add, delete)").arg(sub));
+}
+
+void AddDataCommands(CliCommandList &list)
+{
+    using C = CliCommand;
+    using Options = QList<C::Option>;
+    const auto connection = C::one("connection", "NAME");
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "data", "list", "business data on the server",
+        Options {C::one("kind", "KIND"), C::one("from", "DATE"), C::one("to", "DATE"), C::one("keyword", "TEXT"),
+                 C::one("field", "N"), C::one("page", "N"), C::one("page-size", "N"), C::flag("csv"), connection},
+        kDataUsage, DataList));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "data", "add", "a business data row",
+        Options {C::one("kind", "KIND"), C::one("tag", "TAG"), C::one("agent", "ID"), C::one("user", "ID"),
+                 C::one("title", "T"), C::one("template", "N"), C::one("start", "DATE"), C::one("expire", "DATE"),
+                 connection},
+        kDataUsage, DataAdd));
+    list.push_back(std::make_unique<CliGroupCommand>("data", "delete", "delete business data rows",
+                                                     Options {C::many("id", "N"), connection}, kDataUsage, DataDelete));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "data", "import", "business data from a text file",
+        Options {C::one("kind", "KIND"), C::one("file", "FILE"), C::one("separator", "SEP"), C::one("agent", "ID"),
+                 C::one("template", "ID"), C::flag("dry-run"), connection},
+        kDataUsage, DataImport));
+}
+
+void AddTemplatesCommands(CliCommandList &list)
+{
+    using C = CliCommand;
+    using Options = QList<C::Option>;
+    const auto connection = C::one("connection", "NAME");
+    list.push_back(std::make_unique<CliGroupCommand>("templates", "list", "rich-article templates on the server",
+                                                     Options {C::flag("csv"), connection}, kTemplatesUsage,
+                                                     TemplatesList));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "templates", "add", "a rich-article template",
+        Options {C::one("name", "NAME"), C::one("url", "URL"), C::one("picture", "P"), C::one("summary", "TEXT"),
+                 connection},
+        kTemplatesUsage, TemplatesAdd));
+    list.push_back(std::make_unique<CliGroupCommand>("templates", "delete", "delete templates",
+                                                     Options {C::many("id", "N"), connection}, kTemplatesUsage,
+                                                     TemplatesDelete));
 }

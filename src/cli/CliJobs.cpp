@@ -2,10 +2,11 @@
 // the jobs on its own clock and writes their next run; a run now is asked of it and waited for.
 #include "cli/CliConsole.h"
 #include "cli/CliContext.h"
+#include "cli/CliGroupCommand.h"
 #include "cli/CliRun.h"
+#include "console/JobScheduleStore.h"
 #include "console/RemoteHelpers.h"
 #include "data/Csv.h"
-#include "data/SqlHelpers.h"
 #include "link/TextError.h"
 #include "schedule/JobSchedule.h"
 #include "schedule/ScheduleRules.h"
@@ -20,7 +21,6 @@ using namespace CliOptions;
 
 namespace {
 
-constexpr int kCustomJob = 6820;
 constexpr int kRunWaitSeconds = 600;
 
 const char *const kJobsUsage =
@@ -69,10 +69,7 @@ int JobsList(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const auto rows =
-            remote_query(QStringLiteral("select uniqid, name, enable, xmldata, nexttime, "
-                                        "to_char(lasttime,'YYYY-MM-DD HH24:MI:SS') as lasttime, "
-                                        "result from jobschedule where isdel=0 order by uniqid"));
+        const auto rows = JobScheduleStore::List();
         if (!rows)
             return Fail(CliExit::Failed, QStringLiteral("the job schedule could not be read"));
         const bool csv = rest.contains(QStringLiteral("--csv"));
@@ -121,7 +118,7 @@ int JobsAdd(const QStringList &rest)
         || name.contains(QLatin1Char('>')))
         return Fail(CliExit::Usage, QStringLiteral("--name takes 1 to 128 characters without '<' or '>'"));
     JobSchedule s;
-    s.datatag = QString::number(kCustomJob);
+    s.datatag = QString::number(JobScheduleStore::kCustomJob);
     s.name = name;
     s.enable = QStringLiteral("1");
     s.type = QStringLiteral("0");
@@ -181,11 +178,7 @@ int JobsAdd(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const qint64 id = remote_exec(
-            QStringLiteral(
-                "insert into jobschedule(datatag,name,enable,xmldata,jobtag) values(%1,'%2',1,'%3','%4')")
-                .arg(kCustomJob)
-                .arg(QuoteSql(name), QuoteSql(s.toDocument()), QuoteSql(tag)));
+        const qint64 id = JobScheduleStore::AddCustom(name, s.toDocument(), tag);
         if (id <= 0)
             return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
         CliContext::current().out() << id << Qt::endl;
@@ -204,14 +197,10 @@ int JobsChange(const QString &sub, const QStringList &rest)
     ConsoleConnection c;
     if (const int rc = c.open(connection))
         return rc;
-    // Disabling leaves the status alone: a run in progress still ends as it would.
-    const QString sql = sub == QLatin1String("enable")
-        ? QStringLiteral("update jobschedule set enable=1 where isdel=0 and uniqid=%1")
-        : sub == QLatin1String("disable")
-        ? QStringLiteral("update jobschedule set enable=0 where isdel=0 and uniqid=%1")
-        : QStringLiteral("delete from jobschedule where datatag=%2 and uniqid=%1");
     try {
-        if (remote_exec(sql.arg(id).arg(kCustomJob)) != 1)
+        const qint64 changed = sub == QLatin1String("delete") ? JobScheduleStore::DeleteCustom(id)
+                                                              : JobScheduleStore::SetEnabled(id, sub == QLatin1String("enable"));
+        if (changed != 1)
             return Fail(CliExit::Failed,
                         QStringLiteral("no %1 job %2")
                             .arg(sub == QLatin1String("delete") ? QStringLiteral("custom") : QString())
@@ -233,20 +222,16 @@ int JobsRun(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        if (remote_exec(QStringLiteral("update jobschedule set runnow=1 where isdel=0 and uniqid=%1").arg(id))
-            != 1)
+        if (JobScheduleStore::RequestRun(id) != 1)
             return Fail(CliExit::Failed, QStringLiteral("no job %1").arg(id));
         // The server takes the request when the job is idle and clears it as the run starts.
         for (int waited = 0; waited < kRunWaitSeconds * 5; ++waited) {
-            const auto row = remote_query(
-                QStringLiteral("select runnow, status, result from jobschedule where uniqid=%1").arg(id));
-            if (!row || row->isEmpty())
+            const JobScheduleStore::RunState state = JobScheduleStore::State(id);
+            if (!state.exists)
                 return Fail(CliExit::Failed, QStringLiteral("job %1 is gone").arg(id));
-            if (row->integer(0, QStringLiteral("runnow")) == 0
-                && row->integer(0, QStringLiteral("status")) == 0) {
-                const QString result = row->text(0, QStringLiteral("result"));
-                CliContext::current().out() << result << Qt::endl;
-                return result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
+            if (state.idle) {
+                CliContext::current().out() << state.result << Qt::endl;
+                return state.result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
             }
             QThread::msleep(200);
         }
@@ -269,20 +254,35 @@ int JobsCommand(const QStringList &args)
             CliContext::current().out() << kJobsUsage << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    const QStringList rest = args.mid(1);
-    if (sub == QLatin1String("list"))
-        return OnlyKnown(rest, {"--csv", "--connection"}) ? JobsList(rest) : CliExit::Usage;
-    if (sub == QLatin1String("add"))
-        return OnlyKnown(rest,
-                         {"--name", "--daily-at", "--every", "--between", "--interval-days", "--from", "--to",
-                          "--tag", "--connection"})
-            ? JobsAdd(rest)
-            : CliExit::Usage;
-    if (sub == QLatin1String("enable") || sub == QLatin1String("disable") || sub == QLatin1String("delete"))
-        return OnlyKnown(rest, {"--id", "--connection"}) ? JobsChange(sub, rest) : CliExit::Usage;
-    if (sub == QLatin1String("run"))
-        return OnlyKnown(rest, {"--id", "--connection"}) ? JobsRun(rest) : CliExit::Usage;
+    // The subcommands are commands of their own (Add...Commands): here is only what names none.
     return Fail(
         CliExit::Usage,
         QStringLiteral("unknown jobs command: '%1' (list, add, enable, disable, delete, run)").arg(sub));
+}
+
+void AddJobsCommands(CliCommandList &list)
+{
+    using C = CliCommand;
+    using Options = QList<C::Option>;
+    const auto connection = C::one("connection", "NAME");
+    const auto id = C::one("id", "N");
+    list.push_back(std::make_unique<CliGroupCommand>("jobs", "list", "the server's job schedule",
+                                                     Options {C::flag("csv"), connection}, kJobsUsage, JobsList));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "add", "a custom job",
+        Options {C::one("name", "N"), C::one("daily-at", "HH:MM:SS"), C::one("every", "N"), C::one("between", "RANGE"),
+                 C::one("interval-days", "N"), C::one("from", "DATE"), C::one("to", "DATE"), C::one("tag", "TAG"),
+                 connection},
+        kJobsUsage, JobsAdd));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "enable", "enable a job", Options {id, connection}, kJobsUsage,
+        [](const QStringList &args) { return JobsChange(QStringLiteral("enable"), args); }));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "disable", "disable a job", Options {id, connection}, kJobsUsage,
+        [](const QStringList &args) { return JobsChange(QStringLiteral("disable"), args); }));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "jobs", "delete", "delete a custom job", Options {id, connection}, kJobsUsage,
+        [](const QStringList &args) { return JobsChange(QStringLiteral("delete"), args); }));
+    list.push_back(std::make_unique<CliGroupCommand>("jobs", "run", "run a job now on the server",
+                                                     Options {id, connection}, kJobsUsage, JobsRun));
 }

@@ -1,6 +1,7 @@
 // corvane-cli messages and data import: the message centre and the business data import over a
 // logged-in server connection.
 #include "cli/CliConsole.h"
+#include "cli/CliGroupCommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliRun.h"
 #include "console/ConsoleKinds.h"
@@ -219,15 +220,26 @@ int MessagesCommand(const QStringList &args)
         (sub.isEmpty() ? CliErr() : Out()) << kMessagesUsage << Qt::flush;
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    const QStringList rest = args.mid(1);
-    if (sub == QLatin1String("chats"))
-        return OnlyKnown(rest, {"--days", "--csv", "--connection"}) ? Chats(rest) : CliExit::Usage;
-    if (sub == QLatin1String("show"))
-        return OnlyKnown(rest, {"--user", "--agent", "--csv", "--connection"}) ? Show(rest) : CliExit::Usage;
-    if (sub == QLatin1String("send"))
-        return OnlyKnown(rest, {"--user", "--agent", "--picture", "--file", "--connection"}) ? Send(rest)
-                                                                                             : CliExit::Usage;
+    // The subcommands are commands of their own (Add...Commands): here is only what names none.
     return Fail(CliExit::Usage, QStringLiteral("unknown messages command: '%1' (chats, show, send)").arg(sub));
+}
+
+void AddMessagesCommands(CliCommandList &list)
+{
+    using C = CliCommand;
+    using Options = QList<C::Option>;
+    const auto connection = C::one("connection", "NAME");
+    list.push_back(std::make_unique<CliGroupCommand>("messages", "chats", "the message centre's conversations",
+                                                     Options {C::one("days", "N"), C::flag("csv"), connection},
+                                                     kMessagesUsage, Chats));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "messages", "show", "one member's conversation",
+        Options {C::one("user", "USERID"), C::one("agent", "ID"), C::flag("csv"), connection}, kMessagesUsage, Show));
+    list.push_back(std::make_unique<CliGroupCommand>("messages", "send", "answer a member",
+                                                     Options {C::one("user", "USERID"), C::one("agent", "ID"),
+                                                              C::one("picture", "FILE"), C::one("file", "FILE"),
+                                                              connection},
+                                                     kMessagesUsage, Send));
 }
 
 int DataImport(const QStringList &rest)

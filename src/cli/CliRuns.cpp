@@ -21,42 +21,9 @@
 
 #include <memory>
 
+using namespace Cli;
+
 namespace {
-
-QTextStream &Out()
-{
-    return CliContext::current().out();
-}
-
-QTextStream &Err()
-{
-    return CliContext::current().err();
-}
-
-int Fail(int code, const QString &line)
-{
-    Err() << "corvane-cli: " << line.simplified() << Qt::endl;
-    return code;
-}
-
-bool Known(const QStringList &args, const QStringList &known)
-{
-    for (const QString &a : args)
-        if (a.startsWith(QLatin1String("--")) && !known.contains(a)) {
-            Fail(CliExit::Usage, QStringLiteral("unknown option: ") + a);
-            return false;
-        }
-    return true;
-}
-
-QStringList ValuesAfter(const QStringList &args, const QString &option)
-{
-    QStringList out;
-    const qsizetype at = args.indexOf(option);
-    for (qsizetype i = at + 1; at >= 0 && i < args.size() && !args[i].startsWith(QLatin1String("--")); ++i)
-        out << args[i];
-    return out;
-}
 
 // A positive number after option; 0 (after saying so) when it is missing or not one.
 int IdAfter(const QStringList &args, const QString &option)
@@ -69,13 +36,6 @@ int IdAfter(const QStringList &args, const QString &option)
         return 0;
     }
     return id;
-}
-
-void WriteOut(const QByteArray &bytes)
-{
-    Out().flush();
-    QIODevice &out = CliContext::current().rawOut();
-    out.write(bytes);
 }
 
 QString Tabbed(const QStringList &fields)
@@ -126,7 +86,7 @@ int RunsCommand(const QStringList &args)
         return Fail(CliExit::Usage, QStringLiteral("unknown runs command: '%1' (list, show)").arg(sub));
     const QStringList rest = args.mid(1);
     const bool list = sub == QLatin1String("list");
-    if (!Known(rest,
+    if (!OnlyKnownOptions(rest,
                list ? QStringList {QStringLiteral("--project"), QStringLiteral("--csv")}
                     : QStringList {QStringLiteral("--id"), QStringLiteral("--csv")}))
         return CliExit::Usage;
@@ -157,7 +117,7 @@ int RunsCommand(const QStringList &args)
         if (list) {
             const QList<RunRecord> runs = store.list(project);
             if (csv) {
-                WriteOut(CsvBytes(RunStore::listCsv(runs)));
+                WriteRaw(CsvBytes(RunStore::listCsv(runs)));
                 return CliExit::Ok;
             }
             QString text;
@@ -165,7 +125,7 @@ int RunsCommand(const QStringList &args)
                 text +=
                     Tabbed({QString::number(r.id), r.projectName, r.message, r.started, r.ended,
                             QString::number(r.sent), QString::number(r.failed), QString::number(r.unknown)});
-            WriteOut(text.toUtf8());
+            WriteRaw(text.toUtf8());
             return CliExit::Ok;
         }
         const RunRecord run = store.run(id);
@@ -173,7 +133,7 @@ int RunsCommand(const QStringList &args)
             return Fail(CliExit::Usage, QStringLiteral("no run %1 (runs list)").arg(id));
         const QList<ReceiptRow> rows = store.receipt(id);
         if (csv) {
-            WriteOut(CsvBytes(RunStore::receiptCsv(rows)));
+            WriteRaw(CsvBytes(RunStore::receiptCsv(rows)));
             return CliExit::Ok;
         }
         QString text = QStringLiteral("run %1: %2, %3\nstarted %4, ended %5, by %6 (%7)\nsent %8, failed %9, "
@@ -186,7 +146,7 @@ int RunsCommand(const QStringList &args)
                            .arg(run.unknown);
         for (const ReceiptRow &r : rows)
             text += Tabbed({r.name, r.userId, r.status, r.time, r.msgid, r.reason});
-        WriteOut(text.toUtf8());
+        WriteRaw(text.toUtf8());
         return CliExit::Ok;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
@@ -199,7 +159,7 @@ int RecallCommand(const QStringList &args)
         (args.isEmpty() ? Err() : Out()) << kRecallUsage << Qt::flush;
         return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    if (!Known(args, {QStringLiteral("--run"), QStringLiteral("--history-id"), QStringLiteral("--dry-run")}))
+    if (!OnlyKnownOptions(args, {QStringLiteral("--run"), QStringLiteral("--history-id"), QStringLiteral("--dry-run")}))
         return CliExit::Usage;
     const bool byRun = args.contains(QStringLiteral("--run"));
     const bool byRows = args.contains(QStringLiteral("--history-id"));
@@ -254,7 +214,7 @@ int RecallCommand(const QStringList &args)
             for (const RecallRow &r : plan.alreadyRecalled)
                 text += Tabbed({QString::number(r.historyId), r.name, r.userId, r.time,
                                 r.msgids.join(QLatin1Char(' ')), QStringLiteral("recalled before")});
-            WriteOut(text.toUtf8());
+            WriteRaw(text.toUtf8());
             Err() << plan.rows.size() << " messages to " << plan.people() << " people in "
                   << plan.msgids.size() << " calls, nothing recalled (dry run)" << Qt::endl;
             return plan.refused.isEmpty() ? CliExit::Ok : CliExit::Failed;

@@ -3,6 +3,7 @@
 #include "cli/CliConsole.h"
 #include "cli/CliContext.h"
 #include "cli/CliRun.h"
+#include "console/ConsoleListings.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
 #include "console/ReportStore.h"
@@ -110,10 +111,7 @@ int Help(const QStringList &args, const char *usage)
 
 int UsersList(bool csv)
 {
-    const std::optional<RemoteDataSet> ds = remote_query(QStringLiteral(
-        "select u.userid, u.username, case when u.status=0 then 1 else 0 end, coalesce((select "
-        "string_agg(p.nm::text, ' ' order by p.nm) from userprivileges p where p.uusers=u.uniqid and "
-        "p.enable=1 and p.isdel=0), '') from users u where u.isdel=0 order by upper(u.userid), u.uniqid"));
+    const std::optional<RemoteDataSet> ds = ConsoleListings::UsersWithFunctions();
     if (!ds)
         return Fail(CliExit::Failed, QStringLiteral("读取用户失败."));
     QList<QStringList> rows;
@@ -236,9 +234,7 @@ int ReportsCommand(const QStringList &args)
                        rest.contains(QStringLiteral("--csv")));
             return CliExit::Ok;
         }
-        const qint64 exists =
-            remote_scalar(QStringLiteral("select count(*) from w_report where reportid=%1").arg(reportIds.first())).toLongLong();
-        if (exists == 0)
+        if (!ConsoleListings::ReportExists(reportIds.first()))
             return Fail(CliExit::Failed, QStringLiteral("no report %1").arg(reportIds.first()));
         const qint64 n = sub == QLatin1String("grant") ? ReportStore::Grant(reportIds.first(), users)
                                                        : ReportStore::Revoke(reportIds.first(), users);
@@ -268,17 +264,7 @@ int LogCommand(const QStringList &args)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const QString where =
-            from.isValid() ? QStringLiteral(" where l.createtime >= %1 and l.createtime < %2")
-                                 .arg(SqlText(from.toString(Qt::ISODate)) + QStringLiteral("::timestamp"),
-                                      SqlText(to.addDays(1).toString(Qt::ISODate)) + QStringLiteral("::timestamp"))
-                           : QString();
-        const std::optional<RemoteDataSet> ds = remote_query(
-            QStringLiteral("select l.uniqid, to_char(l.createtime,'YYYY-MM-DD HH24:MI:SS'), coalesce(m.caption, "
-                           "l.datatag::text), l.errcode, l.remark from systemlogs l left join _mainmenu m on "
-                           "m.codeid=100 and m.nm=l.datatag and m.isdel=0")
-            + where + QStringLiteral(" order by l.createtime desc, l.uniqid desc")
-            + (from.isValid() ? QString() : QStringLiteral(" limit 1000")));
+        const std::optional<RemoteDataSet> ds = ConsoleListings::SystemLog(from, to);
         if (!ds)
             return Fail(CliExit::Failed, QStringLiteral("读取日志失败."));
         QList<QStringList> rows;

@@ -2,7 +2,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliRun.h"
-#include "cli/CliContext.h"
+#include "cli/CliWorkbookRows.h"
 #include "contacts/ContactTreeCommands.h"
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
@@ -19,26 +19,6 @@
 #include <QFileInfo>
 
 using namespace Cli;
-
-namespace {
-
-void PrintUtf8(const QString &text)
-{
-    QIODevice &out = CliContext::current().rawOut();
-    out.write(text.toUtf8());
-}
-
-void ReportRows(const ExcelGuide::PayslipPlan &plan)
-{
-    for (const ExcelGuide::RefusedRow &r : plan.refused)
-        Err() << "refused row " << r.row << " (" << r.name.trimmed() << "): " << OneLine(r.reason)
-              << Qt::endl;
-    if (plan.rowsAfterStop > 0)
-        Err() << "stopped at row " << plan.stopRow << " (column 1 is empty): " << plan.rowsAfterStop
-              << " rows from there on hold data and were not read" << Qt::endl;
-}
-
-} // namespace
 
 int CustomCommand(const QStringList &args)
 {
@@ -101,12 +81,9 @@ int CustomCommand(const QStringList &args)
         if (dryRun) {
             QString text;
             for (const ExcelGuide::Payslip &p : plan.rows.slips) {
-                text += QStringLiteral("== %1 (row %2)").arg(p.name.trimmed()).arg(p.row);
-                if (!p.fxUserId.isEmpty())
-                    text += QStringLiteral(" -> %1 (%2)").arg(p.fxUserId, p.memberName);
-                text += QLatin1Char('\n') + p.text + QLatin1Char('\n');
+                text += RowHead(p) + QLatin1Char('\n') + p.text + QLatin1Char('\n');
             }
-            PrintUtf8(text);
+            WriteRaw(text.toUtf8());
         } else {
             ExcelGuide::WritePayslips(db, project, plan.rows.slips);
         }
@@ -231,7 +208,7 @@ int AttachCommand(const QStringList &args)
             }
             for (const QString &name : plan.without)
                 text += QStringLiteral("-- no file: %1\n").arg(name);
-            PrintUtf8(text);
+            WriteRaw(text.toUtf8());
         }
         if (!plan.toClear.isEmpty())
             Err() << (dryRun ? "would clear " : "clearing ") << plan.toClear.size()

@@ -11,6 +11,7 @@
 #include "app/ui/TfrmMain.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
+#include "messaging/RecipientStore.h"
 #include "records/StartupPassword.h"
 #include "ui/ScrollingLabel.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -84,6 +86,7 @@ private slots:
     void closeSequence_data();
     void closeSequence();
     void startShowsSplashThenMainWindow();
+    void mainWindowHasTheWholeScreen();
     void cancelledPasswordEndsTheProgram();
     void serverModeAsksTheLoginThenThePassword();
     void closingTheMainWindowEndsTheProgram();
@@ -264,6 +267,35 @@ void TestStartup::startShowsSplashThenMainWindow()
     QCOMPARE(main->findChild<QLabel *>("_Status_TBATips")->text(), QString());
     main->resize(1100, 700);
     SaveScreenshot(main, "TfrmMain");
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+// Maximised, and sized to the screen beneath that: a desktop that does not maximise it, or a restore,
+// still leaves the whole screen to the project view.
+void TestStartup::mainWindowHasTheWholeScreen()
+{
+    TempAppFolder folder;
+    {
+        // Recipients with long extra content, for the screenshot of the project view.
+        TADOMain data(folder.paths());
+        QVERIFY(data.open());
+        const int project = RecipientStore::createProject(data.ADOConn(), "演示");
+        for (const char *name : {"张三", "李四", "王五"})
+            RecipientStore::addRecipient(data.ADOConn(), project, name, QString("u-") + name, QString(),
+                                         "基本工资:8000 岗位津贴:1200 绩效奖金:2300 扣款:0 实发:11500");
+    }
+    QSqlDatabase::removeDatabase(TADOMain::connectionName());
+    TestClock clock;
+    ScriptedPrompt prompt;
+    ApplicationStart start(folder.paths());
+    QVERIFY(start.start());
+    QTRY_VERIFY_WITH_TIMEOUT(start.mainWindow() && start.mainWindow()->isVisible(), 5000);
+    TfrmMain *main = start.mainWindow();
+    const QRect screen = main->screen()->availableGeometry();
+    QVERIFY(main->windowState() & Qt::WindowMaximized);
+    SaveScreenshot(main, "TfrmMain-screen");
+    main->showNormal();
+    QTRY_COMPARE(main->size(), screen.size());
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
 

@@ -48,6 +48,8 @@ private slots:
     void usage_data();
     void usage();
     void optionsPerSubcommand();
+    void strayOption_data();
+    void strayOption();
 
 private:
     QTemporaryDir m_home;
@@ -167,6 +169,48 @@ void TestCliOptions::optionsPerSubcommand()
     const Result cleared = Run({"recipients", "clear", "--project", "P"});
     QCOMPARE(cleared.rc, 0);
     QCOMPARE(cleared.out, QString("2 removed\n"));
+}
+
+// Every option a sibling subcommand takes and this one does not is refused by this one, before it
+// does anything: exit 2 and one line naming the option.
+void TestCliOptions::strayOption_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+    for (const CliCommand &c : CliCommands()) {
+        if (c.name().isEmpty())
+            continue;
+        QStringList own;
+        for (const CliCommand::Option &o : c.options())
+            own << o.option.names().first();
+        QStringList tried;
+        for (const CliCommand &sibling : CliCommands()) {
+            if (sibling.group() != c.group())
+                continue;
+            for (const CliCommand::Option &o : sibling.options()) {
+                const QString name = o.option.names().first();
+                if (own.contains(name) || tried.contains(name))
+                    continue;
+                tried << name;
+                QStringList args = c.words().split(QLatin1Char(' '));
+                args << "--" + name;
+                if (o.values != CliCommand::Values::None)
+                    args << "甲";
+                QTest::addRow("%s --%s", qPrintable(c.words()), qPrintable(name)) << args << "--" + name;
+            }
+        }
+    }
+}
+
+void TestCliOptions::strayOption()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    const Result r = Run(args);
+    QCOMPARE(r.rc, 2);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.startsWith("corvane-cli: ") && r.err.contains(named), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliOptions)

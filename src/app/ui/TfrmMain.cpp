@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -39,6 +40,10 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     , m_password(std::make_unique<StartupPassword>(data.ADOConn()))
 {
     ui->setupUi(this);
+    // The screen's size beneath the maximised state: a desktop that does not maximise the window, or
+    // a restore, still leaves the whole screen to the project view and its recipient lists.
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     ApplyColourScheme(this);
     ui->_Splitter->setStretchFactor(0, 0);
     ui->_Splitter->setStretchFactor(1, 1);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "guides/ExcelGuideCore.h"
+
+#include <QString>
+
+// What the workbook commands (payslips, custom) say about the rows they read.
+namespace Cli {
+
+// "== NAME (row N)", with " -> USERID (MEMBER)" when the name stands for a member.
+QString RowHead(const ExcelGuide::Payslip &p);
+// The refused rows and an early stop, one line each on standard error.
+void ReportRows(const ExcelGuide::PayslipPlan &plan);
+
+} // namespace Cli

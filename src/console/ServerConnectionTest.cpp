@@ -31,7 +31,7 @@ bool ServerConnectionTest::database(const QString &serverProgram, const QByteArr
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     process.start(serverProgram, {QStringLiteral("--config"), config.fileName(), QStringLiteral("--check-database")});
-    if (process.waitForStarted(10000))
+    if (process.waitForStarted(10000) && process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (process.state() != QProcess::NotRunning) {
         process.kill();

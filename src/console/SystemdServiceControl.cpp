@@ -128,7 +128,7 @@ QString SystemdServiceControl::unitText(const Unit &unit, const QString &user)
                           "Type=notify\n"
                           "User=%2\n"
                           "ExecStart=%3 --config %4\n"
-                          "ExecReload=/bin/kill -HUP $MAINPID\n"
+                          "ExecReload=/bin/sh -c \"kill -HUP $MAINPID\"\n"
                           "Restart=on-failure\n"
                           "NoNewPrivileges=yes\n"
                           "PrivateTmp=yes\n"

@@ -33,7 +33,7 @@ TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation
     _ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     _ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    _ListView->header()->resizeSection(0, 220);
+    _ListView->header()->resizeSection(0, 200);
     _ListView->header()->resizeSection(1, 70);
     for (const TolvConfigLogic::Row &r : m_logic.rows()) {
         auto *item = new QTreeWidgetItem(_ListView, {r.caption, ServiceControl::stateText(r.state), r.runs});
@@ -66,7 +66,7 @@ TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation
     layout->setMenuBar(menuBar);
     layout->addWidget(_ListView);
     layout->addWidget(m_status);
-    resize(560, 220);
+    resize(660, 220);
 
     connect(&m_logic, &TolvConfigLogic::statusChanged, this, [this](const QString &t) { m_status->showMessage(t); });
     connect(&m_logic, &TolvConfigLogic::statesChanged, this, [this] { showStates(); });

@@ -54,7 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvane.org/")
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME corvane)
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_DESKTOP_DESCRIPTION
-    "WeCom messaging desktop program and its command line\n Corvane sends text, news, picture and file messages to the members of a WeCom\n corporation, with payslips and other personal content taken from workbooks.\n It is also the console of the Corvane corporate server. corvane-cli drives\n the same work from the command line.")
+    "WeCom messaging desktop program and its command line\nCorvane sends text, news, picture and file messages to the members of a WeCom\ncorporation, with payslips and other personal content taken from workbooks.\nIt is also the console of the Corvane corporate server. corvane-cli drives\nthe same work from the command line.")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME tolvserver)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
@@ -63,5 +63,5 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_RECOMMENDS "postgresql")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     "${pkg}/deb/tolvserver/postinst;${pkg}/deb/tolvserver/prerm;${pkg}/deb/tolvserver/postrm;${pkg}/deb/tolvserver/conffiles")
 set(CPACK_COMPONENT_SERVER_DESCRIPTION
-    "Corvane corporate server as a systemd service\n TolvServer answers the Corvane console over its encrypted link, keeps the\n business data in PostgreSQL and runs the WeCom token refresh, the directory\n synchronisation and the scheduled custom jobs itself.")
+    "Corvane corporate server as a systemd service\nTolvServer answers the Corvane console over its encrypted link, keeps the\nbusiness data in PostgreSQL and runs the WeCom token refresh, the directory\nsynchronisation and the scheduled custom jobs itself.")
 include(CPack)

@@ -26,3 +26,10 @@ void LoginThrottle::succeeded(const QString &userId, const QString &address)
     m_failures.remove(QStringLiteral("u:") + userId.toUpper());
     m_failures.remove(QStringLiteral("a:") + address);
 }
+
+void LoginThrottle::setDelays(int baseMs, int maxMs)
+{
+    QMutexLocker lock(&m_mutex);
+    baseDelayMs = baseMs;
+    maxDelayMs = maxMs;
+}

@@ -14,6 +14,9 @@ public:
     int failed(const QString &userId, const QString &address);
     void succeeded(const QString &userId, const QString &address);
 
+    // Changed while workers count failures (a configuration reload).
+    void setDelays(int baseMs, int maxMs);
+
     int baseDelayMs = 200;
     int maxDelayMs = 4000;
 

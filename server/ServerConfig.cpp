@@ -3,6 +3,7 @@
 #include "link/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -27,6 +28,23 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.db.host = server == QLatin1String(".") ? QString() : server;
     c.db.user = ini.value(s, QStringLiteral("ServerID")).trimmed();
     c.db.password = ini.value(s, QStringLiteral("ServerPWD"));
+    const QString credentials = qEnvironmentVariable("CREDENTIALS_DIRECTORY");
+    QString passwordFile = ini.value(s, QStringLiteral("ServerPWDFile")).trimmed();
+    if (passwordFile.isEmpty() && !credentials.isEmpty()
+        && QFileInfo::exists(QDir(credentials).filePath(QStringLiteral("ServerPWD"))))
+        passwordFile = QDir(credentials).filePath(QStringLiteral("ServerPWD"));
+    if (!passwordFile.isEmpty()) {
+        QFile f(QDir(c.folder).absoluteFilePath(passwordFile));
+        if (f.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = f.readAll();
+            while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+                bytes.chop(1); // "echo secret > file" adds one
+            c.db.password = QString::fromUtf8(bytes);
+        } else {
+            c.loadError = QStringLiteral("cannot read the database password from %1: %2")
+                              .arg(f.fileName(), f.errorString());
+        }
+    }
     const bool dynamicPort = ini.value(s, QStringLiteral("DynamicServerPort"), QStringLiteral("1")).trimmed()
         != QLatin1String("0");
     c.db.port = dynamicPort
@@ -39,6 +57,8 @@ ServerConfig ServerConfig::Load(const QString &file)
     if (pictures.isEmpty())
         pictures = QStringLiteral("Pictures");
     c.picStorePath = QDir(c.folder).absoluteFilePath(pictures);
+    QString logs = ini.value(s, QStringLiteral("LogFolder")).trimmed();
+    c.logFolder = QDir(c.folder).absoluteFilePath(logs.isEmpty() ? QStringLiteral("Log") : logs);
     const QString ip = ini.value(s, QStringLiteral("IOCPServerIP")).trimmed();
     if (!ip.isEmpty())
         c.listenAddress = ip;
@@ -77,4 +97,28 @@ PgConnection::Params ServerConfig::consoleDb() const
     p.user = consoleLoginRole();
     p.password = consoleRolePassword;
     return p;
+}
+
+QStringList ServerConfig::changesNeedingRestart(const ServerConfig &fresh) const
+{
+    QStringList keys;
+    auto check = [&keys](bool changed, const char *key) {
+        if (changed)
+            keys << QString::fromLatin1(key);
+    };
+    check(db.host != fresh.db.host || db.port != fresh.db.port || db.user != fresh.db.user
+              || db.password != fresh.db.password || db.database != fresh.db.database,
+          "the database connection");
+    check(listenAddress != fresh.listenAddress || listenPort != fresh.listenPort, "IOCPServerIP/IOCPServerPort");
+    check(linkTls != fresh.linkTls || tlsCertFile != fresh.tlsCertFile || tlsKeyFile != fresh.tlsKeyFile,
+          "LinkTls/TlsCertFile/TlsKeyFile");
+    check(consoleRole != fresh.consoleRole || consoleRolePassword != fresh.consoleRolePassword,
+          "ConsoleRole/ConsoleRolePWD");
+    check(picStorePath != fresh.picStorePath, "PicStorePath");
+    check(logFolder != fresh.logFolder, "LogFolder");
+    check(databaseConnections != fresh.databaseConnections, "DatabaseConnections");
+    check(statementTimeoutSeconds != fresh.statementTimeoutSeconds, "StatementTimeoutSeconds");
+    check(wecomApiUrl != fresh.wecomApiUrl, "WeComApiUrl");
+    check(allowSuperuser != fresh.allowSuperuser, "AllowSuperuser");
+    return keys;
 }

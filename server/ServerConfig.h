@@ -3,16 +3,21 @@
 #include "PgConnection.h"
 
 #include <QString>
+#include <QStringList>
 
 // What TolvServer reads from the "ServerConfig" section of Config.ini.
 struct ServerConfig
 {
     QString configFile;
-    QString folder; // the configuration file's folder: stored pictures and Log/ live here
+    QString folder; // the configuration file's folder: relative paths start here
+    QString logFolder; // LogFolder (default "Log" beside Config.ini)
+    QString loadError; // set when a setting names something that cannot be read (ServerPWDFile)
     PgConnection::Params consoleDb() const; // db, logged in as the console's login role
     // The role console connections log in as: it holds nothing but the right to become consoleRole.
     QString consoleLoginRole() const { return consoleRole + QStringLiteral("_login"); }
-    PgConnection::Params db; // from ServerName, ServerID, ServerPWD, DynamicServerPort, ServerPort, Database
+    // From ServerName, ServerID, DynamicServerPort, ServerPort, Database, and the password: the file
+    // ServerPWDFile names, else the systemd credential "ServerPWD", else ServerPWD itself.
+    PgConnection::Params db;
     QString picStorePath;
     QString listenAddress = QStringLiteral("127.0.0.1"); // IOCPServerIP
     quint16 listenPort = 8181; // IOCPServerPort
@@ -35,4 +40,7 @@ struct ServerConfig
     int loginThrottleMs = 200; // the wait after the second failed login in a row, doubling; 0: none
 
     static ServerConfig Load(const QString &file);
+    // What a reload (SIGHUP) takes over at once; the rest waits for a restart. Names the keys
+    // that changed but need the restart.
+    QStringList changesNeedingRestart(const ServerConfig &fresh) const;
 };

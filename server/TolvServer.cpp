@@ -293,6 +293,19 @@ bool TolvServer::stopAll(int waitMs)
     return m_active.load() == 0;
 }
 
+void TolvServer::applyLiveSettings(const ServerConfig &fresh)
+{
+    m_config.maxConnections = fresh.maxConnections;
+    m_config.maxConnectionsPerAddress = fresh.maxConnectionsPerAddress;
+    m_config.sessionlessTimeoutSeconds = fresh.sessionlessTimeoutSeconds;
+    m_config.idleTimeoutSeconds = fresh.idleTimeoutSeconds;
+    m_config.frameTimeoutSeconds = fresh.frameTimeoutSeconds;
+    m_config.loginThrottleMs = fresh.loginThrottleMs;
+    setMaxPendingConnections(m_config.maxConnections);
+    m_threads.setMaxThreadCount(m_config.maxConnections);
+    m_throttle.setDelays(m_config.loginThrottleMs, m_config.loginThrottleMs * 20);
+}
+
 bool TolvServer::start(QString *error)
 {
     QHostAddress address(m_config.listenAddress);
@@ -333,8 +346,9 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
         return;
     }
     ++m_active;
-    m_threads.start([this, socketDescriptor, peer] {
-        Serve(*this, socketDescriptor, m_config, m_sessions, m_throttle);
+    // Each connection keeps the settings it started with: a reload changes m_config meanwhile.
+    m_threads.start([this, socketDescriptor, peer, config = m_config] {
+        Serve(*this, socketDescriptor, config, m_sessions, m_throttle);
         {
             QMutexLocker lock(&m_workersMutex);
             if (--m_perAddress[peer] <= 0)

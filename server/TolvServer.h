@@ -26,6 +26,9 @@ public:
     ~TolvServer() override;
 
     bool start(QString *error);
+    // Takes over the settings that can change while serving: the connection limits, the
+    // timeouts of a connection and the login throttle. Called on the thread that accepts.
+    void applyLiveSettings(const ServerConfig &fresh);
     // The link is served over TLS with this certificate (LinkTls=1).
     void setCertificate(const QSslCertificate &certificate, const QSslKey &key)
     {

@@ -6,6 +6,7 @@
 #include "ServerSchema.h"
 #include "TolvServer.h"
 #include "JobRunner.h"
+#include "SystemdNotify.h"
 
 #include <QThread>
 
@@ -81,10 +82,25 @@ int main(int argc, char *argv[])
         QStringLiteral("config"), QStringLiteral("The configuration file."), QStringLiteral("FILE"),
         QCoreApplication::applicationDirPath() + QStringLiteral("/Config.ini"));
     parser.addOption(configOption);
+    const QCommandLineOption checkOption(
+        QStringLiteral("check-database"),
+        QStringLiteral("Connects to the configured database, says whether that worked, and ends (0 when it did)."));
+    parser.addOption(checkOption);
     parser.process(app);
 
-    ServerConfig config = ServerConfig::Load(parser.value(configOption));
-    const QString logFolder = QDir(config.folder).filePath(QStringLiteral("Log"));
+    const QString configFile = parser.value(configOption);
+    ServerConfig config = ServerConfig::Load(configFile);
+    if (parser.isSet(checkOption)) {
+        QString error = config.loadError;
+        PgConnection db;
+        if (error.isEmpty() && db.open(config.db, &error)) {
+            QTextStream(stdout) << "the database answers" << Qt::endl;
+            return 0;
+        }
+        QTextStream(stderr) << error << Qt::endl;
+        return 1;
+    }
+    const QString logFolder = config.logFolder;
     if (!QDir(logFolder).exists() && QDir().mkpath(logFolder))
         QFile::setPermissions(logFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile log(QDir(logFolder).filePath(QStringLiteral("TolvServer.log")));
@@ -100,6 +116,10 @@ int main(int argc, char *argv[])
                  "(chmod 600)",
                  qPrintable(config.configFile));
 
+    if (!config.loadError.isEmpty()) {
+        qCritical("%s", qPrintable(config.loadError));
+        return 2;
+    }
     PgConnection db;
     QString error;
     if (!OpenDatabase(db, config, &error)) {
@@ -157,13 +177,30 @@ int main(int argc, char *argv[])
     }
     QTextStream(stdout) << "TolvServer listening on " << server.serverAddress().toString() << ':'
                         << server.serverPort() << Qt::endl;
-    // The handler only writes a byte to a pipe; the event loop does the stopping.
+    // The handlers only write a byte to a pipe; the event loop does the work: 1 stops, 2 reloads.
     if (::pipe(g_signalPipe) == 0) {
         auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server, notifier] {
-            notifier->setEnabled(false);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server, &config, configFile, notifier] {
             char byte = 0;
             [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+            if (byte == 2) {
+                NotifySystemd("RELOADING=1");
+                const ServerConfig fresh = ServerConfig::Load(configFile);
+                if (!fresh.loadError.isEmpty()) {
+                    qWarning("configuration not reloaded: %s", qPrintable(fresh.loadError));
+                } else {
+                    server.applyLiveSettings(fresh);
+                    const QStringList later = config.changesNeedingRestart(fresh);
+                    qInfo("configuration reloaded%s",
+                          later.isEmpty() ? ""
+                                          : qPrintable(QStringLiteral("; a restart is needed for: ")
+                                                       + later.join(QStringLiteral(", "))));
+                }
+                NotifySystemd("READY=1");
+                return;
+            }
+            notifier->setEnabled(false);
+            NotifySystemd("STOPPING=1");
             qInfo("stopping: ending %d connection(s)", server.activeConnections());
             if (!server.stopAll(10000))
                 qWarning("some connections did not end in time");
@@ -172,13 +209,14 @@ int main(int argc, char *argv[])
         struct sigaction action
         {
         };
-        action.sa_handler = [](int) {
-            const char byte = 1;
+        action.sa_handler = [](int signal) {
+            const char byte = signal == SIGHUP ? 2 : 1;
             [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
         };
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, nullptr);
         sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
     }
     // The schedule runs beside the link, on its own thread and database connection.
     QThread jobThread;
@@ -187,6 +225,7 @@ int main(int argc, char *argv[])
     QObject::connect(&jobThread, &QThread::started, jobs, &JobRunner::begin);
     QObject::connect(&jobThread, &QThread::finished, jobs, &QObject::deleteLater);
     jobThread.start();
+    NotifySystemd("READY=1");
     const int rc = app.exec();
     jobThread.quit();
     jobThread.wait();

@@ -1,5 +1,7 @@
 #include "app/MainWindowLogic.h"
 
+#include "console/ServerInstallation.h"
+
 #include "data/Prompt.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
@@ -59,7 +61,7 @@ bool MainWindowLogic::clearPictureCache(Prompt &prompt) const
 
 bool MainWindowLogic::checkServerProgram(Prompt &prompt) const
 {
-    if (QFileInfo::exists(m_paths.serverProgram()))
+    if (ServerInstallation::find(m_paths.applicationFolder()).programExists())
         return true;
     prompt.warning(
         tr("提示"),

@@ -26,35 +26,40 @@ bool IniFile::save(const QString &path) const
 void IniFile::parse(const QString &text)
 {
     m_sections.clear();
+    m_sections.append(Section {QString(), {}, false});
     Section *current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the end of the last line, not a line of its own
+    for (QString line : std::as_const(lines)) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
-            continue;
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
             current = const_cast<Section *>(find(name));
             if (!current) {
-                m_sections.append(Section {name, {}});
+                m_sections.append(Section {name, {}, false});
                 current = &m_sections.last();
             }
             continue;
         }
+        Section *target = current ? current : &m_sections.first();
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!current || eq <= 0)
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || !current || eq <= 0) {
+            target->lines.append(Line {QString(), QString(), line});
             continue;
+        }
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1);
         bool replaced = false;
-        for (auto &entry : current->entries)
-            if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
-                entry.second = value;
+        for (Line &entry : current->lines)
+            if (!entry.key.isEmpty() && entry.key.compare(key, Qt::CaseInsensitive) == 0) {
+                entry.value = value;
                 replaced = true;
             }
         if (!replaced)
-            current->entries.append(qMakePair(key, value));
+            current->lines.append(Line {key, value, QString()});
     }
 }
 
@@ -62,10 +67,14 @@ QString IniFile::text() const
 {
     QString out;
     for (const Section &s : m_sections) {
-        out += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-        for (const auto &[k, v] : s.entries)
-            out += k + QLatin1Char('=') + v + QStringLiteral("\r\n");
-        out += QStringLiteral("\r\n");
+        if (!s.name.isEmpty()) {
+            // A section added since loading is set apart by a blank line; read ones keep their layout.
+            if (s.added && !out.isEmpty() && !out.endsWith(QLatin1String("\r\n\r\n")))
+                out += QStringLiteral("\r\n");
+            out += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
+        }
+        for (const Line &l : s.lines)
+            out += (l.key.isEmpty() ? l.raw : l.key + QLatin1Char('=') + l.value) + QStringLiteral("\r\n");
     }
     return out;
 }
@@ -81,17 +90,17 @@ const IniFile::Section *IniFile::find(const QString &section) const
 QString IniFile::value(const QString &section, const QString &key, const QString &fallback) const
 {
     if (const Section *s = find(section))
-        for (const auto &[k, v] : s->entries)
-            if (k.compare(key, Qt::CaseInsensitive) == 0)
-                return v;
+        for (const Line &l : s->lines)
+            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
+                return l.value;
     return fallback;
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
 {
     if (const Section *s = find(section))
-        for (const auto &entry : s->entries)
-            if (entry.first.compare(key, Qt::CaseInsensitive) == 0)
+        for (const Line &l : s->lines)
+            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
                 return true;
     return false;
 }
@@ -100,13 +109,19 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 {
     Section *s = const_cast<Section *>(find(section));
     if (!s) {
-        m_sections.append(Section {section, {}});
+        m_sections.append(Section {section, {}, true});
         s = &m_sections.last();
     }
-    for (auto &entry : s->entries)
-        if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
-            entry.second = value;
+    qsizetype after = 0; // a new key goes after the section's last key, before its trailing notes
+    for (qsizetype i = 0; i < s->lines.size(); ++i) {
+        Line &l = s->lines[i];
+        if (l.key.isEmpty())
+            continue;
+        if (l.key.compare(key, Qt::CaseInsensitive) == 0) {
+            l.value = value;
             return;
         }
-    s->entries.append(qMakePair(key, value));
+        after = i + 1;
+    }
+    s->lines.insert(after, Line {key, value, QString()});
 }

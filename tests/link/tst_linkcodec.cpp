@@ -26,6 +26,8 @@ private slots:
     void dayCount();
     void dataPacketRoundTrip();
     void iniFile();
+    void iniFileKeepsNotes_data();
+    void iniFileKeepsNotes();
 };
 
 void TestLinkCodec::frameLayout()
@@ -264,8 +266,37 @@ void TestLinkCodec::iniFile()
     ini.setValue("SERVERCONFIG", "database", "WXData");
     ini.setValue("ServerConfig", "SERVERNAME", "db1");
     QCOMPARE(ini.text(),
-             QString("[ServerConfig]\r\nServerName=db1\r\nServerPWD=a,b=c \r\ndatabase=WXData\r\n\r\n"
-                     "[Other]\r\nKey=1\r\n\r\n"));
+             QString("[ServerConfig]\r\nServerName=db1\r\nServerPWD=a,b=c \r\ndatabase=WXData\r\n; comment\r\n"
+                     "[Other]\r\nKey=1\r\n"));
+}
+
+void TestLinkCodec::iniFileKeepsNotes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // after ServerName is set to "db1"
+    QTest::newRow("comments and blank lines")
+        << "; written by hand\r\n\r\n[ServerConfig]\r\n; the database host\r\nServerName=.\r\n\r\n"
+           "[Other]\r\n# kept too\r\nUnknownKey=1\r\n"
+        << "; written by hand\r\n\r\n[ServerConfig]\r\n; the database host\r\nServerName=db1\r\n\r\n"
+           "[Other]\r\n# kept too\r\nUnknownKey=1\r\n";
+    QTest::newRow("new key before trailing notes")
+        << "[ServerConfig]\r\nDatabase=WXData\r\n; end of the server's part\r\n"
+        << "[ServerConfig]\r\nDatabase=WXData\r\nServerName=db1\r\n; end of the server's part\r\n";
+    QTest::newRow("new section set apart")
+        << "[Other]\r\nKey=1\r\n" << "[Other]\r\nKey=1\r\n\r\n[ServerConfig]\r\nServerName=db1\r\n";
+}
+
+void TestLinkCodec::iniFileKeepsNotes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    IniFile ini;
+    ini.parse(text);
+    ini.setValue("ServerConfig", "ServerName", "db1");
+    QCOMPARE(ini.text(), expected);
+    IniFile again; // and reading it back gives the same file
+    again.parse(ini.text());
+    QCOMPARE(again.text(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLinkCodec)

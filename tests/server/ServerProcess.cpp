@@ -1,5 +1,6 @@
 #include "ServerProcess.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -99,6 +100,20 @@ bool ServerProcess::launch()
             return false;
     }
     return false;
+}
+
+bool ServerProcess::waitForOutput(const QString &text, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!m_output.contains(text)) {
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+            m_output += QString::fromUtf8(m_process.readAll());
+            return m_output.contains(text);
+        }
+        m_process.waitForReadyRead(100);
+        m_output += QString::fromUtf8(m_process.readAll());
+    }
+    return true;
 }
 
 void ServerProcess::stop()

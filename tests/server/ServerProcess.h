@@ -23,6 +23,8 @@ public:
     bool waitForExit(int ms) { return m_process.waitForFinished(ms); }
     QString folder() const { return m_dir.path(); }
     QString output() const { return m_output; }
+    // Reads what the server printed until the text appears or ms pass; whether it appeared.
+    bool waitForOutput(const QString &text, int ms);
     QString database() const { return m_database; }
 
 private:

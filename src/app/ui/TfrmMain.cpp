@@ -1,4 +1,5 @@
 #include "app/ui/TfrmMain.h"
+#include "console/ServiceControl.h"
 
 #include "wecom/WebSession.h"
 

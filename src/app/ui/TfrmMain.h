@@ -32,6 +32,8 @@ class TfrmLogin;
 class TfrmPassword;
 
 class TfrmSysConfig;
+class TfrmTolvConfig;
+class ServiceControl;
 class TfrmHistory;
 class TfrmExcelGuide_SMS;
 class TfrmExcelGuide_SMS_Pay;
@@ -85,6 +87,8 @@ public:
     void LoginCorpSuccess();
     void LoginCorpDisconect();
     void openConnectionManager();
+    // The server's service manager, when a server program is installed: made on first use and kept.
+    void openServerConfigManager();
     int GetTreeIndex() const;
     void OpenProject_SMSOnClick(int projectId);
     void OnMenuProcess(int code, const QString &caption);
@@ -159,6 +163,8 @@ private:
     TfrmWXContacts *m_contactsServer = nullptr;
     TfrmWXDataCentre *m_dataCentre = nullptr;
     TfrmWXMessages *m_messages = nullptr;
+    std::unique_ptr<ServiceControl> m_serviceControl;
+    TfrmTolvConfig *m_tolvConfig = nullptr;
     // Owned by its sub-window, which hides on close and lives as long as this window.
     QPointer<TfrmSendSMS> m_sendSMS;
     QPointer<QMdiSubWindow> m_sendSMSWindow;

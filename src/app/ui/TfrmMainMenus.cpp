@@ -193,7 +193,7 @@ void TfrmMain::runCommand(const MainCommandRow &row)
         openConnectionManager();
         break;
     case MainCommand::ServerConfigManager:
-        m_windowLogic.checkServerProgram(Prompt::instance());
+        openServerConfigManager();
         break;
     case MainCommand::Help:
         openAddress(SettingNo::HelpAddress, tr("联机帮助"));

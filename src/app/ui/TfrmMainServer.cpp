@@ -7,6 +7,9 @@
 #include "console/ServerLogin.h"
 #include "console/ui/TfrmAccountAdmin.h"
 #include "console/ui/TfrmLoginCROP.h"
+#include "console/ui/TfrmTolvConfig.h"
+#include "console/ServerInstallation.h"
+#include "console/SystemdServiceControl.h"
 #include "contacts/ui/ContactTreePanel.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
@@ -58,6 +61,18 @@ void TfrmMain::openConnectionManager()
 {
     TfrmAccountAdmin dialog(this);
     dialog.exec();
+}
+
+void TfrmMain::openServerConfigManager()
+{
+    if (!m_windowLogic.checkServerProgram(Prompt::instance()))
+        return;
+    if (!m_tolvConfig) {
+        m_serviceControl = std::make_unique<SystemdServiceControl>();
+        m_tolvConfig = new TfrmTolvConfig(*m_serviceControl,
+                                          ServerInstallation::find(m_paths.applicationFolder()), this);
+    }
+    m_tolvConfig->exec();
 }
 
 void TfrmMain::LoginCorpSuccess()

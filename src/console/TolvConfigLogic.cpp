@@ -1,0 +1,133 @@
+#include "console/TolvConfigLogic.h"
+
+#include "data/Prompt.h"
+
+namespace {
+QString WithDetail(const QString &text, const QString &detail)
+{
+    return detail.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + detail;
+}
+} // namespace
+
+TolvConfigLogic::TolvConfigLogic(ServiceControl &control, const ServerInstallation &installation, Prompt &prompt,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_control(control)
+    , m_installation(installation)
+    , m_prompt(prompt)
+{
+    m_rows.append(Row {ServerInstallation::caption(), ServerInstallation::unitName(),
+                       ServerInstallation::description(), ServiceControl::State::Stopped});
+}
+
+void TolvConfigLogic::refresh()
+{
+    for (Row &r : m_rows)
+        r.state = m_control.state(r.unit);
+    emit statesChanged();
+}
+
+TolvConfigLogic::Commands TolvConfigLogic::commandsForState(ServiceControl::State state)
+{
+    Commands c;
+    switch (state) {
+    case ServiceControl::State::NotInstalled:
+        c.install = true;
+        break;
+    case ServiceControl::State::Running:
+        c.stop = c.restart = true;
+        break;
+    case ServiceControl::State::Unreachable:
+        break; // nothing can be asked of a service manager that does not answer
+    default:
+        c.start = true;
+        break;
+    }
+    return c;
+}
+
+TolvConfigLogic::Commands TolvConfigLogic::commandsFor(int row)
+{
+    refresh();
+    return valid(row) ? commandsForState(m_rows[row].state) : Commands {};
+}
+
+void TolvConfigLogic::install(int row)
+{
+    if (!valid(row))
+        return;
+    emit statusChanged(tr("正在安装服务中..."));
+    if (!m_installation.programExists()) {
+        m_prompt.warning(tr("提示"), tr("安装失败,服务程序不存在.\r\n") + m_installation.program);
+        emit statusChanged(tr("安装失败:找不到服务程序."));
+        return;
+    }
+    if (m_control.state(m_rows[row].unit) == ServiceControl::State::Unreachable) {
+        m_prompt.error(tr("提示"), tr("无法连接服务控制管理器."));
+        emit statusChanged(tr("安装失败"));
+        return;
+    }
+    QString error;
+    if (m_control.install(m_installation.unit(), &error)) {
+        m_prompt.information(tr("提示"), tr("成功安装服务对象."));
+        emit statusChanged(tr("成功安装服务"));
+    } else {
+        m_prompt.warning(tr("提示"), WithDetail(tr("无法建立指定的服务对象"), error));
+        emit statusChanged(tr("安装失败"));
+    }
+    refresh();
+}
+
+bool TolvConfigLogic::startRow(int row)
+{
+    QString error;
+    const bool started = m_control.start(m_rows[row].unit, &error);
+    refresh();
+    if (started && m_rows[row].state == ServiceControl::State::Running)
+        return true;
+    m_prompt.warning(tr("提示"), WithDetail(tr("启动失败,服务已停止."), error));
+    return false;
+}
+
+bool TolvConfigLogic::stopRow(int row)
+{
+    QString error;
+    const bool stopped = m_control.stop(m_rows[row].unit, &error);
+    refresh();
+    if (stopped && m_rows[row].state == ServiceControl::State::Stopped)
+        return true;
+    // A stop that did not happen is said, not left to the state column to tell.
+    m_prompt.warning(tr("提示"), WithDetail(tr("停止失败,服务仍为 \"%1\".").arg(ServiceControl::stateText(m_rows[row].state)), error));
+    return false;
+}
+
+void TolvConfigLogic::start(int row)
+{
+    if (!valid(row))
+        return;
+    emit statusChanged(tr("启动中..."));
+    startRow(row);
+    emit statusChanged(tr("完成"));
+}
+
+void TolvConfigLogic::stop(int row)
+{
+    if (!valid(row))
+        return;
+    emit statusChanged(tr("停止中..."));
+    stopRow(row);
+    emit statusChanged(tr("完成"));
+}
+
+void TolvConfigLogic::restart(int row)
+{
+    if (valid(row)) {
+        emit statusChanged(tr("正在停止中..."));
+        if (stopRow(row)) {
+            emit statusChanged(tr("启动中..."));
+            startRow(row);
+        }
+    }
+    refresh();
+    emit statusChanged(tr("完成"));
+}

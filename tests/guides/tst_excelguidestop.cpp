@@ -1,7 +1,7 @@
 #include "PythonFixture.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
-#include "guides/ui/ExcelGuideWindow.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "messaging/RecipientStore.h"
 
 #include <QComboBox>

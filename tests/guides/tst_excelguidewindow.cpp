@@ -3,7 +3,8 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "data/SqlHelpers.h"
-#include "guides/ui/ExcelGuideWindow.h"
+#include "guides/ui/TfrmExcelGuide_SMS.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "messaging/MessageContent.h"
 #include "messaging/RecipientStore.h"
 

@@ -1,3 +1,4 @@
+#include "ButtonClick.h"
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
@@ -73,7 +74,7 @@ void TestAttachmentGuideWindow::filesThenMembersGetTheirOwn()
     guide.show();
     QCOMPARE(guide.findChild<QToolButton *>("_AddFile")->text(), QString("添加文件(&S)..."));
     prompt.expect(K::Warning, "请添加文件.");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
 
     const QString zhang = makeFile("张三.pdf");
     const QString li = makeFile("李四 工资单.PDF");
@@ -88,10 +89,10 @@ void TestAttachmentGuideWindow::filesThenMembersGetTheirOwn()
     SaveScreenshot(&guide, "TfrmAttachmentGuide-1-files");
     guide.UnSelectAllClick();
     prompt.expect(K::Warning, "请选择参与分配的文件:");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 0);
     guide.SelectAllClick();
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     QCOMPARE(guide.mappingList()->topLevelItemCount(), 2);
     QCOMPARE(guide.fromSource()->currentIndex(), 1);
@@ -104,7 +105,7 @@ void TestAttachmentGuideWindow::filesThenMembersGetTheirOwn()
         .expectQuestion(
             "选择来源为[成员列表]时，必须先清空[待发列表]，是否清空？\r\n将删除1位未发送过的收信人", true)
         .expect(K::Information, "已完成分配，请确认");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     QCOMPARE(guide.result(), int(QDialog::Accepted));
     QCOMPARE(guide.lastResult().cleared, 1);
@@ -125,25 +126,25 @@ void TestAttachmentGuideWindow::shortNamesAreAskedAndThePendingListKept()
     const int zhang = RecipientStore::addRecipient(t.db(), project, "张", "", "", "旧内容");
     guide.show();
     guide.addFiles({makeFile("张三.pdf"), makeFile("张伟.pdf")});
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     guide.fromSource()->setCurrentIndex(0);
     QCOMPARE(guide.type()->currentText(), QString("追加"));
     guide.rule()->setCurrentIndex(1);
     // "张" is in both file names: asked before anything is written; No writes nothing.
     prompt.expectQuestion("各收信人将得到的文件数:\r\n张: 2个文件\r\n\r\n有收信人将得到多个文件, 是否继续?",
                           false);
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     QCOMPARE(guide.page(), 1);
     QCOMPARE(RecipientStore::extraContent(t.db(), zhang), QString("旧内容"));
     // Equality wants the whole name: nobody matches.
     guide.rule()->setCurrentIndex(0);
     prompt.expect(K::Warning, "没有收信人的名称与所选文件的文件名相符");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     // With the pending list empty of recipients never tried, nothing to compare.
     ExecSql(t.db(), "update SendSMS set Status=2");
     prompt.expect(K::Warning, "选择对比来源为:\"待发列表\",\"待发件列表\"不能为空.");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     QCOMPARE(guide.page(), 1);
 }

@@ -1,3 +1,4 @@
+#include "ButtonClick.h"
 #include "PythonFixture.h"
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
@@ -58,11 +59,11 @@ void TestCustomGuideWindow::titlesCheckedThenEveryRowARecipient()
     for (const auto &[file, text] : refused) {
         guide.setFileName(path(file));
         prompt.expect(K::Warning, text);
-        guide.NextClick();
+        QVERIFY(ClickButton(&guide, "_Next"));
         QCOMPARE(guide.page(), 0);
     }
     guide.setFileName(path("custom.xlsx"));
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     // The titles end at the blank one; field lists, styles and separators are not this guide's.
     QCOMPARE(guide.keyColumn()->count(), 4);
@@ -73,20 +74,20 @@ void TestCustomGuideWindow::titlesCheckedThenEveryRowARecipient()
     QVERIFY(guide.digitsBox()->isVisible());
     guide.keyColumn()->setCurrentIndex(-1);
     prompt.expect(K::Warning, "请先选择\"收信人名称所在列\"");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     guide.keyColumn()->setCurrentIndex(0);
     guide.digitsBox()->setChecked(true);
     guide.digits()->setValue(1);
     SaveScreenshot(&guide, "TfrmExcelGuideCustom-2-mapping");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
     QVERIFY2(guide.previewText().contains("{工资}  (5600.5)\n{比例}  (12.5%)\n{备注}  (a{/}b)"),
              qPrintable(guide.previewText()));
     SaveScreenshot(&guide, "TfrmExcelGuideCustom-3-preview");
 
     prompt.expectQuestion("是否开始处理?", true).expect(K::Information, "处理完毕,(共生成 3  份工资条)");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     const QString summary = prompt.shown().last().text;
     QVERIFY2(summary.contains(

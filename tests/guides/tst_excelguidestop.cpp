@@ -1,7 +1,8 @@
+#include "ButtonClick.h"
 #include "PythonFixture.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
-#include "guides/ui/ExcelGuideWindow.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "messaging/RecipientStore.h"
 
 #include <QComboBox>
@@ -38,12 +39,12 @@ void TestExcelGuideStop::formulasWithoutResultsStopThePayslipRun()
     TfrmExcelGuide_SMS_Pay guide(h);
     guide.show();
     guide.setFileName(dir.filePath("formulas.xlsx"));
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
     prompt.expectQuestion("是否开始处理?", true).expect(K::Error, "(D2, E2, D3)");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     QVERIFY(prompt.shown().last().text.contains("打开并保存"));
     QVERIFY(guide.result() != int(QDialog::Accepted));

@@ -1,9 +1,11 @@
+#include "ButtonClick.h"
 #include "PythonFixture.h"
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabase.h"
 #include "data/SqlHelpers.h"
-#include "guides/ui/ExcelGuideWindow.h"
+#include "guides/ui/TfrmExcelGuide_SMS.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "messaging/MessageContent.h"
 #include "messaging/RecipientStore.h"
 
@@ -67,19 +69,19 @@ void TestExcelGuideWindow::payslipGuideRun()
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-1-file");
 
     guide.setFileName(path("payslips.xlsx"));
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     QCOMPARE(guide.keyColumn()->itemText(0), QString("第1列.姓名"));
     guide.keyColumn()->setCurrentIndex(-1);
     prompt.expect(K::Warning, "选择\"收信人名称所在列\"");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     guide.keyColumn()->setCurrentIndex(1); // 工号: everyone is unique
     guide.objectFields()->setCurrentRow(1);
-    guide.RToLClick(); // 工号 does not take part
+    QVERIFY(ClickButton(&guide, "_RToL")); // 工号 does not take part
     guide.digitsBox()->setChecked(true);
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-2-mapping");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
     QCOMPARE(guide.previewText(),
              QString("姓名:张三\n基本工资:5000\n绩效:12.50%\n扣款:0\n实发:5600.50\n")); // the editor shows CR
@@ -90,7 +92,7 @@ void TestExcelGuideWindow::payslipGuideRun()
     for (const char *id : {"zhangsan", "zw1", "zw2", "zl", "lisi"})
         ExecSql(t.db(), "insert into wx_userlist(corpid,userid,name,isdel) values ('corp',?,'某人',0)", {id});
     prompt.expectQuestion("是否开始处理?", true).expect(K::Information, "完成处理");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     // The summary names the row that got nothing with why, and the rows the empty column 1 left.
     const QString summary = prompt.shown().last().text;
@@ -131,26 +133,26 @@ void TestExcelGuideWindow::distributionGuidePages()
     QCOMPARE(guide.restriction()->count(), 3);
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS-1-file");
     guide.setFileName(path("payslips.xls"));
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     guide.fromSource()->setCurrentIndex(0);
     QCOMPARE(guide.restriction()->count(), 1);
-    guide.RToLAllClick();
+    QVERIFY(ClickButton(&guide, "_RToLAll"));
     prompt.expect(K::Warning, "参与分配字段 未选择");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     guide.sourceFields()->setCurrentRow(5);
-    guide.LToRClick();
+    QVERIFY(ClickButton(&guide, "_LToR"));
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS-2-mapping");
     prompt.expect(K::Warning, "<待发列表>存在重复收信人:王五");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 1);
     ExecSql(t.db(), "delete from SendSMS where Uniqid=?", {twice});
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS-3-preview");
     prompt.expectQuestion("是否开始对Excel文件的内容进行分配?", true)
         .expect(K::Information, "已完成Excel文件内容的分配");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     QCOMPARE(RecipientStore::extraContent(t.db(), li), QString("实发:7000;"));
 }
@@ -160,23 +162,24 @@ void TestExcelGuideWindow::fileChecksAndFieldButtons()
     TestDatabase t;
     ScriptedPrompt prompt;
     TfrmExcelGuide_SMS guide(hooks(t, RecipientStore::createProject(t.db(), "p")));
+    guide.show();
     prompt.expect(K::Warning, "未找到文件.");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QFile::copy(path("payslips.xlsx"), path("payslips.txt"));
     guide.setFileName(path("payslips.txt"));
     prompt.expect(K::Warning, "非Excel格式文件.");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QFile broken(path("broken.xlsx"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("PK\x03\x04 not really");
     broken.close();
     guide.setFileName(path("broken.xlsx"));
     prompt.expect(K::Error, "无法打开Xls文件");
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 0);
 
     guide.setFileName(path("payslips.xlsx"));
-    guide.NextClick();
+    QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.objectFields()->count(), 6);
     const auto titles = [&](QListWidget *l) {
         QStringList out;
@@ -185,15 +188,15 @@ void TestExcelGuideWindow::fileChecksAndFieldButtons()
         return out;
     };
     guide.objectFields()->setCurrentRow(0);
-    guide.UpClick(); // nothing above the first
-    guide.DownClick();
+    QVERIFY(ClickButton(&guide, "_Up")); // nothing above the first
+    QVERIFY(ClickButton(&guide, "_Down"));
     QCOMPARE(titles(guide.objectFields()).mid(0, 2), QStringList({"工号", "姓名"}));
     QCOMPARE(guide.objectFields()->currentRow(), 1);
-    guide.RToLClick();
+    QVERIFY(ClickButton(&guide, "_RToL"));
     guide.objectFields()->setCurrentRow(0);
-    guide.RToLClick();
+    QVERIFY(ClickButton(&guide, "_RToL"));
     QCOMPARE(titles(guide.sourceFields()), QStringList({"姓名", "工号"}));
-    guide.LToRAllClick();
+    QVERIFY(ClickButton(&guide, "_LToRAll"));
     QCOMPARE(guide.sourceFields()->count(), 0);
     QCOMPARE(titles(guide.objectFields()).mid(4), QStringList({"姓名", "工号"}));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));

@@ -1,14 +1,21 @@
 // The business data import window on the real TolvServer: a file previewed, a refused row left
 // in red with why, the others imported and gone from the list, a second run warned.
+#include "ButtonClick.h"
 #include "PgFixture.h"
+#include "PythonFixture.h"
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "ServerProcess.h"
 #include "console/ConsoleKinds.h"
 #include "console/RemoteHelpers.h"
 #include "console/ui/TfrmImportCorpData.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "wecom/WxCorp.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -20,6 +27,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void previewImportAndWarn();
+    void workbookThroughGuide();
 
 private:
     ServerProcess m_server;
@@ -79,6 +87,76 @@ void TestImportWindow::previewImportAndWarn()
     QCOMPARE(w.startImport(), 0);
     QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
     QCOMPARE(m_server.sql("select count(*) from dbo.corpdata"), QString("2"));
+}
+
+// "使用向导导入(Excel) ...": the payslip guide in import mode maps the workbook's columns to the
+// fields, its rows reach the preview, and the preview checks and imports them as it does a file's.
+void TestImportWindow::workbookThroughGuide()
+{
+    QTemporaryDir dir;
+    const QString failure = RunPythonFixture(QFINDTESTDATA("make_import_book.py"), dir.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    TfrmImportCorpData w(ConsoleKind::PersonalData, ConsoleKindText(ConsoleKind::PersonalData), nullptr);
+    w.show();
+    auto *open = w.findChild<QAction *>("_ExcelGuide");
+    QVERIFY(open);
+    open->trigger();
+    TfrmExcelGuide_SMS_Pay *guide = w.workbookGuide();
+    QVERIFY(guide && guide->isVisible());
+    QCOMPARE(guide->windowTitle(), QString("Excel-数据处理向导"));
+    QCOMPARE(guide->tag(), int(ConsoleKind::PersonalData));
+    QVERIFY(!guide->findChild<QLabel *>("_Memo")->isVisible());
+    QVERIFY(!guide->findChild<QComboBox *>("_Type")->isVisible());
+    QVERIFY(!guide->keyColumn()->isVisible());
+    guide->resize(860, 560);
+
+    guide->setFileName(dir.filePath("import.xlsx"));
+    QVERIFY(ClickButton(guide, "_Next"));
+    QCOMPARE(guide->page(), 1);
+    // Titles that name a field are chosen for it; the rest make the content.
+    const QList<int> suggested {1, 2, 3, 4, 0, 5};
+    for (int f = 0; f < 6; ++f)
+        QCOMPARE(guide->importColumn(f)->currentData().toInt(), suggested[f]);
+    QCOMPARE(guide->objectFields()->count(), 2);
+    QCOMPARE(guide->objectFields()->item(0)->text(), QString("第6列.部门"));
+    SaveScreenshot(guide, "import-guide-mapping");
+    QVERIFY(ClickButton(guide, "_Next"));
+    QCOMPARE(guide->page(), 2);
+    m_prompt.expectQuestion("是否开始处理?", true).expect(ScriptedPrompt::Kind::Information, "完成处理，请确认.");
+    QVERIFY(ClickButton(guide, "_Next"));
+    QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
+    QVERIFY(!guide->isVisible());
+
+    QTreeWidget *list = w.list();
+    QCOMPARE(list->topLevelItemCount(), 3);
+    const QTreeWidgetItem *first = list->topLevelItem(0);
+    QCOMPARE(first->text(1), QString("2026/12/1"));
+    QCOMPARE(first->text(2), QString("2026/12/31 18:00:00"));
+    QCOMPARE(first->text(3), QString("奖金"));
+    QCOMPARE(first->text(6), QString("张三"));
+    QCOMPARE(first->text(7), QString("部门:财务\r\n金额:8000\r\n"));
+    QCOMPARE(first->text(8), QString("状态:就绪"));
+
+    m_prompt.expectQuestion("共 3 条记录", true);
+    m_prompt.expect(ScriptedPrompt::Kind::Information, "共 2 条记录");
+    QCOMPARE(w.startImport(), 2);
+    QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(8), QString("状态:[ERROR] \"数据归属(成员姓名)\" 王五 不存在."));
+    SaveScreenshot(&w, "import-preview-workbook");
+    QCOMPARE(m_server.sql("select string_agg(userid || ':' || starttime, ',' order by userid) from dbo.corpdata "
+                          "where keyword='奖金'"),
+             QString("lisi:%1,zhangsan:%2")
+                 .arg(QDateTime(QDate(2026, 12, 2), QTime(0, 0)).toSecsSinceEpoch())
+                 .arg(QDateTime(QDate(2026, 12, 1), QTime(0, 0)).toSecsSinceEpoch()));
+
+    // Public data belongs to nobody: the guide offers no member fields.
+    TfrmImportCorpData pub(ConsoleKind::PublicData, ConsoleKindText(ConsoleKind::PublicData), nullptr);
+    pub.show();
+    pub.findChild<QAction *>("_ExcelGuide")->trigger();
+    QVERIFY(!pub.workbookGuide()->importColumn(3)->isHidden());
+    QVERIFY(pub.workbookGuide()->importColumn(4)->isHidden());
+    QVERIFY(pub.workbookGuide()->importColumn(5)->isHidden());
 }
 
 QTEST_MAIN(TestImportWindow)

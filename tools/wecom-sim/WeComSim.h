@@ -147,7 +147,9 @@ public:
     // The URL the picture host hands out for uploaded bytes.
     QString pictureUrl(const QByteArray &bytes) const;
 
-private:
+    // The state and handlers, for the simulator's own files (WeComSimImpl.h).
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d;
 };

@@ -4,6 +4,7 @@
 #include "console/CorpDataLookups.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "wecom/WxCorp.h"
 
 #include <QComboBox>
@@ -30,6 +31,10 @@ TfrmImportCorpData::TfrmImportCorpData(int kind, const QString &kindCaption, QWi
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QString filter = tr("文本文件(*.txt *.csv)");
+    QAction *guide = tools->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                      tr("使用向导导入(Excel) ..."));
+    guide->setObjectName(QStringLiteral("_ExcelGuide"));
+    connect(guide, &QAction::triggered, this, Guarded([this] { ExcelGuideClick(); }));
     QAction *tab = tools->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("选择文件...   (以制表符分隔)"));
     connect(tab, &QAction::triggered, this, Guarded([this, filter, kindCaption] {
         const QString path = Prompt::instance().openFile(tr("选择数据文件:") + kindCaption, filter);
@@ -140,6 +145,36 @@ void TfrmImportCorpData::setStatus(QTreeWidgetItem *item, const QString &text)
 void TfrmImportCorpData::updateCount()
 {
     m_status->setText(tr(" 共 %1 条记录").arg(_ListView->topLevelItemCount()));
+}
+
+void TfrmImportCorpData::ExcelGuideClick()
+{
+    if (!m_guide) {
+        // The guide reads nothing of the project: its rows come back here.
+        m_guide = new TfrmExcelGuide_SMS_Pay(GuideHooks(), this);
+        m_guide->setImportSink([this](const QList<ExcelGuide::ImportedRow> &rows) { addWorkbookRows(rows); });
+    }
+    m_guide->setTag(m_kind);
+    m_guide->setWindowTitle(tr("Excel-数据处理向导"));
+    m_guide->reset();
+    m_guide->open();
+}
+
+void TfrmImportCorpData::addWorkbookRows(const QList<ExcelGuide::ImportedRow> &rows)
+{
+    for (const ExcelGuide::ImportedRow &w : rows) {
+        ImportRow r;
+        r.line = w.row;
+        r.start = w.start;
+        r.expire = w.expire;
+        r.tag = w.tag;
+        r.title = w.title;
+        r.userId = w.userId;
+        r.userName = w.userName;
+        r.content = w.content;
+        addRow(r);
+    }
+    updateCount();
 }
 
 bool TfrmImportCorpData::loadFile(const QString &path, CorpDataImport::Separator separator)

@@ -1,5 +1,7 @@
 #include "guides/ui/ExcelGuideWindow.h"
 
+#include "guides/ui/GuideFieldPicker.h"
+
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 #include "data/TextHelpers.h"
@@ -86,41 +88,13 @@ ExcelGuideWindow::ExcelGuideWindow(GuideHooks hooks, bool payslip, QWidget *pare
     m_key = new QComboBox(mapPage);
     m_key->setObjectName(QStringLiteral("_ExcelColumnField"));
     left->addWidget(m_key, 1, 1, 1, 3);
-    auto *sourceLabel = new QLabel(tr("Excel字段:"), mapPage);
-    sourceLabel->setObjectName(QStringLiteral("_LabelSource"));
-    left->addWidget(sourceLabel, 2, 0, 1, 2);
-    auto *objectLabel = new QLabel(payslip ? tr("生成后工资条字段:") : tr("参与分配字段:"), mapPage);
-    objectLabel->setObjectName(QStringLiteral("_LabelObject"));
-    left->addWidget(objectLabel, 2, 3);
-    m_source = new QListWidget(mapPage);
-    m_source->setObjectName(QStringLiteral("_ExcelSourceField"));
-    m_object = new QListWidget(mapPage);
-    m_object->setObjectName(QStringLiteral("_ObjectField"));
-    left->addWidget(m_source, 3, 0, 1, 2);
-    auto *moves = new QVBoxLayout;
-    const auto button = [&](const char *name, const QString &text, void (ExcelGuideWindow::*slot)()) {
-        auto *b = new QPushButton(text, mapPage);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedWidth(44);
-        connect(b, &QPushButton::clicked, this, Guarded([this, slot] { (this->*slot)(); }));
-        moves->addWidget(b);
-    };
-    moves->addStretch();
-    button("_LToR", QStringLiteral(">"), &ExcelGuideWindow::LToRClick);
-    button("_LToRAll", QStringLiteral(">>"), &ExcelGuideWindow::LToRAllClick);
-    button("_RToL", QStringLiteral("<"), &ExcelGuideWindow::RToLClick);
-    button("_RToLAll", QStringLiteral("<<"), &ExcelGuideWindow::RToLAllClick);
-    moves->addSpacing(12);
-    button("_Up", tr("上移"), &ExcelGuideWindow::UpClick);
-    button("_Down", tr("下移"), &ExcelGuideWindow::DownClick);
-    moves->addStretch();
-    left->addLayout(moves, 3, 2);
-    left->addWidget(m_object, 3, 3);
+    m_picker = new GuideFieldPicker(payslip ? tr("生成后工资条字段:") : tr("参与分配字段:"), mapPage);
+    m_source = m_picker->source();
+    m_object = m_picker->chosen();
+    left->addWidget(m_picker, 2, 0, 1, 4);
+    left->setRowStretch(2, 1);
     left->setColumnStretch(1, 1);
-    left->setColumnStretch(3, 1);
     mapLayout->addLayout(left, 3);
-    connect(m_source, &QListWidget::itemDoubleClicked, this, Guarded([this] { LToRClick(); }));
-    connect(m_object, &QListWidget::itemDoubleClicked, this, Guarded([this] { RToLClick(); }));
 
     auto *options = new QGroupBox(tr("分配设置"), mapPage);
     auto *form = new QFormLayout(options);
@@ -288,8 +262,7 @@ bool ExcelGuideWindow::readHeader()
     if (!acceptHeader())
         return false;
     m_key->clear();
-    m_source->clear();
-    m_object->clear();
+    m_picker->clear();
     m_sheet->clear();
     m_sheet->addItem(m_header.sheetName);
     for (int c = 1; c <= m_header.titles.size(); ++c) {
@@ -354,10 +327,7 @@ ExcelGuide::FieldOptions ExcelGuideWindow::fieldOptions() const
 
 QList<int> ExcelGuideWindow::chosenColumns() const
 {
-    QList<int> columns;
-    for (int i = 0; i < m_object->count(); ++i)
-        columns << m_object->item(i)->data(Qt::UserRole).toInt();
-    return columns;
+    return m_picker->chosenColumns();
 }
 
 int ExcelGuideWindow::keyColumnNumber() const
@@ -444,232 +414,32 @@ void ExcelGuideWindow::finishRun(const QString &done, const QStringList &refused
     Prompt::instance().information(tr("提示"), text);
 }
 
-void ExcelGuideWindow::moveSelected(QListWidget *from, QListWidget *to)
-{
-    const int row = from->currentRow();
-    if (row < 0)
-        return;
-    to->addItem(from->takeItem(row));
-}
-
-void ExcelGuideWindow::moveAll(QListWidget *from, QListWidget *to)
-{
-    while (from->count() > 0)
-        to->addItem(from->takeItem(0));
-}
-
 void ExcelGuideWindow::LToRClick()
 {
-    moveSelected(m_source, m_object);
+    m_picker->LToRClick();
 }
 
 void ExcelGuideWindow::RToLClick()
 {
-    moveSelected(m_object, m_source);
+    m_picker->RToLClick();
 }
 
 void ExcelGuideWindow::LToRAllClick()
 {
-    moveAll(m_source, m_object);
+    m_picker->LToRAllClick();
 }
 
 void ExcelGuideWindow::RToLAllClick()
 {
-    moveAll(m_object, m_source);
-}
-
-void ExcelGuideWindow::swap(int delta)
-{
-    const int row = m_object->currentRow();
-    const int to = row + delta;
-    if (row < 0 || to < 0 || to >= m_object->count())
-        return;
-    QListWidgetItem *item = m_object->takeItem(row);
-    m_object->insertItem(to, item);
-    m_object->setCurrentRow(to);
+    m_picker->RToLAllClick();
 }
 
 void ExcelGuideWindow::UpClick()
 {
-    swap(-1);
+    m_picker->UpClick();
 }
 
 void ExcelGuideWindow::DownClick()
 {
-    swap(1);
-}
-
-// The content-distribution guide.
-
-TfrmExcelGuide_SMS::TfrmExcelGuide_SMS(GuideHooks hooks, QWidget *parent)
-    : ExcelGuideWindow(std::move(hooks), false, parent)
-{
-    setObjectName(QStringLiteral("TfrmExcelGuide_SMS"));
-    setWindowTitle(tr("Excel-内容分配向导"));
-    QWidget *box = m_type->parentWidget();
-    m_if = new QComboBox(box);
-    m_if->setObjectName(QStringLiteral("_IF"));
-    m_if->addItems({tr("等于"), tr("包含"), tr("不包含"), tr("包含(反向)"), tr("不包含(反向)")});
-    m_optionsForm->insertRow(0, tr("匹配:"), m_if);
-    m_fromSource = new QComboBox(box);
-    m_fromSource->setObjectName(QStringLiteral("_FromSource"));
-    m_fromSource->addItems({tr("待发列表"), tr("成员列表")});
-    m_optionsForm->insertRow(1, tr("来源:"), m_fromSource);
-    m_type2Label = new QLabel(tr("限定"), box);
-    m_type2 = new QComboBox(box);
-    m_type2->setObjectName(QStringLiteral("_type2"));
-    m_optionsForm->insertRow(2, m_type2Label, m_type2);
-    connect(m_fromSource, &QComboBox::currentIndexChanged, this, Guarded([this] { sourceChanged(); }));
-    m_fromSource->setCurrentIndex(1);
-    sourceChanged();
-    reset();
-}
-
-void TfrmExcelGuide_SMS::sourceChanged()
-{
-    m_type2->clear();
-    if (m_fromSource->currentIndex() == 1) {
-        m_type2Label->setText(tr("限定"));
-        m_type2->addItems({tr("成员"), tr("部门"), tr("所有")});
-    } else {
-        m_type2Label->setText(tr("方式"));
-        m_type2->addItem(tr("默认"));
-    }
-    m_type2->setCurrentIndex(0);
-}
-
-QString TfrmExcelGuide_SMS::entryText(int, const QString &title) const
-{
-    return title;
-}
-
-bool TfrmExcelGuide_SMS::checkMapping()
-{
-    Prompt &prompt = Prompt::instance();
-    if (m_object->count() == 0) {
-        prompt.warning(tr("Excel-内容分配向导"), tr("参与分配字段 未选择"));
-        return false;
-    }
-    if (m_fromSource->currentIndex() == 0) {
-        const int project = m_hooks.project();
-        if (ExcelGuide::PendingCount(m_hooks.db, project) == 0) {
-            prompt.warning(tr("提示"), tr("请先在<待发列表>中添加收信人"));
-            m_fromSource->setFocus();
-            return false;
-        }
-        const QString duplicate = ExcelGuide::DuplicatePendingName(m_hooks.db, project);
-        if (!duplicate.isEmpty()) {
-            prompt.warning(tr("提示"), tr("<待发列表>存在重复收信人:") + duplicate);
-            return false;
-        }
-    } else if (m_hooks.memberCount && m_hooks.memberCount() == 0) {
-        prompt.warning(tr("提示"), tr("成员列表中无任何成员，请刷新或获取成员."));
-        return false;
-    }
-    return true;
-}
-
-bool TfrmExcelGuide_SMS::run()
-{
-    if (!Prompt::instance().question(tr("提示"), tr("是否开始对Excel文件的内容进行分配?")))
-        return false;
-    ExcelGuide::DistributionOptions o;
-    o.keyColumn = keyColumnNumber();
-    o.columns = chosenColumns();
-    o.fields = fieldOptions();
-    o.rule = m_if->currentIndex();
-    o.source = m_fromSource->currentIndex();
-    o.restriction = m_type2->currentIndex();
-    o.append = m_type->currentIndex() == 1;
-    const bool ran = runGuarded(tr("正在分配Excel内容..."), [&] {
-        if (o.source == 1 && m_hooks.storeMembers) {
-            const QString error = m_hooks.storeMembers();
-            if (!error.isEmpty())
-                throw TextError(tr("出错：成员处理失败,请刷新后重试.\r\nInfo:") + error);
-        }
-        const auto book = openBook();
-        m_result = ExcelGuide::Distribute(
-            *book, o, m_hooks.db, m_hooks.project(), m_hooks.corpId(), [this](int done, int total) {
-                return keepGoing(done, total, tr("对比数据: %1/%2").arg(done).arg(total));
-            });
-    });
-    if (!ran)
-        return false;
-    finishRun(tr("已完成Excel文件内容的分配，请确认.\r\n如需调整{附加消息内容}在消息正文的位置，"
-                 "请至消息改变关键字：{消息附加内容}　位置即可"),
-              ExcelGuide::RefusedLines(m_result.refused), tr("以下收信人或行未分配:"),
-              ExcelGuide::StopText(m_result.stopRow, keyColumnNumber(), m_result.rowsAfterStop));
-    return true;
-}
-
-// The payslip guide.
-
-TfrmExcelGuide_SMS_Pay::TfrmExcelGuide_SMS_Pay(GuideHooks hooks, QWidget *parent)
-    : ExcelGuideWindow(std::move(hooks), true, parent)
-{
-    setObjectName(QStringLiteral("TfrmExcelGuide_SMS_Pay"));
-    setWindowTitle(tr("Excel-工资条处理向导"));
-    reset();
-}
-
-QString TfrmExcelGuide_SMS_Pay::entryText(int column, const QString &title) const
-{
-    return tr("第") + QString::number(column) + tr("列.") + title;
-}
-
-bool TfrmExcelGuide_SMS_Pay::checkMapping()
-{
-    Prompt &prompt = Prompt::instance();
-    if (m_object->count() == 0) {
-        prompt.warning(tr("提示"), tr("\"生成后工资条字段\" 未选择"));
-        return false;
-    }
-    if (m_key->currentIndex() < 0) {
-        prompt.warning(tr("提示"), tr("选择\"收信人名称所在列\"."));
-        m_key->setFocus();
-        return false;
-    }
-    showBusy(tr("正在检查收信人..."), false);
-    int errors = 0;
-    QStringList empty;
-    try {
-        empty = ExcelGuide::CheckNames(*openBook(), keyColumnNumber(), &errors);
-    } catch (const WorkbookError &e) {
-        hideBusy();
-        prompt.error(tr("错误"), ExcelErrorText(e.message()));
-        return false;
-    }
-    hideBusy();
-    if (errors > 0) {
-        prompt.warning(tr("提示"),
-                       tr("检查出Excel文件中,收信人名称有误.请确认定义的<收信人名称所在列>是否正确.\r\n"
-                          "以下是部分有错的内容:")
-                           + QStringLiteral("\r\n") + empty.join(QStringLiteral("\r\n")));
-        return false;
-    }
-    return true;
-}
-
-bool TfrmExcelGuide_SMS_Pay::run()
-{
-    if (!Prompt::instance().question(tr("提示"), tr("是否开始处理?")))
-        return false;
-    const bool ran = runGuarded(tr("正在处理Excel文件..."), [&] {
-        const auto book = openBook();
-        m_plan = ExcelGuide::PlanPayslips(*book, keyColumnNumber(), chosenColumns(), fieldOptions(),
-                                          m_hooks.db, m_hooks.corpId());
-        const int total = int(m_plan.slips.size());
-        m_written = ExcelGuide::WritePayslips(m_hooks.db, m_hooks.project(), m_plan.slips, [&](int n) {
-            const int ordinal = n < total ? m_plan.slips[n].row - 1 : n;
-            return keepGoing(n, total, tr("正在处理中...\r\n(第%1份工资条)").arg(ordinal));
-        });
-    });
-    if (!ran)
-        return false;
-    finishRun(
-        tr("完成处理，请确认.\r\n如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}"
-           "　位置即可"),
-        ExcelGuide::RefusedLines(m_plan.refused), tr("以下%1行未生成工资条:").arg(m_plan.refused.size()),
-        ExcelGuide::StopText(m_plan.stopRow, 1, m_plan.rowsAfterStop));
-    return true;
+    m_picker->DownClick();
 }

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class GuideFieldPicker;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -35,7 +36,7 @@ struct GuideHooks
     std::function<QString()> storeMembers; // refills Temp_SendSMS; "" or an error
 };
 
-// The three pages shared by the content-distribution and the payslip guide: a workbook, the
+// The wizard frame shared by the content-distribution and the payslip guide: a workbook, the
 // mapping of its columns, and a preview before the run.
 class ExcelGuideWindow : public QDialog
 {
@@ -105,7 +106,8 @@ protected:
     QComboBox *m_sheet;
     QLabel *m_keyLabel;
     QComboBox *m_key;
-    QListWidget *m_source;
+    GuideFieldPicker *m_picker;
+    QListWidget *m_source; // the picker's lists
     QListWidget *m_object;
     QComboBox *m_type;
     QLabel *m_typeLabel;
@@ -129,52 +131,5 @@ protected:
 private:
     bool checkFile();
     bool readHeader();
-    void moveSelected(QListWidget *from, QListWidget *to);
-    void moveAll(QListWidget *from, QListWidget *to);
-    void swap(int delta);
     void showPage(int page);
-};
-
-// "Excel-内容分配向导": rows matched to recipients by a key column.
-class TfrmExcelGuide_SMS : public ExcelGuideWindow
-{
-    Q_OBJECT
-public:
-    TfrmExcelGuide_SMS(GuideHooks hooks, QWidget *parent = nullptr);
-    QComboBox *rule() const { return m_if; }
-    QComboBox *fromSource() const { return m_fromSource; }
-    QComboBox *restriction() const { return m_type2; }
-    ExcelGuide::DistributionResult lastResult() const { return m_result; }
-
-protected:
-    QString entryText(int column, const QString &title) const override;
-    bool checkMapping() override;
-    bool run() override;
-
-private:
-    void sourceChanged();
-    QComboBox *m_if;
-    QComboBox *m_fromSource;
-    QLabel *m_type2Label;
-    QComboBox *m_type2;
-    ExcelGuide::DistributionResult m_result;
-};
-
-// "Excel-工资条处理向导": one recipient per row (tag 0); other tags are the data-import use.
-class TfrmExcelGuide_SMS_Pay : public ExcelGuideWindow
-{
-    Q_OBJECT
-public:
-    TfrmExcelGuide_SMS_Pay(GuideHooks hooks, QWidget *parent = nullptr);
-    ExcelGuide::PayslipPlan lastPlan() const { return m_plan; }
-    int written() const { return m_written; }
-
-protected:
-    QString entryText(int column, const QString &title) const override;
-    bool checkMapping() override;
-    bool run() override;
-
-private:
-    ExcelGuide::PayslipPlan m_plan;
-    int m_written = 0;
 };

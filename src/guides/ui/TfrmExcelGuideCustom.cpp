@@ -32,7 +32,7 @@ TfrmExcelGuideCustom::TfrmExcelGuideCustom(GuideHooks hooks, QWidget *parent)
     // The participating list shows the keywords the columns become, and moves nothing.
     if (auto *label = findChild<QLabel *>(QStringLiteral("_LabelObject")))
         label->setText(tr("消息中可使用的关键字:"));
-    disconnect(m_object, &QListWidget::itemDoubleClicked, this, nullptr);
+    disconnect(m_object, &QListWidget::itemDoubleClicked, nullptr, nullptr);
     m_object->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_pages, &QStackedWidget::currentChanged, this, [this](int page) {
         if (page != 1)

@@ -13,6 +13,7 @@
 #include "messaging/ProjectSession.h"
 #include "messaging/SendEngine.h"
 #include "messaging/ui/RecipientListController.h"
+#include "messaging/ui/MessageEditorPane.h"
 #include "messaging/ui/SendSMSPages.h"
 #include "ui_TfrmSendSMS.h"
 #include "wecom/WxCorp.h"
@@ -82,13 +83,13 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     connect(&session, &ProjectSession::messagesChanged, this, [this] { rebuildOpenMenu(); });
     connect(&session, &ProjectSession::recipientsChanged, this, &TfrmSendSMS::showCounts);
     connect(&session, &ProjectSession::recipientsChanged, this, Guarded([this] { CancelPrev(); }));
-    connect(m_editor, &MessageEditor::fieldsShown, this, &TfrmSendSMS::showFields);
+    connect(m_editor, &MessageEditor::fieldsShown, m_pane, &MessageEditorPane::showFields);
     connect(m_editor, &MessageEditor::editingChanged, this, &TfrmSendSMS::editingStateChanged);
-    connect(m_editor, &MessageEditor::previewChanged, this, &TfrmSendSMS::previewStateChanged);
-    connect(m_editor, &MessageEditor::restoreTemplates, this, &TfrmSendSMS::restoreTemplates);
+    connect(m_editor, &MessageEditor::previewChanged, m_pane, &MessageEditorPane::previewStateChanged);
+    connect(m_editor, &MessageEditor::restoreTemplates, m_pane, &MessageEditorPane::restoreTemplates);
     connect(m_lists, &RecipientListController::previewRecipient, this, Guarded([this](int id) {
                 if (m_editor->isPreview())
-                    showPreviewCopy(id);
+                    m_pane->showPreviewCopy(id);
             }));
 }
 
@@ -125,9 +126,7 @@ void TfrmSendSMS::showMode()
     const bool corp = m_session.mode() != OperatingMode::PersonalWeChat;
     if (m_sendUi)
         m_sendUi->safe->setVisible(corp);
-    for (QAction *a : p->newMenu->actions())
-        if (a->data().toInt() != 0)
-            a->setVisible(corp);
+    m_pane->offerAllKinds(corp);
 }
 
 void TfrmSendSMS::modeActivated(int index)

@@ -19,11 +19,11 @@ class RecallEngine;
 class ProjectSession;
 class QMenu;
 class RecipientListController;
-struct PreviewCopy;
+class MessageEditorPane;
 
 // The project view: the recipient lists and send controls on the left, the message editor on the
-// right. The editor's states and storage live in MessageEditor; this class builds the five pages,
-// moves fields in and out and shows what the editor announces.
+// right. The editor's states and storage live in MessageEditor; its pages and bars are the
+// MessageEditorPane's.
 class TfrmSendSMS : public QWidget
 {
     Q_OBJECT
@@ -88,7 +88,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Pages;
     struct SendControls;
     void buildSendControls();
     void buildWebSession();
@@ -97,33 +96,14 @@ private:
     void storeOptions();
     void engineStateChanged();
     void buildEditor();
-    void buildTextPage();
-    void buildNewsPage();
-    void buildMPNewsPage();
-    void buildImagePage();
-    void buildFilePage();
-    void buildToolbars();
-    void watchField(QWidget *field);
     void showCounts();
     void showMode();
     void modeActivated(int index);
     void rebuildOpenMenu();
     void editingStateChanged(bool editing);
-    void previewStateChanged(bool on);
-    void showPreviewCopy(int sendSmsId);
-    void applyPreview(const PreviewCopy &copy);
-    void restoreTemplates(const MessageTemplates &t);
-    void enablednews(bool on);
-    void ShowHide_RzToolbarSMS(bool on);
-    void SetPanelImage_Visiable();
-    void cmbImageTypeChange();
-    void setPageTitle(bool preview);
-    void clearPage();
-    void insertKeyword(const QString &keyword, bool anyField);
-    void changed();
 
     std::unique_ptr<Ui::TfrmSendSMS> ui;
-    std::unique_ptr<Pages> p;
+    MessageEditorPane *m_pane = nullptr;
     std::unique_ptr<SendControls> m_sendUi;
     SendEngine *m_engine = nullptr;
     RecallEngine *m_recall = nullptr;

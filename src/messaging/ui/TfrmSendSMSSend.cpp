@@ -8,6 +8,7 @@
 #include "messaging/ProjectSession.h"
 #include "messaging/RecallEngine.h"
 #include "messaging/SendEngine.h"
+#include "messaging/ui/MessageEditorPane.h"
 #include "messaging/ui/SendSMSPages.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/RunStore.h"
@@ -278,10 +279,7 @@ void TfrmSendSMS::engineStateChanged()
     m_session.setRunning(state != SendEngine::State::Idle);
     m_sendUi->start->setEnabled(state == SendEngine::State::Idle && !(m_recall && m_recall->isRunning()));
     m_sendUi->recallLast->setEnabled(state == SendEngine::State::Idle);
-    p->openAction->setEnabled(state == SendEngine::State::Idle);
-    p->newAction->setEnabled(state == SendEngine::State::Idle);
-    p->editSMS->setEnabled(state == SendEngine::State::Idle);
-    p->deleteSMS->setEnabled(state == SendEngine::State::Idle);
+    m_pane->setCommandsEnabled(state == SendEngine::State::Idle);
     // Nothing that changes the lists, the mode or the application under a run.
     ui->_WXType->setEnabled(state == SendEngine::State::Idle && !m_serverConnected);
     ui->_login->setEnabled(state == SendEngine::State::Idle);

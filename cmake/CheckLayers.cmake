@@ -24,16 +24,19 @@ set(allow_workbook data link)
 set(allow_wecom data link)
 set(allow_ui data link)
 set(allow_records data link wecom)
-set(allow_console data link wecom)
+# The console edits job schedules with the rules the server runs them by.
+set(allow_console data link schedule wecom)
 set(allow_contacts console data link wecom)
 set(allow_messaging console contacts data link records wecom)
 set(allow_guides contacts data link messaging workbook)
-set(allow_cli console contacts data guides link messaging records schedule wecom workbook)
+# The command line starts in the language the program would (app/Language).
+set(allow_cli app console contacts data guides link messaging records schedule wecom workbook)
 set(allow_app console data link records)
 # The greetings window fills a recipient list; the history window recalls messages.
 set(window_records messaging)
-# The data editor picks members with the contacts' picker.
-set(view_console contacts)
+# The data editor picks members with the contacts' picker; the import reads workbooks through the
+# payslip guide.
+set(view_console contacts guides)
 # The message window opens the address book and the WeCom settings.
 set(view_messaging contacts)
 # The main window opens every area's windows.

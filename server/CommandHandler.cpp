@@ -17,10 +17,10 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QHash>
-#include <QMutex>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -321,7 +321,8 @@ Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
             const PgConnection::Result r =
-                RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, s + QStringLiteral("\nreturning ") + key, actor);
+                RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config,
+                             s + QStringLiteral("\nreturning ") + key, actor);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -332,7 +333,8 @@ Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
         }
     }
     // The console's SQL runs as the console role, never as the server's own.
-    const PgConnection::Result r = RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, statement, actor);
+    const PgConnection::Result r =
+        RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, statement, actor);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {
@@ -438,7 +440,8 @@ Answer CommandHandler::setPassword(const QVariant &data, const SessionStore::Ses
     // One's own; any user's for ADMIN; a user's but ADMIN's for a holder of the rights function.
     if (target != session.uniqid && !isAdmin(session.uniqid)) {
         UserCommands users(m_db, m_sessions);
-        if (target == 0 || users.isAdmin(target) || !users.holds(session.uniqid, UserCommands::RightsFunction))
+        if (target == 0 || users.isAdmin(target)
+            || !users.holds(session.uniqid, UserCommands::RightsFunction))
             return Fail(QStringLiteral("无权限设置该用户的密码"));
     }
     if (target == 0)

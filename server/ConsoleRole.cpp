@@ -150,7 +150,8 @@ QString ConsoleLoginProblem(PgConnection &console)
     const PgConnection::Result own = console.exec(QLatin1String(kOwnSettings));
     if (!own.ok)
         return own.error;
-    return own.rows.integer(0, 0) == 0 ? QString() : QStringLiteral("the console login role carries settings of its own");
+    return own.rows.integer(0, 0) == 0 ? QString()
+                                       : QStringLiteral("the console login role carries settings of its own");
 }
 
 PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const QString &)> &exec,
@@ -166,14 +167,15 @@ PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const
     role.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     // The session's user is recorded for this transaction while the login role still speaks: the
     // statement's role can neither read nor write that record.
-    const PgConnection::Result begin = exec(
-        QStringLiteral("begin read write; insert into dbo.consoleactor(pid, xid, uusers) values (pg_backend_pid(), "
-                       "pg_current_xact_id(), %3) on conflict (pid) do update set xid = excluded.xid, uusers = "
-                       "excluded.uusers; set local role \"%1\"; set local search_path to dbo, public, pg_temp; "
-                       "set local statement_timeout = %2")
-            .arg(role)
-            .arg(qint64(config.statementTimeoutSeconds) * 1000)
-            .arg(actor));
+    const PgConnection::Result begin =
+        exec(QStringLiteral(
+                 "begin read write; insert into dbo.consoleactor(pid, xid, uusers) values (pg_backend_pid(), "
+                 "pg_current_xact_id(), %3) on conflict (pid) do update set xid = excluded.xid, uusers = "
+                 "excluded.uusers; set local role \"%1\"; set local search_path to dbo, public, pg_temp; "
+                 "set local statement_timeout = %2")
+                 .arg(role)
+                 .arg(qint64(config.statementTimeoutSeconds) * 1000)
+                 .arg(actor));
     if (!begin.ok) {
         exec(QStringLiteral("rollback"));
         return begin;

@@ -12,9 +12,9 @@ struct ServerConfig;
 // business tables, read the users and their privileges, and reach none of the server's bookkeeping.
 // Console connections log in as a second role (ConsoleRole + "_login") that holds nothing but the
 // right to become the first and to record whom a statement runs for; each statement becomes it with
-// SET LOCAL ROLE inside a transaction of the server's own. Whatever a statement does to either role (a password, a setting) is undone by
-// the server's role, which the console can neither reach nor administer: at each start, and each
-// time a console connection cannot log in or finds settings on its login role.
+// SET LOCAL ROLE inside a transaction of the server's own. Whatever a statement does to either role (a
+// password, a setting) is undone by the server's role, which the console can neither reach nor administer: at
+// each start, and each time a console connection cannot log in or finds settings on its login role.
 
 // Checks the server's role (no superuser unless allowed; it must be allowed to create roles), makes
 // both roles as they must be (the login role's generated password written back to Config.ini when

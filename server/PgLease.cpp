@@ -41,8 +41,8 @@ bool PgLease::take(QString *failure)
     static OncePerMinute log;
     int held = 0;
     if (log.pass(busy ? QStringLiteral("busy") : QStringLiteral("failed"), &held))
-        qCWarning(lcServer) << (busy ? "no database connection free:" : "database connection failed:") << error
-                            << "(" << held << "more since the last report)";
+        qCWarning(lcServer) << (busy ? "no database connection free:" : "database connection failed:")
+                            << error << "(" << held << "more since the last report)";
     if (failure)
         *failure = busy ? BusyText() : UnavailableText();
     return false;

@@ -109,7 +109,8 @@ QStringList ServerConfig::changesNeedingRestart(const ServerConfig &fresh) const
     check(db.host != fresh.db.host || db.port != fresh.db.port || db.user != fresh.db.user
               || db.password != fresh.db.password || db.database != fresh.db.database,
           "the database connection");
-    check(listenAddress != fresh.listenAddress || listenPort != fresh.listenPort, "IOCPServerIP/IOCPServerPort");
+    check(listenAddress != fresh.listenAddress || listenPort != fresh.listenPort,
+          "IOCPServerIP/IOCPServerPort");
     check(linkTls != fresh.linkTls || tlsCertFile != fresh.tlsCertFile || tlsKeyFile != fresh.tlsKeyFile,
           "LinkTls/TlsCertFile/TlsKeyFile");
     check(consoleRole != fresh.consoleRole || consoleRolePassword != fresh.consoleRolePassword,

@@ -36,7 +36,8 @@ struct ServerConfig
     QString tlsCertFile = QStringLiteral("tolv-link-cert.pem"); // beside Config.ini unless absolute
     QString tlsKeyFile = QStringLiteral("tolv-link-key.pem");
     bool allowSuperuser = false; // AllowSuperuser=1: the server's own role may be a superuser
-    QString wecomApiUrl = QStringLiteral("https://qyapi.weixin.qq.com"); // WeComApiUrl: where jobs reach WeCom
+    QString wecomApiUrl =
+        QStringLiteral("https://qyapi.weixin.qq.com"); // WeComApiUrl: where jobs reach WeCom
     int loginThrottleMs = 200; // the wait after the second failed login in a row, doubling; 0: none
 
     static ServerConfig Load(const QString &file);

@@ -40,5 +40,6 @@ void SessionStore::close(const QString &token)
 void SessionStore::closeUser(qint64 uniqid)
 {
     QMutexLocker lock(&m_mutex);
-    m_sessions.removeIf([uniqid](const QHash<QString, Session>::iterator it) { return it->uniqid == uniqid; });
+    m_sessions.removeIf(
+        [uniqid](const QHash<QString, Session>::iterator it) { return it->uniqid == uniqid; });
 }

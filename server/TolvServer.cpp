@@ -15,8 +15,8 @@
 #include <QThread>
 #include <memory>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
@@ -257,7 +257,8 @@ TolvServer::TolvServer(const ServerConfig &config, QObject *parent)
     const ServerConfig restore = config;
     m_consolePool.setGuard([](PgConnection &c) { return ConsoleLoginProblem(c); },
                            [restore](QString *error) {
-                               qCWarning(lcServer) << "console connection refused - restoring the console login role";
+                               qCWarning(lcServer)
+                                   << "console connection refused - restoring the console login role";
                                PgConnection db;
                                return db.open(restore.db, error) && RestoreConsoleLogin(db, restore, error);
                            });
@@ -340,7 +341,8 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
             refused.abort();
         int suppressed = 0;
         if (m_refusals.pass(peer, &suppressed))
-            qCWarning(lcServer).noquote() << "connection refused: " + refusal << "(" + peer
+            qCWarning(lcServer).noquote() << "connection refused: " + refusal
+                                          << "(" + peer
                     + (suppressed > 0 ? QStringLiteral(", %1 more since the last report)").arg(suppressed)
                                       : QStringLiteral(")"));
         return;

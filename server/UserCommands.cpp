@@ -127,8 +127,9 @@ qint64 UserCommands::target(const QString &userId, bool adminRefused, QString *r
 void UserCommands::endLogins(qint64 uniqid)
 {
     m_sessions.closeUser(uniqid);
-    m_db.execParams(QStringLiteral("update dbo.devicetokens set revoked=1 where uusers=$1::bigint and revoked=0"),
-                    {QString::number(uniqid)});
+    m_db.execParams(
+        QStringLiteral("update dbo.devicetokens set revoked=1 where uusers=$1::bigint and revoked=0"),
+        {QString::number(uniqid)});
 }
 
 Answer UserCommands::addUser(const QVariantList &args, const SessionStore::Session &session)
@@ -159,7 +160,8 @@ Answer UserCommands::addUser(const QVariantList &args, const SessionStore::Sessi
     if (r.rows.integer(0, 0) > 0)
         return Fail(QStringLiteral("用户ID已存在"));
     const PgConnection::Result ins = m_db.execParams(
-        QStringLiteral("insert into dbo.users(userid,username,status,password) values ($1,$2,0,$3) returning uniqid"),
+        QStringLiteral(
+            "insert into dbo.users(userid,username,status,password) values ($1,$2,0,$3) returning uniqid"),
         {userId, name, hash});
     if (!ins.ok)
         return Fail(ins.error);
@@ -180,8 +182,9 @@ Answer UserCommands::renameUser(const QVariantList &args)
     const qint64 row = target(args[0].toString(), true, &refusal);
     if (row == 0)
         return Fail(refusal);
-    const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("update dbo.users set username=$1 where uniqid=$2::bigint"), {name, QString::number(row)});
+    const PgConnection::Result r =
+        m_db.execParams(QStringLiteral("update dbo.users set username=$1 where uniqid=$2::bigint"),
+                        {name, QString::number(row)});
     return r.ok ? Ok() : Fail(r.error);
 }
 
@@ -213,8 +216,9 @@ Answer UserCommands::deleteUser(const QVariantList &args)
     if (row == 0)
         return Fail(refusal);
     const PgConnection::Result r = m_db.execParams(
-        QStringLiteral("with u as (update dbo.users set isdel=1 where uniqid=$1::bigint returning uniqid) "
-                       "update dbo.userprivileges set isdel=1 where uusers in (select uniqid from u) and isdel=0"),
+        QStringLiteral(
+            "with u as (update dbo.users set isdel=1 where uniqid=$1::bigint returning uniqid) "
+            "update dbo.userprivileges set isdel=1 where uusers in (select uniqid from u) and isdel=0"),
         {QString::number(row)});
     if (!r.ok)
         return Fail(r.error);
@@ -255,17 +259,20 @@ Answer UserCommands::setPrivileges(const QVariantList &args)
     if (!t.isOpen())
         return Fail(DbError());
     // One lock per user: two grants at once leave one row per function.
-    PgConnection::Result r = m_db.execParams(QStringLiteral("select pg_advisory_xact_lock(hashtext('dbo.userprivileges'), $1::int)"),
-                                             {QString::number(int(row % 2147483647))});
+    PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select pg_advisory_xact_lock(hashtext('dbo.userprivileges'), $1::int)"),
+        {QString::number(int(row % 2147483647))});
     if (r.ok)
         r = m_db.execParams(
-            QStringLiteral("update dbo.userprivileges set enable=$3::int where uusers=$1::bigint and isdel=0 and "
-                           "nm=any($2::int[])"),
+            QStringLiteral(
+                "update dbo.userprivileges set enable=$3::int where uusers=$1::bigint and isdel=0 and "
+                "nm=any($2::int[])"),
             {QString::number(row), list, enable ? QStringLiteral("1") : QStringLiteral("0")});
     if (r.ok && enable)
         r = m_db.execParams(
             QStringLiteral("insert into dbo.userprivileges(uusers,nm,enable) select $1::bigint, c, 1 from "
-                           "(select distinct unnest($2::int[]) c) x where not exists (select 1 from dbo.userprivileges p where "
+                           "(select distinct unnest($2::int[]) c) x where not exists (select 1 from "
+                           "dbo.userprivileges p where "
                            "p.uusers=$1::bigint and p.nm=c and p.isdel=0)"),
             {QString::number(row), list});
     if (!r.ok)

@@ -1,12 +1,12 @@
 // TolvServer: the corporate server program the console talks to.
 #include "ConsoleRole.h"
+#include "JobRunner.h"
 #include "LinkCertificate.h"
 #include "PgConnection.h"
 #include "ServerConfig.h"
 #include "ServerSchema.h"
-#include "TolvServer.h"
-#include "JobRunner.h"
 #include "SystemdNotify.h"
+#include "TolvServer.h"
 
 #include <QThread>
 
@@ -84,7 +84,8 @@ int main(int argc, char *argv[])
     parser.addOption(configOption);
     const QCommandLineOption checkOption(
         QStringLiteral("check-database"),
-        QStringLiteral("Connects to the configured database, says whether that worked, and ends (0 when it did)."));
+        QStringLiteral(
+            "Connects to the configured database, says whether that worked, and ends (0 when it did)."));
     parser.addOption(checkOption);
     parser.process(app);
 
@@ -180,32 +181,33 @@ int main(int argc, char *argv[])
     // The handlers only write a byte to a pipe; the event loop does the work: 1 stops, 2 reloads.
     if (::pipe(g_signalPipe) == 0) {
         auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server, &config, configFile, notifier] {
-            char byte = 0;
-            [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
-            if (byte == 2) {
-                NotifySystemd("RELOADING=1");
-                const ServerConfig fresh = ServerConfig::Load(configFile);
-                if (!fresh.loadError.isEmpty()) {
-                    qWarning("configuration not reloaded: %s", qPrintable(fresh.loadError));
-                } else {
-                    server.applyLiveSettings(fresh);
-                    const QStringList later = config.changesNeedingRestart(fresh);
-                    qInfo("configuration reloaded%s",
-                          later.isEmpty() ? ""
-                                          : qPrintable(QStringLiteral("; a restart is needed for: ")
-                                                       + later.join(QStringLiteral(", "))));
+        QObject::connect(
+            notifier, &QSocketNotifier::activated, &app, [&server, &config, configFile, notifier] {
+                char byte = 0;
+                [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+                if (byte == 2) {
+                    NotifySystemd("RELOADING=1");
+                    const ServerConfig fresh = ServerConfig::Load(configFile);
+                    if (!fresh.loadError.isEmpty()) {
+                        qWarning("configuration not reloaded: %s", qPrintable(fresh.loadError));
+                    } else {
+                        server.applyLiveSettings(fresh);
+                        const QStringList later = config.changesNeedingRestart(fresh);
+                        qInfo("configuration reloaded%s",
+                              later.isEmpty() ? ""
+                                              : qPrintable(QStringLiteral("; a restart is needed for: ")
+                                                           + later.join(QStringLiteral(", "))));
+                    }
+                    NotifySystemd("READY=1");
+                    return;
                 }
-                NotifySystemd("READY=1");
-                return;
-            }
-            notifier->setEnabled(false);
-            NotifySystemd("STOPPING=1");
-            qInfo("stopping: ending %d connection(s)", server.activeConnections());
-            if (!server.stopAll(10000))
-                qWarning("some connections did not end in time");
-            QCoreApplication::quit();
-        });
+                notifier->setEnabled(false);
+                NotifySystemd("STOPPING=1");
+                qInfo("stopping: ending %d connection(s)", server.activeConnections());
+                if (!server.stopAll(10000))
+                    qWarning("some connections did not end in time");
+                QCoreApplication::quit();
+            });
         struct sigaction action
         {
         };

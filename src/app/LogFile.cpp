@@ -55,8 +55,8 @@ QString LogFileName(const QString &logFolder, const QDate &day)
 QString LogLine(const QDateTime &when, const char *category, const QString &message)
 {
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz "))
-        + QLatin1String(category ? category : "default") + QStringLiteral(": ")
-        + MaskSecrets(message) + QLatin1Char('\n');
+        + QLatin1String(category ? category : "default") + QStringLiteral(": ") + MaskSecrets(message)
+        + QLatin1Char('\n');
 }
 
 void InstallLogFile(const QString &logFolder)

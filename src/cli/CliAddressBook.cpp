@@ -24,18 +24,18 @@ int Usage(QTextStream &to)
     for (const AddressField &f : AddressFields())
         captions << QString::fromUtf8(f.caption);
     to << "Usage: corvane-cli addressbook import FILE [--encoding utf-8|gb18030]\n"
-           "       corvane-cli addressbook export FILE [--fields 名称,手机号码,...] [--encoding "
-           "utf-8|gbk]\n"
-           "The fields: "
-        << captions.join(QLatin1Char(',')) << "\n"
-        << "Import maps each column whose header is a field's caption (other columns are named and\n"
-           "left out). The file is read as UTF-8 when it all is, else as GB18030, unless --encoding\n"
-           "says. Rows of empty fields are skipped; a row without 名称 is refused (exit 1, the other\n"
-           "rows go in). A quote opens a quoted value only at the start of a field.\n"
-           "Export writes every field but 密码 unless --fields names them, in UTF-8 with a\n"
-           "byte-order mark unless --encoding gbk. Values with commas, quotes and line breaks are\n"
-           "quoted (RFC 4180) and come back exactly.\n"
-        << Qt::flush;
+          "       corvane-cli addressbook export FILE [--fields 名称,手机号码,...] [--encoding "
+          "utf-8|gbk]\n"
+          "The fields: "
+       << captions.join(QLatin1Char(',')) << "\n"
+       << "Import maps each column whose header is a field's caption (other columns are named and\n"
+          "left out). The file is read as UTF-8 when it all is, else as GB18030, unless --encoding\n"
+          "says. Rows of empty fields are skipped; a row without 名称 is refused (exit 1, the other\n"
+          "rows go in). A quote opens a quoted value only at the start of a field.\n"
+          "Export writes every field but 密码 unless --fields names them, in UTF-8 with a\n"
+          "byte-order mark unless --encoding gbk. Values with commas, quotes and line breaks are\n"
+          "quoted (RFC 4180) and come back exactly.\n"
+       << Qt::flush;
     return CliExit::Ok;
 }
 
@@ -109,7 +109,8 @@ public:
                 Err() << "columns left out (not address-book fields): " << ignored.join(QStringLiteral(", "))
                       << Qt::endl;
             if (std::all_of(mapping.cbegin(), mapping.cend(), [](int m) { return m < 0; }))
-                return Fail(CliExit::Failed, QStringLiteral("no column of the header is an address-book field"));
+                return Fail(CliExit::Failed,
+                            QStringLiteral("no column of the header is an address-book field"));
             if (!mapping.contains(0))
                 return Fail(CliExit::Failed,
                             QStringLiteral("no column of the header is 名称: every contact needs a name"));
@@ -132,10 +133,11 @@ public:
 
 void AddAddressBookCommands(CliCommandList &list)
 {
-    list.push_back(std::make_unique<AddressBookCommand>("import", "contacts from a CSV",
-                                                        QList<CliCommand::Option> {C::one("encoding", "NAME")}));
     list.push_back(std::make_unique<AddressBookCommand>(
-        "export", "contacts to a CSV", QList<CliCommand::Option> {C::one("fields", "LIST"), C::one("encoding", "NAME")}));
+        "import", "contacts from a CSV", QList<CliCommand::Option> {C::one("encoding", "NAME")}));
+    list.push_back(std::make_unique<AddressBookCommand>(
+        "export", "contacts to a CSV",
+        QList<CliCommand::Option> {C::one("fields", "LIST"), C::one("encoding", "NAME")}));
 }
 
 int AddressBookGroup(const QStringList &args)
@@ -147,5 +149,6 @@ int AddressBookGroup(const QStringList &args)
     }
     if (sub == QLatin1String("--help") || sub == QLatin1String("-h"))
         return Usage(Out());
-    return Fail(CliExit::Usage, QStringLiteral("unknown addressbook command: '%1' (import, export)").arg(sub));
+    return Fail(CliExit::Usage,
+                QStringLiteral("unknown addressbook command: '%1' (import, export)").arg(sub));
 }

@@ -23,12 +23,14 @@ CliCommand::Option CliCommand::flag(const char *name)
 
 CliCommand::Option CliCommand::one(const char *name, const char *valueName)
 {
-    return {QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName)), Values::One};
+    return {QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName)),
+            Values::One};
 }
 
 CliCommand::Option CliCommand::many(const char *name, const char *valueName)
 {
-    return {QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName)), Values::Many};
+    return {QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName)),
+            Values::Many};
 }
 
 QString CliCommand::words() const
@@ -101,7 +103,8 @@ CliCommand::Outcome CliCommand::parse(QStringList &args, QString &error) const
         if (eq >= 0)
             values << a.mid(eq + 1);
         if (eq < 0 || o->values == Values::Many)
-            while (i + 1 < args.size() && !isOption(args[i + 1]) && (values.isEmpty() || o->values == Values::Many))
+            while (i + 1 < args.size() && !isOption(args[i + 1])
+                   && (values.isEmpty() || o->values == Values::Many))
                 values << args[++i];
         if (values.isEmpty()) {
             error = QStringLiteral("--%1 needs a value (%2)").arg(name, o->option.valueName());

@@ -22,8 +22,8 @@ public:
     };
     enum class Outcome { Run, Help, Refused };
 
-    CliCommand(QString group, QString name, QString summary, QList<Option> options, QString arguments = QString(),
-               int minArgs = 0, int maxArgs = 0);
+    CliCommand(QString group, QString name, QString summary, QList<Option> options,
+               QString arguments = QString(), int minArgs = 0, int maxArgs = 0);
     virtual ~CliCommand();
 
     // Runs the command on the arguments after its words, as parse() left them; answers the exit code.

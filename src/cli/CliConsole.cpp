@@ -30,16 +30,18 @@ int ConsoleConnection::open(const QString &connectionName)
     Prompt::setInstance(&m_prompt);
     m_data = std::make_unique<TADOMain>(AppPaths::resolve());
     if (!m_data->open())
-        return CliOptions::Fail(CliExit::Failed, QStringLiteral("cannot open the database: ") + m_data->errorText());
+        return CliOptions::Fail(CliExit::Failed,
+                                QStringLiteral("cannot open the database: ") + m_data->errorText());
     try {
         ServerAccounts accounts(TADOMain::connection());
         const ServerAccount a = connectionName.isEmpty() ? accounts.find(accounts.lastUsed())
                                                          : accounts.findByName(connectionName);
         if (!a.uniqid)
-            return CliOptions::Fail(CliExit::Usage,
-                                    connectionName.isEmpty()
-                                        ? QStringLiteral("no connection used yet: run corvane-cli server login")
-                                        : QStringLiteral("no connection named '%1'").arg(connectionName));
+            return CliOptions::Fail(
+                CliExit::Usage,
+                connectionName.isEmpty()
+                    ? QStringLiteral("no connection used yet: run corvane-cli server login")
+                    : QStringLiteral("no connection named '%1'").arg(connectionName));
         if (!a.hasSavedLogin())
             return CliOptions::Fail(
                 CliExit::Usage,

@@ -1,8 +1,8 @@
 // corvane-cli data and templates: the business data centre and the template manager over a
 // logged-in server connection.
 #include "cli/CliConsole.h"
-#include "cli/CliGroupCommand.h"
 #include "cli/CliContext.h"
+#include "cli/CliGroupCommand.h"
 #include "cli/CliRun.h"
 #include "console/ConsoleKinds.h"
 #include "console/CorpDataGrid.h"
@@ -110,7 +110,8 @@ const char *const kDataUsage =
     "       corvane-cli data add --kind K --tag TAG --agent ID [--user USERID] [--title T] [--template ID]\n"
     "                            --start YYYY-MM-DD [--expire YYYY-MM-DD]   (content from standard input)\n"
     "       corvane-cli data delete --id N...\n"
-    "       corvane-cli data import --kind K --file FILE [--separator tab|blank] [--agent ID] [--template ID]\n"
+    "       corvane-cli data import --kind K --file FILE [--separator tab|blank] [--agent ID] [--template "
+    "ID]\n"
     "                               [--dry-run]   (see corvane-cli data import --help)\n"
     "Every command takes --connection NAME (default: the connection logged in last).\n"
     "list: --from/--to limit the start of validity to those whole days; --field picks the searched\n"
@@ -126,7 +127,8 @@ int DataList(const QStringList &rest)
     QString kindName, keyword, field, connection;
     QDate from, to;
     qint64 page = 1, pageSize = RemoteGridModel::DefaultPageSize, fieldNo = -1;
-    if (!Single(rest, QStringLiteral("--kind"), kindName, true) || !DateOption(rest, QStringLiteral("--from"), from, false)
+    if (!Single(rest, QStringLiteral("--kind"), kindName, true)
+        || !DateOption(rest, QStringLiteral("--from"), from, false)
         || !DateOption(rest, QStringLiteral("--to"), to, false)
         || !Single(rest, QStringLiteral("--keyword"), keyword, false)
         || !NumberOption(rest, QStringLiteral("--field"), fieldNo, 0, 7)
@@ -155,8 +157,9 @@ int DataList(const QStringList &rest)
         grid.setPage(int(page));
         grid.reload();
         const bool csv = rest.contains(QStringLiteral("--csv"));
-        QString text = csv ? CsvLine({"id", "kind", "tag", "agentid", "userid", "title", "starttime", "expiretime"})
-                           : QString();
+        QString text = csv
+            ? CsvLine({"id", "kind", "tag", "agentid", "userid", "title", "starttime", "expiretime"})
+            : QString();
         for (int r = 0; r < grid.rowCount(); ++r) {
             const GridRow &row = grid.gridRow(r);
             const QStringList values {QString::number(row.id),
@@ -183,11 +186,13 @@ int DataAdd(const QStringList &rest)
     CorpDataRecord r;
     QDate start, expire;
     qint64 templateId = 0;
-    if (!Single(rest, QStringLiteral("--kind"), kindName, true) || !Single(rest, QStringLiteral("--tag"), r.tag, true)
+    if (!Single(rest, QStringLiteral("--kind"), kindName, true)
+        || !Single(rest, QStringLiteral("--tag"), r.tag, true)
         || !Single(rest, QStringLiteral("--agent"), r.agentId, true)
         || !Single(rest, QStringLiteral("--user"), r.userId, false)
         || !Single(rest, QStringLiteral("--title"), r.title, false)
-        || !NumberOption(rest, QStringLiteral("--template"), templateId, 0, std::numeric_limits<qint64>::max())
+        || !NumberOption(rest, QStringLiteral("--template"), templateId, 0,
+                         std::numeric_limits<qint64>::max())
         || !DateOption(rest, QStringLiteral("--start"), start, true)
         || !DateOption(rest, QStringLiteral("--expire"), expire, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
@@ -225,7 +230,8 @@ bool IdsOption(const QStringList &rest, QList<qint64> &ids, bool single)
     const QStringList texts = Values(rest, QStringLiteral("--id"));
     const std::optional<QList<qint64>> parsed = ParseIds(texts);
     if (texts.isEmpty() || !parsed || (single && texts.size() != 1)) {
-        Fail(CliExit::Usage, single ? QStringLiteral("--id takes one number") : QStringLiteral("--id takes numbers"));
+        Fail(CliExit::Usage,
+             single ? QStringLiteral("--id takes one number") : QStringLiteral("--id takes numbers"));
         return false;
     }
     ids = *parsed;
@@ -288,7 +294,8 @@ int TemplatesAdd(const QStringList &rest)
 {
     TemplateRecord t;
     QString picture, connection;
-    if (!Single(rest, QStringLiteral("--name"), t.name, true) || !Single(rest, QStringLiteral("--url"), t.url, true)
+    if (!Single(rest, QStringLiteral("--name"), t.name, true)
+        || !Single(rest, QStringLiteral("--url"), t.url, true)
         || !Single(rest, QStringLiteral("--picture"), picture, false)
         || !Single(rest, QStringLiteral("--summary"), t.description, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
@@ -355,7 +362,8 @@ int DataCommand(const QStringList &args)
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
     // The subcommands are commands of their own (Add...Commands): here is only what names none.
-    return Fail(CliExit::Usage, QStringLiteral("unknown data command: '%1' (list, add, delete, import)").arg(sub));
+    return Fail(CliExit::Usage,
+                QStringLiteral("unknown data command: '%1' (list, add, delete, import)").arg(sub));
 }
 
 int TemplatesCommand(const QStringList &args)
@@ -366,7 +374,8 @@ int TemplatesCommand(const QStringList &args)
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
     // The subcommands are commands of their own (Add...Commands): here is only what names none.
-    return Fail(CliExit::Usage, QStringLiteral("unknown templates command: '%1' (list, add, delete)").arg(sub));
+    return Fail(CliExit::Usage,
+                QStringLiteral("unknown templates command: '%1' (list, add, delete)").arg(sub));
 }
 
 void AddDataCommands(CliCommandList &list)
@@ -376,21 +385,23 @@ void AddDataCommands(CliCommandList &list)
     const auto connection = C::one("connection", "NAME");
     list.push_back(std::make_unique<CliGroupCommand>(
         "data", "list", "business data on the server",
-        Options {C::one("kind", "KIND"), C::one("from", "DATE"), C::one("to", "DATE"), C::one("keyword", "TEXT"),
-                 C::one("field", "N"), C::one("page", "N"), C::one("page-size", "N"), C::flag("csv"), connection},
+        Options {C::one("kind", "KIND"), C::one("from", "DATE"), C::one("to", "DATE"),
+                 C::one("keyword", "TEXT"), C::one("field", "N"), C::one("page", "N"),
+                 C::one("page-size", "N"), C::flag("csv"), connection},
         kDataUsage, DataList));
     list.push_back(std::make_unique<CliGroupCommand>(
         "data", "add", "a business data row",
         Options {C::one("kind", "KIND"), C::one("tag", "TAG"), C::one("agent", "ID"), C::one("user", "ID"),
-                 C::one("title", "T"), C::one("template", "N"), C::one("start", "DATE"), C::one("expire", "DATE"),
-                 connection},
+                 C::one("title", "T"), C::one("template", "N"), C::one("start", "DATE"),
+                 C::one("expire", "DATE"), connection},
         kDataUsage, DataAdd));
     list.push_back(std::make_unique<CliGroupCommand>("data", "delete", "delete business data rows",
-                                                     Options {C::many("id", "N"), connection}, kDataUsage, DataDelete));
+                                                     Options {C::many("id", "N"), connection}, kDataUsage,
+                                                     DataDelete));
     list.push_back(std::make_unique<CliGroupCommand>(
         "data", "import", "business data from a text file",
-        Options {C::one("kind", "KIND"), C::one("file", "FILE"), C::one("separator", "SEP"), C::one("agent", "ID"),
-                 C::one("template", "ID"), C::flag("dry-run"), connection},
+        Options {C::one("kind", "KIND"), C::one("file", "FILE"), C::one("separator", "SEP"),
+                 C::one("agent", "ID"), C::one("template", "ID"), C::flag("dry-run"), connection},
         kDataUsage, DataImport));
 }
 
@@ -399,15 +410,15 @@ void AddTemplatesCommands(CliCommandList &list)
     using C = CliCommand;
     using Options = QList<C::Option>;
     const auto connection = C::one("connection", "NAME");
-    list.push_back(std::make_unique<CliGroupCommand>("templates", "list", "rich-article templates on the server",
-                                                     Options {C::flag("csv"), connection}, kTemplatesUsage,
-                                                     TemplatesList));
     list.push_back(std::make_unique<CliGroupCommand>(
-        "templates", "add", "a rich-article template",
-        Options {C::one("name", "NAME"), C::one("url", "URL"), C::one("picture", "P"), C::one("summary", "TEXT"),
-                 connection},
-        kTemplatesUsage, TemplatesAdd));
+        "templates", "list", "rich-article templates on the server", Options {C::flag("csv"), connection},
+        kTemplatesUsage, TemplatesList));
+    list.push_back(std::make_unique<CliGroupCommand>("templates", "add", "a rich-article template",
+                                                     Options {C::one("name", "NAME"), C::one("url", "URL"),
+                                                              C::one("picture", "P"),
+                                                              C::one("summary", "TEXT"), connection},
+                                                     kTemplatesUsage, TemplatesAdd));
     list.push_back(std::make_unique<CliGroupCommand>("templates", "delete", "delete templates",
-                                                     Options {C::many("id", "N"), connection}, kTemplatesUsage,
-                                                     TemplatesDelete));
+                                                     Options {C::many("id", "N"), connection},
+                                                     kTemplatesUsage, TemplatesDelete));
 }

@@ -28,8 +28,9 @@ QString Completion()
             if (c.group() == g && !c.name().isEmpty())
                 names << c.name();
         if (!names.isEmpty())
-            subcommandCases += QStringLiteral("      %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")); return ;;\n")
-                                   .arg(g, names.join(' '));
+            subcommandCases +=
+                QStringLiteral("      %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")); return ;;\n")
+                    .arg(g, names.join(' '));
     }
     return QStringLiteral("# bash completion for corvane-cli (generated from its commands)\n"
                           "_corvane_cli()\n{\n"
@@ -60,13 +61,15 @@ QString Roff(QString text)
 
 QString Manual()
 {
-    QString page = QStringLiteral(".TH CORVANE\\-CLI 1\n.SH NAME\ncorvane\\-cli \\- Corvane's command-line companion\n"
-                                  ".SH SYNOPSIS\n.B corvane\\-cli\n\\fICOMMAND\\fR [\\fISUBCOMMAND\\fR] [\\fIOPTIONS\\fR]\n"
-                                  ".br\n.B corvane\\-cli\n\\-\\-help | \\-\\-version\n.SH COMMANDS\n");
+    QString page = QStringLiteral(
+        ".TH CORVANE\\-CLI 1\n.SH NAME\ncorvane\\-cli \\- Corvane's command-line companion\n"
+        ".SH SYNOPSIS\n.B corvane\\-cli\n\\fICOMMAND\\fR [\\fISUBCOMMAND\\fR] [\\fIOPTIONS\\fR]\n"
+        ".br\n.B corvane\\-cli\n\\-\\-help | \\-\\-version\n.SH COMMANDS\n");
     for (const CliCommand &c : CliCommands())
         page += QStringLiteral(".TP\n.B %1\n%2\n").arg(Roff(c.synopsis()), c.summary());
     page += QStringLiteral(
-        ".SH OPTIONS\nEvery command takes \\fB\\-\\-help\\fR (its usage on standard output, exit 0). An option's "
+        ".SH OPTIONS\nEvery command takes \\fB\\-\\-help\\fR (its usage on standard output, exit 0). An "
+        "option's "
         "value follows it or is joined to it by \\fB=\\fR.\n"
         ".SH ENVIRONMENT\n.TP\n.B CORVANE_HOME\nthe application folder (else the one Corvane uses; "
         "\\fBcorvane\\-cli where\\fR)\n"

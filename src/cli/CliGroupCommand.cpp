@@ -3,8 +3,8 @@
 #include "cli/CliCommon.h"
 #include "cli/CliRun.h"
 
-CliGroupCommand::CliGroupCommand(const char *group, const char *name, const char *summary, QList<Option> options,
-                                 const char *usage, Work work)
+CliGroupCommand::CliGroupCommand(const char *group, const char *name, const char *summary,
+                                 QList<Option> options, const char *usage, Work work)
     : CliCommand(group, name, summary, std::move(options))
     , m_usage(usage)
     , m_work(work)

@@ -18,7 +18,8 @@ class HistoryCommand : public CliCommand
 {
 public:
     HistoryCommand()
-        : CliCommand("history", "", "the sending history", {C::one("from", "DATE"), C::one("to", "DATE"), C::flag("csv")})
+        : CliCommand("history", "", "the sending history",
+                     {C::one("from", "DATE"), C::one("to", "DATE"), C::flag("csv")})
     {
     }
 
@@ -39,7 +40,8 @@ public:
         SingleValue(args, QStringLiteral("--from"), from, false);
         SingleValue(args, QStringLiteral("--to"), to, false);
         HistoryFilter filter;
-        filter.begin = from.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+        filter.begin =
+            from.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
         filter.end = to.isEmpty() ? QDate(9999, 12, 31) : QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
         if (!filter.begin.isValid() || !filter.end.isValid())
             return Fail(CliExit::Usage, QStringLiteral("dates are written yyyy-MM-dd"));
@@ -59,7 +61,8 @@ public:
                 QString content = r.content;
                 content.replace(QLatin1String("\r\n"), QLatin1String("\\n"))
                     .replace(QLatin1Char('\n'), QLatin1String("\\n"));
-                text += QStringList {r.time, r.from, r.to, content}.join(QLatin1Char('\t')) + QLatin1Char('\n');
+                text +=
+                    QStringList {r.time, r.from, r.to, content}.join(QLatin1Char('\t')) + QLatin1Char('\n');
             }
             WriteRaw(text.toUtf8());
             return CliExit::Ok;

@@ -198,8 +198,9 @@ int JobsChange(const QString &sub, const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
-        const qint64 changed = sub == QLatin1String("delete") ? JobScheduleStore::DeleteCustom(id)
-                                                              : JobScheduleStore::SetEnabled(id, sub == QLatin1String("enable"));
+        const qint64 changed = sub == QLatin1String("delete")
+            ? JobScheduleStore::DeleteCustom(id)
+            : JobScheduleStore::SetEnabled(id, sub == QLatin1String("enable"));
         if (changed != 1)
             return Fail(CliExit::Failed,
                         QStringLiteral("no %1 job %2")
@@ -231,7 +232,8 @@ int JobsRun(const QStringList &rest)
                 return Fail(CliExit::Failed, QStringLiteral("job %1 is gone").arg(id));
             if (state.idle) {
                 CliContext::current().out() << state.result << Qt::endl;
-                return state.result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok : CliExit::Failed;
+                return state.result.startsWith(ScheduleRules::SucceededPrefix()) ? CliExit::Ok
+                                                                                 : CliExit::Failed;
             }
             QThread::msleep(200);
         }
@@ -267,12 +269,13 @@ void AddJobsCommands(CliCommandList &list)
     const auto connection = C::one("connection", "NAME");
     const auto id = C::one("id", "N");
     list.push_back(std::make_unique<CliGroupCommand>("jobs", "list", "the server's job schedule",
-                                                     Options {C::flag("csv"), connection}, kJobsUsage, JobsList));
+                                                     Options {C::flag("csv"), connection}, kJobsUsage,
+                                                     JobsList));
     list.push_back(std::make_unique<CliGroupCommand>(
         "jobs", "add", "a custom job",
-        Options {C::one("name", "N"), C::one("daily-at", "HH:MM:SS"), C::one("every", "N"), C::one("between", "RANGE"),
-                 C::one("interval-days", "N"), C::one("from", "DATE"), C::one("to", "DATE"), C::one("tag", "TAG"),
-                 connection},
+        Options {C::one("name", "N"), C::one("daily-at", "HH:MM:SS"), C::one("every", "N"),
+                 C::one("between", "RANGE"), C::one("interval-days", "N"), C::one("from", "DATE"),
+                 C::one("to", "DATE"), C::one("tag", "TAG"), connection},
         kJobsUsage, JobsAdd));
     list.push_back(std::make_unique<CliGroupCommand>(
         "jobs", "enable", "enable a job", Options {id, connection}, kJobsUsage,

@@ -173,7 +173,6 @@ int MessageShow(const QSqlDatabase &db, int project, const QStringList &rest)
     return CliExit::Ok;
 }
 
-
 // The message commands share one usage; each works on the project's messages.
 class MessageCommand : public CliProjectCommand
 {
@@ -227,12 +226,14 @@ void AddMessageCommands(CliCommandList &list)
 {
     const auto project = C::one("project", "NAME");
     list.push_back(std::make_unique<MessageCommand>("list", "the messages of a project",
-                                                    QList<CliCommand::Option> {project, C::flag("csv")}, MessageList));
+                                                    QList<CliCommand::Option> {project, C::flag("csv")},
+                                                    MessageList));
     list.push_back(std::make_unique<MessageCommand>(
         "create", "a new message",
-        QList<CliCommand::Option> {project, C::one("kind", "KIND"), C::one("title", "T"), C::one("picture", "P"),
-                                   C::one("url", "U"), C::one("digest", "D"), C::one("author", "A"),
-                                   C::one("file", "F"), C::one("content-file", "FILE")},
+        QList<CliCommand::Option> {project, C::one("kind", "KIND"), C::one("title", "T"),
+                                   C::one("picture", "P"), C::one("url", "U"), C::one("digest", "D"),
+                                   C::one("author", "A"), C::one("file", "F"),
+                                   C::one("content-file", "FILE")},
         MessageCreate));
     list.push_back(std::make_unique<MessageCommand>(
         "show", "the copy a recipient gets",
@@ -248,5 +249,6 @@ int MessageGroup(const QStringList &args)
     }
     if (sub == QLatin1String("--help") || sub == QLatin1String("-h"))
         return Usage(Out());
-    return Fail(CliExit::Usage, QStringLiteral("unknown message command: '%1' (list, create, show)").arg(sub));
+    return Fail(CliExit::Usage,
+                QStringLiteral("unknown message command: '%1' (list, create, show)").arg(sub));
 }

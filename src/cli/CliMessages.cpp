@@ -1,8 +1,8 @@
 // corvane-cli messages and data import: the message centre and the business data import over a
 // logged-in server connection.
 #include "cli/CliConsole.h"
-#include "cli/CliGroupCommand.h"
 #include "cli/CliContext.h"
+#include "cli/CliGroupCommand.h"
 #include "cli/CliRun.h"
 #include "console/ConsoleKinds.h"
 #include "console/CorpDataImport.h"
@@ -64,7 +64,9 @@ QString Row(const QStringList &fields, bool csv)
         return CsvLine(fields);
     QStringList f;
     for (const QString &s : fields)
-        f << QString(s).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))
+        f << QString(s)
+                 .replace(QLatin1Char('\t'), QLatin1Char(' '))
+                 .replace(QLatin1Char('\n'), QLatin1Char(' '))
                  .remove(QLatin1Char('\r'));
     return f.join(QLatin1Char('\t')) + QLatin1Char('\n');
 }
@@ -109,9 +111,10 @@ int Chats(const QStringList &rest)
             if (!rows)
                 return Fail(CliExit::Failed, QStringLiteral("the server answered without rows"));
             for (const ChatRow &r : *rows)
-                text += Row({r.userId, names.value(r.userId), MessageCentre::displayText(r.msgType, r.content),
-                             r.agentId, SecondsText(r.createTime)},
-                            csv);
+                text +=
+                    Row({r.userId, names.value(r.userId), MessageCentre::displayText(r.msgType, r.content),
+                         r.agentId, SecondsText(r.createTime)},
+                        csv);
             if (rows->size() < 500)
                 break;
         }
@@ -125,7 +128,8 @@ int Chats(const QStringList &rest)
 int Show(const QStringList &rest)
 {
     QString user, agent, connection;
-    if (!Single(rest, QStringLiteral("--user"), user, true) || !Single(rest, QStringLiteral("--agent"), agent, false)
+    if (!Single(rest, QStringLiteral("--user"), user, true)
+        || !Single(rest, QStringLiteral("--agent"), agent, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
         return CliExit::Usage;
     const bool csv = rest.contains(QStringLiteral("--csv"));
@@ -155,7 +159,8 @@ int Show(const QStringList &rest)
 int Send(const QStringList &rest)
 {
     QString user, agent, picture, file, connection;
-    if (!Single(rest, QStringLiteral("--user"), user, true) || !Single(rest, QStringLiteral("--agent"), agent, true)
+    if (!Single(rest, QStringLiteral("--user"), user, true)
+        || !Single(rest, QStringLiteral("--agent"), agent, true)
         || !Single(rest, QStringLiteral("--picture"), picture, false)
         || !Single(rest, QStringLiteral("--file"), file, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
@@ -164,8 +169,9 @@ int Send(const QStringList &rest)
         return Fail(CliExit::Usage, QStringLiteral("--picture and --file exclude each other"));
     if (!ParseIds({agent}))
         return Fail(CliExit::Usage, QStringLiteral("--agent takes a number"));
-    const QString kind =
-        !picture.isEmpty() ? QStringLiteral("image") : !file.isEmpty() ? QStringLiteral("file") : QStringLiteral("text");
+    const QString kind = !picture.isEmpty() ? QStringLiteral("image")
+        : !file.isEmpty()                   ? QStringLiteral("file")
+                                            : QStringLiteral("text");
     QString content = kind == QLatin1String("image") ? picture : file;
     if (kind == QLatin1String("text")) {
         content = ReadStandardInput();
@@ -221,7 +227,8 @@ int MessagesCommand(const QStringList &args)
         return sub.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
     // The subcommands are commands of their own (Add...Commands): here is only what names none.
-    return Fail(CliExit::Usage, QStringLiteral("unknown messages command: '%1' (chats, show, send)").arg(sub));
+    return Fail(CliExit::Usage,
+                QStringLiteral("unknown messages command: '%1' (chats, show, send)").arg(sub));
 }
 
 void AddMessagesCommands(CliCommandList &list)
@@ -229,16 +236,17 @@ void AddMessagesCommands(CliCommandList &list)
     using C = CliCommand;
     using Options = QList<C::Option>;
     const auto connection = C::one("connection", "NAME");
-    list.push_back(std::make_unique<CliGroupCommand>("messages", "chats", "the message centre's conversations",
-                                                     Options {C::one("days", "N"), C::flag("csv"), connection},
-                                                     kMessagesUsage, Chats));
+    list.push_back(std::make_unique<CliGroupCommand>(
+        "messages", "chats", "the message centre's conversations",
+        Options {C::one("days", "N"), C::flag("csv"), connection}, kMessagesUsage, Chats));
     list.push_back(std::make_unique<CliGroupCommand>(
         "messages", "show", "one member's conversation",
-        Options {C::one("user", "USERID"), C::one("agent", "ID"), C::flag("csv"), connection}, kMessagesUsage, Show));
+        Options {C::one("user", "USERID"), C::one("agent", "ID"), C::flag("csv"), connection}, kMessagesUsage,
+        Show));
     list.push_back(std::make_unique<CliGroupCommand>("messages", "send", "answer a member",
                                                      Options {C::one("user", "USERID"), C::one("agent", "ID"),
-                                                              C::one("picture", "FILE"), C::one("file", "FILE"),
-                                                              connection},
+                                                              C::one("picture", "FILE"),
+                                                              C::one("file", "FILE"), connection},
                                                      kMessagesUsage, Send));
 }
 
@@ -248,10 +256,13 @@ int DataImport(const QStringList &rest)
         Out() << kImportUsage << Qt::flush;
         return CliExit::Ok;
     }
-    if (!OnlyKnown(rest, {"--kind", "--file", "--separator", "--agent", "--template", "--dry-run", "--connection"}))
+    if (!OnlyKnown(rest,
+                   {"--kind", "--file", "--separator", "--agent", "--template", "--dry-run", "--connection"}))
         return CliExit::Usage;
-    QString kindName, path, separator = QStringLiteral("tab"), agent, templateText = QStringLiteral("0"), connection;
-    if (!Single(rest, QStringLiteral("--kind"), kindName, true) || !Single(rest, QStringLiteral("--file"), path, true)
+    QString kindName, path, separator = QStringLiteral("tab"), agent, templateText = QStringLiteral("0"),
+                            connection;
+    if (!Single(rest, QStringLiteral("--kind"), kindName, true)
+        || !Single(rest, QStringLiteral("--file"), path, true)
         || !Single(rest, QStringLiteral("--separator"), separator, false)
         || !Single(rest, QStringLiteral("--agent"), agent, false)
         || !Single(rest, QStringLiteral("--template"), templateText, false)
@@ -271,9 +282,10 @@ int DataImport(const QStringList &rest)
         return Fail(CliExit::Usage, QStringLiteral("--agent takes a number"));
     if (!QFile::exists(path))
         return Fail(CliExit::Usage, QStringLiteral("no such file: ") + path);
-    auto read = CorpDataImport::readFile(
-        path, separator == QLatin1String("tab") ? CorpDataImport::Separator::Tab : CorpDataImport::Separator::Blank,
-        kind);
+    auto read = CorpDataImport::readFile(path,
+                                         separator == QLatin1String("tab") ? CorpDataImport::Separator::Tab
+                                                                           : CorpDataImport::Separator::Blank,
+                                         kind);
     if (!read.error.isEmpty())
         return Fail(CliExit::Failed, read.error);
     ConsoleConnection c;
@@ -304,7 +316,8 @@ int DataImport(const QStringList &rest)
             Out() << "would import " << passed << " in " << statements.size() << " batch(es)\n" << Qt::flush;
         } else {
             if (!CorpDataImport::run(statements))
-                return Fail(CliExit::Failed, QStringLiteral("the server did not confirm the import; nothing stored"));
+                return Fail(CliExit::Failed,
+                            QStringLiteral("the server did not confirm the import; nothing stored"));
             Out() << "imported " << passed << '\n' << Qt::flush;
         }
         return refused ? CliExit::Failed : CliExit::Ok;

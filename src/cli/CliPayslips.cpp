@@ -25,32 +25,33 @@ class PayslipsCommand : public CliProjectCommand
 public:
     PayslipsCommand()
         : CliProjectCommand("payslips", "", "one recipient per workbook row",
-                            {C::one("project", "NAME"), C::one("workbook", "FILE"), C::one("name-column", "N"),
-                             C::one("style", "S"), C::one("separator", "X"), C::one("columns", "LIST"),
-                             C::one("digits", "N"), C::flag("drop-zero"), C::flag("dry-run")})
+                            {C::one("project", "NAME"), C::one("workbook", "FILE"),
+                             C::one("name-column", "N"), C::one("style", "S"), C::one("separator", "X"),
+                             C::one("columns", "LIST"), C::one("digits", "N"), C::flag("drop-zero"),
+                             C::flag("dry-run")})
     {
     }
 
     int help() const override
     {
-    Out() << "Usage: corvane-cli payslips --project NAME --workbook FILE --name-column N [--style S]\n"
-             "                            [--separator X] [--columns LIST] [--digits N] [--drop-zero]\n"
-             "                            [--dry-run]\n"
-             "Every data row of the workbook's active sheet, up to the first row whose column 1 is\n"
-             "empty, becomes a recipient of the project, named by column N (1-based), with the row's\n"
-             "fields as its extra content. --columns names the fields in order (1-based, comma\n"
-             "separated, e.g. 1,3,4); without it every visible column takes part (a column the\n"
-             "workbook hides only when named). Styles: 0 标题:数据,\n"
-             "1 <标题>:数据, 2 [标题]:数据, 3 标题数据, 4 数据(列), 5 数据(行); the separator is a\n"
-             "line break unless given ('newline' or a literal text). --digits N writes numbers\n"
-             "with N decimals (0 to 6; percentages keep their own), --drop-zero leaves out fields\n"
-             "that are empty or zero.\n"
-             "A name is a member's exact name or a member's user id (without case). A row whose\n"
-             "name stands for nobody (no member, the name of several members, or the name of one\n"
-             "and the user id of another) makes no payslip, nor do rows that come to one member;\n"
-             "each is named on standard error with why, and so are rows left after an early stop.\n"
-             "--dry-run prints each text block and writes nothing.\n"
-          << Qt::flush;
+        Out() << "Usage: corvane-cli payslips --project NAME --workbook FILE --name-column N [--style S]\n"
+                 "                            [--separator X] [--columns LIST] [--digits N] [--drop-zero]\n"
+                 "                            [--dry-run]\n"
+                 "Every data row of the workbook's active sheet, up to the first row whose column 1 is\n"
+                 "empty, becomes a recipient of the project, named by column N (1-based), with the row's\n"
+                 "fields as its extra content. --columns names the fields in order (1-based, comma\n"
+                 "separated, e.g. 1,3,4); without it every visible column takes part (a column the\n"
+                 "workbook hides only when named). Styles: 0 标题:数据,\n"
+                 "1 <标题>:数据, 2 [标题]:数据, 3 标题数据, 4 数据(列), 5 数据(行); the separator is a\n"
+                 "line break unless given ('newline' or a literal text). --digits N writes numbers\n"
+                 "with N decimals (0 to 6; percentages keep their own), --drop-zero leaves out fields\n"
+                 "that are empty or zero.\n"
+                 "A name is a member's exact name or a member's user id (without case). A row whose\n"
+                 "name stands for nobody (no member, the name of several members, or the name of one\n"
+                 "and the user id of another) makes no payslip, nor do rows that come to one member;\n"
+                 "each is named on standard error with why, and so are rows left after an early stop.\n"
+                 "--dry-run prints each text block and writes nothing.\n"
+              << Qt::flush;
         return CliExit::Ok;
     }
 
@@ -61,8 +62,7 @@ int PayslipsCommand::run(const QStringList &args) const
 {
     QString projectText, file, columnText, styleText, separator = QStringLiteral("newline");
     QString columnsText, digitsText;
-    if (!projectName(args, projectText)
-        || !SingleValue(args, QStringLiteral("--workbook"), file, true)
+    if (!projectName(args, projectText) || !SingleValue(args, QStringLiteral("--workbook"), file, true)
         || !SingleValue(args, QStringLiteral("--name-column"), columnText, true)
         || !SingleValue(args, QStringLiteral("--style"), styleText, false)
         || !SingleValue(args, QStringLiteral("--separator"), separator, false)
@@ -117,10 +117,11 @@ int PayslipsCommand::run(const QStringList &args) const
     for (const QString &part : columnsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int c = part.trimmed().toInt(&ok);
         if (!ok || c < 1 || c > header.titles.size())
-            return Fail(CliExit::Usage, QStringLiteral("--columns takes column numbers from 1 to %1, comma "
-                                                       "separated: '%2'")
-                                            .arg(header.titles.size())
-                                            .arg(part));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("--columns takes column numbers from 1 to %1, comma "
+                                       "separated: '%2'")
+                            .arg(header.titles.size())
+                            .arg(part));
         columns << c;
     }
     if (columns.isEmpty())

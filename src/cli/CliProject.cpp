@@ -33,7 +33,8 @@ public:
         if (const int rc = s.open(false))
             return rc;
         try {
-            for (const RecipientStore::ProjectCounts &p : RecipientStore::projectsWithCounts(TADOMain::connection()))
+            for (const RecipientStore::ProjectCounts &p :
+                 RecipientStore::projectsWithCounts(TADOMain::connection()))
                 Out() << p.id << '\t' << p.name << '\t' << p.pending << " pending\t" << p.sent << " sent\n";
             Out() << Qt::flush;
             return CliExit::Ok;

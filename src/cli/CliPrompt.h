@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/CliContext.h"
-#include "cli/CliContext.h"
 #include "data/Prompt.h"
 
 #include <QTextStream>

@@ -102,9 +102,9 @@ protected:
             if (i.status < 0 || i.status > 3)
                 continue;
             // An unknown outcome is never checked when listed: a run leaves it so.
-            const QStringList row {i.status == 3 ? QStringLiteral("unknown") : RecipientListModel::statusText(i),
-                                   i.name, i.fxUserId,
-                                   i.status == 1 ? QString() : (i.checked && i.status != 3 ? "1" : "0"), i.extra};
+            const QStringList row {
+                i.status == 3 ? QStringLiteral("unknown") : RecipientListModel::statusText(i), i.name,
+                i.fxUserId, i.status == 1 ? QString() : (i.checked && i.status != 3 ? "1" : "0"), i.extra};
             text += csv ? CsvLine(row)
                         : row.join(QLatin1Char('\t'))
                               .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
@@ -197,9 +197,11 @@ int RecipientsAddCommand::work(Scope &scope, const QStringList &args) const
     QString encoding;
     SingleValue(args, QStringLiteral("--encoding"), encoding, false);
     const int sources = (args.contains(QStringLiteral("--user")) ? 1 : 0)
-        + (args.contains(QStringLiteral("--party")) ? 1 : 0) + (args.contains(QStringLiteral("--csv")) ? 1 : 0);
+        + (args.contains(QStringLiteral("--party")) ? 1 : 0)
+        + (args.contains(QStringLiteral("--csv")) ? 1 : 0);
     if (sources != 1 || (users.isEmpty() && parties.isEmpty() && csvFile.size() != 1))
-        return Fail(CliExit::Usage, QStringLiteral("give one of --user USERID..., --party ID... or --csv FILE"));
+        return Fail(CliExit::Usage,
+                    QStringLiteral("give one of --user USERID..., --party ID... or --csv FILE"));
     for (const QString &u : users) {
         const RecipientStore::Member m = RecipientStore::member(db, corp, u);
         if (m.name.isEmpty())
@@ -225,7 +227,8 @@ int RecipientsAddCommand::work(Scope &scope, const QStringList &args) const
         const QList<QStringList> &table = csv.rows;
         if (table.isEmpty() || table.first().value(0).trimmed().toLower() != QLatin1String("name")
             || table.first().value(1).trimmed().toLower() != QLatin1String("userid"))
-            return Fail(CliExit::Failed, QStringLiteral("%1: the header must be name,userid,extra").arg(fileName));
+            return Fail(CliExit::Failed,
+                        QStringLiteral("%1: the header must be name,userid,extra").arg(fileName));
         for (int r = 1; r < table.size(); ++r) {
             const QStringList &t = table[r];
             const int line = csv.lines.value(r);
@@ -240,10 +243,11 @@ int RecipientsAddCommand::work(Scope &scope, const QStringList &args) const
                 const RecipientStore::Member m = RecipientStore::member(db, corp, id);
                 storedId = m.userId;
                 if (m.name.isEmpty())
-                    return Fail(CliExit::Failed, QStringLiteral("%1 line %2: no member '%3' in the local directory")
-                                                     .arg(fileName)
-                                                     .arg(line)
-                                                     .arg(id));
+                    return Fail(CliExit::Failed,
+                                QStringLiteral("%1 line %2: no member '%3' in the local directory")
+                                    .arg(fileName)
+                                    .arg(line)
+                                    .arg(id));
                 name = m.name;
             } else if (name.isEmpty()) {
                 refused << line;

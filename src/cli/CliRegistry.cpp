@@ -65,7 +65,8 @@ CliCommandList Build()
     AddAddressBookCommands(list);
     AddPayslipsCommands(list);
     forward("custom", "", "one recipient per workbook row, every column a keyword",
-            Options {project, C::one("workbook", "FILE"), C::one("name-column", "N"), C::one("digits", "N"), dryRun},
+            Options {project, C::one("workbook", "FILE"), C::one("name-column", "N"), C::one("digits", "N"),
+                     dryRun},
             CustomCommand);
     forward("attach", "", "each recipient the files whose names match theirs",
             Options {project, C::many("file", "FILE"), C::one("folder", "DIR"), C::one("rule", "RULE"),
@@ -79,22 +80,22 @@ CliCommandList Build()
     forward("users", "list", "console users and their functions", Options {csv, connection}, UsersCommand);
     forward("users", "add", "a console user (password from standard input)",
             Options {C::one("name", "NAME"), connection}, UsersCommand, "USERID", 1, 1);
-    forward("users", "passwd", "set a user's password (from standard input)", Options {connection}, UsersCommand,
-            "USERID", 1, 1);
+    forward("users", "passwd", "set a user's password (from standard input)", Options {connection},
+            UsersCommand, "USERID", 1, 1);
     forward("users", "enable", "enable a user", Options {connection}, UsersCommand, "USERID", 1, 1);
     forward("users", "disable", "disable a user", Options {connection}, UsersCommand, "USERID", 1, 1);
     forward("users", "delete", "delete a user", Options {connection}, UsersCommand, "USERID", 1, 1);
-    forward("users", "grant", "grant console functions", Options {connection}, UsersCommand, "USERID CODE...", 2,
-            1000);
-    forward("users", "revoke", "revoke console functions", Options {connection}, UsersCommand, "USERID CODE...", 2,
-            1000);
+    forward("users", "grant", "grant console functions", Options {connection}, UsersCommand, "USERID CODE...",
+            2, 1000);
+    forward("users", "revoke", "revoke console functions", Options {connection}, UsersCommand,
+            "USERID CODE...", 2, 1000);
     forward("reports", "list", "business reports", Options {csv, connection}, ReportsCommand);
     forward("reports", "grant", "grant a report to members",
             Options {C::one("report", "ID"), C::many("user", "USERID"), connection}, ReportsCommand);
     forward("reports", "revoke", "revoke a report from members",
             Options {C::one("report", "ID"), C::many("user", "USERID"), connection}, ReportsCommand);
-    forward("log", "", "the server's system log", Options {C::one("from", "DATE"), C::one("to", "DATE"), csv, connection},
-            LogCommand);
+    forward("log", "", "the server's system log",
+            Options {C::one("from", "DATE"), C::one("to", "DATE"), csv, connection}, LogCommand);
     forward("settings", "get", "a numbered setting", Options {}, RunSettings, "NUMBER", 1, 1);
     forward("settings", "set", "set a numbered setting", Options {}, RunSettings, "NUMBER VALUE", 2, 2);
     forward("settings", "list", "the numbered settings", Options {csv}, RunSettings);
@@ -150,11 +151,11 @@ bool CliIsGroup(const QString &name)
 int CliAnswerUnnamed(const QStringList &args)
 {
     static const QList<QPair<QString, GroupFunction>> answers {
-        {"wecom", WecomGroup},       {"project", ProjectGroup},     {"recipients", RecipientsGroup},
-        {"message", MessageGroup},   {"runs", RunsCommand},         {"addressbook", AddressBookGroup},
-        {"server", ServerGroup},     {"data", DataCommand},         {"messages", MessagesCommand},
+        {"wecom", WecomGroup},           {"project", ProjectGroup}, {"recipients", RecipientsGroup},
+        {"message", MessageGroup},       {"runs", RunsCommand},     {"addressbook", AddressBookGroup},
+        {"server", ServerGroup},         {"data", DataCommand},     {"messages", MessagesCommand},
         {"templates", TemplatesCommand}, {"jobs", JobsCommand},     {"users", UsersCommand},
-        {"reports", ReportsCommand}, {"settings", RunSettings},     {"wechat", WeChatGroup}};
+        {"reports", ReportsCommand},     {"settings", RunSettings}, {"wechat", WeChatGroup}};
     for (const auto &[group, answer] : answers)
         if (group == args.value(0))
             return answer(args.mid(1));

@@ -2,8 +2,8 @@
 
 #include "cli/CliCommon.h"
 
-#include "cli/CliRun.h"
 #include "cli/CliContext.h"
+#include "cli/CliRun.h"
 #include "data/AppPaths.h"
 #include "data/Csv.h"
 #include "data/Prompt.h"
@@ -87,8 +87,8 @@ int RunsCommand(const QStringList &args)
     const QStringList rest = args.mid(1);
     const bool list = sub == QLatin1String("list");
     if (!OnlyKnownOptions(rest,
-               list ? QStringList {QStringLiteral("--project"), QStringLiteral("--csv")}
-                    : QStringList {QStringLiteral("--id"), QStringLiteral("--csv")}))
+                          list ? QStringList {QStringLiteral("--project"), QStringLiteral("--csv")}
+                               : QStringList {QStringLiteral("--id"), QStringLiteral("--csv")}))
         return CliExit::Usage;
     const bool csv = rest.contains(QStringLiteral("--csv"));
     QString project;
@@ -159,7 +159,8 @@ int RecallCommand(const QStringList &args)
         (args.isEmpty() ? Err() : Out()) << kRecallUsage << Qt::flush;
         return args.isEmpty() ? CliExit::Usage : CliExit::Ok;
     }
-    if (!OnlyKnownOptions(args, {QStringLiteral("--run"), QStringLiteral("--history-id"), QStringLiteral("--dry-run")}))
+    if (!OnlyKnownOptions(
+            args, {QStringLiteral("--run"), QStringLiteral("--history-id"), QStringLiteral("--dry-run")}))
         return CliExit::Usage;
     const bool byRun = args.contains(QStringLiteral("--run"));
     const bool byRows = args.contains(QStringLiteral("--history-id"));

@@ -60,7 +60,8 @@ public:
     int run(const QStringList &args) const override
     {
         QString projectText, messageText, paceText;
-        if (!projectName(args, projectText) || !SingleValue(args, QStringLiteral("--message"), messageText, false)
+        if (!projectName(args, projectText)
+            || !SingleValue(args, QStringLiteral("--message"), messageText, false)
             || !SingleValue(args, QStringLiteral("--pause-ms"), paceText, false))
             return CliExit::Usage;
         bool paceOk = true;
@@ -112,8 +113,9 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
     const bool force = args.contains(QStringLiteral("--force"));
     if (const int unused = UnusedExtraCount(message, templates, pending.items())) {
         if (!dryRun && !force)
-            return Fail(CliExit::Failed, UnusedExtraText(unused)
-                                             + QStringLiteral(" Nothing was sent (--force sends anyway)."));
+            return Fail(CliExit::Failed,
+                        UnusedExtraText(unused)
+                            + QStringLiteral(" Nothing was sent (--force sends anyway)."));
         Err() << "corvane-cli: " << OneLine(UnusedExtraText(unused)) << Qt::endl;
     }
     if (dryRun) {
@@ -134,8 +136,7 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
         return checked ? CliExit::Ok : CliExit::Failed;
     }
     if (!web && (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty()))
-        return Fail(CliExit::Usage,
-                    QStringLiteral("no WeCom application is stored (corvane-cli wecom set)"));
+        return Fail(CliExit::Usage, QStringLiteral("no WeCom application is stored (corvane-cli wecom set)"));
     ContactTreeModel tree;
     if (!web)
         Load_Users_List_Local(tree, CurrentCorp().CorpId);
@@ -147,12 +148,13 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
     job.message = message;
     job.templates = templates;
     if (web) {
-        engine.setWebSender([web](const QString &key, const QString &text,
-                                  std::function<void(const WebSendResult &)> done) {
-            web->send(key, text, std::move(done));
-        });
+        engine.setWebSender(
+            [web](const QString &key, const QString &text, std::function<void(const WebSendResult &)> done) {
+                web->send(key, text, std::move(done));
+            });
         // The session's contacts are the directory; names are looked up as each is sent.
-        engine.setResolver([](const RecipientItem &) { return ResolvedTarget(); }, !web->contacts().isEmpty());
+        engine.setResolver([](const RecipientItem &) { return ResolvedTarget(); },
+                           !web->contacts().isEmpty());
         job.mode = OperatingMode::PersonalWeChat;
     } else {
         engine.setResolver([&tree](const RecipientItem &item) { return TargetFromTree(tree, item); }, true);

@@ -23,17 +23,17 @@ using C = CliCommand;
 int Usage(QTextStream &to)
 {
     to << "Usage: corvane-cli server add NAME --address HOST:PORT --user ID [--plain]\n"
-           "       corvane-cli server login --connection NAME   (password from standard input)\n"
-           "       corvane-cli server logout [--connection NAME]\n"
-           "       corvane-cli server devices [--user ID] [--connection NAME]\n"
-           "       corvane-cli server revoke --user ID [--device ID] [--connection NAME]\n"
-           "A login keeps a saved login for this machine that the server issued and can revoke;\n"
-           "the password itself is never stored. A new password ends every saved login of its user.\n"
-           "devices lists the saved logins in force (device, user id, name, created, last used):\n"
-           "one's own, or with ADMIN every user's; revoke ends one of a user's (--device) or all\n"
-           "of them. Both log in with the connection's saved login (the one used last unless\n"
-           "--connection is given).\n"
-        << Qt::flush;
+          "       corvane-cli server login --connection NAME   (password from standard input)\n"
+          "       corvane-cli server logout [--connection NAME]\n"
+          "       corvane-cli server devices [--user ID] [--connection NAME]\n"
+          "       corvane-cli server revoke --user ID [--device ID] [--connection NAME]\n"
+          "A login keeps a saved login for this machine that the server issued and can revoke;\n"
+          "the password itself is never stored. A new password ends every saved login of its user.\n"
+          "devices lists the saved logins in force (device, user id, name, created, last used):\n"
+          "one's own, or with ADMIN every user's; revoke ends one of a user's (--device) or all\n"
+          "of them. Both log in with the connection's saved login (the one used last unless\n"
+          "--connection is given).\n"
+       << Qt::flush;
     return CliExit::Ok;
 }
 
@@ -188,8 +188,8 @@ class ServerCommand : public CliCommand
 public:
     using Work = int (*)(const QString &sub, const QStringList &args);
 
-    ServerCommand(const char *name, const char *summary, QList<Option> options, Work work, const char *arguments = "",
-                  int count = 0)
+    ServerCommand(const char *name, const char *summary, QList<Option> options, Work work,
+                  const char *arguments = "", int count = 0)
         : CliCommand("server", name, summary, std::move(options), arguments, count, count)
         , m_work(work)
     {
@@ -209,17 +209,18 @@ void AddServerCommands(CliCommandList &list)
     const auto connection = C::one("connection", "NAME");
     using Options = QList<CliCommand::Option>;
     list.push_back(std::make_unique<ServerCommand>(
-        "add", "a server connection", Options {C::one("address", "HOST:PORT"), C::one("user", "ID"), C::flag("plain")},
-        ServerAdd, "NAME", 1));
-    list.push_back(std::make_unique<ServerCommand>("login", "log in and keep a saved login", Options {connection},
-                                                   ServerLogInOut));
-    list.push_back(std::make_unique<ServerCommand>("logout", "revoke and forget the saved login", Options {connection},
-                                                   ServerLogInOut));
-    list.push_back(std::make_unique<ServerCommand>("devices", "the saved logins in force",
-                                                   Options {C::one("user", "ID"), connection}, ServerDevices));
-    list.push_back(std::make_unique<ServerCommand>("revoke", "end a user's saved logins",
-                                                   Options {C::one("user", "ID"), C::one("device", "ID"), connection},
-                                                   ServerDevices));
+        "add", "a server connection",
+        Options {C::one("address", "HOST:PORT"), C::one("user", "ID"), C::flag("plain")}, ServerAdd, "NAME",
+        1));
+    list.push_back(std::make_unique<ServerCommand>("login", "log in and keep a saved login",
+                                                   Options {connection}, ServerLogInOut));
+    list.push_back(std::make_unique<ServerCommand>("logout", "revoke and forget the saved login",
+                                                   Options {connection}, ServerLogInOut));
+    list.push_back(std::make_unique<ServerCommand>(
+        "devices", "the saved logins in force", Options {C::one("user", "ID"), connection}, ServerDevices));
+    list.push_back(std::make_unique<ServerCommand>(
+        "revoke", "end a user's saved logins",
+        Options {C::one("user", "ID"), C::one("device", "ID"), connection}, ServerDevices));
 }
 
 int ServerGroup(const QStringList &args)
@@ -231,6 +232,7 @@ int ServerGroup(const QStringList &args)
     }
     if (HelpAsked(args))
         return Usage(Out());
-    return Fail(CliExit::Usage,
-                QStringLiteral("unknown server command: '%1' (add, login, logout, devices, revoke)").arg(sub));
+    return Fail(
+        CliExit::Usage,
+        QStringLiteral("unknown server command: '%1' (add, login, logout, devices, revoke)").arg(sub));
 }

@@ -1,8 +1,8 @@
 #include "cli/CliSettings.h"
 
+#include "cli/CliContext.h"
 #include "cli/CliPrompt.h"
 #include "cli/CliRun.h"
-#include "cli/CliContext.h"
 #include "data/AppPaths.h"
 #include "data/Csv.h"
 #include "data/Settings.h"

@@ -145,19 +145,22 @@ int UsersCommand(const QStringList &args)
     } else if (sub == QLatin1String("grant") || sub == QLatin1String("revoke")) {
         if (positional.size() < 2)
             return Fail(CliExit::Usage, QStringLiteral("users %1 takes USERID and function codes").arg(sub));
-        if (!OnlyKnown(options, {"--connection"}) || !Single(options, QStringLiteral("--connection"), connection, false))
+        if (!OnlyKnown(options, {"--connection"})
+            || !Single(options, QStringLiteral("--connection"), connection, false))
             return CliExit::Usage;
-    } else if (sub == QLatin1String("passwd") || sub == QLatin1String("enable") || sub == QLatin1String("disable")
-               || sub == QLatin1String("delete")) {
+    } else if (sub == QLatin1String("passwd") || sub == QLatin1String("enable")
+               || sub == QLatin1String("disable") || sub == QLatin1String("delete")) {
         if (positional.size() != 1)
             return Fail(CliExit::Usage, QStringLiteral("users %1 takes one USERID").arg(sub));
-        if (!OnlyKnown(options, {"--connection"}) || !Single(options, QStringLiteral("--connection"), connection, false))
+        if (!OnlyKnown(options, {"--connection"})
+            || !Single(options, QStringLiteral("--connection"), connection, false))
             return CliExit::Usage;
     } else {
-        return Fail(CliExit::Usage,
-                    QStringLiteral("unknown users command: '%1' (list, add, passwd, enable, disable, delete, grant, "
-                                   "revoke)")
-                        .arg(sub));
+        return Fail(
+            CliExit::Usage,
+            QStringLiteral("unknown users command: '%1' (list, add, passwd, enable, disable, delete, grant, "
+                           "revoke)")
+                .arg(sub));
     }
     QList<int> codes;
     for (const QString &c : positional.mid(1)) {
@@ -207,7 +210,8 @@ int ReportsCommand(const QStringList &args)
     QList<qint64> reportIds;
     QStringList users;
     if (sub == QLatin1String("list")) {
-        if (!OnlyKnown(rest, {"--csv", "--connection"}) || !Single(rest, QStringLiteral("--connection"), connection, false))
+        if (!OnlyKnown(rest, {"--csv", "--connection"})
+            || !Single(rest, QStringLiteral("--connection"), connection, false))
             return CliExit::Usage;
     } else if (sub == QLatin1String("grant") || sub == QLatin1String("revoke")) {
         if (!OnlyKnown(rest, {"--report", "--user", "--connection"})
@@ -219,7 +223,8 @@ int ReportsCommand(const QStringList &args)
         if (users.isEmpty())
             return Fail(CliExit::Usage, QStringLiteral("--user takes one or more member ids"));
     } else {
-        return Fail(CliExit::Usage, QStringLiteral("unknown reports command: '%1' (list, grant, revoke)").arg(sub));
+        return Fail(CliExit::Usage,
+                    QStringLiteral("unknown reports command: '%1' (list, grant, revoke)").arg(sub));
     }
     ConsoleConnection c;
     if (const int rc = c.open(connection))
@@ -228,8 +233,14 @@ int ReportsCommand(const QStringList &args)
         if (sub == QLatin1String("list")) {
             QList<QStringList> rows;
             for (const ReportStore::Report &r : ReportStore::List())
-                rows << QStringList {QString::number(r.id), r.name, QString::number(r.agentId), r.group, r.category,
-                                     QString::number(r.status), QString::number(r.controls), QString::number(r.grants)};
+                rows << QStringList {QString::number(r.id),
+                                     r.name,
+                                     QString::number(r.agentId),
+                                     r.group,
+                                     r.category,
+                                     QString::number(r.status),
+                                     QString::number(r.controls),
+                                     QString::number(r.grants)};
             WriteTable({"id", "name", "agentid", "group", "category", "status", "controls", "grants"}, rows,
                        rest.contains(QStringLiteral("--csv")));
             return CliExit::Ok;
@@ -251,7 +262,8 @@ int LogCommand(const QStringList &args)
         return Help(args, kLogUsage);
     QString connection, fromText, toText;
     if (!OnlyKnown(args, {"--from", "--to", "--csv", "--connection"})
-        || !Single(args, QStringLiteral("--from"), fromText, false) || !Single(args, QStringLiteral("--to"), toText, false)
+        || !Single(args, QStringLiteral("--from"), fromText, false)
+        || !Single(args, QStringLiteral("--to"), toText, false)
         || !Single(args, QStringLiteral("--connection"), connection, false))
         return CliExit::Usage;
     const QDate from = QDate::fromString(fromText, QStringLiteral("yyyy-MM-dd"));
@@ -269,7 +281,8 @@ int LogCommand(const QStringList &args)
             return Fail(CliExit::Failed, QStringLiteral("读取日志失败."));
         QList<QStringList> rows;
         for (int r = 0; r < ds->rowCount(); ++r)
-            rows << QStringList {ds->text(r, 0), ds->text(r, 1), ds->text(r, 2), ds->text(r, 3), ds->text(r, 4)};
+            rows << QStringList {ds->text(r, 0), ds->text(r, 1), ds->text(r, 2), ds->text(r, 3),
+                                 ds->text(r, 4)};
         WriteTable({"id", "time", "kind", "errcode", "remark"}, rows, args.contains(QStringLiteral("--csv")));
         return CliExit::Ok;
     } catch (const TextError &e) {

@@ -33,7 +33,8 @@ class WeChatSendCommand : public CliCommand
 public:
     WeChatSendCommand()
         : CliCommand("wechat", "send", "send through personal WeChat",
-                     {C::one("project", "NAME"), C::one("message", "ID"), C::one("qr", "FILE"), C::one("timeout", "S")})
+                     {C::one("project", "NAME"), C::one("message", "ID"), C::one("qr", "FILE"),
+                      C::one("timeout", "S")})
     {
     }
 
@@ -102,7 +103,8 @@ int WeChatSendCommand::run(const QStringList &args) const
     loop.exec();
     if (web.state() != WebSession::State::Ready) {
         web.stop();
-        return Fail(CliExit::Failed, OneLine(failure.isEmpty() ? QStringLiteral("the login did not finish") : failure));
+        return Fail(CliExit::Failed,
+                    OneLine(failure.isEmpty() ? QStringLiteral("the login did not finish") : failure));
     }
     Err() << "logged in as " << web.nickName() << ", " << web.contacts().size() << " contacts" << Qt::endl;
     const int rc = SendThrough(&web, rest);

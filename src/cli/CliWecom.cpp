@@ -78,7 +78,8 @@ public:
             return rc;
         try {
             WxConfigLogic logic;
-            const WxConfigLogic::FetchResult r = logic.fetch(corp, secret, agent, WxConfigLogic::Policy::Strict);
+            const WxConfigLogic::FetchResult r =
+                logic.fetch(corp, secret, agent, WxConfigLogic::Policy::Strict);
             if (r.choice != WxConfigLogic::FetchResult::Choice::Settled) {
                 QStringList listed;
                 for (const AgentRow &a : r.agents)
@@ -128,7 +129,8 @@ public:
             return rc;
         const TWXCORPData &c = CurrentCorp();
         if (c.CorpId.isEmpty() || c.CorpSecret.isEmpty())
-            return Fail(CliExit::Usage, QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
         try {
             WxConfigLogic logic;
             const WxConfigLogic::FetchResult r = logic.fetch(c.CorpId, c.CorpSecret, c.AgentId);
@@ -174,7 +176,8 @@ public:
         if (const int rc = s.open(true))
             return rc;
         if (CurrentCorp().CorpId.isEmpty() || CurrentCorp().CorpSecret.isEmpty())
-            return Fail(CliExit::Usage, QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
+            return Fail(CliExit::Usage,
+                        QStringLiteral("no WeCom application configured (corvane-cli wecom set)"));
 
         DirectorySync sync(DirectorySync::Side::Local);
         sync.setRequestPause(pauseMs);
@@ -182,7 +185,8 @@ public:
         QObject::connect(&sync, &DirectorySync::departmentDone,
                          [](int done, int total, qint64 id, bool ok, const QString &error) {
                              Err() << QStringLiteral("department %1 (%2/%3): ").arg(id).arg(done).arg(total)
-                                   << (ok ? QStringLiteral("ok") : QStringLiteral("failed: ") + OneLine(error))
+                                   << (ok ? QStringLiteral("ok")
+                                          : QStringLiteral("failed: ") + OneLine(error))
                                    << Qt::endl;
                          });
         QObject::connect(&sync, &DirectorySync::finished, &loop, &QEventLoop::quit);

@@ -15,7 +15,8 @@ QString RowHead(const ExcelGuide::Payslip &p)
 void ReportRows(const ExcelGuide::PayslipPlan &plan)
 {
     for (const ExcelGuide::RefusedRow &r : plan.refused)
-        Err() << "refused row " << r.row << " (" << r.name.trimmed() << "): " << OneLine(r.reason) << Qt::endl;
+        Err() << "refused row " << r.row << " (" << r.name.trimmed() << "): " << OneLine(r.reason)
+              << Qt::endl;
     if (plan.rowsAfterStop > 0)
         Err() << "stopped at row " << plan.stopRow << " (column 1 is empty): " << plan.rowsAfterStop
               << " rows from there on hold data and were not read" << Qt::endl;

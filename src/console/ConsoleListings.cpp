@@ -16,10 +16,11 @@ std::optional<RemoteDataSet> UsersWithFunctions()
 std::optional<RemoteDataSet> SystemLog(const QDate &from, const QDate &to)
 {
     const bool days = from.isValid() && to.isValid();
-    const QString where = days ? QStringLiteral(" where l.createtime >= %1 and l.createtime < %2")
-                                     .arg(SqlText(from.toString(Qt::ISODate)) + QStringLiteral("::timestamp"),
-                                          SqlText(to.addDays(1).toString(Qt::ISODate)) + QStringLiteral("::timestamp"))
-                               : QString();
+    const QString where = days
+        ? QStringLiteral(" where l.createtime >= %1 and l.createtime < %2")
+              .arg(SqlText(from.toString(Qt::ISODate)) + QStringLiteral("::timestamp"),
+                   SqlText(to.addDays(1).toString(Qt::ISODate)) + QStringLiteral("::timestamp"))
+        : QString();
     return remote_query(
         QStringLiteral("select l.uniqid, to_char(l.createtime,'YYYY-MM-DD HH24:MI:SS'), coalesce(m.caption, "
                        "l.datatag::text), l.errcode, l.remark from systemlogs l left join _mainmenu m on "
@@ -30,7 +31,8 @@ std::optional<RemoteDataSet> SystemLog(const QDate &from, const QDate &to)
 
 bool ReportExists(qint64 reportId)
 {
-    return remote_scalar(QStringLiteral("select count(*) from w_report where reportid=%1").arg(reportId)).toLongLong()
+    return remote_scalar(QStringLiteral("select count(*) from w_report where reportid=%1").arg(reportId))
+               .toLongLong()
         > 0;
 }
 

@@ -13,18 +13,19 @@ QString CorpDataGrid::baseCondition() const
 
 QList<GridColumn> CorpDataGrid::columns() const
 {
-    return {{tr("创建时间"), 170}, {tr("有效开始时间"), 145}, {tr("有效结束时间"), 145}, {tr("DataTag"), 0},
-            {tr("数据类型"), 70},  {tr("交互标签"), 90},      {tr("应用ID"), 70},       {tr("应用名"), 90},
-            {tr("数据归属ID"), 90}, {tr("数据归属"), 80},     {tr("标题"), 140},        {tr("图文模版ID"), 0},
+    return {{tr("创建时间"), 170}, {tr("有效开始时间"), 145}, {tr("有效结束时间"), 145},
+            {tr("DataTag"), 0},    {tr("数据类型"), 70},      {tr("交互标签"), 90},
+            {tr("应用ID"), 70},    {tr("应用名"), 90},        {tr("数据归属ID"), 90},
+            {tr("数据归属"), 80},  {tr("标题"), 140},         {tr("图文模版ID"), 0},
             {tr("图文模版"), 90},  {tr("消息内容"), 240}};
 }
 
 QList<GridSearchField> CorpDataGrid::searchFields() const
 {
-    return {{tr("数据类型"), QStringLiteral("datatag")}, {tr("交互标签"), QStringLiteral("keyword")},
-            {tr("应用ID"), QStringLiteral("agentid")},   {tr("应用名"), QStringLiteral("agentid")},
+    return {{tr("数据类型"), QStringLiteral("datatag")},  {tr("交互标签"), QStringLiteral("keyword")},
+            {tr("应用ID"), QStringLiteral("agentid")},    {tr("应用名"), QStringLiteral("agentid")},
             {tr("数据归属ID"), QStringLiteral("userid")}, {tr("数据归属"), QStringLiteral("userid")},
-            {tr("标题"), QStringLiteral("title")},       {tr("消息内容"), QStringLiteral("content")}};
+            {tr("标题"), QStringLiteral("title")},        {tr("消息内容"), QStringLiteral("content")}};
 }
 
 QString CorpDataGrid::searchCondition(int field, const QString &keyword) const
@@ -32,14 +33,15 @@ QString CorpDataGrid::searchCondition(int field, const QString &keyword) const
     const QString corp = SqlText(CurrentCorp().CorpId);
     switch (field) {
     case 0:
-        return QStringLiteral(" and datatag in (select nm from _mainmenu where uppernm=7800 and caption like ")
+        return QStringLiteral(
+                   " and datatag in (select nm from _mainmenu where uppernm=7800 and caption like ")
             + SqlLikeContains(keyword) + QLatin1Char(')');
     case 3:
-        return QStringLiteral(" and agentid in (select agentid from wx_agentlist where isdel=0 and corpid=") + corp
-            + QStringLiteral(" and name like ") + SqlLikeContains(keyword) + QLatin1Char(')');
+        return QStringLiteral(" and agentid in (select agentid from wx_agentlist where isdel=0 and corpid=")
+            + corp + QStringLiteral(" and name like ") + SqlLikeContains(keyword) + QLatin1Char(')');
     case 5:
-        return QStringLiteral(" and userid in (select userid from wx_userlist where isdel=0 and corpid=") + corp
-            + QStringLiteral(" and name like ") + SqlLikeContains(keyword) + QLatin1Char(')');
+        return QStringLiteral(" and userid in (select userid from wx_userlist where isdel=0 and corpid=")
+            + corp + QStringLiteral(" and name like ") + SqlLikeContains(keyword) + QLatin1Char(')');
     default:
         return GridSource::searchCondition(field, keyword);
     }
@@ -65,7 +67,8 @@ GridRow CorpDataGrid::mapRow(const RemoteDataSet &ds, int row) const
                            CorpDataLookups::captionOf(m_lookups.members, user),
                            ds.text(row, QStringLiteral("title")),
                            tpl,
-                           tpl == QLatin1String("0") ? QString() : CorpDataLookups::captionOf(m_lookups.templates, tpl),
+                           tpl == QLatin1String("0") ? QString()
+                                                     : CorpDataLookups::captionOf(m_lookups.templates, tpl),
                            ds.text(row, QStringLiteral("content"))};
     return r;
 }
@@ -88,27 +91,29 @@ GridRow CorpDataGrid::rowOf(const CorpDataRecord &r, qint64 createTime) const
     GridRow row;
     row.id = r.id;
     const QString tpl = QString::number(r.templateId);
-    row.cells = QStringList {SecondsText(createTime),
-                             SecondsText(r.startTime),
-                             SecondsText(r.expireTime),
-                             QString::number(r.kind),
-                             ConsoleKindText(r.kind),
-                             r.tag,
-                             r.agentId,
-                             CorpDataLookups::captionOf(m_lookups.applications, r.agentId),
-                             r.userId,
-                             CorpDataLookups::captionOf(m_lookups.members, r.userId),
-                             r.title,
-                             tpl,
-                             r.templateId == 0 ? QString() : CorpDataLookups::captionOf(m_lookups.templates, tpl),
-                             r.content};
+    row.cells =
+        QStringList {SecondsText(createTime),
+                     SecondsText(r.startTime),
+                     SecondsText(r.expireTime),
+                     QString::number(r.kind),
+                     ConsoleKindText(r.kind),
+                     r.tag,
+                     r.agentId,
+                     CorpDataLookups::captionOf(m_lookups.applications, r.agentId),
+                     r.userId,
+                     CorpDataLookups::captionOf(m_lookups.members, r.userId),
+                     r.title,
+                     tpl,
+                     r.templateId == 0 ? QString() : CorpDataLookups::captionOf(m_lookups.templates, tpl),
+                     r.content};
     return row;
 }
 
 CorpDataRecord CorpDataGrid::recordOf(const GridRow &row)
 {
     const auto seconds = [&](int column) {
-        const QDateTime t = QDateTime::fromString(row.cells.value(column), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime t =
+            QDateTime::fromString(row.cells.value(column), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return t.isValid() ? LocalSeconds(t) : 0;
     };
     CorpDataRecord r;

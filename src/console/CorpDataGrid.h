@@ -15,8 +15,21 @@ class CorpDataGrid : public GridSource
 public:
     // Columns of a row: cells by position.
     enum Column {
-        CreateTime, StartTime, ExpireTime, DataTag, KindText, Keyword, AgentId, AgentName, UserId, UserName,
-        Title, TemplateId, TemplateName, Content, ColumnCount
+        CreateTime,
+        StartTime,
+        ExpireTime,
+        DataTag,
+        KindText,
+        Keyword,
+        AgentId,
+        AgentName,
+        UserId,
+        UserName,
+        Title,
+        TemplateId,
+        TemplateName,
+        Content,
+        ColumnCount
     };
     // The date kinds of the range box.
     enum DateKind { Created, Starts, Expires, NeverExpires };

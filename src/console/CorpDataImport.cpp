@@ -132,8 +132,9 @@ CorpDataImport::ReadResult CorpDataImport::parse(const QString &text, Separator 
 ImportMembers CorpDataImport::loadMembers()
 {
     ImportMembers members;
-    const auto set = remote_query(QStringLiteral("select userid,name from wx_userlist where isdel=0 and corpid=")
-                                  + SqlText(CurrentCorp().CorpId));
+    const auto set =
+        remote_query(QStringLiteral("select userid,name from wx_userlist where isdel=0 and corpid=")
+                     + SqlText(CurrentCorp().CorpId));
     for (int r = 0; set && r < set->rowCount(); ++r)
         members.insert(set->text(r, 0), set->text(r, 1));
     return members;
@@ -182,13 +183,16 @@ QString CorpDataImport::validate(ImportRow &r, int kind, const ImportMembers &me
     return QString();
 }
 
-QStringList CorpDataImport::statements(const QList<ImportRow> &rows, int kind, qint64 agentId, qint64 templateId)
+QStringList CorpDataImport::statements(const QList<ImportRow> &rows, int kind, qint64 agentId,
+                                       qint64 templateId)
 {
     const QString head = HasMembers(kind)
-        ? QStringLiteral("insert into corpdata(utemplate,createtime,datatag,corpid,agentid,starttime,expiretime,"
-                         "keyword,title,userid,content) values ")
-        : QStringLiteral("insert into corpdata(utemplate,createtime,datatag,corpid,agentid,starttime,expiretime,"
-                         "keyword,title,content) values ");
+        ? QStringLiteral(
+            "insert into corpdata(utemplate,createtime,datatag,corpid,agentid,starttime,expiretime,"
+            "keyword,title,userid,content) values ")
+        : QStringLiteral(
+            "insert into corpdata(utemplate,createtime,datatag,corpid,agentid,starttime,expiretime,"
+            "keyword,title,content) values ");
     QStringList out;
     QStringList batch;
     for (const ImportRow &r : rows) {

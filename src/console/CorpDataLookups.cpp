@@ -22,8 +22,8 @@ QString Corp()
 
 void CorpDataLookups::load()
 {
-    members = Entries(QStringLiteral("select userid, name from wx_userlist where isdel=0 and corpid=") + Corp()
-                      + QStringLiteral(" order by userid"));
+    members = Entries(QStringLiteral("select userid, name from wx_userlist where isdel=0 and corpid=")
+                      + Corp() + QStringLiteral(" order by userid"));
     kinds = Entries(QStringLiteral(
         "select nm, caption from _mainmenu where codeid=10 and uppernm=7800 and isdel=0 order by orderid"));
     applications = Entries(QStringLiteral("select agentid, name from wx_agentlist where isdel=0 and corpid=")
@@ -42,15 +42,17 @@ QString CorpDataLookups::captionOf(const QList<LookupEntry> &list, const QString
 
 QString CorpDataLookups::memberStatement()
 {
-    return QStringLiteral("select userid as codeid, name as tagname from wx_userlist where isdel=0 and corpid=")
+    return QStringLiteral(
+               "select userid as codeid, name as tagname from wx_userlist where isdel=0 and corpid=")
         + Corp() + QStringLiteral(" order by userid");
 }
 
 QString CorpDataLookups::memberLookupStatement(const QString &typed)
 {
-    return QStringLiteral("select userid as codeid, name as tagname from wx_userlist where isdel=0 and corpid=")
-        + Corp() + QStringLiteral(" and (userid like ") + SqlLikePrefix(typed) + QStringLiteral(" or name like ")
-        + SqlLikePrefix(typed) + QStringLiteral(") order by userid");
+    return QStringLiteral(
+               "select userid as codeid, name as tagname from wx_userlist where isdel=0 and corpid=")
+        + Corp() + QStringLiteral(" and (userid like ") + SqlLikePrefix(typed)
+        + QStringLiteral(" or name like ") + SqlLikePrefix(typed) + QStringLiteral(") order by userid");
 }
 
 QList<LookupEntry> CorpDataLookups::findMembers(const QString &typed)

@@ -37,24 +37,25 @@ bool CorpDataStore::save(CorpDataRecord &r, QString *error)
     qint64 answer = 0;
     if (r.id == 0) {
         answer = remote_exec(
-            QStringLiteral("insert into corpdata(corpid,agentid,datatag,title,keyword,content,userid,createtime,"
-                           "starttime,expiretime,utemplate)\r\nselect ")
-            + SqlText(CurrentCorp().CorpId) + QLatin1Char(',') + agent + QLatin1Char(',') + QString::number(r.kind)
-            + QLatin1Char(',') + SqlText(r.title) + QLatin1Char(',') + SqlText(r.tag) + QLatin1Char(',')
-            + SqlText(r.content) + QLatin1Char(',') + SqlText(r.userId) + QStringLiteral(",dbo.unix_timestamp(),")
-            + QString::number(r.startTime) + QLatin1Char(',') + QString::number(r.expireTime) + QLatin1Char(',')
-            + QString::number(r.templateId));
+            QStringLiteral(
+                "insert into corpdata(corpid,agentid,datatag,title,keyword,content,userid,createtime,"
+                "starttime,expiretime,utemplate)\r\nselect ")
+            + SqlText(CurrentCorp().CorpId) + QLatin1Char(',') + agent + QLatin1Char(',')
+            + QString::number(r.kind) + QLatin1Char(',') + SqlText(r.title) + QLatin1Char(',')
+            + SqlText(r.tag) + QLatin1Char(',') + SqlText(r.content) + QLatin1Char(',') + SqlText(r.userId)
+            + QStringLiteral(",dbo.unix_timestamp(),") + QString::number(r.startTime) + QLatin1Char(',')
+            + QString::number(r.expireTime) + QLatin1Char(',') + QString::number(r.templateId));
         if (answer > 0)
             r.id = answer;
     } else {
         answer = remote_exec(
             QStringLiteral("update corpdata set\r\nagentid=") + agent + QStringLiteral(",datatag=")
-            + QString::number(r.kind) + QStringLiteral(",title=") + SqlText(r.title) + QStringLiteral(",keyword=")
-            + SqlText(r.tag) + QStringLiteral(",content=") + SqlText(r.content) + QStringLiteral(",userid=")
-            + SqlText(r.userId) + QStringLiteral(",starttime=") + QString::number(r.startTime)
-            + QStringLiteral(",expiretime=") + QString::number(r.expireTime) + QStringLiteral(",utemplate=")
-            + QString::number(r.templateId) + QStringLiteral(" where uniqid=") + QString::number(r.id)
-            + QStringLiteral(" and corpid=") + SqlText(CurrentCorp().CorpId));
+            + QString::number(r.kind) + QStringLiteral(",title=") + SqlText(r.title)
+            + QStringLiteral(",keyword=") + SqlText(r.tag) + QStringLiteral(",content=") + SqlText(r.content)
+            + QStringLiteral(",userid=") + SqlText(r.userId) + QStringLiteral(",starttime=")
+            + QString::number(r.startTime) + QStringLiteral(",expiretime=") + QString::number(r.expireTime)
+            + QStringLiteral(",utemplate=") + QString::number(r.templateId) + QStringLiteral(" where uniqid=")
+            + QString::number(r.id) + QStringLiteral(" and corpid=") + SqlText(CurrentCorp().CorpId));
     }
     if (answer <= 0) {
         if (error)
@@ -76,7 +77,8 @@ qint64 CorpDataStore::countUsingTemplates(const QList<qint64> &templateIds)
 {
     if (templateIds.isEmpty())
         return 0;
-    return qMax<qint64>(0, remote_count(QStringLiteral("corpdata"),
-                                        QStringLiteral("isdel=0 and utemplate in (") + JoinIds(templateIds)
-                                            + QLatin1Char(')')));
+    return qMax<qint64>(
+        0,
+        remote_count(QStringLiteral("corpdata"),
+                     QStringLiteral("isdel=0 and utemplate in (") + JoinIds(templateIds) + QLatin1Char(')')));
 }

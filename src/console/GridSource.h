@@ -52,6 +52,6 @@ public:
     // The default finds rows whose column contains the keyword as typed.
     virtual QString searchCondition(int field, const QString &keyword) const;
     // Lookup lists the rows are shown with; loaded before the first page of every show.
-    virtual void loadLookups() {}
+    virtual void loadLookups() { }
     virtual GridRow mapRow(const RemoteDataSet &ds, int row) const = 0;
 };

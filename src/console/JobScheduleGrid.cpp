@@ -8,10 +8,17 @@
 
 QList<GridColumn> JobScheduleGrid::columns() const
 {
-    return {{tr("NO"), 50},          {QStringLiteral("DataTag"), 0}, {tr("作业类型"), 100},
-            {tr("作业名称"), 150},    {tr("已启用"), 60},             {tr("状态"), 90},
-            {tr("上次运行结果"), 260}, {tr("上次运行时间"), 140},      {tr("下次运行时间"), 140},
-            {QStringLiteral("XMLData"), 0}, {QStringLiteral("JobTag"), 0}};
+    return {{tr("NO"), 50},
+            {QStringLiteral("DataTag"), 0},
+            {tr("作业类型"), 100},
+            {tr("作业名称"), 150},
+            {tr("已启用"), 60},
+            {tr("状态"), 90},
+            {tr("上次运行结果"), 260},
+            {tr("上次运行时间"), 140},
+            {tr("下次运行时间"), 140},
+            {QStringLiteral("XMLData"), 0},
+            {QStringLiteral("JobTag"), 0}};
 }
 
 QList<GridSearchField> JobScheduleGrid::searchFields() const
@@ -25,11 +32,14 @@ QString JobScheduleGrid::searchCondition(int field, const QString &keyword) cons
 {
     switch (field) {
     case 0:
-        return QStringLiteral(" and datatag in (select nm from _mainmenu where uppernm=6800 and caption like ")
+        return QStringLiteral(
+                   " and datatag in (select nm from _mainmenu where uppernm=6800 and caption like ")
             + SqlLikeContains(keyword) + QLatin1Char(')');
     case 2:
         return QStringLiteral(" and enable=")
-            + (keyword == tr("是") ? QStringLiteral("1") : keyword == tr("否") ? QStringLiteral("0") : QStringLiteral("-1"));
+            + (keyword == tr("是")       ? QStringLiteral("1")
+                   : keyword == tr("否") ? QStringLiteral("0")
+                                         : QStringLiteral("-1"));
     default:
         return GridSource::searchCondition(field, keyword);
     }
@@ -43,7 +53,8 @@ void JobScheduleGrid::loadLookups()
     if (!ds)
         return;
     for (int r = 0; r < ds->rowCount(); ++r)
-        m_kinds << LookupEntry {ds->text(r, QStringLiteral("nm")), ds->text(r, QStringLiteral("caption")).trimmed()};
+        m_kinds << LookupEntry {ds->text(r, QStringLiteral("nm")),
+                                ds->text(r, QStringLiteral("caption")).trimmed()};
 }
 
 QString JobScheduleGrid::kindText(int kind) const

@@ -12,7 +12,19 @@ class JobScheduleGrid : public GridSource
     Q_DECLARE_TR_FUNCTIONS(JobScheduleGrid)
 public:
     // Cells of a row, in list order; the last two are kept but not shown.
-    enum Column { No, DataTag, KindText, Name, Enabled, Status, Result, LastTime, NextTime, Document, JobTag };
+    enum Column {
+        No,
+        DataTag,
+        KindText,
+        Name,
+        Enabled,
+        Status,
+        Result,
+        LastTime,
+        NextTime,
+        Document,
+        JobTag
+    };
 
     QString table() const override { return QStringLiteral("jobschedule"); }
     QString baseCondition() const override { return QStringLiteral("isdel=0"); }

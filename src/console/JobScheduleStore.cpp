@@ -42,11 +42,13 @@ qint64 RequestRun(qint64 id)
 RunState State(qint64 id)
 {
     RunState state;
-    const auto row = remote_query(QStringLiteral("select runnow, status, result from jobschedule where uniqid=%1").arg(id));
+    const auto row = remote_query(
+        QStringLiteral("select runnow, status, result from jobschedule where uniqid=%1").arg(id));
     if (!row || row->isEmpty())
         return state;
     state.exists = true;
-    state.idle = row->integer(0, QStringLiteral("runnow")) == 0 && row->integer(0, QStringLiteral("status")) == 0;
+    state.idle =
+        row->integer(0, QStringLiteral("runnow")) == 0 && row->integer(0, QStringLiteral("status")) == 0;
     state.result = row->text(0, QStringLiteral("result"));
     return state;
 }

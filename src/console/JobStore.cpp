@@ -54,8 +54,8 @@ QString JobStore::saveStatement(const JobRecord &r)
     const QString tag = r.kind == CustomJob ? r.tag.trimmed() : QString();
     if (r.id == 0)
         return QStringLiteral("insert into jobschedule(datatag,name,enable,xmldata,jobtag)\r\nselect ")
-            + QString::number(r.kind) + QLatin1Char(',') + SqlText(r.name.trimmed()) + QLatin1Char(',') + enable
-            + QLatin1Char(',') + SqlText(document(r)) + QLatin1Char(',') + SqlText(tag);
+            + QString::number(r.kind) + QLatin1Char(',') + SqlText(r.name.trimmed()) + QLatin1Char(',')
+            + enable + QLatin1Char(',') + SqlText(document(r)) + QLatin1Char(',') + SqlText(tag);
     // A standard job is found by its name, which stays as it is. The status is the job runner's: a
     // run in progress ends and writes it whether or not the job is disabled meanwhile.
     QString sql = QStringLiteral("update jobschedule set\r\n");

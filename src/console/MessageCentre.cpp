@@ -55,7 +55,8 @@ std::optional<QList<ChatRow>> MessageCentre::chats(int days, int page, int pageS
     QList<ChatRow> rows;
     for (int r = 0; r < set->rowCount(); ++r)
         rows.append({set->text(r, QStringLiteral("fromusername")), set->text(r, QStringLiteral("msgtype")),
-                     set->text(r, QStringLiteral("content")), set->text(r, QStringLiteral("agentid")).trimmed(),
+                     set->text(r, QStringLiteral("content")),
+                     set->text(r, QStringLiteral("agentid")).trimmed(),
                      set->integer(r, QStringLiteral("createtime"))});
     return rows;
 }
@@ -76,10 +77,10 @@ std::optional<QList<ChatEntry>> MessageCentre::conversation(const QString &userI
     QList<ChatEntry> entries;
     qint64 newest = afterId;
     for (int r = set->rowCount() - 1; r >= 0; --r) {
-        const ChatEntry e {set->integer(r, QStringLiteral("uniqid")), set->text(r, QStringLiteral("msgtype")),
-                           set->text(r, QStringLiteral("content")), set->text(r, QStringLiteral("fromusername")),
-                           set->text(r, QStringLiteral("tousername")),
-                           set->integer(r, QStringLiteral("createtime"))};
+        const ChatEntry e {
+            set->integer(r, QStringLiteral("uniqid")),  set->text(r, QStringLiteral("msgtype")),
+            set->text(r, QStringLiteral("content")),    set->text(r, QStringLiteral("fromusername")),
+            set->text(r, QStringLiteral("tousername")), set->integer(r, QStringLiteral("createtime"))};
         newest = qMax(newest, e.id);
         if (!isAutomatic(e.msgType))
             entries.append(e);
@@ -100,11 +101,12 @@ bool MessageCentre::storeSent(const QString &userId, const QString &agentId, con
     }
     const QString corp = SqlText(CurrentCorp().CorpId);
     const qint64 id = remote_exec(
-        QStringLiteral("insert into wx_messages(corpid,datatag,createtime,msgid,fromusername,tousername,agentid,"
-                       "content,msgtype,id,xmldata)\r\nselect ")
-        + corp + QStringLiteral(",9820,dbo.unix_timestamp(),dbo.unix_timestamp()::text,") + corp + QLatin1Char(',')
-        + SqlText(userId) + QLatin1Char(',') + QString::number(*agent) + QLatin1Char(',') + SqlText(content)
-        + QLatin1Char(',') + SqlText(kind) + QStringLiteral(",'',") + SqlText(body));
+        QStringLiteral(
+            "insert into wx_messages(corpid,datatag,createtime,msgid,fromusername,tousername,agentid,"
+            "content,msgtype,id,xmldata)\r\nselect ")
+        + corp + QStringLiteral(",9820,dbo.unix_timestamp(),dbo.unix_timestamp()::text,") + corp
+        + QLatin1Char(',') + SqlText(userId) + QLatin1Char(',') + QString::number(*agent) + QLatin1Char(',')
+        + SqlText(content) + QLatin1Char(',') + SqlText(kind) + QStringLiteral(",'',") + SqlText(body));
     if (id <= 0) {
         if (error)
             *error = tr("服务器未确认保存.");

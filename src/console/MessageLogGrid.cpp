@@ -14,18 +14,19 @@ QString MessageLogGrid::baseCondition() const
 
 QList<GridColumn> MessageLogGrid::columns() const
 {
-    return {{tr("创建时间"), 165}, {QStringLiteral("DataTag"), 0}, {tr("数据类型"), 60}, {tr("应用ID"), 60},
-            {tr("应用名称"), 120},  {tr("消息类型"), 60},            {tr("发方ID"), 80},   {tr("发方名称"), 100},
-            {tr("收方ID"), 80},     {tr("收方名称"), 100},           {tr("原始数据"), 0},  {tr("消息内容"), 504}};
+    return {
+        {tr("创建时间"), 165}, {QStringLiteral("DataTag"), 0}, {tr("数据类型"), 60}, {tr("应用ID"), 60},
+        {tr("应用名称"), 120}, {tr("消息类型"), 60},           {tr("发方ID"), 80},   {tr("发方名称"), 100},
+        {tr("收方ID"), 80},    {tr("收方名称"), 100},          {tr("原始数据"), 0},  {tr("消息内容"), 504}};
 }
 
 QList<GridSearchField> MessageLogGrid::searchFields() const
 {
-    return {{tr("数据类型"), QStringLiteral("datatag")},      {tr("应用ID"), QStringLiteral("agentid")},
-            {tr("应用名称"), QStringLiteral("agentid")},      {tr("消息类型"), QStringLiteral("msgtype")},
-            {tr("发方ID"), QStringLiteral("fromusername")},   {tr("发方名称"), QStringLiteral("fromusername")},
-            {tr("收方ID"), QStringLiteral("tousername")},     {tr("收方名称"), QStringLiteral("tousername")},
-            {tr("原始数据"), QStringLiteral("xmldata")},      {tr("消息内容"), QStringLiteral("content")}};
+    return {{tr("数据类型"), QStringLiteral("datatag")},    {tr("应用ID"), QStringLiteral("agentid")},
+            {tr("应用名称"), QStringLiteral("agentid")},    {tr("消息类型"), QStringLiteral("msgtype")},
+            {tr("发方ID"), QStringLiteral("fromusername")}, {tr("发方名称"), QStringLiteral("fromusername")},
+            {tr("收方ID"), QStringLiteral("tousername")},   {tr("收方名称"), QStringLiteral("tousername")},
+            {tr("原始数据"), QStringLiteral("xmldata")},    {tr("消息内容"), QStringLiteral("content")}};
 }
 
 QString MessageLogGrid::searchCondition(int field, const QString &keyword) const
@@ -34,11 +35,12 @@ QString MessageLogGrid::searchCondition(int field, const QString &keyword) const
     const QString like = SqlLikeContains(keyword);
     switch (field) {
     case 0:
-        return QStringLiteral(" and datatag in (select nm from _mainmenu where uppernm=9800 and caption like ") + like
-            + QLatin1Char(')');
+        return QStringLiteral(
+                   " and datatag in (select nm from _mainmenu where uppernm=9800 and caption like ")
+            + like + QLatin1Char(')');
     case 2:
-        return QStringLiteral(" and agentid in (select agentid from wx_agentlist where isdel=0 and corpid=") + corp
-            + QStringLiteral(" and name like ") + like + QLatin1Char(')');
+        return QStringLiteral(" and agentid in (select agentid from wx_agentlist where isdel=0 and corpid=")
+            + corp + QStringLiteral(" and name like ") + like + QLatin1Char(')');
     case 5:
     case 7:
         return QStringLiteral(" and ") + searchFields().at(field).column
@@ -59,8 +61,9 @@ GridRow MessageLogGrid::mapRow(const RemoteDataSet &ds, int row) const
     const QString to = ds.text(row, QStringLiteral("tousername"));
     r.cells = QStringList {SecondsText(ds.integer(row, QStringLiteral("createtime"))),
                            kind,
-                           kind == QLatin1String("9810") ? tr("用户消息")
-                               : kind == QLatin1String("9820") ? tr("应用消息") : ConsoleKindText(kind.toInt()),
+                           kind == QLatin1String("9810")       ? tr("用户消息")
+                               : kind == QLatin1String("9820") ? tr("应用消息")
+                                                               : ConsoleKindText(kind.toInt()),
                            agent,
                            CorpDataLookups::captionOf(m_lookups.applications, agent),
                            ds.text(row, QStringLiteral("msgtype")),
@@ -75,8 +78,9 @@ GridRow MessageLogGrid::mapRow(const RemoteDataSet &ds, int row) const
 
 QString MessageLogGrid::dateCondition(const QDate &from, const QDate &to)
 {
-    return QStringLiteral(" and createtime between ") + QString::number(LocalSeconds(QDateTime(from, QTime(0, 0))))
-        + QStringLiteral(" and ") + QString::number(LocalSeconds(QDateTime(to, QTime(23, 59, 59))));
+    return QStringLiteral(" and createtime between ")
+        + QString::number(LocalSeconds(QDateTime(from, QTime(0, 0)))) + QStringLiteral(" and ")
+        + QString::number(LocalSeconds(QDateTime(to, QTime(23, 59, 59))));
 }
 
 QString MessageLogGrid::details(const GridRow &row) const

@@ -4,8 +4,8 @@
 #include "data/Prompt.h"
 #include "data/SqlHelpers.h"
 
-#include <QScopeGuard>
 #include <QColor>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 
 #include <functional>
@@ -43,8 +43,9 @@ void RemoteGridModel::treeItemChanged(QStandardItem *item)
             checked += s == Qt::Checked;
             unchecked += s == Qt::Unchecked;
         }
-        p->setCheckState(checked == p->rowCount() ? Qt::Checked
-                                                  : unchecked == p->rowCount() ? Qt::Unchecked : Qt::PartiallyChecked);
+        p->setCheckState(checked == p->rowCount()         ? Qt::Checked
+                             : unchecked == p->rowCount() ? Qt::Unchecked
+                                                          : Qt::PartiallyChecked);
     }
     m_settingTree = false;
 }
@@ -55,9 +56,9 @@ void RemoteGridModel::loadTree()
 {
     if (m_source->treeCode() == 0)
         return;
-    const std::optional<RemoteDataSet> ds =
-        remote_query(QStringLiteral("select * from _mainmenu where codeid=") + QString::number(m_source->treeCode())
-                     + QStringLiteral(" and isdel=0 order by orderid"));
+    const std::optional<RemoteDataSet> ds = remote_query(
+        QStringLiteral("select * from _mainmenu where codeid=") + QString::number(m_source->treeCode())
+        + QStringLiteral(" and isdel=0 order by orderid"));
     m_tree->clear();
     if (!ds)
         return;

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-
 namespace {
 QString EscapeLike(QString s)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QDateTime>
 #include <QStringList>
 
 #include <optional>

@@ -17,29 +17,31 @@ void Deliver(const QString &agentId, const QString &userId, const QString &kind,
 {
     MessageCentreSend(agentId, userId, kind, content, false, context,
                       [agentId, userId, kind, stored, done](const QString &result) {
-        ReplyOutcome out;
-        // An empty answer proves nothing was sent.
-        if (result.isEmpty()) {
-            out.text = ReplySender::tr("服务器没有应答.");
-            return done(out);
-        }
-        if (!IsSendSuccess(result)) {
-            out.text = result;
-            return done(out);
-        }
-        const QString body = result.mid(result.indexOf(QLatin1String("<post_success>")) + 14);
-        QString error;
-        bool stored_ = false;
-        try {
-            stored_ = MessageCentre::storeSent(userId, agentId, kind, stored, body, &error);
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-        out.state = stored_ ? ReplyOutcome::State::Sent : ReplyOutcome::State::SentNotStored;
-        if (!stored_)
-            out.text = ReplySender::tr("消息已发送,但未能保存到消息中心: %1").arg(error);
-        done(out);
-    });
+                          ReplyOutcome out;
+                          // An empty answer proves nothing was sent.
+                          if (result.isEmpty()) {
+                              out.text = ReplySender::tr("服务器没有应答.");
+                              return done(out);
+                          }
+                          if (!IsSendSuccess(result)) {
+                              out.text = result;
+                              return done(out);
+                          }
+                          const QString body =
+                              result.mid(result.indexOf(QLatin1String("<post_success>")) + 14);
+                          QString error;
+                          bool stored_ = false;
+                          try {
+                              stored_ = MessageCentre::storeSent(userId, agentId, kind, stored, body, &error);
+                          } catch (const std::exception &e) {
+                              error = QString::fromUtf8(e.what());
+                          }
+                          out.state =
+                              stored_ ? ReplyOutcome::State::Sent : ReplyOutcome::State::SentNotStored;
+                          if (!stored_)
+                              out.text = ReplySender::tr("消息已发送,但未能保存到消息中心: %1").arg(error);
+                          done(out);
+                      });
 }
 } // namespace
 
@@ -52,8 +54,9 @@ QString ReplySender::failureTitle(const QString &kind)
     return tr("发送文本消息失败.");
 }
 
-void ReplySender::send(const QString &agentId, const QString &userId, const QString &kind, const QString &content,
-                       QObject *context, std::function<void(const ReplyOutcome &)> done)
+void ReplySender::send(const QString &agentId, const QString &userId, const QString &kind,
+                       const QString &content, QObject *context,
+                       std::function<void(const ReplyOutcome &)> done)
 {
     if (kind == QLatin1String("text"))
         return Deliver(agentId, userId, kind, content, content, context, std::move(done));
@@ -72,13 +75,13 @@ void ReplySender::send(const QString &agentId, const QString &userId, const QStr
         HttpUploadAsync(CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/media/upload?access_token=") + token
                             + QStringLiteral("&type=") + kind,
                         content, partType, kUploadTimeoutMs, guard, [=](const HttpOutcome &answer) {
-            const UploadAnswer a = ParseUploadAnswer(answer, content, "media_id");
-            if (!a.ok)
-                return done(ReplyOutcome {ReplyOutcome::State::Failed, a.error});
-            if (!guard)
-                return;
-            // A picture or file is stored without content: its JSON names the media.
-            Deliver(agentId, userId, kind, a.value, QString(), guard, done);
-        });
+                            const UploadAnswer a = ParseUploadAnswer(answer, content, "media_id");
+                            if (!a.ok)
+                                return done(ReplyOutcome {ReplyOutcome::State::Failed, a.error});
+                            if (!guard)
+                                return;
+                            // A picture or file is stored without content: its JSON names the media.
+                            Deliver(agentId, userId, kind, a.value, QString(), guard, done);
+                        });
     });
 }

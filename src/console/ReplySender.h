@@ -24,8 +24,9 @@ class ReplySender
 public:
     // kind "text" (content is the text) or "image"/"file" (content is the file's path). done runs on
     // the event loop of context's thread, unless context is gone first.
-    static void send(const QString &agentId, const QString &userId, const QString &kind, const QString &content,
-                     QObject *context, std::function<void(const ReplyOutcome &)> done);
+    static void send(const QString &agentId, const QString &userId, const QString &kind,
+                     const QString &content, QObject *context,
+                     std::function<void(const ReplyOutcome &)> done);
     // The prefix of a failed kind's warning: "发送文本消息失败." and the like.
     static QString failureTitle(const QString &kind);
 };

@@ -13,8 +13,8 @@ QString Agent::caption() const
 QList<Agent> Agents()
 {
     QList<Agent> out;
-    const RemoteDataSet ds = Query(QStringLiteral(
-        "select distinct corpid, agentid, name from wx_agentlist where isdel=0 order by corpid, name, agentid"));
+    const RemoteDataSet ds = Query(QStringLiteral("select distinct corpid, agentid, name from wx_agentlist "
+                                                  "where isdel=0 order by corpid, name, agentid"));
     for (int i = 0; i < ds.rowCount(); ++i)
         out << Agent {ds.text(i, 0), int(ds.integer(i, 1)), ds.text(i, 2)};
     return out;
@@ -31,8 +31,8 @@ QString UngrantedStatement(const QString &corpId, int agentId, const QString &us
 {
     return QStringLiteral("select groupid,fcategory,reportid,reportname,status from w_report where corpid=")
         + SqlText(corpId) + QStringLiteral(" and agentid=") + QString::number(agentId)
-        + QStringLiteral(" and reportid not in (select reportid from w_reportauth where userid=") + SqlText(userId)
-        + QStringLiteral(") order by groupidsort,groupid,fcatesort,reportid");
+        + QStringLiteral(" and reportid not in (select reportid from w_reportauth where userid=")
+        + SqlText(userId) + QStringLiteral(") order by groupidsort,groupid,fcatesort,reportid");
 }
 
 QString MembersStatement(qint64 reportId)
@@ -46,8 +46,9 @@ QString MembersStatement(qint64 reportId)
 
 QString MemberReportsStatement(const QString &corpId, const QString &userId)
 {
-    return QStringLiteral("select b.groupid,b.fcategory,b.reportid,b.reportname,b.status,a.uniqid from w_reportauth a "
-                          "join w_report b on a.reportid=b.reportid where a.userid=")
+    return QStringLiteral(
+               "select b.groupid,b.fcategory,b.reportid,b.reportname,b.status,a.uniqid from w_reportauth a "
+               "join w_report b on a.reportid=b.reportid where a.userid=")
         + SqlText(userId) + QStringLiteral(" and b.corpid=") + SqlText(corpId)
         + QStringLiteral(" order by b.groupidsort,b.groupid,b.fcatesort,b.reportid");
 }
@@ -62,7 +63,8 @@ qint64 Revoke(const QList<qint64> &grantIds)
 {
     if (grantIds.isEmpty())
         return 0;
-    return remote_exec(QStringLiteral("delete from w_reportauth where uniqid in (%1)").arg(JoinIds(grantIds)));
+    return remote_exec(
+        QStringLiteral("delete from w_reportauth where uniqid in (%1)").arg(JoinIds(grantIds)));
 }
 
 } // namespace ReportAuth

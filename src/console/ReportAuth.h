@@ -24,7 +24,8 @@ QString ReportsStatement(const QString &corpId, int agentId);
 QString UngrantedStatement(const QString &corpId, int agentId, const QString &userId);
 // userid, name, gender, status, uniqid (of the grant): members of the report's corporation who hold it.
 QString MembersStatement(qint64 reportId);
-// groupid, fcategory, reportid, reportname, status, uniqid (of the grant): the member's reports in the corporation.
+// groupid, fcategory, reportid, reportname, status, uniqid (of the grant): the member's reports in the
+// corporation.
 QString MemberReportsStatement(const QString &corpId, const QString &userId);
 
 RemoteDataSet Query(const QString &statement); // an empty set for no answer

@@ -9,9 +9,12 @@
 
 QList<QPair<QString, QString>> ReportRecords::ControlTypes()
 {
-    return {{QStringLiteral("datetimeformat"), tr("日期(YYYYMMDD)")}, {QStringLiteral("datetime"), tr("日期(YYYY-MM-DD)")},
-            {QStringLiteral("textbox"), tr("文本框(TextBox)")},       {QStringLiteral("Combox"), tr("组合框(ComboBox)")},
-            {QStringLiteral("Multbox"), tr("多选框(Multbox)")},       {QStringLiteral("gridtitle"), tr("网格标题(GridTitle)")}};
+    return {{QStringLiteral("datetimeformat"), tr("日期(YYYYMMDD)")},
+            {QStringLiteral("datetime"), tr("日期(YYYY-MM-DD)")},
+            {QStringLiteral("textbox"), tr("文本框(TextBox)")},
+            {QStringLiteral("Combox"), tr("组合框(ComboBox)")},
+            {QStringLiteral("Multbox"), tr("多选框(Multbox)")},
+            {QStringLiteral("gridtitle"), tr("网格标题(GridTitle)")}};
 }
 
 QStringList ReportRecords::SqlTypes()
@@ -31,7 +34,8 @@ QStringList ReportRecords::Conditions()
 
 QList<QPair<QString, QString>> ReportRecords::LinkTemplates()
 {
-    return {{tr("链接地址:分组统计"), QStringLiteral("http://域名/wxreport/view/tplQueryGroupReport/searchGroup.php")},
+    return {{tr("链接地址:分组统计"),
+             QStringLiteral("http://域名/wxreport/view/tplQueryGroupReport/searchGroup.php")},
             {tr("链接地址:分页显示"), QStringLiteral("http://域名/wxreport/view/tplQueryReport/search.php")}};
 }
 
@@ -58,8 +62,10 @@ int ReportRecords::NextSort(const QList<ReportControl> &controls)
 
 QString ReportRecords::InsertStatement(const ReportRecord &r)
 {
-    return QStringLiteral("insert into w_report(reportname,corpid,agentid,groupidsort,groupid,linkurl,showcolumns,sqltype,"
-                          "sqltitle,txtsql,fcategory,fcatesort,authtype,memo,status)\nvalues (")
+    return QStringLiteral(
+               "insert into "
+               "w_report(reportname,corpid,agentid,groupidsort,groupid,linkurl,showcolumns,sqltype,"
+               "sqltitle,txtsql,fcategory,fcatesort,authtype,memo,status)\nvalues (")
         + QStringList {SqlText(r.name.trimmed()),
                        SqlText(r.corpId),
                        QString::number(r.agentId),
@@ -83,28 +89,41 @@ QString ReportRecords::UpdateStatement(const ReportRecord &r)
 {
     // Put together, never arg()'d: a typed "%11" in the SQL stays text.
     const QList<QPair<const char *, QString>> values {
-        {"reportname", SqlText(r.name.trimmed())}, {"groupidsort", QString::number(r.groupSort)},
-        {"groupid", SqlText(r.group)},             {"linkurl", SqlText(r.linkUrl)},
-        {"showcolumns", QString::number(r.showColumns)}, {"sqltype", QString::number(r.sqlType)},
-        {"sqltitle", SqlText(r.sqlTitle)},         {"txtsql", SqlText(r.sql)},
-        {"fcategory", SqlText(r.category)},        {"fcatesort", QString::number(r.categorySort)},
-        {"authtype", QString::number(r.authType)}, {"memo", SqlText(r.memo)},
+        {"reportname", SqlText(r.name.trimmed())},
+        {"groupidsort", QString::number(r.groupSort)},
+        {"groupid", SqlText(r.group)},
+        {"linkurl", SqlText(r.linkUrl)},
+        {"showcolumns", QString::number(r.showColumns)},
+        {"sqltype", QString::number(r.sqlType)},
+        {"sqltitle", SqlText(r.sqlTitle)},
+        {"txtsql", SqlText(r.sql)},
+        {"fcategory", SqlText(r.category)},
+        {"fcatesort", QString::number(r.categorySort)},
+        {"authtype", QString::number(r.authType)},
+        {"memo", SqlText(r.memo)},
         {"status", r.enabled ? QStringLiteral("1") : QStringLiteral("0")}};
     QStringList sets;
     for (const auto &[column, value] : values)
         sets << QLatin1String(column) + QLatin1Char('=') + value;
-    return QStringLiteral("update w_report set\n") + sets.join(QLatin1Char(',')) + QStringLiteral(" where reportid=")
-        + QString::number(r.id);
+    return QStringLiteral("update w_report set\n") + sets.join(QLatin1Char(','))
+        + QStringLiteral(" where reportid=") + QString::number(r.id);
 }
 
 QString ReportRecords::InsertStatement(const ReportControl &c)
 {
-    return QStringLiteral("insert into w_reportdet(reportid,sort,querytypename,queryname,querysql,defaultvalue,"
-                          "querycondition,isedit,ismust,mustcontent)\nvalues (")
-        + QStringList {QString::number(c.reportId), QString::number(c.sort), SqlText(c.typeName),
-                       SqlText(c.name.trimmed()), SqlText(c.source), SqlText(c.defaultValue), SqlText(c.condition),
+    return QStringLiteral(
+               "insert into w_reportdet(reportid,sort,querytypename,queryname,querysql,defaultvalue,"
+               "querycondition,isedit,ismust,mustcontent)\nvalues (")
+        + QStringList {QString::number(c.reportId),
+                       QString::number(c.sort),
+                       SqlText(c.typeName),
+                       SqlText(c.name.trimmed()),
+                       SqlText(c.source),
+                       SqlText(c.defaultValue),
+                       SqlText(c.condition),
                        c.editable ? QStringLiteral("1") : QStringLiteral("0"),
-                       c.required ? QStringLiteral("1") : QStringLiteral("0"), SqlText(c.requiredText)}
+                       c.required ? QStringLiteral("1") : QStringLiteral("0"),
+                       SqlText(c.requiredText)}
               .join(QLatin1Char(','))
         + QStringLiteral(")\nreturning uniqid");
 }
@@ -116,10 +135,10 @@ QString ReportRecords::UpdateStatement(const ReportControl &c)
         + QStringLiteral(",querytypename=") + SqlText(c.typeName) + QStringLiteral(",queryname=")
         + SqlText(c.name.trimmed()) + QStringLiteral(",querysql=") + SqlText(c.source)
         + QStringLiteral(",defaultvalue=") + SqlText(c.defaultValue) + QStringLiteral(",querycondition=")
-        + SqlText(c.condition) + QStringLiteral(",isedit=") + (c.editable ? QStringLiteral("1") : QStringLiteral("0"))
-        + QStringLiteral(",ismust=") + (c.required ? QStringLiteral("1") : QStringLiteral("0"))
-        + QStringLiteral(",mustcontent=") + SqlText(c.requiredText) + QStringLiteral(" where uniqid=")
-        + QString::number(c.id);
+        + SqlText(c.condition) + QStringLiteral(",isedit=")
+        + (c.editable ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(",ismust=")
+        + (c.required ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(",mustcontent=")
+        + SqlText(c.requiredText) + QStringLiteral(" where uniqid=") + QString::number(c.id);
 }
 
 namespace {
@@ -182,9 +201,10 @@ ReportRecord ReportRecords::Load(qint64 reportId)
 {
     ReportRecord r;
     const std::optional<RemoteDataSet> ds = remote_query(
-        QStringLiteral("select r.*, coalesce((select a.name from wx_agentlist a where a.corpid=r.corpid and "
-                       "a.agentid=r.agentid and a.isdel=0 order by a.uniqid limit 1),'') as agentname from w_report "
-                       "r where r.reportid=%1")
+        QStringLiteral(
+            "select r.*, coalesce((select a.name from wx_agentlist a where a.corpid=r.corpid and "
+            "a.agentid=r.agentid and a.isdel=0 order by a.uniqid limit 1),'') as agentname from w_report "
+            "r where r.reportid=%1")
             .arg(reportId));
     if (!ds || ds->isEmpty())
         return r;
@@ -217,6 +237,7 @@ qint64 ReportRecords::DeleteReports(const QList<qint64> &ids)
 
 qint64 ReportRecords::DeleteControls(const QList<qint64> &ids)
 {
-    return ids.isEmpty() ? 0
-                         : remote_exec(QStringLiteral("delete from w_reportdet where uniqid in (%1)").arg(JoinIds(ids)));
+    return ids.isEmpty()
+        ? 0
+        : remote_exec(QStringLiteral("delete from w_reportdet where uniqid in (%1)").arg(JoinIds(ids)));
 }

@@ -9,17 +9,19 @@ namespace ReportStore {
 
 QList<Report> List()
 {
-    const std::optional<RemoteDataSet> ds = remote_query(QStringLiteral(
-        "select r.reportid, r.reportname, r.agentid, r.groupid, r.fcategory, r.status, "
-        "(select count(*) from w_reportdet d where d.reportid=r.reportid), "
-        "(select count(*) from w_reportauth a where a.reportid=r.reportid) "
-        "from w_report r order by r.groupidsort, r.groupid, r.fcatesort, r.fcategory, r.reportname, r.reportid"));
+    const std::optional<RemoteDataSet> ds = remote_query(
+        QStringLiteral("select r.reportid, r.reportname, r.agentid, r.groupid, r.fcategory, r.status, "
+                       "(select count(*) from w_reportdet d where d.reportid=r.reportid), "
+                       "(select count(*) from w_reportauth a where a.reportid=r.reportid) "
+                       "from w_report r order by r.groupidsort, r.groupid, r.fcatesort, r.fcategory, "
+                       "r.reportname, r.reportid"));
     if (!ds)
         throw RemoteError(QStringLiteral("读取报表失败."));
     QList<Report> reports;
     for (int r = 0; r < ds->rowCount(); ++r)
-        reports << Report {ds->integer(r, 0), ds->text(r, 1), int(ds->integer(r, 2)), ds->text(r, 3), ds->text(r, 4),
-                           int(ds->integer(r, 5)), int(ds->integer(r, 6)), int(ds->integer(r, 7))};
+        reports << Report {ds->integer(r, 0),      ds->text(r, 1),        int(ds->integer(r, 2)),
+                           ds->text(r, 3),         ds->text(r, 4),        int(ds->integer(r, 5)),
+                           int(ds->integer(r, 6)), int(ds->integer(r, 7))};
     return reports;
 }
 

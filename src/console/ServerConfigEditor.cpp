@@ -71,7 +71,8 @@ QByteArray ServerConfigEditor::textWith(const Fields &f) const
     ini.setValue(kSection, QStringLiteral("ServerID"), f.serverId.trimmed());
     if (f.passwordChanged)
         ini.setValue(kSection, QStringLiteral("ServerPWD"), f.password);
-    ini.setValue(kSection, QStringLiteral("DynamicServerPort"), f.dynamicPort ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.setValue(kSection, QStringLiteral("DynamicServerPort"),
+                 f.dynamicPort ? QStringLiteral("1") : QStringLiteral("0"));
     ini.setValue(kSection, QStringLiteral("ServerPort"), portOrDefault(f.serverPort, 5432));
     ini.setValue(kSection, QStringLiteral("Database"), f.database.trimmed());
     ini.setValue(kSection, QStringLiteral("PicStorePath"), f.picStorePath.trimmed());

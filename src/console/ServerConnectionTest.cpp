@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-bool ServerConnectionTest::database(const QString &serverProgram, const QByteArray &configText, QString *error)
+bool ServerConnectionTest::database(const QString &serverProgram, const QByteArray &configText,
+                                    QString *error)
 {
     if (!QFileInfo(serverProgram).isExecutable()) {
         *error = tr("服务程序不存在: %1").arg(serverProgram);
@@ -30,7 +31,8 @@ bool ServerConnectionTest::database(const QString &serverProgram, const QByteArr
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    process.start(serverProgram, {QStringLiteral("--config"), config.fileName(), QStringLiteral("--check-database")});
+    process.start(serverProgram,
+                  {QStringLiteral("--config"), config.fileName(), QStringLiteral("--check-database")});
     if (process.waitForStarted(10000) && process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (process.state() != QProcess::NotRunning) {

@@ -59,8 +59,9 @@ bool SystemdServiceControl::systemctl(const QStringList &arguments, QString *err
     if (r.exitCode == 0)
         return true;
     if (error)
-        *error = r.err.isEmpty() ? tr("systemctl %1 失败 (%2).").arg(arguments.join(QLatin1Char(' '))).arg(r.exitCode)
-                                 : r.err;
+        *error = r.err.isEmpty()
+            ? tr("systemctl %1 失败 (%2).").arg(arguments.join(QLatin1Char(' '))).arg(r.exitCode)
+            : r.err;
     return false;
 }
 
@@ -183,7 +184,8 @@ bool SystemdServiceControl::writeFile(const QString &path, const QByteArray &con
         }
     }
     // tee writes the file in place, so its owner and mode (0600 for Config.ini) stay as they are.
-    const Result r = run(QStringLiteral("pkexec"), {QStringLiteral("tee"), QStringLiteral("--"), path}, contents);
+    const Result r =
+        run(QStringLiteral("pkexec"), {QStringLiteral("tee"), QStringLiteral("--"), path}, contents);
     if (r.exitCode == 0)
         return true;
     if (error)

@@ -73,18 +73,20 @@ bool TemplateStore::save(TemplateRecord &r, const QByteArray &newPicture, const 
     const QString flag = r.hasDescription ? QStringLiteral("1") : QStringLiteral("0");
     qint64 answer = 0;
     if (r.id == 0) {
-        answer = remote_exec(QStringLiteral("insert into wx_template(name,pic_url,url,isdescription,description)\r\n"
-                                            "select ")
-                             + SqlText(r.name) + QLatin1Char(',') + SqlText(r.picUrl) + QLatin1Char(',')
-                             + SqlText(r.url) + QLatin1Char(',') + flag + QLatin1Char(',') + SqlText(r.description));
+        answer = remote_exec(
+            QStringLiteral("insert into wx_template(name,pic_url,url,isdescription,description)\r\n"
+                           "select ")
+            + SqlText(r.name) + QLatin1Char(',') + SqlText(r.picUrl) + QLatin1Char(',') + SqlText(r.url)
+            + QLatin1Char(',') + flag + QLatin1Char(',') + SqlText(r.description));
         if (answer > 0)
             r.id = answer;
     } else {
-        answer = remote_exec(QStringLiteral("update wx_template set\r\nname=") + SqlText(r.name)
-                             + QStringLiteral("\r\n,pic_url=") + SqlText(r.picUrl) + QStringLiteral("\r\n,url=")
-                             + SqlText(r.url) + QStringLiteral("\r\n,description=") + SqlText(r.description)
-                             + QStringLiteral("\r\n,isdescription=") + flag + QStringLiteral("\r\nwhere uniqid=")
-                             + QString::number(r.id));
+        answer =
+            remote_exec(QStringLiteral("update wx_template set\r\nname=") + SqlText(r.name)
+                        + QStringLiteral("\r\n,pic_url=") + SqlText(r.picUrl) + QStringLiteral("\r\n,url=")
+                        + SqlText(r.url) + QStringLiteral("\r\n,description=") + SqlText(r.description)
+                        + QStringLiteral("\r\n,isdescription=") + flag + QStringLiteral("\r\nwhere uniqid=")
+                        + QString::number(r.id));
     }
     if (answer <= 0) {
         if (error)
@@ -101,11 +103,11 @@ qint64 TemplateStore::remove(const QList<qint64> &ids)
 {
     if (ids.isEmpty())
         return 0;
-    const std::optional<RemoteDataSet> pictures = remote_query(
-        QStringLiteral("select pic_url from wx_template where pic_url<>'' and uniqid in (") + JoinIds(ids)
-        + QLatin1Char(')'));
-    const qint64 n =
-        remote_exec(QStringLiteral("delete from wx_template where uniqid in (") + JoinIds(ids) + QLatin1Char(')'));
+    const std::optional<RemoteDataSet> pictures =
+        remote_query(QStringLiteral("select pic_url from wx_template where pic_url<>'' and uniqid in (")
+                     + JoinIds(ids) + QLatin1Char(')'));
+    const qint64 n = remote_exec(QStringLiteral("delete from wx_template where uniqid in (") + JoinIds(ids)
+                                 + QLatin1Char(')'));
     for (int r = 0; pictures && r < pictures->rowCount(); ++r)
         remote_delete_file(pictures->text(r, 0));
     return n;

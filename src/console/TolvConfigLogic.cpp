@@ -9,8 +9,8 @@ QString WithDetail(const QString &text, const QString &detail)
 }
 } // namespace
 
-TolvConfigLogic::TolvConfigLogic(ServiceControl &control, const ServerInstallation &installation, Prompt &prompt,
-                                 QObject *parent)
+TolvConfigLogic::TolvConfigLogic(ServiceControl &control, const ServerInstallation &installation,
+                                 Prompt &prompt, QObject *parent)
     : QObject(parent)
     , m_control(control)
     , m_installation(installation)
@@ -97,7 +97,9 @@ bool TolvConfigLogic::stopRow(int row)
     if (stopped && m_rows[row].state == ServiceControl::State::Stopped)
         return true;
     // A stop that did not happen is said, not left to the state column to tell.
-    m_prompt.warning(tr("提示"), WithDetail(tr("停止失败,服务仍为 \"%1\".").arg(ServiceControl::stateText(m_rows[row].state)), error));
+    m_prompt.warning(
+        tr("提示"),
+        WithDetail(tr("停止失败,服务仍为 \"%1\".").arg(ServiceControl::stateText(m_rows[row].state)), error));
     return false;
 }
 

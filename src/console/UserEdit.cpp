@@ -22,10 +22,10 @@ UserEdit UserEdit::Load(qint64 uniqid)
     if (uniqid <= 0)
         return e;
     const QString id = QString::number(uniqid);
-    const std::optional<RemoteDataSet> user = remote_query(
-        QStringLiteral("select userid, username, status from users "
-                       "where uniqid=%1 and isdel=0")
-            .arg(id));
+    const std::optional<RemoteDataSet> user =
+        remote_query(QStringLiteral("select userid, username, status from users "
+                                    "where uniqid=%1 and isdel=0")
+                         .arg(id));
     if (!user || user->rowCount() == 0)
         throw RemoteError(tr("用户不存在或已被删除."));
     e.m_uniqid = uniqid;

@@ -218,7 +218,8 @@ void ContactTreeApiLoad::departmentsAnswered(const ApiAnswer &answer, const QStr
         return;
     }
     if (!answer.ok) {
-        emit warning(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n") + answer.errorText);
+        emit warning(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n")
+                     + answer.errorText);
         m_model.clear();
         end();
         return;
@@ -227,8 +228,10 @@ void ContactTreeApiLoad::departmentsAnswered(const ApiAnswer &answer, const QStr
     if (!answer.succeeded())
         emit warning(wxapi_errtext(answer.body));
     else
-        departments =
-            QJsonDocument::fromJson(answer.body.toUtf8()).object().value(QStringLiteral("department")).toArray();
+        departments = QJsonDocument::fromJson(answer.body.toUtf8())
+                          .object()
+                          .value(QStringLiteral("department"))
+                          .toArray();
     if (departments.isEmpty()) {
         emit warning(tr("无法获取到成员列表.\r\n应用需配置\"可见范围\"为部门,请至企业微信管理后台配置."));
         m_model.clear();
@@ -297,8 +300,10 @@ void ContactTreeApiLoad::membersAnswered(int index, const ApiAnswer &answer)
     } else if (!answer.succeeded()) {
         emit warning(wxapi_errtext(answer.body));
     } else {
-        const QJsonArray users =
-            QJsonDocument::fromJson(answer.body.toUtf8()).object().value(QStringLiteral("userlist")).toArray();
+        const QJsonArray users = QJsonDocument::fromJson(answer.body.toUtf8())
+                                     .object()
+                                     .value(QStringLiteral("userlist"))
+                                     .toArray();
         for (const QJsonValue &v : users) {
             const QJsonObject u = v.toObject();
             auto t = [&](const char *k) { return JsonText(u.value(QLatin1String(k))); };
@@ -314,9 +319,11 @@ void ContactTreeApiLoad::membersAnswered(int index, const ApiAnswer &answer)
     if (--m_pending == 0) {
         m_model.arrange(true);
         if (!m_failed.isEmpty())
-            emit warning(tr("以下 %1 个部门的成员未能获取(网络错误),发给其中成员的消息会失败,请稍后重新获取成员列表:\r\n")
-                             .arg(m_failed.size())
-                         + m_failed.join(QStringLiteral("、")));
+            emit warning(
+                tr("以下 %1 "
+                   "个部门的成员未能获取(网络错误),发给其中成员的消息会失败,请稍后重新获取成员列表:\r\n")
+                    .arg(m_failed.size())
+                + m_failed.join(QStringLiteral("、")));
         end();
     }
 }

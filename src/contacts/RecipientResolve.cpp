@@ -36,7 +36,7 @@ ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &
         if (m.refusal == MatchRefusal::NameAndId) {
             r.ambiguous = true;
             r.error = Texts::tr("[ERR00].(%1)既是企业微信通讯簿中成员或部门(%2)的名称，又是成员(%3)的帐号，"
-                         "无法确定收信人，请从通讯录添加或改用帐号.")
+                                "无法确定收信人，请从通讯录添加或改用帐号.")
                           .arg(name, m.candidates.value(0), m.candidates.value(1));
             return r;
         }
@@ -52,7 +52,7 @@ ResolvedRecipient ResolveRecipient(const ContactTreeModel &tree, const QString &
     if (keys.size() > 1) {
         r.ambiguous = true;
         r.error = Texts::tr("[ERR00].企业微信通讯簿中有多个同名的成员或部门(%1)"
-                     "，无法确定收信人，请从通讯录添加或改用帐号.")
+                            "，无法确定收信人，请从通讯录添加或改用帐号.")
                       .arg(name);
         return r;
     }

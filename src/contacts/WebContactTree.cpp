@@ -25,7 +25,8 @@ void LoadWebContacts(ContactTreeModel &model, const QList<WebContact> &contacts)
         node.ImageIndex = 1;
         node.NodeKey = QString::number(g.code);
         node.ParentKey = QStringLiteral("-1");
-        node.Caption = QCoreApplication::translate("WebContactTree", g.caption) + QStringLiteral("(%1)").arg(count);
+        node.Caption =
+            QCoreApplication::translate("WebContactTree", g.caption) + QStringLiteral("(%1)").arg(count);
         node.Name = node.Caption;
         model.addNode(node);
     }

@@ -217,8 +217,12 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
                       {QStringLiteral("NM Int not null default 0,"),
                        QStringLiteral("ParaValue nvarchar(800) COLLATE NOCASE not null default '',")})});
     // 6, 7: navigation nodes added after the first releases.
-    Step(db, menuRow(10), {MenuInsert(10, -1, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "企业自建服务器")), 46, 10)});
-    Step(db, menuRow(1340), {MenuInsert(1340, 1300, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "图片&文件分配向导")), 82, 1340)});
+    Step(db, menuRow(10),
+         {MenuInsert(10, -1, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "企业自建服务器")), 46,
+                     10)});
+    Step(db, menuRow(1340),
+         {MenuInsert(1340, 1300, QString::fromUtf8(QT_TRANSLATE_NOOP("NavigationTree", "图片&文件分配向导")),
+                     82, 1340)});
     // 8: server connection accounts.
     Step(db, table("_account"),
          {createTable(QStringLiteral("_account"),
@@ -320,9 +324,11 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     Step(db, !table("SendSMS") || column("SendSMS", "SendTime"),
          {QStringLiteral("alter table SendSMS add column SendTime nvarchar(32) COLLATE NOCASE default ''")});
     // 21: the history window pages by date over hundreds of thousands of rows.
-    Step(db, Probe(db, QStringLiteral("select 1 from sqlite_master where type='index' and name='ix_history_time'"))
-                 || !table("History"),
-         {QStringLiteral("create index if not exists ix_history_time on History(ddatetime)")});
+    Step(
+        db,
+        Probe(db, QStringLiteral("select 1 from sqlite_master where type='index' and name='ix_history_time'"))
+            || !table("History"),
+        {QStringLiteral("create index if not exists ix_history_time on History(ddatetime)")});
     // 22: the parts of a message a recipient already got (a split text, the text before a picture
     // or a file, a list of files), so that sending it again sends only the rest.
     Step(db, !table("SendSMS") || column("SendSMS", "PartsDone"),

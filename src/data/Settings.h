@@ -12,7 +12,8 @@ enum : int {
     SendPause = 61, // seconds before each recipient, 0..3600, default 0
     SkipOnError = 62, // "1" skips a failed recipient and waits
     SkipOnErrorWait = 63, // seconds to wait after such an error, 1..9999, default 10
-    PaceMs = 64, // ms before each send (2x between pictures or files, 5x between chunks), 0..10000, default 100
+    PaceMs =
+        64, // ms before each send (2x between pictures or files, 5x between chunks), 0..10000, default 100
     DuplicateCheck = 65, // "1" asks WeCom not to deliver the same content twice within the interval
     DuplicateInterval = 66, // seconds of that check, 1..14400, default 1800
     SeatLimit = 67, // the account's seat limit (WeCom allows seats x 200 messages a day); empty: no check
@@ -41,7 +42,8 @@ enum : int {
     PictureHostAddress = 2008, // where news pictures are uploaded; empty: none
     LinkCaFile = 2010, // a PEM of the CA that signs corporate servers' certificates; empty: pinning
     ApiCaFile = 2009, // a PEM file of CA certificates trusted for a private API host; empty: none
-    ArticleDisplayAddress = 2011, // the article display service of the news link style "官方链接"; empty: none
+    ArticleDisplayAddress =
+        2011, // the article display service of the news link style "官方链接"; empty: none
     ArticleHostAddress = 2012, // the article hosting service, with its "?appkey="; empty: none
     GreetingSourceAddress = 2013, // where greetings are downloaded from; empty: none
     WorkbookPartCap = 2014, // MB: a workbook part (.xlsx zip member, .xls stream) larger than this

@@ -86,7 +86,8 @@ bool TADOMain::open()
             QSqlQuery q(db);
             const QByteArray mode = qgetenv("CORVANE_SQLITE_SYNC");
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-            q.exec(QStringLiteral("PRAGMA synchronous=") + (mode.isEmpty() ? QStringLiteral("NORMAL") : QString::fromLatin1(mode)));
+            q.exec(QStringLiteral("PRAGMA synchronous=")
+                   + (mode.isEmpty() ? QStringLiteral("NORMAL") : QString::fromLatin1(mode)));
         }
         if (LocalSchema::isNew(db)) {
             qCDebug(lcData) << "creating the base tables in" << m_paths.databaseFile();

@@ -47,7 +47,8 @@ QString CustomTitleProblem(const QStringList &titles)
         seen.insert(t);
         // "{a}b" as a key would end at its first "}", and "/" alone is the entries' separator.
         if (t.contains(QLatin1Char('{')) || t.contains(QLatin1Char('}')) || t.trimmed() == QLatin1String("/"))
-            return Texts::tr("标题不能含有\"{\"或\"}\", 也不能是\"/\", 它们不能作为关键字.请修改第%1列的标题:")
+            return Texts::tr(
+                       "标题不能含有\"{\"或\"}\", 也不能是\"/\", 它们不能作为关键字.请修改第%1列的标题:")
                        .arg(i + 1)
                 + t;
     }
@@ -84,7 +85,8 @@ CustomPlan PlanCustom(const Workbook &book, int nameColumn, bool fixDigits, int 
     // Without a directory a blank name is nobody's duplicate: it still names nobody.
     for (qsizetype i = plan.rows.slips.size() - 1; i >= 0; --i)
         if (plan.rows.slips[i].name.trimmed().isEmpty()) {
-            plan.rows.refused.append({plan.rows.slips[i].row, plan.rows.slips[i].name, Texts::tr("没有收信人名称")});
+            plan.rows.refused.append(
+                {plan.rows.slips[i].row, plan.rows.slips[i].name, Texts::tr("没有收信人名称")});
             plan.rows.slips.removeAt(i);
         }
     std::sort(plan.rows.refused.begin(), plan.rows.refused.end(),

@@ -150,7 +150,7 @@ Candidates LoadCandidates(const QSqlDatabase &db, int project, int source, int r
         q.setForwardOnly(true);
         const QString where = restriction == 0 ? QStringLiteral(" where Name not like '${DEPT}%'")
             : restriction == 1                 ? QStringLiteral(" where Name like '${DEPT}%'")
-                                                 : QString();
+                                               : QString();
         ExecSql(q, QStringLiteral("Select Name from Temp_SendSMS") + where);
         // A member under two departments stands in the tree twice: one candidate.
         QSet<QString> seen;

@@ -329,9 +329,10 @@ ExcelGuide::KeywordAppend ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db,
     // Guide pictures and files take their attachments' paths from the extra content.
     if (kind == MessageKind::File || kind == MessageKind::Image) {
         if (m.imageType == 2 || kind == MessageKind::File) {
-            result.refusal = Texts::tr("当前消息是%1: 其附加消息内容是附件的位置, 不能带文本; "
-                                "请新建文本消息并在正文中加入{附加消息内容}.")
-                                 .arg(kind == MessageKind::File ? Texts::tr("文件消息") : Texts::tr("向导图片消息"));
+            result.refusal =
+                Texts::tr("当前消息是%1: 其附加消息内容是附件的位置, 不能带文本; "
+                          "请新建文本消息并在正文中加入{附加消息内容}.")
+                    .arg(kind == MessageKind::File ? Texts::tr("文件消息") : Texts::tr("向导图片消息"));
             return result;
         }
     }
@@ -341,9 +342,10 @@ ExcelGuide::KeywordAppend ExcelGuide::AppendExtraKeyword(const QSqlDatabase &db,
             return result;
     const int limit = kind == MessageKind::MPNews ? 8000 : 800;
     if (m.content.size() + Keywords::ExtraContent.size() > limit) {
-        result.refusal = Texts::tr("消息正文已有%1字 (最多%2字), 无法追加{附加消息内容}: 请缩短正文后自行加入.")
-                             .arg(m.content.size())
-                             .arg(limit);
+        result.refusal =
+            Texts::tr("消息正文已有%1字 (最多%2字), 无法追加{附加消息内容}: 请缩短正文后自行加入.")
+                .arg(m.content.size())
+                .arg(limit);
         return result;
     }
     m.content += Keywords::ExtraContent;

@@ -6,8 +6,8 @@ namespace ExcelGuide {
 
 QStringList ImportFields::captions()
 {
-    return {tr("有效开始日期"), tr("有效结束日期"), tr("交互标签"), tr("标题"), tr("数据归属ID(成员ID)"),
-            tr("数据归属(成员姓名)")};
+    return {tr("有效开始日期"), tr("有效结束日期"),       tr("交互标签"),
+            tr("标题"),         tr("数据归属ID(成员ID)"), tr("数据归属(成员姓名)")};
 }
 
 ImportColumns ImportFields::suggest(const QStringList &titles)
@@ -35,8 +35,9 @@ ImportColumns ImportFields::suggest(const QStringList &titles)
     return out;
 }
 
-QList<ImportedRow> ReadImportRows(const Workbook &book, const ImportColumns &fields, const QList<int> &columns,
-                                  const FieldOptions &o, const std::function<bool(int, int)> &progress)
+QList<ImportedRow> ReadImportRows(const Workbook &book, const ImportColumns &fields,
+                                  const QList<int> &columns, const FieldOptions &o,
+                                  const std::function<bool(int, int)> &progress)
 {
     QList<int> read = columns;
     for (int c : fields.all())

@@ -51,7 +51,8 @@ public:
 
 // Reads the rows from sheet row 2 up to the first row whose column 1 is empty. progress(done,
 // total) is called before each row and returns false to stop: the rows read so far are returned.
-QList<ImportedRow> ReadImportRows(const Workbook &book, const ImportColumns &fields, const QList<int> &columns,
-                                  const FieldOptions &o, const std::function<bool(int, int)> &progress = {});
+QList<ImportedRow> ReadImportRows(const Workbook &book, const ImportColumns &fields,
+                                  const QList<int> &columns, const FieldOptions &o,
+                                  const std::function<bool(int, int)> &progress = {});
 
 } // namespace ExcelGuide

@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -401,11 +401,13 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const Q
         if (m.imageType == 0) {
             add(QT_TRANSLATE_NOOP("MessageContent", "标题: "), copy.title);
             add(QT_TRANSLATE_NOOP("MessageContent", "背景图片: "), m.picurl);
-            add(QT_TRANSLATE_NOOP("MessageContent", "图片文字:\n"), extra.isEmpty() ? QStringLiteral(" ") : extra);
+            add(QT_TRANSLATE_NOOP("MessageContent", "图片文字:\n"),
+                extra.isEmpty() ? QStringLiteral(" ") : extra);
         } else if (m.imageType == 1) {
             add(QT_TRANSLATE_NOOP("MessageContent", "图片: "), m.picurl);
         } else {
-            add(QT_TRANSLATE_NOOP("MessageContent", "图片: "), TaggedPaths(extra, QStringLiteral("image")).join(QStringLiteral(", ")));
+            add(QT_TRANSLATE_NOOP("MessageContent", "图片: "),
+                TaggedPaths(extra, QStringLiteral("image")).join(QStringLiteral(", ")));
             const QStringList refused = RefusedTaggedPaths(extra, QStringLiteral("image"));
             if (!refused.isEmpty())
                 add(QT_TRANSLATE_NOOP("MessageContent", "不发送: "), refused.join(QStringLiteral(", ")));
@@ -413,7 +415,8 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const Q
         add(QT_TRANSLATE_NOOP("MessageContent", "文字:\n"), copy.content);
         return lines.join(QLatin1Char('\n'));
     case MessageKind::File:
-        add(QT_TRANSLATE_NOOP("MessageContent", "文件: "), TaggedPaths(FileTagsOf(m, extra), QStringLiteral("file")).join(QStringLiteral(", ")));
+        add(QT_TRANSLATE_NOOP("MessageContent", "文件: "),
+            TaggedPaths(FileTagsOf(m, extra), QStringLiteral("file")).join(QStringLiteral(", ")));
         if (const QStringList refused = RefusedTaggedPaths(FileTagsOf(m, extra), QStringLiteral("file"));
             !refused.isEmpty())
             add(QT_TRANSLATE_NOOP("MessageContent", "不发送: "), refused.join(QStringLiteral(", ")));

@@ -26,7 +26,8 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
             out.error = noneText;
         for (const TaggedFile &f : tagged) {
             if (out.error.isEmpty() && (!f.problem.isEmpty() || !QFileInfo(f.path).isFile()))
-                out.error = missingText + f.path + (f.problem.isEmpty() ? QString() : QStringLiteral(" (") + f.problem + QLatin1Char(')'));
+                out.error = missingText + f.path
+                    + (f.problem.isEmpty() ? QString() : QStringLiteral(" (") + f.problem + QLatin1Char(')'));
             out.parts.append({MessagePart::Kind::Media, QString(), f.path, media});
         }
     };
@@ -65,7 +66,8 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
     hash.addData(QByteArray::number(m.msgType) + ':' + QByteArray::number(m.imageType) + ':'
                  + m.picurl.toUtf8());
     for (const MessagePart &p : std::as_const(out.parts))
-        hash.addData(QByteArray::number(int(p.kind)) + '\0' + p.text.toUtf8() + '\0' + p.path.toUtf8() + '\0');
+        hash.addData(QByteArray::number(int(p.kind)) + '\0' + p.text.toUtf8() + '\0' + p.path.toUtf8()
+                     + '\0');
     out.key = QString::fromLatin1(hash.result().toHex());
     return out;
 }

@@ -148,8 +148,8 @@ QString RecallEngine::confirmText(const RecallPlan &plan)
                        .arg(plan.people())
                        .arg(plan.msgids.size());
     if (plan.rows.size() > plan.asked && plan.asked > 0)
-        text +=
-            Texts::tr("\r\n其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.").arg(plan.rows.size() - plan.asked);
+        text += Texts::tr("\r\n其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.")
+                    .arg(plan.rows.size() - plan.asked);
     if (!plan.refused.isEmpty())
         text += Texts::tr("\r\n另有 %1 条无法撤回(超过24小时或没有消息ID).").arg(plan.refused.size());
     if (!plan.alreadyRecalled.isEmpty())

@@ -119,9 +119,10 @@ void RecipientCommands::checkAll(bool checked, Prompt &prompt)
     l.setAllChecked(checked);
     const int unknown = checked ? l.unknownCount() : 0;
     if (unknown > 0
-        && prompt.question(tr("提示"), tr("%1 位收信人的发送结果未知(请求已发出但没有得到回答,可能已经收到).\r\n"
-                                         "是否也勾选它们,在下次发送时重新发送?")
-                                          .arg(unknown)))
+        && prompt.question(tr("提示"),
+                           tr("%1 位收信人的发送结果未知(请求已发出但没有得到回答,可能已经收到).\r\n"
+                              "是否也勾选它们,在下次发送时重新发送?")
+                               .arg(unknown)))
         l.checkUnknown();
 }
 

@@ -5,9 +5,9 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <algorithm>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 RecipientListModel::RecipientListModel(const QSqlDatabase &db, Kind kind, QObject *parent)
     : QAbstractTableModel(parent)
@@ -43,7 +43,8 @@ void RecipientListModel::setAllChecked(bool checked)
             ids << QString::number(i.id);
     if (ids.isEmpty())
         return;
-    ExecSql(m_db, QStringLiteral("Update SendSMS set Tag=? where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))),
+    ExecSql(m_db,
+            QStringLiteral("Update SendSMS set Tag=? where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))),
             {checked ? 1 : 0});
     for (RecipientItem &i : m_items)
         if (!checked || i.status != 3)
@@ -53,7 +54,8 @@ void RecipientListModel::setAllChecked(bool checked)
 
 int RecipientListModel::unknownCount() const
 {
-    return int(std::count_if(m_items.cbegin(), m_items.cend(), [](const RecipientItem &i) { return i.status == 3; }));
+    return int(std::count_if(m_items.cbegin(), m_items.cend(),
+                             [](const RecipientItem &i) { return i.status == 3; }));
 }
 
 int RecipientListModel::checkUnknown()
@@ -64,7 +66,9 @@ int RecipientListModel::checkUnknown()
             ids << QString::number(i.id);
     if (ids.isEmpty())
         return 0;
-    ExecSql(m_db, QStringLiteral("Update SendSMS set Tag=1,Status=0 where Uniqid in (%1)").arg(ids.join(QLatin1Char(','))));
+    ExecSql(m_db,
+            QStringLiteral("Update SendSMS set Tag=1,Status=0 where Uniqid in (%1)")
+                .arg(ids.join(QLatin1Char(','))));
     for (RecipientItem &i : m_items)
         if (i.status == 3) {
             i.status = 0;

@@ -67,10 +67,11 @@ int checkAgain(const QSqlDatabase &db, int project, const QStringList &userIds)
             return;
         }
         for (const QString &id : userIds) {
-            ExecSql(q,
-                    QStringLiteral("update SendSMS set Tag=1,Status=case when Status=3 then 0 else Status end "
-                                   "where uSendProject=? and Status<>1 and trim(FxUserId)=?"),
-                    {project, id.trimmed()});
+            ExecSql(
+                q,
+                QStringLiteral("update SendSMS set Tag=1,Status=case when Status=3 then 0 else Status end "
+                               "where uSendProject=? and Status<>1 and trim(FxUserId)=?"),
+                {project, id.trimmed()});
             if (q.numRowsAffected() == 0) {
                 n = -1;
                 throw SqlError(QStringLiteral("no pending recipient ") + id);
@@ -84,7 +85,9 @@ int checkAgain(const QSqlDatabase &db, int project, const QStringList &userIds)
 Member member(const QSqlDatabase &db, const QString &corpId, const QString &userId)
 {
     QSqlQuery q(db);
-    ExecSql(q, QStringLiteral("select name, userid from wx_userlist where isdel=0 and corpid=? and userid=? limit 1"),
+    ExecSql(q,
+            QStringLiteral(
+                "select name, userid from wx_userlist where isdel=0 and corpid=? and userid=? limit 1"),
             {corpId, userId.trimmed()});
     Member m;
     if (q.next()) {
@@ -163,21 +166,24 @@ QList<RecipientStore::ProjectCounts> RecipientStore::projectsWithCounts(const QS
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    ExecSql(q, QStringLiteral("select p.Uniqid,p.Tagname,(select count(*) from SendSMS s where s.uSendProject="
-                              "p.Uniqid and s.Status<>1),(select count(*) from SendSMS s where s.uSendProject="
-                              "p.Uniqid and s.Status=1) from SendProject_SMS p order by p.Uniqid"));
+    ExecSql(q,
+            QStringLiteral("select p.Uniqid,p.Tagname,(select count(*) from SendSMS s where s.uSendProject="
+                           "p.Uniqid and s.Status<>1),(select count(*) from SendSMS s where s.uSendProject="
+                           "p.Uniqid and s.Status=1) from SendProject_SMS p order by p.Uniqid"));
     QList<ProjectCounts> out;
     while (q.next())
-        out << ProjectCounts {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()};
+        out << ProjectCounts {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(),
+                              q.value(3).toInt()};
     return out;
 }
 
 int RecipientStore::currentMessage(const QSqlDatabase &db, int project)
 {
-    return QueryScalar(db,
-                       QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where uCurrentProject=? "
-                                      "order by IsCurrent desc, Uniqid"),
-                       {project})
+    return QueryScalar(
+               db,
+               QStringLiteral("select uCurrentSendSMS_Content from _SMSConfig where uCurrentProject=? "
+                              "order by IsCurrent desc, Uniqid"),
+               {project})
         .toInt();
 }
 

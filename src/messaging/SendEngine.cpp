@@ -151,7 +151,8 @@ void SendEngine::fail(const QString &text)
         m_prompt->error(Texts::tr("错误"),
                         text
                             + (m_summary.notAttempted
-                                   ? Texts::tr("\r\n\r\n发送已中止,%1 位勾选的收信人尚未发送.").arg(m_summary.notAttempted)
+                                   ? Texts::tr("\r\n\r\n发送已中止,%1 位勾选的收信人尚未发送.")
+                                         .arg(m_summary.notAttempted)
                                    : QString()));
     emit finished();
 }
@@ -222,7 +223,7 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
         if (planned > quota - used) {
             const QString text =
                 Texts::tr("今日发送配额剩余 %1 条(座席数 %2 × 200,今日已发送 %3 条),本次将发送 %4 位收信人,"
-                   "超出的部分企业微信不会送达.")
+                          "超出的部分企业微信不会送达.")
                     .arg(qMax(0, quota - used))
                     .arg(job.options.seatLimit)
                     .arg(used)
@@ -371,11 +372,14 @@ void SendEngine::checkTop()
     const bool canBatch = m_job.options.batch && m_job.mode != OperatingMode::PersonalWeChat
         && SendBatcher::copiesAlike(m_job.message, m_job.templates);
     if (canBatch) {
-        const MessageTemplates copy = ComposeCopy(m_job.message, m_job.templates, top.name.trimmed(), QString());
+        const MessageTemplates copy =
+            ComposeCopy(m_job.message, m_job.templates, top.name.trimmed(), QString());
         const QString key =
-            MessageParts::of(m_job.message, copy, QString(), m_job.options.split, m_job.options.splitLength).key;
+            MessageParts::of(m_job.message, copy, QString(), m_job.options.split, m_job.options.splitLength)
+                .key;
         group = SendBatcher::group(
-            top, m_pending, [this, &key](const RecipientItem &i) { return eligibleForBatch(i, key); }, m_resolver);
+            top, m_pending, [this, &key](const RecipientItem &i) { return eligibleForBatch(i, key); },
+            m_resolver);
     }
     sendRecipient(group);
 }
@@ -396,7 +400,8 @@ void SendEngine::sendRecipient(const SendBatcher::Group &group)
         MessageFields text;
         r.parts = MessageParts::of(text, r.copy, QString(), m_job.options.split, m_job.options.splitLength);
     } else {
-        r.parts = MessageParts::of(m_job.message, r.copy, r.extra, m_job.options.split, m_job.options.splitLength);
+        r.parts =
+            MessageParts::of(m_job.message, r.copy, r.extra, m_job.options.split, m_job.options.splitLength);
     }
     for (const RecipientItem &i : std::as_const(r.batch))
         emit recipientStarted(i.id, i.name.trimmed());
@@ -475,7 +480,8 @@ void SendEngine::partDone(Result result, const QString &text)
                 ? Texts::tr("第%1段(共%2段)发送失败: ").arg(r.part + 1).arg(count) + text
                 : MessageParts::rangeText(r.part, r.part + 1, count) + Texts::tr("发送失败: ") + text;
             if (r.part > 0)
-                why += QStringLiteral("\r\n") + MessageParts::rangeText(0, r.part, count) + Texts::tr("已送达,再次发送时不会重复.");
+                why += QStringLiteral("\r\n") + MessageParts::rangeText(0, r.part, count)
+                    + Texts::tr("已送达,再次发送时不会重复.");
         }
         return finishRecipient(result, why);
     }
@@ -488,7 +494,7 @@ void SendEngine::partDone(Result result, const QString &text)
         ids << i.id;
     m_journal->partsDelivered(ids, r.parts.key, r.part, r.sentAt);
     const int pace = r.parts.parts.at(r.part).kind == MessagePart::Kind::Text ? 5 * m_job.options.paceMs
-                                                                               : 2 * m_job.options.paceMs;
+                                                                              : 2 * m_job.options.paceMs;
     after(pace, [this] { sendPart(); });
 }
 
@@ -516,11 +522,12 @@ void SendEngine::endRun()
                                   Texts::tr("完成消息发送，请确认.") + QStringLiteral("\r\n") + countsText());
         }
     } else if (m_prompt && m_job.reportEnd && m_summary.unknown > 0) {
-        m_prompt->warning(Texts::tr("提示"),
-                          Texts::tr("发送结束,%1 位收信人的结果未知(请求已发出但没有得到回答,可能已送达).\r\n"
-                             "它们在待发列表中显示为\"结果未知\"且未勾选;确认未收到后勾选即可重新发送.")
-                                  .arg(m_summary.unknown)
-                              + QStringLiteral("\r\n") + countsText());
+        m_prompt->warning(
+            Texts::tr("提示"),
+            Texts::tr("发送结束,%1 位收信人的结果未知(请求已发出但没有得到回答,可能已送达).\r\n"
+                      "它们在待发列表中显示为\"结果未知\"且未勾选;确认未收到后勾选即可重新发送.")
+                    .arg(m_summary.unknown)
+                + QStringLiteral("\r\n") + countsText());
     }
     emit finished();
 }

@@ -176,9 +176,10 @@ private:
     void postMessage(const QJsonObject &body, const QString &kind, const Next &done);
     void answerOf(const QJsonObject &message, const QString &kind, const QByteArray &bytes,
                   const QStringList &members, const Next &done, const HttpOutcome &out);
-    void apiCall(const QString &path, const std::function<void(const QString &url, Answer)> &call, Answer done,
-                 bool repeated = false);
-    void uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done);
+    void apiCall(const QString &path, const std::function<void(const QString &url, Answer)> &call,
+                 Answer done, bool repeated = false);
+    void uploadMedia(const QString &file, const QString &type,
+                     std::function<void(const UploadAnswer &)> done);
     void pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done);
     void finishRecipient(Result result, const QString &text);
     void complete(const QList<RecipientItem> &sent, const QList<QPair<RecipientItem, QString>> &failed,

@@ -68,14 +68,15 @@ void SendEngine::apiCall(const QString &path, const std::function<void(const QSt
                  // An expired or refused token is renewed once for everyone and the request repeated once.
                  if (!repeated && TokenService::isTokenError(QString::fromUtf8(out.body))) {
                      ++m_requests;
-                     TokenService::instance().renewAfterFailure(token, [=, this](const QString &fresh, const QString &) {
-                         --m_requests;
-                         if (g != m_generation)
-                             return;
-                         if (fresh.isEmpty())
-                             return guarded([&] { done(out); });
-                         guarded([&] { apiCall(path, call, done, true); });
-                     });
+                     TokenService::instance().renewAfterFailure(
+                         token, [=, this](const QString &fresh, const QString &) {
+                             --m_requests;
+                             if (g != m_generation)
+                                 return;
+                             if (fresh.isEmpty())
+                                 return guarded([&] { done(out); });
+                             guarded([&] { apiCall(path, call, done, true); });
+                         });
                      return;
                  }
                  guarded([&] { done(out); });
@@ -88,7 +89,8 @@ void SendEngine::postMessage(const QJsonObject &message, const QString &kind, co
     QJsonObject body = message;
     if (m_job.options.duplicateCheck) {
         body.insert(QStringLiteral("enable_duplicate_check"), 1);
-        body.insert(QStringLiteral("duplicate_check_interval"), qBound(1, m_job.options.duplicateInterval, 14400));
+        body.insert(QStringLiteral("duplicate_check_interval"),
+                    qBound(1, m_job.options.duplicateInterval, 14400));
     }
     const QStringList members = m_current->to.userId.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QString why;
@@ -149,10 +151,11 @@ void SendEngine::answerOf(const QJsonObject &message, const QString &kind, const
         for (const char *member : {"invaliduser", "unlicenseduser", "invalidparty"}) {
             const QString list = answer.value(QLatin1String(member)).toString();
             for (const QString &id : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                r.invalid.insert(qstrcmp(member, "invalidparty") == 0 ? QStringLiteral("party:") + id : id.toLower());
+                r.invalid.insert(qstrcmp(member, "invalidparty") == 0 ? QStringLiteral("party:") + id
+                                                                      : id.toLower());
             if (!list.isEmpty() && r.invalidReason.isEmpty())
-                r.invalidReason =
-                    wxapi_errcode_text(QStringLiteral("0"), QString::fromLatin1(member) + QLatin1Char(':') + list);
+                r.invalidReason = wxapi_errcode_text(QStringLiteral("0"),
+                                                     QString::fromLatin1(member) + QLatin1Char(':') + list);
         }
         return done(Result::Delivered, QStringLiteral("<post_success>") + QString::fromUtf8(bytes));
     }
@@ -169,7 +172,7 @@ void SendEngine::sendWebText(const QString &text, const Next &done)
         if (g != m_generation)
             return;
         guarded([&] {
-            done(result.kind == WebSendResult::Sent      ? Result::Delivered
+            done(result.kind == WebSendResult::Sent          ? Result::Delivered
                      : result.kind == WebSendResult::Unknown ? Result::Unknown
                                                              : Result::Failed,
                  result.text);
@@ -211,7 +214,8 @@ void SendEngine::newsLink(const std::function<void(const QString &error)> &done)
     if (tpl.contains(QLatin1String("appkey="))) {
         // Article hosting: the article is posted first and its address sent.
         const bool redirect = tpl.contains(QLatin1String("redirect_uri="));
-        const QString inner = redirect ? Between(tpl, QStringLiteral("redirect_uri="), QStringLiteral("&")) : tpl;
+        const QString inner =
+            redirect ? Between(tpl, QStringLiteral("redirect_uri="), QStringLiteral("&")) : tpl;
         QString target = inner;
         if (inner.endsWith(QLatin1String("&p=%s"))) {
             const QString password =
@@ -226,7 +230,8 @@ void SendEngine::newsLink(const std::function<void(const QString &error)> &done)
                            QString::fromLatin1(
                                QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
         }
-        const QByteArray post = "<title>" + title.toUtf8() + "</title><content>" + body.toUtf8() + "</content>";
+        const QByteArray post =
+            "<title>" + title.toUtf8() + "</title><content>" + body.toUtf8() + "</content>";
         const quint64 g = m_generation;
         HttpPostAsync(target, post, "text/plain; charset=utf-8", kHostingTimeoutMs, this,
                       tracked([=, this](const HttpOutcome &out) {
@@ -238,13 +243,15 @@ void SendEngine::newsLink(const std::function<void(const QString &error)> &done)
                                   return finish(tpl, body, out.errorText.isEmpty() ? reply : out.errorText);
                               if (reply.contains(QLatin1String("error")))
                                   return finish(tpl, body, reply);
-                              const QString id = Between(reply, QStringLiteral("<uniqid>"), QStringLiteral("</uniqid>"));
+                              const QString id =
+                                  Between(reply, QStringLiteral("<uniqid>"), QStringLiteral("</uniqid>"));
                               if (id.isEmpty())
                                   return finish(tpl, body, Texts::tr("使用自建服务器链接样式，无法正常访问"));
                               const QString article = QStringLiteral("http://")
                                   + Between(target, QStringLiteral("http://"), QStringLiteral("?appkey"))
                                   + QStringLiteral("?uniqid=") + id;
-                              finish(redirect ? QString(tpl).replace(inner, article) : article, body, QString());
+                              finish(redirect ? QString(tpl).replace(inner, article) : article, body,
+                                     QString());
                           });
                       }));
         return;
@@ -279,8 +286,8 @@ void SendEngine::sendNews(const Next &done)
         const QString description = m_job.message.isdescription ? r.copy.description : r.copy.content;
         const auto send = [this, done, description](const QString &picture) {
             m_current->pictureAddress = picture;
-            postMessage(NewsBody(m_current->to, CurrentCorp().AgentId, NewsTitle(m_current->copy.title), description,
-                                 m_current->link, picture),
+            postMessage(NewsBody(m_current->to, CurrentCorp().AgentId, NewsTitle(m_current->copy.title),
+                                 description, m_current->link, picture),
                         QStringLiteral("news"), done);
         };
         const QString pic = m_job.message.picurl;
@@ -323,7 +330,8 @@ void SendEngine::sendRenderedPicture(const Next &done)
     QDir().mkpath(folder);
     QString file = folder + QStringLiteral("/PICTURE_") + RandomString(12, true, true, true, false)
         + QStringLiteral(".jpg");
-    file = TextPicture::Render(m_job.message.imageStyle, r.copy.title, r.extra.isEmpty() ? QStringLiteral(" ") : r.extra,
+    file = TextPicture::Render(m_job.message.imageStyle, r.copy.title,
+                               r.extra.isEmpty() ? QStringLiteral(" ") : r.extra,
                                QImage(m_job.message.picurl), file);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return done(Result::Failed, Texts::tr("找不到图片，请检查是否存在.\r\n位置:") + file);
@@ -344,11 +352,13 @@ void SendEngine::sendMedia(const QString &path, const QString &kind, const Next 
     });
 }
 
-void SendEngine::uploadMedia(const QString &file, const QString &type, std::function<void(const UploadAnswer &)> done)
+void SendEngine::uploadMedia(const QString &file, const QString &type,
+                             std::function<void(const UploadAnswer &)> done)
 {
     // One upload per distinct file and kind in a run; WeCom keeps a media id for three days.
     const QString key = FileKey(file) + QLatin1Char('/') + type;
-    if (const auto hit = m_mediaCache.constFind(key); hit != m_mediaCache.cend() && !FileKey(file).isEmpty()) {
+    if (const auto hit = m_mediaCache.constFind(key);
+        hit != m_mediaCache.cend() && !FileKey(file).isEmpty()) {
         UploadAnswer a;
         a.ok = true;
         a.value = *hit;
@@ -376,7 +386,8 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
         a.error = Texts::tr("无法读取图片:") + file;
         return done(a);
     }
-    const QString cached = QueryScalar(m_db, QStringLiteral("select URL from wx_pic where CRC=?"), {key}).toString();
+    const QString cached =
+        QueryScalar(m_db, QStringLiteral("select URL from wx_pic where CRC=?"), {key}).toString();
     if (!cached.isEmpty()) {
         UploadAnswer a;
         a.ok = true;
@@ -410,8 +421,9 @@ void SendEngine::pictureAddress(const QString &file, std::function<void(const Up
         store);
 }
 
-QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &copy, const QString &pictureAddress,
-                                const QString &coverMediaId, const QStringList &sentPaths)
+QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &copy,
+                                const QString &pictureAddress, const QString &coverMediaId,
+                                const QStringList &sentPaths)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString paths;
@@ -419,13 +431,14 @@ QString SendEngine::HistoryText(const MessageFields &m, const MessageTemplates &
         paths += p + crlf;
     switch (MessageKind(m.msgType)) {
     case MessageKind::News:
-        return QStringLiteral("\r\n#图文消息# \r\n#标题# ") + copy.title + crlf + QStringLiteral("#摘要/正文# ")
-            + copy.description + crlf + QStringLiteral("#链接地址# ") + copy.url + crlf + QStringLiteral("#图片# ")
-            + pictureAddress;
+        return QStringLiteral("\r\n#图文消息# \r\n#标题# ") + copy.title + crlf
+            + QStringLiteral("#摘要/正文# ") + copy.description + crlf + QStringLiteral("#链接地址# ")
+            + copy.url + crlf + QStringLiteral("#图片# ") + pictureAddress;
     case MessageKind::MPNews:
-        return QStringLiteral("\r\n#图文消息-HTML# \r\n#标题# ") + copy.title + crlf + QStringLiteral("#作者# ")
-            + copy.author + crlf + QStringLiteral("#正文HTML# ") + copy.content + crlf + QStringLiteral("#跳转地址# ")
-            + copy.sourceUrl + crlf + QStringLiteral("#图片地址# ") + coverMediaId;
+        return QStringLiteral("\r\n#图文消息-HTML# \r\n#标题# ") + copy.title + crlf
+            + QStringLiteral("#作者# ") + copy.author + crlf + QStringLiteral("#正文HTML# ") + copy.content
+            + crlf + QStringLiteral("#跳转地址# ") + copy.sourceUrl + crlf + QStringLiteral("#图片地址# ")
+            + coverMediaId;
     case MessageKind::Image:
         if (m.imageType == 2)
             return QStringLiteral("#图片消息# \r\n") + paths;

@@ -65,16 +65,17 @@ QStringList SendEngine::serverRecords(const QList<RecipientItem> &sent, const QS
         const SendTarget t = targetOf.value(i.id);
         out << QStringLiteral("Insert Into wx_messages (corpid,DataTag,CreateTime,FromUserName,ToUserName,"
                               "AgentID,Content,MsgType,Id,XMLData) select ")
-                + quoted(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + quoted(corp) + QLatin1Char(',')
-                + quoted(t.userId) + QLatin1Char(',') + QString::number(numeric ? agent : 0) + QLatin1Char(',')
-                + quoted(r.copy.content) + QLatin1Char(',')
-                + quoted(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)])) + QLatin1Char(',')
-                + quoted(r.linkGuid) + QLatin1Char(',') + quoted(body);
+                + quoted(corp) + QStringLiteral(",9820,dbo.UNIX_TIMESTAMP(),") + quoted(corp)
+                + QLatin1Char(',') + quoted(t.userId) + QLatin1Char(',')
+                + QString::number(numeric ? agent : 0) + QLatin1Char(',') + quoted(r.copy.content)
+                + QLatin1Char(',') + quoted(QString::fromLatin1(kinds[qBound(0, m_job.message.msgType, 4)]))
+                + QLatin1Char(',') + quoted(r.linkGuid) + QLatin1Char(',') + quoted(body);
     }
     return out;
 }
 
-void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<RecipientItem, QString>> &failed,
+void SendEngine::complete(const QList<RecipientItem> &sent,
+                          const QList<QPair<RecipientItem, QString>> &failed,
                           const QList<RecipientItem> &unknown, const QString &result)
 {
     Recipient &r = *m_current;
@@ -161,7 +162,8 @@ void SendEngine::complete(const QList<RecipientItem> &sent, const QList<QPair<Re
         emit recipientFinished(i.id, i.name.trimmed(), false, reason);
     for (const RecipientItem &i : unknown)
         emit recipientFinished(i.id, i.name.trimmed(), false,
-                               Texts::tr("结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): ") + result);
+                               Texts::tr("结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): ")
+                                   + result);
     if (failed.isEmpty() && unknown.isEmpty())
         return nextRecipient(true, wentOut);
     afterFailure(failed);
@@ -172,9 +174,10 @@ void SendEngine::afterFailure(const QList<QPair<RecipientItem, QString>> &failed
     // An unknown outcome is no failure to retry: the run goes on with the others.
     if (failed.isEmpty())
         return nextRecipient(true);
-    const QString reason = failed.size() == 1
-        ? failed.first().second
-        : Texts::tr("%1 位收信人发送失败,第一位(%2):").arg(failed.size()).arg(failed.first().first.name.trimmed())
+    const QString reason = failed.size() == 1 ? failed.first().second
+                                              : Texts::tr("%1 位收信人发送失败,第一位(%2):")
+                                                    .arg(failed.size())
+                                                    .arg(failed.first().first.name.trimmed())
             + failed.first().second;
     switch (m_job.policy) {
     case FailurePolicy::Continue:

@@ -47,13 +47,15 @@ void SendJournal::markInFlight(const QList<int> &ids, const QString &time)
     });
 }
 
-void SendJournal::partsDelivered(const QList<int> &ids, const QString &partsKey, int done, const QString &time)
+void SendJournal::partsDelivered(const QList<int> &ids, const QString &partsKey, int done,
+                                 const QString &time)
 {
     InTransaction(m_db, [&] {
         for (const int id : ids)
-            ExecPrepared(m_parts,
-                         QStringLiteral("update SendSMS set PartsDone=?,PartsKey=?,PartsTime=? where Uniqid=?"),
-                         {done, partsKey, time, id});
+            ExecPrepared(
+                m_parts,
+                QStringLiteral("update SendSMS set PartsDone=?,PartsKey=?,PartsTime=? where Uniqid=?"),
+                {done, partsKey, time, id});
     });
 }
 
@@ -79,7 +81,8 @@ void SendJournal::writeRecorded()
                 QStringLiteral("update SendSMS set Status=1,PartsDone=0,PartsKey='',MsgId=? where Uniqid=?"),
                 {o.msgid, id});
         for (const int id : o.failed)
-            ExecPrepared(m_failed, QStringLiteral("update SendSMS set Status=2,Tag=1 where Uniqid=? and Status<>1"),
+            ExecPrepared(m_failed,
+                         QStringLiteral("update SendSMS set Status=2,Tag=1 where Uniqid=? and Status<>1"),
                          {id});
         for (const int id : o.unknown)
             ExecPrepared(m_unknown, QStringLiteral("update SendSMS set Status=3,Tag=0 where Uniqid=?"), {id});
@@ -99,7 +102,8 @@ void SendJournal::writeRecorded()
                                "values (?,?,?,?,?,?,?)"),
                 {m_run, u.name, u.userId, u.status, o.time, u.reason, u.msgid});
         for (const QString &statement : o.serverRecords)
-            ExecPrepared(m_queue, QStringLiteral("insert into ServerRecordQueue (Created,Statement) values (?,?)"),
+            ExecPrepared(m_queue,
+                         QStringLiteral("insert into ServerRecordQueue (Created,Statement) values (?,?)"),
                          {o.time, statement});
     }
     m_recorded.clear();

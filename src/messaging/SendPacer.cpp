@@ -21,7 +21,8 @@ qint64 SendPacer::memberWait(const QStringList &members, QString *why)
         if (found == m_sentAt.end())
             continue;
         QList<qint64> &times = *found;
-        const auto expired = std::find_if(times.cbegin(), times.cend(), [now](qint64 t) { return t > now - 3600000; });
+        const auto expired =
+            std::find_if(times.cbegin(), times.cend(), [now](qint64 t) { return t > now - 3600000; });
         times.erase(times.cbegin(), expired);
         const qint64 inMinute =
             std::count_if(times.cbegin(), times.cend(), [now](qint64 t) { return t > now - 60000; });

@@ -68,8 +68,9 @@ void ServerRecordQueue::done()
     int left = 0;
     try {
         if (!ids.isEmpty())
-            ExecSql(m_db, QStringLiteral("delete from ServerRecordQueue where Uniqid in (%1)")
-                              .arg(ids.join(QLatin1Char(','))));
+            ExecSql(m_db,
+                    QStringLiteral("delete from ServerRecordQueue where Uniqid in (%1)")
+                        .arg(ids.join(QLatin1Char(','))));
         left = queued();
     } catch (const TextError &e) {
         // The rows stay queued: written again later, which the server's records tolerate better
@@ -80,7 +81,9 @@ void ServerRecordQueue::done()
     }
     if (!r.error.isEmpty())
         qCWarning(lcServerRecords).noquote()
-            << QStringLiteral("服务器记录写入失败,%1 条记录留在本地队列,下次发送或启动时重新写入: %2").arg(left).arg(r.error);
+            << QStringLiteral("服务器记录写入失败,%1 条记录留在本地队列,下次发送或启动时重新写入: %2")
+                   .arg(left)
+                   .arg(r.error);
     emit flushed(int(r.written.size()), left, r.error);
     if (r.error.isEmpty() && left > 0)
         flush();

@@ -128,16 +128,18 @@ QString TranslateRemark(const JobSchedule &s)
         if (!repeat)
             text = Texts::tr("每 ") + s.interval + Texts::tr(" 天的 ") + s.freqTime + Texts::tr(" 执行。");
         else
-            text = Texts::tr("每 ") + s.interval + Texts::tr(" 天在 ") + s.beginTime + Texts::tr(" 和 ") + s.endTime
-                + Texts::tr(" 之间、") + Texts::tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Texts::tr(" 执行。");
+            text = Texts::tr("每 ") + s.interval + Texts::tr(" 天在 ") + s.beginTime + Texts::tr(" 和 ")
+                + s.endTime + Texts::tr(" 之间、") + Texts::tr("每 ") + s.freqIntervalValue + QLatin1Char(' ')
+                + unit + Texts::tr(" 执行。");
     } else if (!repeat) {
         text = Texts::tr("在每天的 ") + s.freqTime + Texts::tr(" 执行。");
     } else {
-        text = Texts::tr("每天在 ") + s.beginTime + Texts::tr(" 和 ") + s.endTime + Texts::tr(" 之间、") + Texts::tr("每 ")
-            + s.freqIntervalValue + QLatin1Char(' ') + unit + Texts::tr(" 执行。");
+        text = Texts::tr("每天在 ") + s.beginTime + Texts::tr(" 和 ") + s.endTime + Texts::tr(" 之间、")
+            + Texts::tr("每 ") + s.freqIntervalValue + QLatin1Char(' ') + unit + Texts::tr(" 执行。");
     }
     if (!s.endDate.isEmpty())
-        text += Texts::tr("将在 ") + s.beginDate + Texts::tr(" 到 ") + s.endDate + Texts::tr("之间使用计划。");
+        text +=
+            Texts::tr("将在 ") + s.beginDate + Texts::tr(" 到 ") + s.endDate + Texts::tr("之间使用计划。");
     else
         text += Texts::tr("将从 ") + s.beginDate + Texts::tr(" 开始使用计划。");
     return text;

@@ -107,8 +107,10 @@ void HttpUploadAsync(const QString &url, const QString &file, const QByteArray &
     QByteArray name = QFileInfo(file).fileName().toUtf8();
     name.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
     const QByteArray boundary = "corvane-" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"media\"; filename=\"" + name
-        + "\"; filelength=" + QByteArray::number(bytes.size()) + "\r\nContent-Type: " + partType + "\r\n\r\n" + bytes
-        + "\r\n--" + boundary + "--\r\n";
-    HttpPostAsync(url, body, "multipart/form-data; boundary=" + boundary, timeoutMs, context, std::move(done));
+    const QByteArray body = "--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"media\"; filename=\"" + name
+        + "\"; filelength=" + QByteArray::number(bytes.size()) + "\r\nContent-Type: " + partType + "\r\n\r\n"
+        + bytes + "\r\n--" + boundary + "--\r\n";
+    HttpPostAsync(url, body, "multipart/form-data; boundary=" + boundary, timeoutMs, context,
+                  std::move(done));
 }

@@ -141,7 +141,8 @@ void DirectorySync::requestMembers(int index, bool retried)
         });
 }
 
-void DirectorySync::membersAnswered(int index, const ApiAnswer &answer, const QString &tokenUsed, bool retried)
+void DirectorySync::membersAnswered(int index, const ApiAnswer &answer, const QString &tokenUsed,
+                                    bool retried)
 {
     if (!m_running)
         return;

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-
 const QByteArray kUserAgentDefault =
     "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like "
     "Gecko) Chrome/58.0.3029.110 Safari/537.36";

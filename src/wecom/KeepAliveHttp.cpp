@@ -234,9 +234,10 @@ void KeepAliveHttp::readAnswer()
     case HttpAnswerReader::State::Done:
         return answered();
     case HttpAnswerReader::State::TooLarge:
-        return fail(m_call.maxBytes % (1024 * 1024) == 0
-                        ? QStringLiteral("the answer is larger than %1 MB").arg(m_call.maxBytes / (1024 * 1024))
-                        : QStringLiteral("the answer is larger than %1 bytes").arg(m_call.maxBytes));
+        return fail(
+            m_call.maxBytes % (1024 * 1024) == 0
+                ? QStringLiteral("the answer is larger than %1 MB").arg(m_call.maxBytes / (1024 * 1024))
+                : QStringLiteral("the answer is larger than %1 bytes").arg(m_call.maxBytes));
     case HttpAnswerReader::State::Broken:
         return fail(QString::fromLatin1(m_answer->brokenText()));
     }
@@ -275,7 +276,10 @@ void KeepAliveHttp::answered()
     out.requestSent = true;
     out.ok = status < 400;
     if (!out.ok)
-        out.errorText = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(QString::fromLatin1(m_answer->reason())).trimmed();
+        out.errorText = QStringLiteral("HTTP/1.1 %1 %2")
+                            .arg(status)
+                            .arg(QString::fromLatin1(m_answer->reason()))
+                            .trimmed();
     finish(out, keep);
 }
 

@@ -179,8 +179,8 @@ QString FileKey(const QString &file)
     return QStringLiteral("%1-%2").arg(crc, 6, 16, QLatin1Char('0')).toUpper().arg(size);
 }
 
-void MessageCentreSend(const QString &agentId, const QString &userId,
-                       const QString &kind, const QString &content, bool safe, QObject *context,
+void MessageCentreSend(const QString &agentId, const QString &userId, const QString &kind,
+                       const QString &content, bool safe, QObject *context,
                        std::function<void(const QString &result)> done)
 {
     const SendTarget to {userId, QString()};
@@ -189,15 +189,14 @@ void MessageCentreSend(const QString &agentId, const QString &userId,
         BodyBytes(kind == QLatin1String("text") ? TextBody(to, agent, content, safe)
                                                 : MediaBody(to, agent, kind, content, safe));
     QPointer<QObject> guard(context);
-    TokenService::instance().withToken([body, guard, done](const QString &token,
-                                                                     const QString &error) {
+    TokenService::instance().withToken([body, guard, done](const QString &token, const QString &error) {
         if (!guard)
             return;
         if (token.isEmpty())
             return done(error);
         HttpPostAsync(
-            CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/send?access_token=") + token,
-            body, "application/json", 15000, guard, [body, done](const HttpOutcome &out) {
+            CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/send?access_token=") + token, body,
+            "application/json", 15000, guard, [body, done](const HttpOutcome &out) {
                 const QJsonObject o = QJsonDocument::fromJson(out.body).object();
                 if (!o.isEmpty() && JsonText(o.value(QLatin1String("errcode"))) == QLatin1String("0"))
                     return done(QStringLiteral("<post_success>") + QString::fromUtf8(body));

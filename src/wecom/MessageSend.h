@@ -55,6 +55,6 @@ class QObject;
 // The message centre's sends to one member: kind "text" (content), "image" or "file" (a media id);
 // agentId "" means the current application's. No recipient check; the result is "<post_success>" +
 // the body, or the explanation of the answer.
-void MessageCentreSend(const QString &agentId, const QString &userId,
-                       const QString &kind, const QString &content, bool safe, QObject *context,
+void MessageCentreSend(const QString &agentId, const QString &userId, const QString &kind,
+                       const QString &content, bool safe, QObject *context,
                        std::function<void(const QString &result)> done);

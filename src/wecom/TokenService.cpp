@@ -60,7 +60,8 @@ bool TokenService::isStale() const
 {
     if (CurrentCorp().AccessToken.isEmpty())
         return true;
-    return m_expiresAt.isValid() && m_expiresAtMs - Clock::instance().nowMs() <= qint64(kMarginSeconds) * 1000;
+    return m_expiresAt.isValid()
+        && m_expiresAtMs - Clock::instance().nowMs() <= qint64(kMarginSeconds) * 1000;
 }
 
 void TokenService::scheduleRefresh()
@@ -109,9 +110,8 @@ void TokenService::startRenewal(Done done)
     const QString url = c.ApiBase + QStringLiteral("/cgi-bin/gettoken?corpid=")
         + QString::fromLatin1(QUrl::toPercentEncoding(c.CorpId)) + QStringLiteral("&corpsecret=")
         + QString::fromLatin1(QUrl::toPercentEncoding(c.CorpSecret));
-    HttpGetAsync(m_manager, url, 15000, this, [this](const HttpOutcome &out) {
-        finishRenewal(ApiAnswer::fromOutcome(out));
-    });
+    HttpGetAsync(m_manager, url, 15000, this,
+                 [this](const HttpOutcome &out) { finishRenewal(ApiAnswer::fromOutcome(out)); });
 }
 
 void TokenService::finishRenewal(const ApiAnswer &answer)

@@ -109,7 +109,9 @@ QString WebSession::retToCaption(int ret)
     if (ret == 1102)
         return text + tr(" 与服务器会话超时，请重新登录微信.");
     if (ret == 1203)
-        return text + tr("为了你的帐号安全，新注册的微信号不能登录网页微信。你可以使用Windows微信或Mac微信在电脑端登录。");
+        return text
+            + tr("为了你的帐号安全，新注册的微信号不能登录网页微信。你可以使用Windows微信或Mac微信在电脑端登"
+                 "录。");
     return text + tr(" 您的帐号已被微信禁用网页微信，无法正常登录.") + QStringLiteral("\r\n")
         + tr("请在浏览器中打开网页微信,登录后查看原因.") + QStringLiteral("\r\n")
         + tr("如有需要继续使用Corvane，建议使用企业微信模式登录");
@@ -121,7 +123,8 @@ QString WebSession::mask(const QString &text) const
     QStringList secrets {m_skey, m_sid, m_passTicket, m_uin};
     secrets += m_cookieValues;
     // Longest first, so that one secret inside another is masked whole.
-    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(secrets.begin(), secrets.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &s : std::as_const(secrets))
         if (s.size() >= 3)
             t.replace(s, QStringLiteral("****"));
@@ -136,7 +139,8 @@ void WebSession::setState(State s)
     emit stateChanged(s);
 }
 
-void WebSession::get(const QString &url, const QString &cookies, std::function<void(const HttpOutcome &)> done)
+void WebSession::get(const QString &url, const QString &cookies,
+                     std::function<void(const HttpOutcome &)> done)
 {
     emit step(mask(url));
     HttpCall call;
@@ -254,9 +258,12 @@ void WebSession::poll()
             const QString body = QString::fromUtf8(out.body);
             emit step(QStringLiteral("2:init"));
             bool number = false;
-            const int code = out.timedOut ? 408 : Between(body, QStringLiteral("window.code="), QStringLiteral(";")).toInt(&number);
+            const int code = out.timedOut
+                ? 408
+                : Between(body, QStringLiteral("window.code="), QStringLiteral(";")).toInt(&number);
             if (code == 200) {
-                QString redirect = Between(body, QStringLiteral("window.redirect_uri=\""), QStringLiteral("\""));
+                QString redirect =
+                    Between(body, QStringLiteral("window.redirect_uri=\""), QStringLiteral("\""));
                 emit step(QStringLiteral("[2.200]:") + mask(redirect));
                 redirect += QStringLiteral("&fun=new&version=v2");
                 return loginPage(redirect);
@@ -294,7 +301,8 @@ void WebSession::loginPage(const QString &url)
             if (++m_redirects > kMaxRedirects)
                 return ended(tr("微信登录跳转次数过多,已停止."));
             emit step(QStringLiteral("[3.1]:") + next);
-            next.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&fun=old"), QLatin1String("&fun=new"));
+            next.replace(QLatin1String("&amp;"), QLatin1String("&"))
+                .replace(QLatin1String("&fun=old"), QLatin1String("&fun=new"));
             emit step(QStringLiteral("[3.2]:") + next);
             const quint64 g = m_generation;
             QTimer::singleShot(100, this, [this, g, next] {
@@ -308,7 +316,8 @@ void WebSession::loginPage(const QString &url)
         m_passTicket = Between(body, QStringLiteral("<pass_ticket>"), QStringLiteral("</pass_ticket>"));
         m_skey = Between(body, QStringLiteral("<skey>"), QStringLiteral("</skey>"));
         if (m_sid.isEmpty() || m_uin.isEmpty() || m_skey.isEmpty())
-            return ended(tr("微信登录失败: ") + Between(body, QStringLiteral("<message>"), QStringLiteral("</message>")));
+            return ended(tr("微信登录失败: ")
+                         + Between(body, QStringLiteral("<message>"), QStringLiteral("</message>")));
         QStringList pairs;
         for (const QByteArray &line : out.setCookies) {
             const QString pair = QString::fromUtf8(line.split(';').value(0)).trimmed();
@@ -326,15 +335,16 @@ void WebSession::init()
 {
     const quint64 g = m_generation;
     post(m_steps,
-         m_baseUrl + kWeb + QStringLiteral("webwxinit?r=") + UnixNowText(false) + QStringLiteral("&pass_ticket=")
-             + m_passTicket,
+         m_baseUrl + kWeb + QStringLiteral("webwxinit?r=") + UnixNowText(false)
+             + QStringLiteral("&pass_ticket=") + m_passTicket,
          baseRequest(false), true, kStepTimeoutMs, [this, g](const HttpOutcome &out) {
              if (g != m_generation)
                  return;
              emit step(QStringLiteral("4:init"));
              const QJsonObject o = QJsonDocument::fromJson(out.body).object();
              if (!out.ok || o.isEmpty())
-                 return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.ok ? QString::fromUtf8(out.body.left(200)) : out.errorText));
+                 return ended(tr("无法登录微信,请检查网络是否正常\r\n")
+                              + mask(out.ok ? QString::fromUtf8(out.body.left(200)) : out.errorText));
              const int ret = o.value("BaseResponse").toObject().value("Ret").toInt();
              if (ret != 0) {
                  emit failed(retToCaption(ret));
@@ -390,15 +400,17 @@ void WebSession::contactPage()
             return c;
         };
         if (m_firstPage)
-            for (const QJsonValue &v : QJsonDocument::fromJson(m_initResponse).object().value("ContactList").toArray())
+            for (const QJsonValue &v :
+                 QJsonDocument::fromJson(m_initResponse).object().value("ContactList").toArray())
                 add(v.toObject(), WebContact::Chats);
         for (const QJsonValue &v : o.value("MemberList").toArray()) {
             const QJsonObject e = v.toObject();
             const QString flag = Text(e.value("VerifyFlag"));
-            const WebContact c = add(e, flag.isEmpty() || flag == QLatin1String("0") ? WebContact::Contacts : WebContact::Public);
+            const WebContact c = add(
+                e, flag.isEmpty() || flag == QLatin1String("0") ? WebContact::Contacts : WebContact::Public);
             if (!m_uin.isEmpty() && c.uin == m_uin)
-                m_ownHint = tr("昵称：") + StripSpanTags(c.nickName) + QStringLiteral("\r\n") + tr("性别：") + m_sex
-                    + QStringLiteral("\r\n") + tr("地区：") + c.province + QLatin1Char(' ') + c.city
+                m_ownHint = tr("昵称：") + StripSpanTags(c.nickName) + QStringLiteral("\r\n") + tr("性别：")
+                    + m_sex + QStringLiteral("\r\n") + tr("地区：") + c.province + QLatin1Char(' ') + c.city
                     + QStringLiteral("\r\n") + tr("个性签名：") + c.signature;
         }
         const int count = o.value("MemberCount").toInt();
@@ -429,11 +441,11 @@ void WebSession::syncCheck()
     if (m_state != State::Ready)
         return;
     const QString push = m_baseUrl == Origin(m_hosts.web2) ? m_hosts.push2 : m_hosts.push;
-    const QString url = push + kWeb + QStringLiteral("synccheck?r=") + UnixNowText(false) + QStringLiteral("&skey=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(m_skey)) + QStringLiteral("&sid=") + m_sid
-        + QStringLiteral("&uin=") + m_uin + QStringLiteral("&deviceid=") + RandomId() + QStringLiteral("&synckey=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(m_syncKey)) + QStringLiteral("&lang=zh_CN&pass_ticket=")
-        + m_passTicket;
+    const QString url = push + kWeb + QStringLiteral("synccheck?r=") + UnixNowText(false)
+        + QStringLiteral("&skey=") + QString::fromLatin1(QUrl::toPercentEncoding(m_skey))
+        + QStringLiteral("&sid=") + m_sid + QStringLiteral("&uin=") + m_uin + QStringLiteral("&deviceid=")
+        + RandomId() + QStringLiteral("&synckey=") + QString::fromLatin1(QUrl::toPercentEncoding(m_syncKey))
+        + QStringLiteral("&lang=zh_CN&pass_ticket=") + m_passTicket;
     emit step(mask(url));
     HttpCall call;
     call.url = url;
@@ -448,7 +460,8 @@ void WebSession::syncCheck()
             return;
         const QJsonObject o = SyncAnswer(QString::fromUtf8(out.body));
         if (o.isEmpty()) {
-            emit step(QStringLiteral("<tag>88</tag><errmsg>unreadable</errmsg>") + mask(QString::fromUtf8(out.body.left(500))));
+            emit step(QStringLiteral("<tag>88</tag><errmsg>unreadable</errmsg>")
+                      + mask(QString::fromUtf8(out.body.left(500))));
             return;
         }
         if (Text(o.value("retcode")) != QLatin1String("0")) {
@@ -480,9 +493,11 @@ void WebSession::stop()
     m_pollTimer.stop();
     if (!m_sid.isEmpty() && !m_baseUrl.isEmpty()) {
         // Fire and forget: the session's keys are cleared at once.
-        post(m_sends, m_baseUrl + kWeb + QStringLiteral("webwxlogout?redirect=1&type=0&skey=")
+        post(m_sends,
+             m_baseUrl + kWeb + QStringLiteral("webwxlogout?redirect=1&type=0&skey=")
                  + QString::fromLatin1(QUrl::toPercentEncoding(m_skey)),
-             "sid=" + m_sid.toUtf8() + "&uin=" + m_uin.toUtf8(), true, kStepTimeoutMs, [](const HttpOutcome &) {});
+             "sid=" + m_sid.toUtf8() + "&uin=" + m_uin.toUtf8(), true, kStepTimeoutMs,
+             [](const HttpOutcome &) {});
     }
     m_uuid.clear();
     m_uin.clear();
@@ -512,10 +527,16 @@ QString WebSession::findContact(const QString &key, QString *error) const
     return found;
 }
 
-void WebSession::send(const QString &key, const QString &text, std::function<void(const WebSendResult &)> done)
+void WebSession::send(const QString &key, const QString &text,
+                      std::function<void(const WebSendResult &)> done)
 {
     const auto answer = [this, done](WebSendResult::Kind kind, const QString &why) {
-        QMetaObject::invokeMethod(this, [done, kind, why] { done(WebSendResult {kind, why}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [done, kind, why] {
+                done(WebSendResult {kind, why});
+            },
+            Qt::QueuedConnection);
     };
     QString error;
     const QString to = findContact(key, &error);
@@ -525,12 +546,13 @@ void WebSession::send(const QString &key, const QString &text, std::function<voi
         return answer(WebSendResult::Failed, tr("请先登录个人微信号."));
     const QString id = RandomDigits17();
     QJsonObject body = QJsonDocument::fromJson(baseRequest(true)).object();
-    body.insert("Msg", QJsonObject {{"Type", 1},
-                                    {"Content", text},
-                                    {"FromUserName", m_userName},
-                                    {"ToUserName", to},
-                                    {"LocalID", id},
-                                    {"ClientMsgId", id}});
+    body.insert("Msg",
+                QJsonObject {{"Type", 1},
+                             {"Content", text},
+                             {"FromUserName", m_userName},
+                             {"ToUserName", to},
+                             {"LocalID", id},
+                             {"ClientMsgId", id}});
     const quint64 g = m_generation;
     post(m_sends, m_baseUrl + kWeb + QStringLiteral("webwxsendmsg?lang=zh_CN&pass_ticket=") + m_passTicket,
          QJsonDocument(body).toJson(QJsonDocument::Compact), true, kSendTimeoutMs,
@@ -542,8 +564,9 @@ void WebSession::send(const QString &key, const QString &text, std::function<voi
              }
              const QJsonObject o = QJsonDocument::fromJson(out.body).object();
              if (!o.value("BaseResponse").isObject())
-                 return done(WebSendResult {WebSendResult::Failed,
-                                            tr("无法识别的应答: ") + mask(QString::fromUtf8(out.body.left(200)))});
+                 return done(
+                     WebSendResult {WebSendResult::Failed,
+                                    tr("无法识别的应答: ") + mask(QString::fromUtf8(out.body.left(200)))});
              const int ret = o.value("BaseResponse").toObject().value("Ret").toInt();
              if (ret == 0)
                  return done(WebSendResult {WebSendResult::Sent, QString()});
@@ -556,23 +579,27 @@ void WebSession::send(const QString &key, const QString &text, std::function<voi
          });
 }
 
-void WebSession::setRemark(const QString &userName, const QString &remark, std::function<void(const QString &)> done)
+void WebSession::setRemark(const QString &userName, const QString &remark,
+                           std::function<void(const QString &)> done)
 {
     QJsonObject body = QJsonDocument::fromJson(baseRequest(true)).object();
     body.insert("UserName", userName);
     body.insert("CmdId", 2);
     body.insert("RemarkName", remark);
-    post(m_sends, Origin(m_hosts.web) + kWeb + QStringLiteral("webwxoplog?lang=zh_CN&pass_ticket=") + m_passTicket,
+    post(m_sends,
+         Origin(m_hosts.web) + kWeb + QStringLiteral("webwxoplog?lang=zh_CN&pass_ticket=") + m_passTicket,
          QJsonDocument(body).toJson(QJsonDocument::Compact), true, kSendTimeoutMs,
          [this, userName, remark, done](const HttpOutcome &out) {
              if (!out.ok)
                  return done(tr("执行失败，错误:") + mask(out.errorText));
-             const QJsonObject base = QJsonDocument::fromJson(out.body).object().value("BaseResponse").toObject();
+             const QJsonObject base =
+                 QJsonDocument::fromJson(out.body).object().value("BaseResponse").toObject();
              const int ret = base.value("Ret").toInt(-1);
              if (ret != 0) {
                  const QString tail = retToCaption(ret).mid(QStringLiteral("ret: %1").arg(ret).size());
                  return done(QStringLiteral("ret: %1 ErrMsg: ").arg(ret) + base.value("ErrMsg").toString()
-                             + QStringLiteral("\r\n\r\n") + (ret == 1101 ? tr(" 与服务器会话超时，请重新登录微信.") : tail));
+                             + QStringLiteral("\r\n\r\n")
+                             + (ret == 1101 ? tr(" 与服务器会话超时，请重新登录微信.") : tail));
              }
              for (WebContact &c : m_contacts)
                  if (c.userName == userName)

@@ -40,25 +40,22 @@ QString wxapi_errcode_text(const QString &errcode, const QString &errmsg)
     QString explanation;
     switch (IsNumeric(errcode) ? int(errcode.toDouble()) : -99999) {
     case 0:
-        explanation =
-            Texts::tr("接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.\r\n");
+        explanation = Texts::tr("接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.\r\n");
         break;
     case 40001:
-        explanation = Texts::tr(
-            "不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.\r\n");
+        explanation =
+            Texts::tr("不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.\r\n");
         break;
     case 40013:
-        explanation = Texts::tr(
-            "不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n");
+        explanation =
+            Texts::tr("不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n");
         break;
     case 40056:
-        explanation =
-            Texts::tr("不合法的应用ID(AgentId)：该应用不是此企业的应用或已停用.请在[企业微信配置]的"
-                      "\"发送所用应用\"中选择发送消息所用的应用.\r\n");
+        explanation = Texts::tr("不合法的应用ID(AgentId)：该应用不是此企业的应用或已停用.请在[企业微信配置]的"
+                                "\"发送所用应用\"中选择发送消息所用的应用.\r\n");
         break;
     case 42001:
-        explanation =
-            Texts::tr("企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.\r\n");
+        explanation = Texts::tr("企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.\r\n");
         break;
     case 48002:
         explanation = Texts::tr("API接口无权限调用，请登录[企业微信]管理后台授权.\r\n");
@@ -69,7 +66,7 @@ QString wxapi_errcode_text(const QString &errcode, const QString &errmsg)
         break;
     case 81013:
         explanation = Texts::tr("收信人无效：成员和部门都不存在或不在应用的可见范围内.请同步通讯录，"
-                                     "并在[企业微信]管理后台检查应用可见范围.\r\n");
+                                "并在[企业微信]管理后台检查应用可见范围.\r\n");
         break;
     case 82001:
         explanation = Texts::tr("该成员未关注企业微信号，无法向他/她发送消息.\r\n");

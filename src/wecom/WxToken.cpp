@@ -54,7 +54,7 @@ QString wxapi_expires_in(const QString &text)
 }
 
 AgentListAnswer wxapi_agent_list(const QString &apiBase, const QString &corpId, const QString &corpSecret,
-                         const QString &accessToken, const QString &agentId, AgentListStore &store)
+                                 const QString &accessToken, const QString &agentId, AgentListStore &store)
 {
     const QString envelope =
         wxapi_request(apiBase + QStringLiteral("/cgi-bin/agent/list?access_token=") + accessToken,

@@ -20,4 +20,4 @@ struct AgentListAnswer
 // Refreshes the application rows of this CorpID and Secret from agent/list. Errors of the store
 // are thrown to the caller.
 AgentListAnswer wxapi_agent_list(const QString &apiBase, const QString &corpId, const QString &corpSecret,
-                         const QString &accessToken, const QString &agentId, AgentListStore &store);
+                                 const QString &accessToken, const QString &agentId, AgentListStore &store);

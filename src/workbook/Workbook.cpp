@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
-#include <QFile>
 
 #include <algorithm>
 #include <charconv>
@@ -36,16 +36,15 @@ const WorkbookCell *Workbook::cell(int row, int column) const
     // Most rows hold every column from the first: the cell is then where its number says.
     if (last - first >= column && first[column - 1].column == column)
         return &first[column - 1];
-    const auto at = std::lower_bound(first, last, column,
-                                     [](const WorkbookCell &c, int col) { return c.column < col; });
+    const auto at =
+        std::lower_bound(first, last, column, [](const WorkbookCell &c, int col) { return c.column < col; });
     return at != last && at->column == column ? &*at : nullptr;
 }
 
 WorkbookCell &Workbook::put(int row, int column)
 {
     if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns)
-        throw WorkbookError(
-            Texts::tr("单元格位置超出工作表范围 (第%1行, 第%2列).").arg(row).arg(column));
+        throw WorkbookError(Texts::tr("单元格位置超出工作表范围 (第%1行, 第%2列).").arg(row).arg(column));
     if (m_cells.size() >= size_t(0xFFFFFFF0u))
         throw WorkbookError(Texts::tr("工作表内容过大."));
     if (!m_cells.empty()) {
@@ -163,11 +162,11 @@ void Workbook::setNoValue(WorkbookCell &cell)
 void Workbook::addShared(QStringView text)
 {
     if (qint64(m_sharedEnd.size()) >= m_limits.sharedStrings)
-        throw WorkbookError(Texts::tr("工作簿的共享字符串表超过 %1 个字符串, 无法读取.")
-                                .arg(m_limits.sharedStrings));
+        throw WorkbookError(
+            Texts::tr("工作簿的共享字符串表超过 %1 个字符串, 无法读取.").arg(m_limits.sharedStrings));
     if (text.size() > m_limits.cellChars)
-        throw WorkbookError(Texts::tr("工作簿的共享字符串表中有超过 %1 个字符的字符串, 无法读取.")
-                                .arg(m_limits.cellChars));
+        throw WorkbookError(
+            Texts::tr("工作簿的共享字符串表中有超过 %1 个字符的字符串, 无法读取.").arg(m_limits.cellChars));
     if (m_sharedText.size() + text.size() > qsizetype(0xFFFFFFF0u)
         || (m_sharedText.size() + text.size()) * qint64(sizeof(QChar)) > m_limits.partBytes * 2)
         throw WorkbookError(Texts::tr("工作簿的共享字符串表过大, 无法读取."));
@@ -190,7 +189,7 @@ void CheckPartSize(const QString &name, qint64 bytes, qint64 cap)
 {
     if (bytes > cap)
         throw WorkbookError(Texts::tr("工作簿部件 %1 解压后有 %2 MB, 超过上限 %3 MB, 无法读取. "
-                                           "上限是设置 2014 (单位 MB), 也可把工作表拆成较小的文件.")
+                                      "上限是设置 2014 (单位 MB), 也可把工作表拆成较小的文件.")
                                 .arg(name)
                                 .arg((bytes + (1 << 20) - 1) >> 20)
                                 .arg(cap >> 20));
@@ -253,11 +252,11 @@ void Workbook::requireFormulaResults(int stopColumn, const QList<int> &columns) 
     }
     if (count == 0)
         return;
-    throw WorkbookError(Texts::tr("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
-                                       "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
-                            .arg(count)
-                            .arg(names.join(QStringLiteral(", ")),
-                                 count > names.size() ? Texts::tr(" 等") : QString()));
+    throw WorkbookError(
+        Texts::tr("工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. "
+                  "请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.")
+            .arg(count)
+            .arg(names.join(QStringLiteral(", ")), count > names.size() ? Texts::tr(" 等") : QString()));
 }
 
 QString Workbook::cellName(int row, int column)

@@ -23,8 +23,7 @@ QByteArray ReadPart(QuaZip &zip, const QString &name, bool required, qint64 cap)
     const auto tooLarge = [&](qint64 bytes) { CheckPartSize(name, bytes, cap); };
     if (!zip.setCurrentFile(name)) {
         if (required)
-            throw WorkbookError(
-                Texts::tr("工作簿缺少部件 %1, 文件可能已损坏或不是Excel工作簿.").arg(name));
+            throw WorkbookError(Texts::tr("工作簿缺少部件 %1, 文件可能已损坏或不是Excel工作簿.").arg(name));
         return {};
     }
     QuaZipFileInfo64 info;
@@ -347,9 +346,7 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
     // A cell takes at least 15 bytes of markup; capacity never touched costs no memory, while
     // growing copies every cell.
     m_cells.reserve(size_t(xml.size() / 15));
-    const auto bad = [] {
-        throw WorkbookError(Texts::tr("工作表内容无法解析, 文件可能已损坏或被截断."));
-    };
+    const auto bad = [] { throw WorkbookError(Texts::tr("工作表内容无法解析, 文件可能已损坏或被截断.")); };
     const auto findTagEnd = [&](const char *from) {
         const char *q = static_cast<const char *>(memchr(from, '>', size_t(end - from)));
         if (!q)
@@ -404,7 +401,8 @@ void XlsxReader::scanSheet(const QByteArray &xml, const QList<XlsxStyle> &styles
                     const QByteArrayView lo = Attribute(p, tagEnd, "min");
                     const QByteArrayView hi = Attribute(p, tagEnd, "max");
                     const int first = QByteArray::fromRawData(lo.data(), lo.size()).toInt();
-                    const int last = hi.isNull() ? first : QByteArray::fromRawData(hi.data(), hi.size()).toInt();
+                    const int last =
+                        hi.isNull() ? first : QByteArray::fromRawData(hi.data(), hi.size()).toInt();
                     hideColumns(first, last);
                 }
             }

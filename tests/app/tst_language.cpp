@@ -192,8 +192,10 @@ void TestLanguage::systemLanguage_data()
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QString>("language");
     QTest::newRow("LANG=en_US") << Choice::System << QLocale(QStringLiteral("en_US")).uiLanguages() << "en";
-    QTest::newRow("LANG=zh_CN") << Choice::System << QLocale(QStringLiteral("zh_CN")).uiLanguages() << "zh_CN";
-    QTest::newRow("LANG=zh_TW") << Choice::System << QLocale(QStringLiteral("zh_TW")).uiLanguages() << "zh_CN";
+    QTest::newRow("LANG=zh_CN") << Choice::System << QLocale(QStringLiteral("zh_CN")).uiLanguages()
+                                << "zh_CN";
+    QTest::newRow("LANG=zh_TW") << Choice::System << QLocale(QStringLiteral("zh_TW")).uiLanguages()
+                                << "zh_CN";
     QTest::newRow("LANG=de_DE") << Choice::System << QLocale(QStringLiteral("de_DE")).uiLanguages() << "en";
     QTest::newRow("LANGUAGE=zh_CN:en") << Choice::System << QStringList {"zh-CN", "en-US"} << "zh_CN";
     QTest::newRow("LANGUAGE=en:zh_CN") << Choice::System << QStringList {"en", "zh-CN"} << "en";
@@ -265,18 +267,25 @@ void TestLanguage::translatedTexts_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
-    QTest::newRow("API error") << "WxErrorText"
-                               << "不合法的应用ID(AgentId)：该应用不是此企业的应用或已停用.请在[企业微信配置]的"
-                                  "\"发送所用应用\"中选择发送消息所用的应用.\r\n";
+    QTest::newRow("API error")
+        << "WxErrorText"
+        << "不合法的应用ID(AgentId)：该应用不是此企业的应用或已停用.请在[企业微信配置]的"
+           "\"发送所用应用\"中选择发送消息所用的应用.\r\n";
     QTest::newRow("workbook") << "Workbook"
                               << "工作簿部件 %1 解压后有 %2 MB, 超过上限 %3 MB, 无法读取. "
                                  "上限是设置 2014 (单位 MB), 也可把工作表拆成较小的文件.";
-    QTest::newRow("workbook corrupt") << "Workbook" << "Excel文件已损坏或被截断: %1";
-    QTest::newRow("send engine counts") << "SendEngine" << "本次发送: 成功 %1 位, 失败 %2 位, 结果未知 %3 位.";
-    QTest::newRow("send engine part") << "SendEngine" << "第%1段(共%2段)发送失败: ";
-    QTest::newRow("recall") << "RecallEngine" << "将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).";
-    QTest::newRow("menu") << "MainCommands" << "文件(&F)";
-    QTest::newRow("guide") << "ExcelGuide" << "第%1行第%2列为空, 处理到此结束: 自第%1行起还有%3行有内容, 未处理.";
+    QTest::newRow("workbook corrupt") << "Workbook"
+                                      << "Excel文件已损坏或被截断: %1";
+    QTest::newRow("send engine counts") << "SendEngine"
+                                        << "本次发送: 成功 %1 位, 失败 %2 位, 结果未知 %3 位.";
+    QTest::newRow("send engine part") << "SendEngine"
+                                      << "第%1段(共%2段)发送失败: ";
+    QTest::newRow("recall") << "RecallEngine"
+                            << "将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).";
+    QTest::newRow("menu") << "MainCommands"
+                          << "文件(&F)";
+    QTest::newRow("guide") << "ExcelGuide"
+                           << "第%1行第%2列为空, 处理到此结束: 自第%1行起还有%3行有内容, 未处理.";
 }
 
 void TestLanguage::translatedTexts()
@@ -342,11 +351,21 @@ void TestLanguage::commandLineFollowsTheLocaleAndTheSetting_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("stored"); // setting 2015 before the refused set, "" none
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("en_US") << "en_US.UTF-8" << "" << "range 0..2";
-    QTest::newRow("zh_CN") << "zh_CN.UTF-8" << "" << "取值范围 0..2";
-    QTest::newRow("C") << "C.UTF-8" << "" << "取值范围 0..2";
-    QTest::newRow("zh_CN, setting English") << "zh_CN.UTF-8" << "2" << "range 0..2";
-    QTest::newRow("en_US, setting Chinese") << "en_US.UTF-8" << "1" << "取值范围 0..2";
+    QTest::newRow("en_US") << "en_US.UTF-8"
+                           << ""
+                           << "range 0..2";
+    QTest::newRow("zh_CN") << "zh_CN.UTF-8"
+                           << ""
+                           << "取值范围 0..2";
+    QTest::newRow("C") << "C.UTF-8"
+                       << ""
+                       << "取值范围 0..2";
+    QTest::newRow("zh_CN, setting English") << "zh_CN.UTF-8"
+                                            << "2"
+                                            << "range 0..2";
+    QTest::newRow("en_US, setting Chinese") << "en_US.UTF-8"
+                                            << "1"
+                                            << "取值范围 0..2";
 }
 
 void TestLanguage::commandLineFollowsTheLocaleAndTheSetting()

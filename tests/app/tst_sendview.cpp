@@ -257,12 +257,14 @@ void TestSendView::personalWeChatLoginFillsTheTree()
                 if (tabs->widget(i)->isAncestorOf(v.panel) || tabs->widget(i) == v.panel)
                     tabs->setCurrentIndex(i);
     SaveScreenshot(v.main.get(), "WeChatTree");
-    QVERIFY(v.main->findChild<QTabWidget *>("_MenuPanelSMS")->tabText(1) == QStringLiteral("个人微信号-模拟用户"));
+    QVERIFY(v.main->findChild<QTabWidget *>("_MenuPanelSMS")->tabText(1)
+            == QStringLiteral("个人微信号-模拟用户"));
 
     // "设置备注(&E)..." on the second contact: the tree shows the new remark.
     int node = -1;
     for (int n = 0; n < v.tree->nodeCount(); ++n)
-        if (v.tree->node(n).Name == QStringLiteral("联系人002") && v.tree->node(n).ParentKey == QStringLiteral("-9"))
+        if (v.tree->node(n).Name == QStringLiteral("联系人002")
+            && v.tree->node(n).ParentKey == QStringLiteral("-9"))
             node = n;
     QVERIFY(node >= 0);
     v.panel->view()->setCurrentIndex(v.tree->indexOf(node));

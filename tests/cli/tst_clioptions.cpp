@@ -64,18 +64,66 @@ void TestCliOptions::initTestCase()
 // The commands scripts use: each one must be known to the command line's checks.
 void TestCliOptions::everyCommandIsRegistered()
 {
-    const QStringList expected {
-        "wecom set",      "wecom token",       "sync",           "project list",    "project create",
-        "recipients list", "recipients add",   "recipients clear", "recipients check", "message list",
-        "message create", "message show",      "send",           "history",         "runs list",
-        "runs show",      "recall",            "addressbook import", "addressbook export", "payslips",
-        "custom",         "attach",            "server add",     "server login",    "server logout",
-        "server devices", "server revoke",     "data list",      "data add",        "data delete",
-        "data import",    "messages chats",    "messages show",  "messages send",   "templates list", "templates add",     "templates delete", "jobs list", "jobs add", "jobs enable", "jobs disable",
-        "jobs delete", "jobs run", "users list", "users add", "users passwd", "users enable", "users disable",
-        "users delete", "users grant", "users revoke", "reports list", "reports grant", "reports revoke", "log",
-        "settings get",  "settings set",
-        "settings list",  "where",             "wechat send"};
+    const QStringList expected {"wecom set",
+                                "wecom token",
+                                "sync",
+                                "project list",
+                                "project create",
+                                "recipients list",
+                                "recipients add",
+                                "recipients clear",
+                                "recipients check",
+                                "message list",
+                                "message create",
+                                "message show",
+                                "send",
+                                "history",
+                                "runs list",
+                                "runs show",
+                                "recall",
+                                "addressbook import",
+                                "addressbook export",
+                                "payslips",
+                                "custom",
+                                "attach",
+                                "server add",
+                                "server login",
+                                "server logout",
+                                "server devices",
+                                "server revoke",
+                                "data list",
+                                "data add",
+                                "data delete",
+                                "data import",
+                                "messages chats",
+                                "messages show",
+                                "messages send",
+                                "templates list",
+                                "templates add",
+                                "templates delete",
+                                "jobs list",
+                                "jobs add",
+                                "jobs enable",
+                                "jobs disable",
+                                "jobs delete",
+                                "jobs run",
+                                "users list",
+                                "users add",
+                                "users passwd",
+                                "users enable",
+                                "users disable",
+                                "users delete",
+                                "users grant",
+                                "users revoke",
+                                "reports list",
+                                "reports grant",
+                                "reports revoke",
+                                "log",
+                                "settings get",
+                                "settings set",
+                                "settings list",
+                                "where",
+                                "wechat send"};
     QStringList registered;
     for (const CliCommand &c : CliCommands())
         registered << c.words();
@@ -96,7 +144,8 @@ void TestCliOptions::usage_data()
         const QStringList words = c.words().split(QLatin1Char(' '));
         if (!groups.contains(c.group()) && !c.name().isEmpty()) {
             groups << c.group();
-            QTest::addRow("%s --help", qPrintable(c.group())) << QStringList {c.group(), "--help"} << 0 << QString();
+            QTest::addRow("%s --help", qPrintable(c.group()))
+                << QStringList {c.group(), "--help"} << 0 << QString();
         }
         QTest::addRow("%s --help", qPrintable(c.words())) << words + QStringList {"--help"} << 0 << QString();
         QTest::addRow("%s -h", qPrintable(c.words())) << words + QStringList {"-h"} << 0 << QString();

@@ -234,23 +234,24 @@ void TestServerConfig::editorKeepsCommentsAndUnknownKeys()
     dialog->findChild<QLineEdit *>("txtListenPort")->setText("81a"); // not a port: the default
     m_prompt->expect(ScriptedPrompt::Kind::Information, "已对配置进行更改,生效请重新启动服务.");
     QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
-    QCOMPARE(read(), QString("; TolvServer settings, edited by hand\r\n"
-                             "[ServerConfig]\r\n"
-                             "; the PostgreSQL host\r\n"
-                             "ServerName=db2.local\r\n"
-                             "ServerID=tolv_server\r\n"
-                             "ServerPWD=s3cret\r\n"
-                             "Database=WXData\r\n"
-                             "LinkTls=1\r\n"
-                             "SomethingNew=kept\r\n"
-                             "DynamicServerPort=1\r\n"
-                             "ServerPort=5432\r\n"
-                             "PicStorePath=\r\n"
-                             "IOCPServerIP=127.0.0.1\r\n"
-                             "IOCPServerPort=8181\r\n"
-                             "\r\n"
-                             "[Elsewhere]\r\n"
-                             "Key=1\r\n"));
+    QCOMPARE(read(),
+             QString("; TolvServer settings, edited by hand\r\n"
+                     "[ServerConfig]\r\n"
+                     "; the PostgreSQL host\r\n"
+                     "ServerName=db2.local\r\n"
+                     "ServerID=tolv_server\r\n"
+                     "ServerPWD=s3cret\r\n"
+                     "Database=WXData\r\n"
+                     "LinkTls=1\r\n"
+                     "SomethingNew=kept\r\n"
+                     "DynamicServerPort=1\r\n"
+                     "ServerPort=5432\r\n"
+                     "PicStorePath=\r\n"
+                     "IOCPServerIP=127.0.0.1\r\n"
+                     "IOCPServerPort=8181\r\n"
+                     "\r\n"
+                     "[Elsewhere]\r\n"
+                     "Key=1\r\n"));
 }
 
 void TestServerConfig::passwordField_data()
@@ -261,8 +262,8 @@ void TestServerConfig::passwordField_data()
     QTest::newRow("placeholder left alone") << QString() << false << "s3c;r=t ";
     QTest::newRow("new password, plain") << "n3w pass" << false << "n3w pass";
     // The changed flag, not the text, decides: typing the placeholder itself is a password too.
-    QTest::newRow("placeholder typed") << ServerConfigEditor::placeholder() << false
-                                       << ServerConfigEditor::placeholder();
+    QTest::newRow("placeholder typed")
+        << ServerConfigEditor::placeholder() << false << ServerConfigEditor::placeholder();
     QTest::newRow("another login empties it") << QString() << true << "";
 }
 
@@ -335,9 +336,10 @@ void TestServerConfig::installedUnitIsHardened()
 {
     const ServerInstallation inst = ServerInstallation::inFolder("/opt/corvane server");
     const QString text = SystemdServiceControl::unitText(inst.unit(), "corvane");
-    for (const char *line : {"Type=notify", "User=corvane", "ProtectSystem=strict", "PrivateTmp=yes",
-                             "NoNewPrivileges=yes", "Restart=on-failure", "ReadWritePaths=\"/opt/corvane server\"",
-                             "ExecStart=\"/opt/corvane server/TolvServer\" --config \"/opt/corvane server/Config.ini\""})
+    for (const char *line :
+         {"Type=notify", "User=corvane", "ProtectSystem=strict", "PrivateTmp=yes", "NoNewPrivileges=yes",
+          "Restart=on-failure", "ReadWritePaths=\"/opt/corvane server\"",
+          "ExecStart=\"/opt/corvane server/TolvServer\" --config \"/opt/corvane server/Config.ini\""})
         QVERIFY2(text.contains(QLatin1String(line)), line);
 }
 

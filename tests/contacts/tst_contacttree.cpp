@@ -164,11 +164,21 @@ void TestContactTree::recipientsByNameFollowTheOneRule_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("userId"); // "" when refused
     QTest::addColumn<QString>("error"); // a piece of the refusal
-    QTest::newRow("the name of one, the id of another") << "Lily" << "" << "又是成员(lily)的帐号";
-    QTest::newRow("an id, trimmed, without case") << "LiLy " << "lily" << "";
-    QTest::newRow("an exact name") << "Lily Chen" << "lily" << "";
-    QTest::newRow("a name is exact") << "lily chen" << "" << "找不到成员或部门";
-    QTest::newRow("a department by name") << "市场部" << "" << "";
+    QTest::newRow("the name of one, the id of another") << "Lily"
+                                                        << ""
+                                                        << "又是成员(lily)的帐号";
+    QTest::newRow("an id, trimmed, without case") << "LiLy "
+                                                  << "lily"
+                                                  << "";
+    QTest::newRow("an exact name") << "Lily Chen"
+                                   << "lily"
+                                   << "";
+    QTest::newRow("a name is exact") << "lily chen"
+                                     << ""
+                                     << "找不到成员或部门";
+    QTest::newRow("a department by name") << "市场部"
+                                          << ""
+                                          << "";
 }
 
 void TestContactTree::recipientsByNameFollowTheOneRule()

@@ -262,15 +262,27 @@ void TestExcelGuide::keywordWhereTheKindAllows_data()
     QTest::addColumn<QString>("saved"); // the content afterwards
     QTest::addColumn<QString>("refusal"); // a piece of why not; "" when it carries it
     const QString k = "{附加消息内容}";
-    QTest::newRow("text") << 0 << 0 << "请查收，{收信人名称}" << "请查收，{收信人名称}" + k << "";
-    QTest::newRow("news body") << 1 << 0 << "通知" << "通知" + k << "";
-    QTest::newRow("article") << 2 << 0 << "<p>工资</p>" << "<p>工资</p>" + k << "";
-    QTest::newRow("one given picture") << 3 << 1 << "见图" << "见图" + k << "";
-    QTest::newRow("a picture drawn from the text") << 3 << 0 << "" << "" << "";
-    QTest::newRow("guide pictures") << 3 << 2 << "" << "" << "向导图片消息";
-    QTest::newRow("files") << 4 << 0 << "" << "" << "文件消息";
+    QTest::newRow("text") << 0 << 0 << "请查收，{收信人名称}"
+                          << "请查收，{收信人名称}" + k << "";
+    QTest::newRow("news body") << 1 << 0 << "通知"
+                               << "通知" + k << "";
+    QTest::newRow("article") << 2 << 0 << "<p>工资</p>"
+                             << "<p>工资</p>" + k << "";
+    QTest::newRow("one given picture") << 3 << 1 << "见图"
+                                       << "见图" + k << "";
+    QTest::newRow("a picture drawn from the text") << 3 << 0 << ""
+                                                   << ""
+                                                   << "";
+    QTest::newRow("guide pictures") << 3 << 2 << ""
+                                    << ""
+                                    << "向导图片消息";
+    QTest::newRow("files") << 4 << 0 << ""
+                           << ""
+                           << "文件消息";
     QTest::newRow("a full text") << 0 << 0 << QString(795, 'x') << QString(795, 'x') << "已有795字";
-    QTest::newRow("no message") << -1 << 0 << "" << "" << "没有消息";
+    QTest::newRow("no message") << -1 << 0 << ""
+                                << ""
+                                << "没有消息";
 }
 
 void TestExcelGuide::keywordWhereTheKindAllows()
@@ -344,7 +356,8 @@ void TestExcelGuide::distributionFromThePendingList()
     QCOMPARE(text(wei2), QString());
     // The two 张伟 rows name two members; the two recipients are told why they got nothing.
     QCOMPARE(RowsAndReasons(r.refused),
-             QStringList({"3 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)", "4 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)",
+             QStringList({"3 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)",
+                          "4 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)",
                           "0 张伟: 同名: 2位成员名为\"张伟\" (zw1, zw2)"}));
     QCOMPARE(r.stopRow, 8);
     QCOMPARE(r.rowsAfterStop, 2);

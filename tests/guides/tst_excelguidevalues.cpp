@@ -47,9 +47,11 @@ void TestExcelGuideValues::yuanSign_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("quoted, as files carry it") << QString::fromUtf8("\"¥\"#,##0.00") << QString::fromUtf8("¥12.00");
+    QTest::newRow("quoted, as files carry it")
+        << QString::fromUtf8("\"¥\"#,##0.00") << QString::fromUtf8("¥12.00");
     QTest::newRow("locale bracket") << QString::fromUtf8("[$¥-804]#,##0.00") << QString::fromUtf8("¥12.00");
-    QTest::newRow("full width") << QString::fromUtf8("￥#,##0.00;￥-#,##0.00") << QString::fromUtf8("￥12.00");
+    QTest::newRow("full width") << QString::fromUtf8("￥#,##0.00;￥-#,##0.00")
+                                << QString::fromUtf8("￥12.00");
     QTest::newRow("none") << QString("#,##0.00") << QString("12.00");
 }
 
@@ -70,7 +72,8 @@ void TestExcelGuideValues::textIsNeverANumber()
     PayslipComposer composer(*book, {2, 3, 4, 5}, o);
     QCOMPARE(composer.text(2),
              QString::fromUtf8("身份证号:110101199003071234;工号:00123;奖金:¥12.00;补贴:￥7.50;"));
-    QCOMPARE(composer.text(3), QString::fromUtf8("身份证号:11010119900307123X;工号:456.00;奖金:¥0.50;补贴:8.00;"));
+    QCOMPARE(composer.text(3),
+             QString::fromUtf8("身份证号:11010119900307123X;工号:456.00;奖金:¥0.50;补贴:8.00;"));
     QCOMPARE(PreviewText(ReadHeader(*book), {2}, o), QString::fromUtf8("身份证号:110101199003071234;"));
 }
 
@@ -80,7 +83,8 @@ void TestExcelGuideValues::formulaWithoutResultStopsTheRun_data()
     QTest::addColumn<QList<int>>("columns");
     QTest::addColumn<QString>("cells");
     QTest::newRow("payslips") << true << QList<int> {1, 4, 5} << "3个公式单元格没有保存计算结果 (D2, E2, D3)";
-    QTest::newRow("payslips, a field of one row") << true << QList<int> {5} << "1个公式单元格没有保存计算结果 (E2)";
+    QTest::newRow("payslips, a field of one row")
+        << true << QList<int> {5} << "1个公式单元格没有保存计算结果 (E2)";
     QTest::newRow("distribution") << false << QList<int> {3, 4} << "(D2, D3)";
 }
 

@@ -125,10 +125,12 @@ void TestLinkCodec::tokenInTheFirstBytes()
     const QByteArray start = LinkCodec::InflatePrefix(body.left(1024), 1024);
     QVERIFY(LinkMessages::LooksLikeRequest(start));
     QCOMPARE(LinkMessages::PeekToken(start), token);
-    QCOMPARE(LinkMessages::PeekToken(LinkCodec::Decompress(LinkMessages::EncodeRequest({1, QString("x"), {}}))),
-             QString());
+    QCOMPARE(
+        LinkMessages::PeekToken(LinkCodec::Decompress(LinkMessages::EncodeRequest({1, QString("x"), {}}))),
+        QString());
     // Only before the data: a token after it is not looked for.
-    QCOMPARE(LinkMessages::PeekToken(QByteArray::fromHex("81a3636d6483a5696e646578fea464617461a0a5746f6b656ea174")),
+    QCOMPARE(LinkMessages::PeekToken(
+                 QByteArray::fromHex("81a3636d6483a5696e646578fea464617461a0a5746f6b656ea174")),
              QString());
     QVERIFY(!LinkMessages::LooksLikeRequest(QByteArray::fromHex("dd00010000c0c0c0")));
     QVERIFY(LinkCodec::InflatePrefix("not zlib", 1024).isEmpty());
@@ -171,7 +173,8 @@ void TestLinkCodec::documentTotals()
     MsgPack::Limits limits = MsgPack::RequestLimits();
     limits.bytes = 5;
     QVERIFY(MsgPack::Decode(QByteArray::fromHex("92a26162a3636465"), limits).isValid());
-    QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError, MsgPack::Decode(QByteArray::fromHex("92a3616263a3646566"), limits));
+    QVERIFY_THROWS_EXCEPTION(LinkCodec::LinkError,
+                             MsgPack::Decode(QByteArray::fromHex("92a3616263a3646566"), limits));
 }
 
 void TestLinkCodec::valueEncoding_data()
@@ -265,9 +268,10 @@ void TestLinkCodec::iniFile()
     QCOMPARE(ini.value("ServerConfig", "Missing", "x"), QString("x"));
     ini.setValue("SERVERCONFIG", "database", "WXData");
     ini.setValue("ServerConfig", "SERVERNAME", "db1");
-    QCOMPARE(ini.text(),
-             QString("[ServerConfig]\r\nServerName=db1\r\nServerPWD=a,b=c \r\ndatabase=WXData\r\n; comment\r\n"
-                     "[Other]\r\nKey=1\r\n"));
+    QCOMPARE(
+        ini.text(),
+        QString("[ServerConfig]\r\nServerName=db1\r\nServerPWD=a,b=c \r\ndatabase=WXData\r\n; comment\r\n"
+                "[Other]\r\nKey=1\r\n"));
 }
 
 void TestLinkCodec::iniFileKeepsNotes_data()
@@ -282,8 +286,8 @@ void TestLinkCodec::iniFileKeepsNotes_data()
     QTest::newRow("new key before trailing notes")
         << "[ServerConfig]\r\nDatabase=WXData\r\n; end of the server's part\r\n"
         << "[ServerConfig]\r\nDatabase=WXData\r\nServerName=db1\r\n; end of the server's part\r\n";
-    QTest::newRow("new section set apart")
-        << "[Other]\r\nKey=1\r\n" << "[Other]\r\nKey=1\r\n\r\n[ServerConfig]\r\nServerName=db1\r\n";
+    QTest::newRow("new section set apart") << "[Other]\r\nKey=1\r\n"
+                                           << "[Other]\r\nKey=1\r\n\r\n[ServerConfig]\r\nServerName=db1\r\n";
 }
 
 void TestLinkCodec::iniFileKeepsNotes()

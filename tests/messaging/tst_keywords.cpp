@@ -74,14 +74,22 @@ void TestKeywords::unusedExtraContent_data()
     QTest::addColumn<int>("unused"); // of: plain extra, a keyword list with {工号}, none, unchecked plain
 
     const int text = int(MessageKind::Text), news = int(MessageKind::News), image = int(MessageKind::Image);
-    QTest::newRow("text without keywords") << text << 0 << "请查收，{收信人名称}" << "" << 2;
-    QTest::newRow("text with the keyword") << text << 0 << "请查收{附加消息内容}" << "" << 1;
-    QTest::newRow("text with the list's key") << text << 0 << "工号{工号}" << "" << 1;
-    QTest::newRow("news title carries it") << news << 0 << "" << "{附加消息内容}" << 1;
-    QTest::newRow("a picture drawn from the text") << image << 0 << "" << "" << 0;
-    QTest::newRow("guide pictures") << image << 2 << "" << "" << 0;
-    QTest::newRow("one given picture") << image << 1 << "见图" << "" << 2;
-    QTest::newRow("files") << int(MessageKind::File) << 0 << "" << "" << 0;
+    QTest::newRow("text without keywords") << text << 0 << "请查收，{收信人名称}"
+                                           << "" << 2;
+    QTest::newRow("text with the keyword") << text << 0 << "请查收{附加消息内容}"
+                                           << "" << 1;
+    QTest::newRow("text with the list's key") << text << 0 << "工号{工号}"
+                                              << "" << 1;
+    QTest::newRow("news title carries it") << news << 0 << ""
+                                           << "{附加消息内容}" << 1;
+    QTest::newRow("a picture drawn from the text") << image << 0 << ""
+                                                   << "" << 0;
+    QTest::newRow("guide pictures") << image << 2 << ""
+                                    << "" << 0;
+    QTest::newRow("one given picture") << image << 1 << "见图"
+                                       << "" << 2;
+    QTest::newRow("files") << int(MessageKind::File) << 0 << ""
+                           << "" << 0;
 }
 
 void TestKeywords::unusedExtraContent()

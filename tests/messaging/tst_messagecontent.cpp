@@ -174,8 +174,7 @@ void TestMessageContent::copies_data()
     guide.title = "不用";
     guide.content = "{收信人名称}";
     QTest::newRow("guide pictures: the text composed, not the picture lines")
-        << guide << "<image>/p/1.png</image>"
-        << MessageTemplates {"张三", "", "", "", "", ""};
+        << guide << "<image>/p/1.png</image>" << MessageTemplates {"张三", "", "", "", "", ""};
     MessageFields given = guide;
     given.imageType = 1;
     QTest::newRow("given picture: no title")
@@ -248,9 +247,10 @@ void TestMessageContent::taggedPathsAndSizes()
         QFile out(f);
         QVERIFY(out.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(TaggedPaths("<image>" + a1 + "</image>\r\n说明\r\n<image> " + a2 + " </image>\r\n<image></image>",
-                         "image"),
-             QStringList({a1, a2}));
+    QCOMPARE(
+        TaggedPaths("<image>" + a1 + "</image>\r\n说明\r\n<image> " + a2 + " </image>\r\n<image></image>",
+                    "image"),
+        QStringList({a1, a2}));
     QCOMPARE(TaggedPaths("<file>" + a1 + "</file>", "image"), QStringList());
     QCOMPARE(FileSizeText(12800), QString("(12.50KB)"));
     QCOMPARE(FileSizeText(1048576), QString("(1.00MB)"));
@@ -261,11 +261,16 @@ void TestMessageContent::taggedPathsAreChecked_data()
 {
     QTest::addColumn<QString>("tagged"); // "$" stands for a folder of the test
     QTest::addColumn<QString>("problem"); // empty: sent
-    QTest::newRow("absolute, a readable file") << "$/doc.txt" << "";
-    QTest::newRow("relative, though it exists here") << "doc.txt" << "不是绝对路径";
-    QTest::newRow("relative, climbing out") << "../../../../etc/passwd" << "不是绝对路径";
-    QTest::newRow("absolute, missing") << "$/none.txt" << "文件不存在";
-    QTest::newRow("absolute, a folder") << "$/sub" << "不是普通文件";
+    QTest::newRow("absolute, a readable file") << "$/doc.txt"
+                                               << "";
+    QTest::newRow("relative, though it exists here") << "doc.txt"
+                                                     << "不是绝对路径";
+    QTest::newRow("relative, climbing out") << "../../../../etc/passwd"
+                                            << "不是绝对路径";
+    QTest::newRow("absolute, missing") << "$/none.txt"
+                                       << "文件不存在";
+    QTest::newRow("absolute, a folder") << "$/sub"
+                                        << "不是普通文件";
 }
 
 void TestMessageContent::taggedPathsAreChecked()
@@ -304,11 +309,16 @@ void TestMessageContent::outsideTextHasNoTags_data()
 {
     QTest::addColumn<QString>("outside");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("plain text") << "工号:1;实发:5600.5;" << "工号:1;实发:5600.5;";
-    QTest::newRow("other angle brackets") << "<A>:x a<b <fileX>" << "<A>:x a<b <fileX>";
-    QTest::newRow("a file tag") << "<file>../../etc/passwd</file>" << "＜file>../../etc/passwd＜/file>";
-    QTest::newRow("a picture tag") << "x<image>/tmp/a.png</image>y" << "x＜image>/tmp/a.png＜/image>y";
-    QTest::newRow("any case and spacing") << "<FILE>/a</ File >< image >" << "＜FILE>/a＜/ File >＜ image >";
+    QTest::newRow("plain text") << "工号:1;实发:5600.5;"
+                                << "工号:1;实发:5600.5;";
+    QTest::newRow("other angle brackets") << "<A>:x a<b <fileX>"
+                                          << "<A>:x a<b <fileX>";
+    QTest::newRow("a file tag") << "<file>../../etc/passwd</file>"
+                                << "＜file>../../etc/passwd＜/file>";
+    QTest::newRow("a picture tag") << "x<image>/tmp/a.png</image>y"
+                                   << "x＜image>/tmp/a.png＜/image>y";
+    QTest::newRow("any case and spacing") << "<FILE>/a</ File >< image >"
+                                          << "＜FILE>/a＜/ File >＜ image >";
 }
 
 void TestMessageContent::outsideTextHasNoTags()

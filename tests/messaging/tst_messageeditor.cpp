@@ -6,8 +6,8 @@
 #include "data/SqlHelpers.h"
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
-#include "messaging/SendEngine.h"
 #include "messaging/RecipientCommands.h"
+#include "messaging/SendEngine.h"
 #include "messaging/ui/TfrmSendSMS.h"
 
 #include <QAction>

@@ -370,11 +370,16 @@ void TestSendEngine::mpnewsInPersonalModeGoesAsText()
     f.add("张三", QString(), "姓名:张三");
     f.reload();
     QStringList sentTexts;
-    f.engine.setWebSender([&](const QString &key, const QString &text, std::function<void(const WebSendResult &)> done) {
-        sentTexts << key + "|" + text;
-        QMetaObject::invokeMethod(
-            &f.engine, [done] { done(WebSendResult {WebSendResult::Sent, QString()}); }, Qt::QueuedConnection);
-    });
+    f.engine.setWebSender(
+        [&](const QString &key, const QString &text, std::function<void(const WebSendResult &)> done) {
+            sentTexts << key + "|" + text;
+            QMetaObject::invokeMethod(
+                &f.engine,
+                [done] {
+                    done(WebSendResult {WebSendResult::Sent, QString()});
+                },
+                Qt::QueuedConnection);
+        });
     MessageFields m;
     m.msgType = 2;
     m.title = "工资";
@@ -505,8 +510,7 @@ void TestSendEngine::messageCentreSend()
     QCOMPARE(f.inbox(f.member(1)).value(0).content.value("content").toString(), QString("在吗?"));
     // No recipient check and no invaliduser rule: WeCom's answer decides.
     result.clear();
-    MessageCentreSend("1", f.member(1), "text", "x", false, &f.engine,
-                      [&](const QString &r) { result = r; });
+    MessageCentreSend("1", f.member(1), "text", "x", false, &f.engine, [&](const QString &r) { result = r; });
     QTRY_VERIFY(!result.isEmpty());
     QVERIFY(!result.startsWith("<post_success>"));
 }

@@ -62,8 +62,8 @@ struct Fixture
     }
     int addParty(int id)
     {
-        return RecipientStore::addRecipient(t.db(), project(), departmentName(id), "dept." + QString::number(id),
-                                            QString(), QString());
+        return RecipientStore::addRecipient(t.db(), project(), departmentName(id),
+                                            "dept." + QString::number(id), QString(), QString());
     }
     QString departmentName(int id) const
     {
@@ -104,7 +104,10 @@ struct Fixture
         }
         return cond();
     }
-    int status(int id) { return QueryScalar(t.db(), "select Status from SendSMS where Uniqid=?", {id}).toInt(); }
+    int status(int id)
+    {
+        return QueryScalar(t.db(), "select Status from SendSMS where Uniqid=?", {id}).toInt();
+    }
     int tag(int id) { return QueryScalar(t.db(), "select Tag from SendSMS where Uniqid=?", {id}).toInt(); }
     QString member(int i) const { return sim.members().at(i).userId; }
     QList<WeComSim::Delivery> inbox(int i) const { return sim.inbox(member(i)); }
@@ -271,7 +274,9 @@ void TestSendFaults::resentSplitTextSendsOnlyTheMissingParts()
     QVERIFY(f.engine.start(j, f.prompt));
     // The first part arrives and is journalled before the second leaves...
     QVERIFY(f.pumpUntil(
-        [&] { return QueryScalar(f.t.db(), "select PartsDone from SendSMS where Uniqid=?", {id}).toInt() == 1; },
+        [&] {
+            return QueryScalar(f.t.db(), "select PartsDone from SendSMS where Uniqid=?", {id}).toInt() == 1;
+        },
         10));
     // ...which WeCom refuses.
     WeComSim::Script refuse;
@@ -457,9 +462,10 @@ void TestSendFaults::aRunEndedByAnErrorCountsWhatWasNotTried()
     f.addMember(2, "丙");
     f.reload();
     // The database refuses every write from the second mark on (a full disk behaves the same).
-    ExecSql(f.t.db(), "create trigger full_disk before update of Status on SendSMS "
-                      "when new.Status=3 and (select count(*) from History)>=1 "
-                      "begin select raise(abort, 'database or disk is full'); end");
+    ExecSql(f.t.db(),
+            "create trigger full_disk before update of Status on SendSMS "
+            "when new.Status=3 and (select count(*) from History)>=1 "
+            "begin select raise(abort, 'database or disk is full'); end");
     f.prompt.expect(ScriptedPrompt::Kind::Error, "database or disk is full");
     QVERIFY(f.run(f.job("{附加消息内容}")));
     QVERIFY(f.prompt.done());

@@ -6,13 +6,13 @@
 #include "ServerProcess.h"
 #include "TestClock.h"
 #include "console/RemoteHelpers.h"
+#include "console/ReportGrid.h"
 #include "console/SystemLogGrid.h"
 #include "console/UserGrid.h"
 #include "console/ui/TfrmEditData_User.h"
 #include "console/ui/TfrmSystemLog.h"
 #include "console/ui/TfrmUserPrivileges.h"
 #include "console/ui/TfrmWXDataReport.h"
-#include "console/ReportGrid.h"
 #include "wecom/WxCorp.h"
 
 #include <QCheckBox>
@@ -156,10 +156,13 @@ void TestConsoleUsers::reportsWindowDeletesAReportWhole()
     CurrentCorp().CorpId = "wwusers";
     CurrentCorp().AgentId = "1000002";
     sql("insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwusers',1000002,'考勤');"
-        "insert into dbo.w_report(reportid,reportname,groupid,fcategory,corpid,agentid,txtsql,updateemp) values "
-        "(31,'考勤月报','人事','月','wwusers',1000002,'select * from kq where month=:月份','ADMIN'),(32,'销售周报','销售','周',"
+        "insert into dbo.w_report(reportid,reportname,groupid,fcategory,corpid,agentid,txtsql,updateemp) "
+        "values "
+        "(31,'考勤月报','人事','月','wwusers',1000002,'select * from kq where "
+        "month=:月份','ADMIN'),(32,'销售周报','销售','周',"
         "'wwusers',1000003,'select 1','ADMIN');"
-        "insert into dbo.w_reportdet(reportid,sort,queryname) values (31,10,'月份'),(31,20,'部门'),(32,10,'周');"
+        "insert into dbo.w_reportdet(reportid,sort,queryname) values "
+        "(31,10,'月份'),(31,20,'部门'),(32,10,'周');"
         "insert into dbo.w_reportauth(reportid,userid) values (31,'zhangsan'),(31,'lisi'),(32,'zhangsan')");
     TfrmWXDataReport window(nullptr);
     window.resize(1100, 360);
@@ -174,9 +177,10 @@ void TestConsoleUsers::reportsWindowDeletesAReportWhole()
     m_prompt->expect(ScriptedPrompt::Kind::Information, "成功删除 1 条记录.");
     window.deleteReport();
     QTRY_COMPARE(window.model()->rowCount(), 0);
-    QCOMPARE(sql("select concat_ws(':',(select count(*) from dbo.w_reportdet where reportid=31),(select count(*) "
-                 "from dbo.w_reportauth where reportid=31),(select count(*) from dbo.w_reportdet))"),
-             QString("0:0:1"));
+    QCOMPARE(
+        sql("select concat_ws(':',(select count(*) from dbo.w_reportdet where reportid=31),(select count(*) "
+            "from dbo.w_reportauth where reportid=31),(select count(*) from dbo.w_reportdet))"),
+        QString("0:0:1"));
 }
 
 QTEST_MAIN(TestConsoleUsers)

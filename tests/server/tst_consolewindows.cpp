@@ -94,18 +94,22 @@ void TestConsoleWindows::initTestCase()
     const qint64 yesterday = LocalSeconds(QDateTime::currentDateTime().addDays(-1));
     sql("insert into dbo.wx_department(corpid,id,name,parentid) values ('wwcorp01',1,'总公司',0),"
         "('wwcorp01',2,'研发部',1),('wwcorp01',3,'市场部',1);"
-        "insert into dbo.wx_userlist(corpid,userid,name,department) values ('wwcorp01','zhangsan','张三','[2]'),"
+        "insert into dbo.wx_userlist(corpid,userid,name,department) values "
+        "('wwcorp01','zhangsan','张三','[2]'),"
         "('wwcorp01','lisi','李四','[2,3]'),('wwcorp01','wangwu','王五','[3]');"
         "insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwcorp01',1000002,'考勤'),"
         "('wwcorp01',1000003,'工资条');"
         "insert into dbo.wx_template(name,url) values ('周报卡片','http://example.com/tpl');"
         "insert into dbo.w_report(reportname,groupid,fcategory,status) values ('日报','销售','日',1),"
         "('周报','销售','周',1),('月报','财务','月',0);"
-        "insert into dbo.corpdata(corpid,agentid,datatag,keyword,title,userid,content,starttime,expiretime,utemplate)"
-        " select 'wwcorp01',1000002,7800+10*(1+g%3),'标签'||g,'标题'||g,case when g%3=0 then '' else 'zhangsan' end,"
-        " '内容 {姓名} '||g," + QString::number(yesterday) + "+g, case when g%2=0 then 0 else "
-        + QString::number(yesterday) + "+86400*30 end, case when g%5=0 then 1 else 0 end"
-        " from generate_series(1,250) g");
+        "insert into "
+        "dbo.corpdata(corpid,agentid,datatag,keyword,title,userid,content,starttime,expiretime,utemplate)"
+        " select 'wwcorp01',1000002,7800+10*(1+g%3),'标签'||g,'标题'||g,case when g%3=0 then '' else "
+        "'zhangsan' end,"
+        " '内容 {姓名} '||g,"
+        + QString::number(yesterday) + "+g, case when g%2=0 then 0 else " + QString::number(yesterday)
+        + "+86400*30 end, case when g%5=0 then 1 else 0 end"
+          " from generate_series(1,250) g");
 }
 
 void TestConsoleWindows::cleanupTestCase()
@@ -312,12 +316,13 @@ void TestConsoleWindows::grantingReportsTwiceLeavesOneRowEach()
 {
     for (int round = 0; round < 2; ++round) {
         TfrmSelectFromMulti2 dialog(nullptr);
-        dialog.setStatement("select groupid, fcategory, reportid, reportname, status from w_report order by reportid");
+        dialog.setStatement(
+            "select groupid, fcategory, reportid, reportname, status from w_report order by reportid");
         dialog.setUserId("lisi");
         dialog.show();
         QTRY_COMPARE(dialog.reports()->rowCount(), 3);
-        dialog.reportView()->selectionModel()->select(dialog.reports()->index(1, 0),
-                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog.reportView()->selectionModel()->select(
+            dialog.reports()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         dialog.moveSelected(true);
         QCOMPARE(dialog.chosen()->item(0, 4)->text(), QString("周报"));
         dialog.moveAll(true);

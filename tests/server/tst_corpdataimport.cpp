@@ -99,23 +99,39 @@ void TestCorpDataImport::checks_data()
     QTest::addColumn<QString>("userId");
     const int personal = ConsoleKind::PersonalData;
     const int event = ConsoleKind::EventData;
-    QTest::newRow("no start") << personal << "\t\tt\t\tzhangsan\t\tc" << "\"有效开始时间\"不能为空." << "";
-    QTest::newRow("bad start") << personal << "2026-13-01\t\tt\t\tzhangsan\t\tc" << "\"有效开始时间\" 日期格式不正确."
+    QTest::newRow("no start") << personal << "\t\tt\t\tzhangsan\t\tc"
+                              << "\"有效开始时间\"不能为空."
+                              << "";
+    QTest::newRow("bad start") << personal << "2026-13-01\t\tt\t\tzhangsan\t\tc"
+                               << "\"有效开始时间\" 日期格式不正确."
                                << "";
-    QTest::newRow("bad end") << personal << "2026-12-01\tx\tt\t\tzhangsan\t\tc" << "\"有效结束时间\" 日期格式不正确."
+    QTest::newRow("bad end") << personal << "2026-12-01\tx\tt\t\tzhangsan\t\tc"
+                             << "\"有效结束时间\" 日期格式不正确."
                              << "";
-    QTest::newRow("no tag") << personal << "2026-12-01\t\t \t\tzhangsan\t\tc" << "\"交互标签\"不能为空." << "";
+    QTest::newRow("no tag") << personal << "2026-12-01\t\t \t\tzhangsan\t\tc"
+                            << "\"交互标签\"不能为空."
+                            << "";
     QTest::newRow("long tag") << personal << "2026-12-01\t\t" + QString(25, 'k') + "\t\tzhangsan\t\tc"
-                              << "\"交互标签\"超过 24 个字符." << "";
+                              << "\"交互标签\"超过 24 个字符."
+                              << "";
     QTest::newRow("no member") << personal << "2026-12-01\t\tt\t\t\t\tc"
-                               << "\"数据归属ID(成员ID)或数据归属(成员姓名)\" 不能同时为空." << "";
-    QTest::newRow("event without member") << event << "2026-12-01\t\tt\t\t\t\tc" << "" << "";
+                               << "\"数据归属ID(成员ID)或数据归属(成员姓名)\" 不能同时为空."
+                               << "";
+    QTest::newRow("event without member") << event << "2026-12-01\t\tt\t\t\t\tc"
+                                          << ""
+                                          << "";
     QTest::newRow("unknown id") << personal << "2026-12-01\t\tt\t\twangwu\t\tc"
-                                << "\"数据归属ID(成员ID)\" wangwu 不存在." << "";
-    QTest::newRow("name fills the id") << personal << "2026-12-01\t\tt\t\t\t张三\tc" << "" << "zhangsan";
+                                << "\"数据归属ID(成员ID)\" wangwu 不存在."
+                                << "";
+    QTest::newRow("name fills the id") << personal << "2026-12-01\t\tt\t\t\t张三\tc"
+                                       << ""
+                                       << "zhangsan";
     QTest::newRow("name of two") << event << "2026-12-01\t\tt\t\t\t李四\tc"
-                                 << "\"数据归属(成员姓名)\" 李四 不止一位成员,请填写成员ID." << "";
-    QTest::newRow("no content") << personal << "2026-12-01\t\tt\t\tzhangsan\t\t" << "\"消息内容\"不能为空." << "zhangsan";
+                                 << "\"数据归属(成员姓名)\" 李四 不止一位成员,请填写成员ID."
+                                 << "";
+    QTest::newRow("no content") << personal << "2026-12-01\t\tt\t\tzhangsan\t\t"
+                                << "\"消息内容\"不能为空."
+                                << "zhangsan";
 }
 
 void TestCorpDataImport::checks()
@@ -142,7 +158,8 @@ void TestCorpDataImport::longTitleRefusesItsRowOnlyAndTheRestIsOneTransaction()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
     f.close();
-    auto read = CorpDataImport::readFile(f.fileName(), CorpDataImport::Separator::Tab, ConsoleKind::PersonalData);
+    auto read =
+        CorpDataImport::readFile(f.fileName(), CorpDataImport::Separator::Tab, ConsoleKind::PersonalData);
     QVERIFY(read.error.isEmpty());
     QCOMPARE(read.rows.size(), 1200);
     QStringList refused;
@@ -158,9 +175,10 @@ void TestCorpDataImport::longTitleRefusesItsRowOnlyAndTheRestIsOneTransaction()
     QCOMPARE(sizes, QList<int>({500, 500, 199}));
     const qint64 before = sql("select dbo.unix_timestamp()").toLongLong();
     QVERIFY(CorpDataImport::run(batches));
-    QCOMPARE(sql("select count(*) from dbo.corpdata where corpid='wwimport' and datatag=7820 and agentid=1000002 "
-                 "and userid='zhangsan' and keyword='工资'"),
-             QString("1199"));
+    QCOMPARE(
+        sql("select count(*) from dbo.corpdata where corpid='wwimport' and datatag=7820 and agentid=1000002 "
+            "and userid='zhangsan' and keyword='工资'"),
+        QString("1199"));
     QCOMPARE(sql("select content from dbo.corpdata where title='标题1200'"), QString("第1200行 it's"));
     // Stamped by the server's clock.
     QVERIFY(sql("select min(createtime) from dbo.corpdata").toLongLong() >= before);
@@ -173,7 +191,8 @@ void TestCorpDataImport::failedRunStoresNothing()
     sql("delete from dbo.corpdata");
     QList<ImportRow> rows;
     for (int i = 0; i < 700; ++i) {
-        auto read = CorpDataImport::parse("h\n" + Line(i), CorpDataImport::Separator::Tab, ConsoleKind::PersonalData);
+        auto read =
+            CorpDataImport::parse("h\n" + Line(i), CorpDataImport::Separator::Tab, ConsoleKind::PersonalData);
         QVERIFY(CorpDataImport::validate(read.rows[0], ConsoleKind::PersonalData, m_members).isEmpty());
         rows << read.rows[0];
     }

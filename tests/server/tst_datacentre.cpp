@@ -9,8 +9,8 @@
 #include "console/RemoteGridModel.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
-#include "console/TemplateStore.h"
 #include "console/ReportGrants.h"
+#include "console/TemplateStore.h"
 #include "wecom/WxCorp.h"
 
 #include <QImage>
@@ -75,12 +75,11 @@ void TestDataCentre::initTestCase()
     QVERIFY(!remote_login("admin", kAdminPassword).token.isEmpty());
     CurrentCorp().CorpId = kCorp;
     QString error;
-    m_server.sql(
-        "insert into dbo.wx_userlist(corpid,userid,name) values ('wwcorp01','zhangsan','张三'),"
-        "('wwcorp01','lisi','李四'),('wwcorp01','li_si','李_四'),('other','zhangsan','别处张三');"
-        "insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwcorp01',1000002,'考勤'),"
-        "('wwcorp01',1000003,'工资条'),('other',1000009,'考勤')",
-        &error);
+    m_server.sql("insert into dbo.wx_userlist(corpid,userid,name) values ('wwcorp01','zhangsan','张三'),"
+                 "('wwcorp01','lisi','李四'),('wwcorp01','li_si','李_四'),('other','zhangsan','别处张三');"
+                 "insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwcorp01',1000002,'考勤'),"
+                 "('wwcorp01',1000003,'工资条'),('other',1000009,'考勤')",
+                 &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
@@ -93,17 +92,18 @@ void TestDataCentre::init()
 {
     QString error;
     // 250 public rows of 1000002 starting on 2026-12-01, and a few to search for.
-    m_server.sql("delete from dbo.corpdata;"
-                 "insert into dbo.corpdata(corpid,agentid,datatag,keyword,title,content,starttime,expiretime)"
-                 " select 'wwcorp01',1000002,7810,'kw'||g,'title'||g,'c',1796083200+g,1796083200+86400*30"
-                 " from generate_series(1,250) g;"
-                 "insert into dbo.corpdata(corpid,agentid,datatag,keyword,title,userid,content,starttime,expiretime)"
-                 " values ('wwcorp01',1000003,7820,'工资','100%','zhangsan','c',1796083200,0),"
-                 " ('wwcorp01',1000003,7820,'工资','a_b','li_si','c',1796083200,0),"
-                 " ('wwcorp01',1000003,7830,'enter_agent','it''s','lisi','c',1796083200,0),"
-                 " ('wwcorp01',1000003,7830,'enter_agent','axb','lisi','c',1796083200,0),"
-                 " ('other',1000009,7810,'kw1','title1','','c',1796083200,0)",
-                 &error);
+    m_server.sql(
+        "delete from dbo.corpdata;"
+        "insert into dbo.corpdata(corpid,agentid,datatag,keyword,title,content,starttime,expiretime)"
+        " select 'wwcorp01',1000002,7810,'kw'||g,'title'||g,'c',1796083200+g,1796083200+86400*30"
+        " from generate_series(1,250) g;"
+        "insert into dbo.corpdata(corpid,agentid,datatag,keyword,title,userid,content,starttime,expiretime)"
+        " values ('wwcorp01',1000003,7820,'工资','100%','zhangsan','c',1796083200,0),"
+        " ('wwcorp01',1000003,7820,'工资','a_b','li_si','c',1796083200,0),"
+        " ('wwcorp01',1000003,7830,'enter_agent','it''s','lisi','c',1796083200,0),"
+        " ('wwcorp01',1000003,7830,'enter_agent','axb','lisi','c',1796083200,0),"
+        " ('other',1000009,7810,'kw1','title1','','c',1796083200,0)",
+        &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
@@ -131,7 +131,8 @@ void TestDataCentre::pagingClampsWithoutReloading()
     QVERIFY(g->nextPage());
     QCOMPARE(g->rowCount(), 50);
     // Past the end: the page stays, nothing is asked of the server, even when rows come meanwhile.
-    sql("insert into dbo.corpdata(corpid,datatag,starttime) select 'wwcorp01',7810,1 from generate_series(1,60)");
+    sql("insert into dbo.corpdata(corpid,datatag,starttime) select 'wwcorp01',7810,1 from "
+        "generate_series(1,60)");
     const QString before = g->lastStatement();
     QVERIFY(!g->nextPage());
     QCOMPARE(g->page(), 3);
@@ -213,12 +214,14 @@ void TestDataCentre::search()
 void TestDataCentre::neverExpiresIgnoresTheDates()
 {
     auto g = grid();
-    g->setExtraCondition(CorpDataGrid::dateCondition(CorpDataGrid::NeverExpires, QDate(2000, 1, 1), QDate(2000, 1, 2)));
+    g->setExtraCondition(
+        CorpDataGrid::dateCondition(CorpDataGrid::NeverExpires, QDate(2000, 1, 1), QDate(2000, 1, 2)));
     QVERIFY(g->reload());
     QCOMPARE(g->recordCount(), qint64(4));
     QCOMPARE(g->gridRow(0).cells[CorpDataGrid::ExpireTime], QString());
     // 1796083200 is 2026-12-01 00:00:00 of the clock; rows 1..250 start a second apart after it.
-    g->setExtraCondition(CorpDataGrid::dateCondition(CorpDataGrid::Starts, QDate(2026, 12, 1), QDate(2026, 12, 1)));
+    g->setExtraCondition(
+        CorpDataGrid::dateCondition(CorpDataGrid::Starts, QDate(2026, 12, 1), QDate(2026, 12, 1)));
     QVERIFY(g->reload());
     QCOMPARE(g->recordCount(), qint64(254));
     QCOMPARE(SecondsText(1796083200), QString("2026-12-01 00:00:00"));
@@ -248,13 +251,27 @@ void TestDataCentre::editChecksInOrder_data()
     QTest::addColumn<qint64>("start");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("everything missing") << 0 << "" << "" << qint64(0) << "" << "请指定数据类型.";
-    QTest::newRow("tag") << 7810 << "  " << "" << qint64(0) << "" << "请输入交互标签.";
-    QTest::newRow("application") << 7810 << "t" << "" << qint64(0) << "" << "请指定应用ID.";
-    QTest::newRow("application not a number") << 7810 << "t" << "1 or 1=1" << qint64(0) << "x" << "请指定应用ID.";
-    QTest::newRow("start") << 7810 << "t" << "1000002" << qint64(0) << "" << "请输入有效开始时间.";
-    QTest::newRow("content") << 7810 << "t" << "1000002" << qint64(5) << "" << "请输入消息内容.";
-    QTest::newRow("fine") << 7810 << "t" << "1000002" << qint64(5) << "x" << "";
+    QTest::newRow("everything missing") << 0 << ""
+                                        << "" << qint64(0) << ""
+                                        << "请指定数据类型.";
+    QTest::newRow("tag") << 7810 << "  "
+                         << "" << qint64(0) << ""
+                         << "请输入交互标签.";
+    QTest::newRow("application") << 7810 << "t"
+                                 << "" << qint64(0) << ""
+                                 << "请指定应用ID.";
+    QTest::newRow("application not a number") << 7810 << "t"
+                                              << "1 or 1=1" << qint64(0) << "x"
+                                              << "请指定应用ID.";
+    QTest::newRow("start") << 7810 << "t"
+                           << "1000002" << qint64(0) << ""
+                           << "请输入有效开始时间.";
+    QTest::newRow("content") << 7810 << "t"
+                             << "1000002" << qint64(5) << ""
+                             << "请输入消息内容.";
+    QTest::newRow("fine") << 7810 << "t"
+                          << "1000002" << qint64(5) << "x"
+                          << "";
 }
 
 void TestDataCentre::editChecksInOrder()
@@ -287,14 +304,16 @@ void TestDataCentre::saveShowsOnlyConfirmedRows()
     QString error;
     QVERIFY2(CorpDataStore::save(r, &error), qPrintable(error));
     QVERIFY(r.id > 0);
-    QCOMPARE(sql("select keyword||'|'||title||'|'||content||'|'||userid||'|'||starttime from dbo.corpdata where uniqid="
+    QCOMPARE(sql("select keyword||'|'||title||'|'||content||'|'||userid||'|'||starttime from dbo.corpdata "
+                 "where uniqid="
                  + QString::number(r.id)),
              "it's|O'Brien|{姓名}'s 100%||" + QString::number(r.startTime));
     r.title = "改";
     r.kind = 7820;
     r.userId = "lisi";
     QVERIFY2(CorpDataStore::save(r, &error), qPrintable(error));
-    QCOMPARE(sql("select title||'|'||datatag||'|'||userid from dbo.corpdata where uniqid=" + QString::number(r.id)),
+    QCOMPARE(sql("select title||'|'||datatag||'|'||userid from dbo.corpdata where uniqid="
+                 + QString::number(r.id)),
              QString("改|7820|lisi"));
     // A row the server no longer has: not confirmed, reported.
     sql("delete from dbo.corpdata where uniqid=" + QString::number(r.id));
@@ -348,7 +367,8 @@ void TestDataCentre::grantingTwiceLeavesOneRow()
         t.join();
     QCOMPARE(failures.load(), 0);
     QCOMPARE(sql("select count(*) from dbo.w_reportauth"), QString("4"));
-    QCOMPARE(sql("select count(*) from dbo.w_reportauth where reportid=7 and userid='o''neil'"), QString("1"));
+    QCOMPARE(sql("select count(*) from dbo.w_reportauth where reportid=7 and userid='o''neil'"),
+             QString("1"));
     // The key holds whoever writes: a second row of a pair is refused by the database itself.
     QString error;
     sql("insert into dbo.w_reportauth(reportid,userid) values (9,'lisi')", &error);
@@ -372,7 +392,8 @@ void TestDataCentre::templatePictures()
     junk.write("not a picture");
     junk.close();
     QByteArray bytes;
-    QCOMPARE(TemplateStore::readPicture(dir.filePath("big.bmp"), &bytes), QString("图片过大,请选择500KB以下的图片"));
+    QCOMPARE(TemplateStore::readPicture(dir.filePath("big.bmp"), &bytes),
+             QString("图片过大,请选择500KB以下的图片"));
     QCOMPARE(TemplateStore::readPicture(dir.filePath("junk.png"), &bytes), QString("图片格式不正确."));
     QCOMPARE(TemplateStore::readPicture(dir.filePath("small.bmp"), &bytes), QString());
     QCOMPARE(bytes.size(), int(QFileInfo(dir.filePath("small.bmp")).size()));

@@ -74,8 +74,10 @@ void TestImportWindow::previewImportAndWarn()
     QCOMPARE(w.startImport(), 2);
     QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
     QCOMPARE(w.list()->topLevelItemCount(), 1);
-    QCOMPARE(w.list()->topLevelItem(0)->text(8), QString("状态:[ERROR] \"数据归属ID(成员ID)\" nobody 不存在."));
-    QCOMPARE(m_server.sql("select string_agg(userid, ',' order by userid) from dbo.corpdata"), QString("lisi,zhangsan"));
+    QCOMPARE(w.list()->topLevelItem(0)->text(8),
+             QString("状态:[ERROR] \"数据归属ID(成员ID)\" nobody 不存在."));
+    QCOMPARE(m_server.sql("select string_agg(userid, ',' order by userid) from dbo.corpdata"),
+             QString("lisi,zhangsan"));
     SaveScreenshot(&w, "import-preview");
 
     // The same file again: the rows already stored are named before anything is sent.
@@ -122,7 +124,8 @@ void TestImportWindow::workbookThroughGuide()
     SaveScreenshot(guide, "import-guide-mapping");
     QVERIFY(ClickButton(guide, "_Next"));
     QCOMPARE(guide->page(), 2);
-    m_prompt.expectQuestion("是否开始处理?", true).expect(ScriptedPrompt::Kind::Information, "完成处理，请确认.");
+    m_prompt.expectQuestion("是否开始处理?", true)
+        .expect(ScriptedPrompt::Kind::Information, "完成处理，请确认.");
     QVERIFY(ClickButton(guide, "_Next"));
     QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
     QVERIFY(!guide->isVisible());
@@ -144,11 +147,12 @@ void TestImportWindow::workbookThroughGuide()
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(8), QString("状态:[ERROR] \"数据归属(成员姓名)\" 王五 不存在."));
     SaveScreenshot(&w, "import-preview-workbook");
-    QCOMPARE(m_server.sql("select string_agg(userid || ':' || starttime, ',' order by userid) from dbo.corpdata "
-                          "where keyword='奖金'"),
-             QString("lisi:%1,zhangsan:%2")
-                 .arg(QDateTime(QDate(2026, 12, 2), QTime(0, 0)).toSecsSinceEpoch())
-                 .arg(QDateTime(QDate(2026, 12, 1), QTime(0, 0)).toSecsSinceEpoch()));
+    QCOMPARE(
+        m_server.sql("select string_agg(userid || ':' || starttime, ',' order by userid) from dbo.corpdata "
+                     "where keyword='奖金'"),
+        QString("lisi:%1,zhangsan:%2")
+            .arg(QDateTime(QDate(2026, 12, 2), QTime(0, 0)).toSecsSinceEpoch())
+            .arg(QDateTime(QDate(2026, 12, 1), QTime(0, 0)).toSecsSinceEpoch()));
 
     // Public data belongs to nobody: the guide offers no member fields.
     TfrmImportCorpData pub(ConsoleKind::PublicData, ConsoleKindText(ConsoleKind::PublicData), nullptr);

@@ -34,7 +34,8 @@ const QString kAdminPassword = QStringLiteral("J0b-窗口");
 // The server's clock: months before this computer's, so a next run reckoned here would differ.
 const QString kServerNow = QStringLiteral("2026-03-05 12:00:05");
 
-QString Document(const QString &kind, const QString &name, const QString &enable, bool repeat, const QString &end = {})
+QString Document(const QString &kind, const QString &name, const QString &enable, bool repeat,
+                 const QString &end = {})
 {
     JobSchedule s;
     s.datatag = kind;
@@ -139,7 +140,8 @@ void TestJobWindow::initTestCase()
     CORVANE_REQUIRE_PG(conninfo);
     QSaveFile clock(m_dir.filePath("clock"));
     QVERIFY(clock.open(QIODevice::WriteOnly));
-    clock.write(QByteArray::number(QDateTime::fromString(kServerNow, "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch()));
+    clock.write(
+        QByteArray::number(QDateTime::fromString(kServerNow, "yyyy-MM-dd HH:mm:ss").toSecsSinceEpoch()));
     QVERIFY(clock.commit());
     qputenv("TOLV_TEST_CLOCK_FILE", m_dir.filePath("clock").toUtf8());
     QVERIFY2(m_server.start(conninfo, kAdminPassword), qPrintable(m_server.output()));
@@ -174,7 +176,8 @@ void TestJobWindow::listShowsTheServersNextRuns()
     addJob(6810, "通讯录同步", 0, false);
     addJob(6820, "工资条推送", 1, true);
     addJob(6820, "年度推送", 1, false, "2026-02-01");
-    sql("update dbo.jobschedule set result='成功: 令牌已更新', lasttime='2026-03-05 03:00:00' where name='令牌刷新';"
+    sql("update dbo.jobschedule set result='成功: 令牌已更新', lasttime='2026-03-05 03:00:00' where "
+        "name='令牌刷新';"
         "update dbo.jobschedule set result='失败: 没有可推送的数据', lasttime='2026-03-05 12:00:00' "
         "where name='工资条推送'");
     // The job runner has planned every job.
@@ -209,11 +212,31 @@ void TestJobWindow::newJobThroughTheDialog_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("endDate"); // "" for none
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("no name") << "  " << "08:00:00" << "18:00:00" << "" << "请输入作业名称.";
-    QTest::newRow("tag in name") << "晨报<推送>" << "08:00:00" << "18:00:00" << "" << "作业名称不能包含";
-    QTest::newRow("ends before it begins") << "晨报" << "18:00:00" << "08:00:00" << "" << "结束时间不能小于开始时间";
-    QTest::newRow("end date first") << "晨报" << "08:00:00" << "18:00:00" << "2026-02-01" << "结束日期不能小于开始日期";
-    QTest::newRow("saved") << "晨报推送" << "08:00:00" << "18:00:00" << "2026-12-31" << "";
+    QTest::newRow("no name") << "  "
+                             << "08:00:00"
+                             << "18:00:00"
+                             << ""
+                             << "请输入作业名称.";
+    QTest::newRow("tag in name") << "晨报<推送>"
+                                 << "08:00:00"
+                                 << "18:00:00"
+                                 << ""
+                                 << "作业名称不能包含";
+    QTest::newRow("ends before it begins") << "晨报"
+                                           << "18:00:00"
+                                           << "08:00:00"
+                                           << ""
+                                           << "结束时间不能小于开始时间";
+    QTest::newRow("end date first") << "晨报"
+                                    << "08:00:00"
+                                    << "18:00:00"
+                                    << "2026-02-01"
+                                    << "结束日期不能小于开始日期";
+    QTest::newRow("saved") << "晨报推送"
+                           << "08:00:00"
+                           << "18:00:00"
+                           << "2026-12-31"
+                           << "";
 }
 
 void TestJobWindow::newJobThroughTheDialog()
@@ -240,8 +263,9 @@ void TestJobWindow::newJobThroughTheDialog()
         QVERIFY(!Child<QSpinBox>(d, "_freq_interval_value")->isEnabled());
         QVERIFY(Child<QRadioButton>(d, "_OpDate2")->isChecked());
         QVERIFY(!Child<QDateEdit>(d, "_enddate")->isEnabled());
-        QCOMPARE(d->remark(), "在每天的 00:00:00 执行。将从 " + QDate::currentDate().toString("yyyy-MM-dd")
-                                  + " 开始使用计划。");
+        QCOMPARE(d->remark(),
+                 "在每天的 00:00:00 执行。将从 " + QDate::currentDate().toString("yyyy-MM-dd")
+                     + " 开始使用计划。");
         Child<QLineEdit>(d, "_Name")->setText(name);
         Child<QLineEdit>(d, "_JobTag")->setText("晨报");
         if (name == "晨报推送")
@@ -270,8 +294,9 @@ void TestJobWindow::newJobThroughTheDialog()
             Child<QPushButton>(d, "btnCancel")->click();
             return;
         }
-        QCOMPARE(d->remark(), QString("每天在 %1 和 %2 之间、每 30 分钟 执行。将在 2026-03-01 到 2026-12-31之间使用计划。")
-                                  .arg(begin, end));
+        QCOMPARE(d->remark(),
+                 QString("每天在 %1 和 %2 之间、每 30 分钟 执行。将在 2026-03-01 到 2026-12-31之间使用计划。")
+                     .arg(begin, end));
         SaveScreenshot(d, "TfrmEditData_Job-repeat");
         // The link down: said with the statement, and the dialog keeps what was typed.
         SetRemoteServer("127.0.0.1", 1);
@@ -295,11 +320,13 @@ void TestJobWindow::newJobThroughTheDialog()
     QCOMPARE(row.cells[JobScheduleGrid::NextTime], QString("2026-03-05 12:30:00"));
     QCOMPARE(row.cells[JobScheduleGrid::No], QString("2"));
     QCOMPARE(row.cells[JobScheduleGrid::Status], QString("空闲"));
-    QCOMPARE(sql(QString("select datatag||'|'||name||'|'||enable||'|'||jobtag||'|'||status from dbo.jobschedule "
-                         "where uniqid=%1")
-                     .arg(row.id)),
-             QString("6820|晨报推送|1|晨报|0"));
-    const JobSchedule saved = JobSchedule::Read(sql(QString("select xmldata from dbo.jobschedule where uniqid=%1").arg(row.id)));
+    QCOMPARE(
+        sql(QString("select datatag||'|'||name||'|'||enable||'|'||jobtag||'|'||status from dbo.jobschedule "
+                    "where uniqid=%1")
+                .arg(row.id)),
+        QString("6820|晨报推送|1|晨报|0"));
+    const JobSchedule saved =
+        JobSchedule::Read(sql(QString("select xmldata from dbo.jobschedule where uniqid=%1").arg(row.id)));
     QCOMPARE(saved.name, QString("晨报推送"));
     QCOMPARE(saved.freqIntervalValue, QString("30"));
     QCOMPARE(saved.endDate, QString("2026-12-31"));
@@ -343,8 +370,9 @@ void TestJobWindow::editReadsColumnsAndKeepsARunningStatus()
     ClickTool(w, "_EditJob");
     QVERIFY(acted);
     // Disabled, and the run still ends as it would: its status is the job runner's.
-    QCOMPARE(sql(QString("select enable||'|'||status||'|'||name from dbo.jobschedule where uniqid=%1").arg(id)),
-             QString("0|1|工资条推送"));
+    QCOMPARE(
+        sql(QString("select enable||'|'||status||'|'||name from dbo.jobschedule where uniqid=%1").arg(id)),
+        QString("0|1|工资条推送"));
     const GridRow &row = w.model()->gridRow(0);
     QCOMPARE(row.cells[JobScheduleGrid::Enabled], QString("否"));
     QCOMPARE(row.cells[JobScheduleGrid::NextTime], QString("未计划"));

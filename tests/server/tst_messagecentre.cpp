@@ -71,8 +71,8 @@ void TestMessageCentre::init()
 qint64 TestMessageCentre::seed(const QString &user, const QString &type, const QString &content, qint64 age,
                                qint64 createTime)
 {
-    const QString time = createTime ? QString::number(createTime)
-                                    : QStringLiteral("dbo.unix_timestamp() - %1").arg(age);
+    const QString time =
+        createTime ? QString::number(createTime) : QStringLiteral("dbo.unix_timestamp() - %1").arg(age);
     return sql(QStringLiteral("insert into dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,"
                               "agentid,content,msgtype) values ('%1',9810,%2,'%3','%1',%4,'%5','%6') "
                               "returning uniqid")
@@ -92,11 +92,16 @@ void TestMessageCentre::displayTexts_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("text") << "text" << "你好";
-    QTest::newRow("image") << "image" << "[图片]";
-    QTest::newRow("voice") << "voice" << "[语音]";
-    QTest::newRow("position") << "postition" << "[位置]";
-    QTest::newRow("other") << "event" << "";
+    QTest::newRow("text") << "text"
+                          << "你好";
+    QTest::newRow("image") << "image"
+                           << "[图片]";
+    QTest::newRow("voice") << "voice"
+                           << "[语音]";
+    QTest::newRow("position") << "postition"
+                              << "[位置]";
+    QTest::newRow("other") << "event"
+                           << "";
 }
 
 void TestMessageCentre::displayTexts()
@@ -174,9 +179,10 @@ void TestMessageCentre::textReplyReachesTheMemberAndIsStored()
     const auto inbox = m_sim->inbox(member(1));
     QCOMPARE(inbox.size(), 1);
     QCOMPARE(inbox.at(0).content.value("content").toString(), QString("收到,马上处理"));
-    QCOMPARE(sql("select datatag||'|'||msgtype||'|'||content||'|'||fromusername||'|'||(msgid=createtime::text) "
-                 "from dbo.wx_messages"),
-             QString("9820|text|收到,马上处理|%1|true").arg(m_sim->options().corpId));
+    QCOMPARE(
+        sql("select datatag||'|'||msgtype||'|'||content||'|'||fromusername||'|'||(msgid=createtime::text) "
+            "from dbo.wx_messages"),
+        QString("9820|text|收到,马上处理|%1|true").arg(m_sim->options().corpId));
     QVERIFY(sql("select xmldata from dbo.wx_messages").contains("\"touser\":\"" + member(1) + "\""));
     // It shows once in the conversation, from the application.
     const auto talk = MessageCentre::conversation(member(1), agent(), 0);

@@ -13,12 +13,12 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeView>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -48,20 +48,28 @@ void TestMessageWindow::initTestCase()
     UseSimCorp(*m_sim);
     Prompt::setInstance(&m_prompt);
     const QString corp = m_sim->options().corpId;
-    m_server.sql(QStringLiteral(
-        "insert into dbo.wx_agentlist(corpid,agentid,name) values ('%1',1000002,'考勤');"
-        "insert into dbo.wx_userlist(corpid,userid,name) values ('%1','user00001','张三'),('%1','user00002','李四');"
-        "insert into dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype) values "
-        "('%1',9810,dbo.unix_timestamp()-300,'user00001','%1',1000002,'明天请假一天,可以吗?','text'),"
-        "('%1',9810,dbo.unix_timestamp()-200,'user00001','%1',1000002,'','image'),"
-        "('%1',9810,dbo.unix_timestamp()-150,'user00001','%1',1000002,'enter','event-auto'),"
-        "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice'),"
-        // Older ones, for the log page's days.
-        "('%1',9810,dbo.unix_timestamp()-3*86400,'user00002','%1',1000002,'三天前','text'),"
-        "('wwother',9810,dbo.unix_timestamp()-100,'user00002','wwother',1000002,'别的企业','text');"
-        "insert into dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype,xmldata) "
-        "values ('%1',9810,dbo.unix_timestamp()-20*86400,'user00002','%1',1000002,'二十天前','text',repeat('x',1000))")
-                     .arg(corp));
+    m_server.sql(
+        QStringLiteral(
+            "insert into dbo.wx_agentlist(corpid,agentid,name) values ('%1',1000002,'考勤');"
+            "insert into dbo.wx_userlist(corpid,userid,name) values "
+            "('%1','user00001','张三'),('%1','user00002','李四');"
+            "insert into "
+            "dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype) "
+            "values "
+            "('%1',9810,dbo.unix_timestamp()-300,'user00001','%1',1000002,'明天请假一天,可以吗?','text'),"
+            "('%1',9810,dbo.unix_timestamp()-200,'user00001','%1',1000002,'','image'),"
+            "('%1',9810,dbo.unix_timestamp()-150,'user00001','%1',1000002,'enter','event-auto'),"
+            "('%1',9810,dbo.unix_timestamp()-100,'user00002','%1',1000002,'','voice'),"
+            // Older ones, for the log page's days.
+            "('%1',9810,dbo.unix_timestamp()-3*86400,'user00002','%1',1000002,'三天前','text'),"
+            "('wwother',9810,dbo.unix_timestamp()-100,'user00002','wwother',1000002,'别的企业','text');"
+            "insert into "
+            "dbo.wx_messages(corpid,datatag,createtime,fromusername,tousername,agentid,content,msgtype,"
+            "xmldata) "
+            "values "
+            "('%1',9810,dbo.unix_timestamp()-20*86400,'user00002','%1',1000002,'二十天前','text',repeat('x',"
+            "1000))")
+            .arg(corp));
 }
 
 void TestMessageWindow::cleanupTestCase()
@@ -131,7 +139,8 @@ void TestMessageWindow::logPageFiltersByDay()
     w.findChild<QPushButton *>("btnSearch")->click();
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->index(0, 11).data().toString(), QString("二十天前"));
-    QCOMPARE(w.findChild<QLabel *>("_StatusBar")->text(), QString("消息日志 - 第 1 页 共 1 页  [总记录数: 1]"));
+    QCOMPARE(w.findChild<QLabel *>("_StatusBar")->text(),
+             QString("消息日志 - 第 1 页 共 1 页  [总记录数: 1]"));
 
     // Details: every column, the raw data whole however long.
     list->setCurrentIndex(list->model()->index(0, 0));

@@ -122,13 +122,18 @@ void TestReportWindows::initTestCase()
     CurrentCorp().AgentId = "1000002";
     Clock::setInstance(&m_clock);
     // A second corporation with a department of the same id and a member of the same user id.
-    sql("insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwcorp',1000002,'考勤'),('wwcorp',1000003,'销售'),"
+    sql("insert into dbo.wx_agentlist(corpid,agentid,name) values "
+        "('wwcorp',1000002,'考勤'),('wwcorp',1000003,'销售'),"
         "('wwother',1000009,'别家应用');"
-        "insert into dbo.wx_department(corpid,id,name,parentid) values ('wwcorp',1,'总部',0),('wwcorp',2,'人事部',1),"
+        "insert into dbo.wx_department(corpid,id,name,parentid) values "
+        "('wwcorp',1,'总部',0),('wwcorp',2,'人事部',1),"
         "('wwother',1,'别家公司',0);"
-        "insert into dbo.wx_userlist(corpid,userid,name,department,status) values ('wwcorp','zhangsan','张三','[1,2]',1),"
-        "('wwcorp','lisi','李四','[2]',1),('wwother','zhangsan','别家张三','[1]',1),('wwother','zhaoliu','赵六','[1]',1);"
-        "insert into dbo.wx_userlist(corpid,userid,name,department,isdel) values ('wwcorp','wangwu','王五','[2]',1)");
+        "insert into dbo.wx_userlist(corpid,userid,name,department,status) values "
+        "('wwcorp','zhangsan','张三','[1,2]',1),"
+        "('wwcorp','lisi','李四','[2]',1),('wwother','zhangsan','别家张三','[1]',1),('wwother','zhaoliu','"
+        "赵六','[1]',1);"
+        "insert into dbo.wx_userlist(corpid,userid,name,department,isdel) values "
+        "('wwcorp','wangwu','王五','[2]',1)");
 }
 
 void TestReportWindows::cleanupTestCase()
@@ -142,7 +147,8 @@ void TestReportWindows::init()
     m_prompt = new ScriptedPrompt;
     Prompt::setInstance(m_prompt);
     sql("delete from dbo.w_reportauth; delete from dbo.w_reportdet; delete from dbo.w_report;"
-        "insert into dbo.w_report(reportid,reportname,corpid,agentid,groupid,groupidsort,fcategory,fcatesort,txtsql,"
+        "insert into "
+        "dbo.w_report(reportid,reportname,corpid,agentid,groupid,groupidsort,fcategory,fcatesort,txtsql,"
         "linkurl,status) values "
         "(31,'考勤月报','wwcorp',1000002,'人事',1,'月',1,'select * from kq where userid=''@USERID''',"
         "'http://域名/wxreport/view/tplQueryReport/search.php',1),"
@@ -151,7 +157,8 @@ void TestReportWindows::init()
         "(33,'销售周报','wwcorp',1000003,'销售',2,'周',1,'select 2','',1);"
         "insert into dbo.w_reportdet(reportid,sort,querytypename,queryname,querysql) values "
         "(31,0,'datetimeformat','月份',''),(31,10,'Combox','部门','select id,name from wx_department');"
-        "insert into dbo.w_reportauth(reportid,userid) values (31,'zhangsan'),(31,'lisi'),(31,'wangwu'),(33,'zhangsan')");
+        "insert into dbo.w_reportauth(reportid,userid) values "
+        "(31,'zhangsan'),(31,'lisi'),(31,'wangwu'),(33,'zhangsan')");
 }
 
 void TestReportWindows::cleanup()
@@ -185,13 +192,15 @@ void TestReportWindows::reportsOfTheChosenApplicationWithControls()
         QVERIFY(d->isVisible());
         Child<QLineEdit>(d, "_QueryName")->setText("姓名");
         Child<QComboBox>(d, "_QueryCondition")->setCurrentText("like");
-        Child<QPlainTextEdit>(d, "_QuerySql")->setPlainText("select name from wx_userlist where name like '%1%';");
+        Child<QPlainTextEdit>(d, "_QuerySql")
+            ->setPlainText("select name from wx_userlist where name like '%1%';");
         SaveScreenshot(d, "TfrmEditData_ReportDet");
         ClickOk(d);
     });
     Trigger(&window, "_AddControl");
     QCOMPARE(window.controlList()->topLevelItemCount(), 3);
-    QCOMPARE(sql("select concat_ws('|',sort,queryname,querycondition,querysql,updateemp) from dbo.w_reportdet where "
+    QCOMPARE(sql("select concat_ws('|',sort,queryname,querycondition,querysql,updateemp) from "
+                 "dbo.w_reportdet where "
                  "queryname='姓名'"),
              QString("20|姓名|like|select name from wx_userlist where name like '%1%';|ADMIN"));
 
@@ -245,9 +254,13 @@ void TestReportWindows::newReportKeepsItsSqlAsText()
     const GridRow &added = window.model()->gridRow(2);
     QCOMPARE(added.cells[ReportGrid::Name], QString("加班统计"));
     QCOMPARE(added.cells[ReportGrid::UpdateEmp], QString("ADMIN"));
-    QCOMPARE(sql(QString("select concat_ws('|',corpid,agentid,sqltitle,txtsql,linkurl,createemp,authtype,status) from "
-                         "dbo.w_report where reportid=%1").arg(added.id)),
-             QString("wwcorp|1000002|@LIST|") + typed + "@USERID|http://域名/wxreport/view/tplQueryGroupReport/searchGroup.php|ADMIN|2|1");
+    QCOMPARE(
+        sql(QString(
+                "select concat_ws('|',corpid,agentid,sqltitle,txtsql,linkurl,createemp,authtype,status) from "
+                "dbo.w_report where reportid=%1")
+                .arg(added.id)),
+        QString("wwcorp|1000002|@LIST|") + typed
+            + "@USERID|http://域名/wxreport/view/tplQueryGroupReport/searchGroup.php|ADMIN|2|1");
 
     // Editing rewrites the row; the creator stays.
     sql(QString("update dbo.w_report set createemp='someone' where reportid=%1").arg(added.id));
@@ -259,9 +272,11 @@ void TestReportWindows::newReportKeepsItsSqlAsText()
     });
     Trigger(&window, "_EditReport");
     QCOMPARE(window.model()->gridRow(2).cells[ReportGrid::Name], QString("加班统计表"));
-    QCOMPARE(sql(QString("select concat_ws('|',reportname,createemp,updateemp) from dbo.w_report where reportid=%1")
-                     .arg(added.id)),
-             QString("加班统计表|someone|ADMIN"));
+    QCOMPARE(
+        sql(QString(
+                "select concat_ws('|',reportname,createemp,updateemp) from dbo.w_report where reportid=%1")
+                .arg(added.id)),
+        QString("加班统计表|someone|ADMIN"));
 }
 
 void TestReportWindows::deletingReportsTakesControlsAndGrants()
@@ -276,7 +291,8 @@ void TestReportWindows::deletingReportsTakesControlsAndGrants()
     m_prompt->expect(ScriptedPrompt::Kind::Information, "成功删除 2 条记录.");
     Trigger(&window, "_DeleteReport");
     QTRY_COMPARE(window.model()->rowCount(), 0);
-    QCOMPARE(sql("select concat_ws(':',(select string_agg(reportid::text,',') from dbo.w_report),(select count(*) from "
+    QCOMPARE(sql("select concat_ws(':',(select string_agg(reportid::text,',') from dbo.w_report),(select "
+                 "count(*) from "
                  "dbo.w_reportdet),(select string_agg(reportid::text,',') from dbo.w_reportauth))"),
              QString("33:0:33"));
 }
@@ -371,12 +387,15 @@ void TestReportWindows::memberToReports()
         [](TfrmSelectFromMulti2 *d) { return d->reports()->rowCount() > 0; });
     Trigger(&window, "_AddReport");
     QCOMPARE(window.memberReportList()->topLevelItemCount(), 3);
-    QCOMPARE(sql("select count(*) from dbo.w_reportauth where userid='zhangsan' and reportid=32"), QString("1"));
+    QCOMPARE(sql("select count(*) from dbo.w_reportauth where userid='zhangsan' and reportid=32"),
+             QString("1"));
     SaveScreenshot(&window, "TfrmReportAuth-members");
 
     m_prompt->expect(ScriptedPrompt::Kind::Warning, "请选中要删除的报表.");
     Trigger(&window, "_DeleteReport");
-    window.memberReportList()->topLevelItem(RowOf(window.memberReportList(), 4, "考勤日报"))->setSelected(true);
+    window.memberReportList()
+        ->topLevelItem(RowOf(window.memberReportList(), 4, "考勤日报"))
+        ->setSelected(true);
     m_prompt->expectQuestion("是否要删除选中报表?", true);
     m_prompt->expect(ScriptedPrompt::Kind::Information, "成功删除 1 项.");
     Trigger(&window, "_DeleteReport");

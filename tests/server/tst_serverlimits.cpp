@@ -249,12 +249,14 @@ void TestServerLimits::crowdsWithoutLoginHoldNoSlots()
     qInfo("logins through while 70 connections without a session were held: %d of 20", through);
 
     // Without a session a connection ends after its 3 seconds, asking for the information or not.
-    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(crowd.begin(), crowd.end(), [&](auto &s) {
-                                 if (s->state() == QAbstractSocket::ConnectedState && s->bytesAvailable() == 0)
-                                     s->write(info);
-                                 s->readAll();
-                                 return StillOpen(*s);
-                             }),
+    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(crowd.begin(), crowd.end(),
+                                          [&](auto &s) {
+                                              if (s->state() == QAbstractSocket::ConnectedState
+                                                  && s->bytesAvailable() == 0)
+                                                  s->write(info);
+                                              s->readAll();
+                                              return StillOpen(*s);
+                                          }),
                              10000);
 
     // The refusals were written once, not once a connection.
@@ -277,7 +279,8 @@ void TestServerLimits::pooledConnectionsComeBackClean()
     const QString path = remote_scalar("select current_setting('search_path')");
     QCOMPARE(remote_scalar("select pg_backend_pid()"), pid); // one connection, used again
     // What a statement leaves behind: a role, settings, a temporary table, an open transaction.
-    remote_exec("set statement_timeout = 1234; set search_path to public; create temp table left_behind(x int)");
+    remote_exec(
+        "set statement_timeout = 1234; set search_path to public; create temp table left_behind(x int)");
     // Each console statement is a transaction of the server's own: nothing stays open after it.
     remote_exec("begin; insert into systemlogs(remark) values('one statement')");
     QCOMPARE(remote_scalar("select pg_backend_pid()"), pid);

@@ -96,7 +96,8 @@ void TestServerService::sighupReloadsTheLimits()
     second.connectToHost(QHostAddress::LocalHost, server.port());
     QVERIFY(second.waitForConnected(5000));
     QVERIFY(second.state() == QAbstractSocket::UnconnectedState || second.waitForDisconnected(5000));
-    QVERIFY2(server.waitForOutput("the limit of 1 from one address is reached", 5000), qPrintable(server.output()));
+    QVERIFY2(server.waitForOutput("the limit of 1 from one address is reached", 5000),
+             qPrintable(server.output()));
     QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
 }
 
@@ -123,7 +124,8 @@ void TestServerService::databaseTestUsesTheFields()
     Prompt::setInstance(&prompt);
     QTemporaryDir dir;
     const QString file = dir.filePath("Config.ini");
-    const QString saved = "[ServerConfig]\r\nServerName=" + Field(m_pg, "host") + "\r\nServerID=" + Field(m_pg, "user")
+    const QString saved = "[ServerConfig]\r\nServerName=" + Field(m_pg, "host")
+        + "\r\nServerID=" + Field(m_pg, "user")
         + "\r\nDynamicServerPort=0\r\nServerPort=" + Field(m_pg, "port") + "\r\nDatabase=postgres\r\n";
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));

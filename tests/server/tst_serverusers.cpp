@@ -39,10 +39,7 @@ private slots:
 
 private:
     QString sql(const QString &s) { return m_server.sql(s); }
-    QString login(const QString &user, const QString &password)
-    {
-        return remote_login(user, password).token;
-    }
+    QString login(const QString &user, const QString &password) { return remote_login(user, password).token; }
     ServerProcess m_server;
     QString m_admin;
 };
@@ -62,7 +59,8 @@ void TestServerUsers::cleanupTestCase()
 void TestServerUsers::init()
 {
     sql("delete from dbo.userprivileges where uusers not in (select uusers from dbo.adminusers);"
-        "delete from dbo.devicetokens; delete from dbo.users where uniqid not in (select uusers from dbo.adminusers)");
+        "delete from dbo.devicetokens; delete from dbo.users where uniqid not in (select uusers from "
+        "dbo.adminusers)");
     m_admin = login("admin", kAdminPassword);
     QVERIFY(!m_admin.isEmpty());
     QVERIFY(remote_add_user("clerk", "职员", "clerk-pw") > 0);
@@ -76,7 +74,8 @@ void TestServerUsers::withoutRightsNothingChanges_data()
     QTest::newRow("grant self") << "grant";
     QTest::newRow("disable admin") << "disable";
     QTest::newRow("password of admin") << "password";
-    QTest::newRow("sql insert user") << "insert into dbo.users(userid,username,password) values ('x','x','x')";
+    QTest::newRow("sql insert user")
+        << "insert into dbo.users(userid,username,password) values ('x','x','x')";
     QTest::newRow("sql grant") << "insert into dbo.userprivileges(uusers,nm,enable) "
                                   "select uniqid, 8870, 1 from dbo.users where userid='clerk'";
     QTest::newRow("sql enable") << "update dbo.userprivileges set enable=1";
@@ -88,9 +87,10 @@ void TestServerUsers::withoutRightsNothingChanges()
     QFETCH(QString, what);
     // Every other function, but not the rights one.
     remote_set_privileges("clerk", {8810, 8855, 8856, 8890}, true);
-    const QString before = sql("select string_agg(concat_ws(':',u.userid,u.status,u.isdel,u.password,p.nm,p.enable,"
-                               "p.isdel),',' order by u.uniqid,p.uniqid) from dbo.users u left join "
-                               "dbo.userprivileges p on p.uusers=u.uniqid");
+    const QString before =
+        sql("select string_agg(concat_ws(':',u.userid,u.status,u.isdel,u.password,p.nm,p.enable,"
+            "p.isdel),',' order by u.uniqid,p.uniqid) from dbo.users u left join "
+            "dbo.userprivileges p on p.uusers=u.uniqid");
     QVERIFY(!login("clerk", "clerk-pw").isEmpty());
     QString error;
     if (what == "add")
@@ -108,12 +108,16 @@ void TestServerUsers::withoutRightsNothingChanges()
         QVERIFY2(error.contains("permission denied"), qPrintable(error));
     else
         QVERIFY2(error.contains("无权限"), qPrintable(error));
-    QCOMPARE(sql("select string_agg(concat_ws(':',u.userid,u.status,u.isdel,u.password,p.nm,p.enable,p.isdel),',' "
-                 "order by u.uniqid,p.uniqid) from dbo.users u left join dbo.userprivileges p on p.uusers=u.uniqid"),
-             before);
+    QCOMPARE(
+        sql("select string_agg(concat_ws(':',u.userid,u.status,u.isdel,u.password,p.nm,p.enable,p.isdel),',' "
+            "order by u.uniqid,p.uniqid) from dbo.users u left join dbo.userprivileges p on "
+            "p.uusers=u.uniqid"),
+        before);
     // The console still reads them, without the password.
     QCOMPARE(remote_scalar("select count(*) from dbo.users where userid='clerk'"), QString("1"));
-    QVERIFY(ErrorOf([] { remote_scalar("select password from dbo.users limit 1"); }).contains("permission denied"));
+    QVERIFY(ErrorOf([] {
+                remote_scalar("select password from dbo.users limit 1");
+            }).contains("permission denied"));
 }
 
 void TestServerUsers::rightsHolderManagesUsersButNotAdmin()
@@ -164,9 +168,10 @@ void TestServerUsers::adminStays()
             remote_rename_user("admin", "别人");
     });
     QVERIFY2(error.contains("系统管理员"), qPrintable(error));
-    QCOMPARE(sql("select concat_ws(':',userid,username,status,isdel) from dbo.users u join dbo.adminusers a on "
-                 "a.uusers=u.uniqid"),
-             before);
+    QCOMPARE(
+        sql("select concat_ws(':',userid,username,status,isdel) from dbo.users u join dbo.adminusers a on "
+            "a.uusers=u.uniqid"),
+        before);
     QVERIFY(!login("admin", kAdminPassword).isEmpty());
 }
 
@@ -224,8 +229,10 @@ void TestServerUsers::addingChecksItsInput()
 void TestServerUsers::reportColumnsExist()
 {
     QCOMPARE(sql("select string_agg(table_name||'.'||column_name, ',' order by table_name, column_name) from "
-                 "information_schema.columns where table_schema='dbo' and ((table_name='w_report' and column_name in "
-                 "('createemp','updateemp')) or (table_name='w_reportdet' and column_name in ('updatedate','updateemp')))"),
+                 "information_schema.columns where table_schema='dbo' and ((table_name='w_report' and "
+                 "column_name in "
+                 "('createemp','updateemp')) or (table_name='w_reportdet' and column_name in "
+                 "('updatedate','updateemp')))"),
              QString("w_report.createemp,w_report.updateemp,w_reportdet.updatedate,w_reportdet.updateemp"));
 }
 
@@ -274,10 +281,12 @@ void TestServerUsers::reportDeleteLeavesNothingBehind()
     QCOMPARE(before.size(), 2);
     QCOMPARE(before[0].controls + before[0].grants + before[1].controls + before[1].grants, 3 + 3);
     QVERIFY(ReportStore::Delete(71));
-    QCOMPARE(sql("select concat_ws(':',(select count(*) from dbo.w_report),(select count(*) from dbo.w_reportdet "
-                 "where reportid=71),(select count(*) from dbo.w_reportauth where reportid=71),(select count(*) from "
-                 "dbo.w_reportauth where reportid=72))"),
-             QString("1:0:0:1"));
+    QCOMPARE(
+        sql("select concat_ws(':',(select count(*) from dbo.w_report),(select count(*) from dbo.w_reportdet "
+            "where reportid=71),(select count(*) from dbo.w_reportauth where reportid=71),(select count(*) "
+            "from "
+            "dbo.w_reportauth where reportid=72))"),
+        QString("1:0:0:1"));
     QVERIFY(!ReportStore::Delete(71));
     QCOMPARE(ReportStore::Revoke(72, {"zhangsan", "nobody"}), qint64(1));
 }
@@ -292,9 +301,10 @@ void TestServerUsers::reportDeleteIsOneTransaction()
     QString statement = ReportStore::DeleteStatement(81);
     statement.replace("delete from w_report where", "delete from w_report where nosuchcolumn=1 and");
     QVERIFY(!ErrorOf([&] { remote_exec(statement); }).isEmpty());
-    QCOMPARE(sql("select concat_ws(':',(select count(*) from dbo.w_report),(select count(*) from dbo.w_reportdet),"
-                 "(select count(*) from dbo.w_reportauth))"),
-             QString("1:1:1"));
+    QCOMPARE(
+        sql("select concat_ws(':',(select count(*) from dbo.w_report),(select count(*) from dbo.w_reportdet),"
+            "(select count(*) from dbo.w_reportauth))"),
+        QString("1:1:1"));
 }
 
 void TestServerUsers::reportEditorIsTheSessionsUser()
@@ -303,26 +313,39 @@ void TestServerUsers::reportEditorIsTheSessionsUser()
     remote_set_privileges("clerk", {8855}, true);
     SetRemoteToken(login("clerk", "clerk-pw"));
     // Whatever the text names, the editor is the session's user.
-    const qint64 id = remote_exec("insert into w_report(reportname,createemp,updateemp) values ('日报','ADMIN','ADMIN')");
+    const qint64 id =
+        remote_exec("insert into w_report(reportname,createemp,updateemp) values ('日报','ADMIN','ADMIN')");
     QVERIFY(id > 0);
-    remote_exec(QString("insert into w_reportdet(reportid,sort,queryname,updateemp) values (%1,0,'月份','ADMIN')").arg(id));
+    remote_exec(
+        QString("insert into w_reportdet(reportid,sort,queryname,updateemp) values (%1,0,'月份','ADMIN')")
+            .arg(id));
     QCOMPARE(sql(QString("select concat_ws(':',r.createemp,r.updateemp,d.updateemp) from dbo.w_report r join "
-                         "dbo.w_reportdet d on d.reportid=r.reportid where r.reportid=%1").arg(id)),
+                         "dbo.w_reportdet d on d.reportid=r.reportid where r.reportid=%1")
+                     .arg(id)),
              QString("clerk:clerk:clerk"));
     sql(QString("update dbo.w_report set updatedate='2000-01-01' where reportid=%1").arg(id));
     SetRemoteToken(m_admin);
-    remote_exec(QString("update w_report set reportname='日报表',createemp='someone',updateemp='someone' where reportid=%1").arg(id));
-    remote_exec(QString("update w_reportdet set queryname='月',updateemp='someone' where reportid=%1").arg(id));
-    QCOMPARE(sql(QString("select concat_ws(':',r.createemp,r.updateemp,d.updateemp,r.updatedate>'2001-01-01') from "
-                         "dbo.w_report r join dbo.w_reportdet d on d.reportid=r.reportid where r.reportid=%1").arg(id)),
-             QString("clerk:ADMIN:ADMIN:t"));
+    remote_exec(QString("update w_report set reportname='日报表',createemp='someone',updateemp='someone' "
+                        "where reportid=%1")
+                    .arg(id));
+    remote_exec(
+        QString("update w_reportdet set queryname='月',updateemp='someone' where reportid=%1").arg(id));
+    QCOMPARE(
+        sql(QString(
+                "select concat_ws(':',r.createemp,r.updateemp,d.updateemp,r.updatedate>'2001-01-01') from "
+                "dbo.w_report r join dbo.w_reportdet d on d.reportid=r.reportid where r.reportid=%1")
+                .arg(id)),
+        QString("clerk:ADMIN:ADMIN:t"));
     // The record of whom a statement runs for is out of the statement's reach, also past its own transaction.
-    QVERIFY(ErrorOf([] { remote_exec("update dbo.consoleactor set uusers=0"); }).contains("permission denied"));
+    QVERIFY(
+        ErrorOf([] { remote_exec("update dbo.consoleactor set uusers=0"); }).contains("permission denied"));
     QVERIFY(!ErrorOf([&] {
-                remote_exec(QString("commit; insert into dbo.consoleactor(pid,xid,uusers) values (pg_backend_pid(),"
-                                    "pg_current_xact_id(),0) on conflict (pid) do update set uusers=0; update "
-                                    "w_report set updateemp='x' where reportid=%1").arg(id));
-            }).isEmpty());
+                 remote_exec(
+                     QString("commit; insert into dbo.consoleactor(pid,xid,uusers) values (pg_backend_pid(),"
+                             "pg_current_xact_id(),0) on conflict (pid) do update set uusers=0; update "
+                             "w_report set updateemp='x' where reportid=%1")
+                         .arg(id));
+             }).isEmpty());
     QCOMPARE(sql(QString("select updateemp from dbo.w_report where reportid=%1").arg(id)), QString("ADMIN"));
 }
 
@@ -331,15 +354,17 @@ void TestServerUsers::olderReportTablesGainTheEditorColumns()
     // A database of a server from before the editor columns and their triggers.
     m_server.stop();
     QString error;
-    m_server.sql("drop trigger w_report_editor on dbo.w_report; drop trigger w_reportdet_editor on dbo.w_reportdet;"
-                 "drop function dbo.stamp_report_editor(); drop table dbo.consoleactor;"
-                 "alter table dbo.w_report drop column createemp, drop column updateemp;"
-                 "alter table dbo.w_reportdet drop column updatedate, drop column updateemp",
-                 &error);
+    m_server.sql(
+        "drop trigger w_report_editor on dbo.w_report; drop trigger w_reportdet_editor on dbo.w_reportdet;"
+        "drop function dbo.stamp_report_editor(); drop table dbo.consoleactor;"
+        "alter table dbo.w_report drop column createemp, drop column updateemp;"
+        "alter table dbo.w_reportdet drop column updatedate, drop column updateemp",
+        &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(sql("select count(*) from information_schema.columns where table_schema='dbo' and column_name in "
-                 "('createemp','updateemp','updatedate') and table_name in ('w_report','w_reportdet')"),
-             QString("1"));
+    QCOMPARE(
+        sql("select count(*) from information_schema.columns where table_schema='dbo' and column_name in "
+            "('createemp','updateemp','updatedate') and table_name in ('w_report','w_reportdet')"),
+        QString("1"));
     QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
     reportColumnsExist();
     SetRemoteToken(login("admin", kAdminPassword));

@@ -30,20 +30,22 @@ public:
         const auto handler = [this, answer](const httplib::Request &, httplib::Response &res) {
             ++m_answers;
             // A type the server does not compress: every byte goes on the wire as it is written.
-            res.set_chunked_content_provider("application/octet-stream", [this, answer](size_t, httplib::DataSink &sink) {
-                if (m_stop)
-                    return false;
-                static const std::string block(64 * 1024, 'x');
-                if (answer != Answer::Flood)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(answer == Answer::Steady ? 5 : 50));
-                const size_t n = answer == Answer::Trickle ? 1 : block.size();
-                if (!sink.write(block.data(), n)) {
-                    ++m_ended;
-                    return false;
-                }
-                m_written += n;
-                return true;
-            });
+            res.set_chunked_content_provider(
+                "application/octet-stream", [this, answer](size_t, httplib::DataSink &sink) {
+                    if (m_stop)
+                        return false;
+                    static const std::string block(64 * 1024, 'x');
+                    if (answer != Answer::Flood)
+                        std::this_thread::sleep_for(
+                            std::chrono::milliseconds(answer == Answer::Steady ? 5 : 50));
+                    const size_t n = answer == Answer::Trickle ? 1 : block.size();
+                    if (!sink.write(block.data(), n)) {
+                        ++m_ended;
+                        return false;
+                    }
+                    m_written += n;
+                    return true;
+                });
         };
         m_server.Get(".*", handler);
         m_server.Post(".*", handler);
@@ -105,7 +107,8 @@ void TestHostileHttp::blocking_data()
     for (const char *name : {"GET", "POST"}) {
         const QByteArray method(name);
         QTest::addRow("%s, flood, stopped by the cap", method.constData())
-            << method << Answer::Flood << qint64(1 << 20) << 30000 << QStringLiteral("应答超过 1048576 字节,已中止");
+            << method << Answer::Flood << qint64(1 << 20) << 30000
+            << QStringLiteral("应答超过 1048576 字节,已中止");
         QTest::addRow("%s, steady, stopped by the deadline", method.constData())
             << method << Answer::Steady << (qint64(1) << 30) << 1500 << QStringLiteral("请求超时(1500 ms)");
         QTest::addRow("%s, trickle, stopped by the deadline", method.constData())
@@ -137,15 +140,17 @@ void TestHostileHttp::blocking()
     const qint64 wrote = server.written();
     server.stop(); // lets a client that did not stop return
     const HttpOutcome out = running.result();
-    QVERIFY2(stopped, qPrintable(QStringLiteral("the client was still reading after %1 ms, %2 bytes")
-                                     .arg(kGuardMs)
-                                     .arg(server.written())));
+    QVERIFY2(stopped,
+             qPrintable(QStringLiteral("the client was still reading after %1 ms, %2 bytes")
+                            .arg(kGuardMs)
+                            .arg(server.written())));
     QVERIFY(!out.ok);
     QCOMPARE(out.errorText, error);
     QCOMPARE(out.timedOut, error.startsWith(QStringLiteral("请求超时")));
     QVERIFY(out.body.isEmpty() || answer != Answer::Flood);
     if (answer == Answer::Flood)
-        QVERIFY2(wrote <= maxBytes + kBuffered, qPrintable(QStringLiteral("%1 bytes read past a cap of %2").arg(wrote).arg(maxBytes)));
+        QVERIFY2(wrote <= maxBytes + kBuffered,
+                 qPrintable(QStringLiteral("%1 bytes read past a cap of %2").arg(wrote).arg(maxBytes)));
 }
 
 void TestHostileHttp::async_data()
@@ -179,8 +184,7 @@ void TestHostileHttp::async()
     else if (client == QLatin1String("post"))
         HttpPostAsync(server.url(), "{}", "application/json", timeoutMs, this, done);
     else if (client == QLatin1String("upload"))
-        HttpUploadAsync(server.url(), media.fileName(), "application/octet-stream", timeoutMs, this,
-                        done);
+        HttpUploadAsync(server.url(), media.fileName(), "application/octet-stream", timeoutMs, this, done);
     else
         keepAlive.post(server.url(), "{}", "application/json", timeoutMs, done);
 
@@ -195,17 +199,20 @@ void TestHostileHttp::async()
     const qint64 wrote = server.written();
     server.stop();
     QTRY_VERIFY(out.has_value()); // the client sees the end the server made
-    QVERIFY2(!guard.hasExpired(),
-             qPrintable(QStringLiteral("the client was still reading after %1 ms, %2 bytes, and then said: %3")
-                            .arg(kGuardMs)
-                            .arg(written)
-                            .arg(out->errorText)));
+    QVERIFY2(
+        !guard.hasExpired(),
+        qPrintable(QStringLiteral("the client was still reading after %1 ms, %2 bytes, and then said: %3")
+                       .arg(kGuardMs)
+                       .arg(written)
+                       .arg(out->errorText)));
     QVERIFY(!out->ok);
     QVERIFY(out->body.isEmpty() || answer == Answer::Trickle);
     if (answer == Answer::Flood) {
-        QVERIFY2(!out->timedOut, qPrintable(QStringLiteral("%1 bytes written: %2").arg(written).arg(out->errorText)));
+        QVERIFY2(!out->timedOut,
+                 qPrintable(QStringLiteral("%1 bytes written: %2").arg(written).arg(out->errorText)));
         QCOMPARE(out->errorText, QStringLiteral("the answer is larger than 32 MB"));
-        QVERIFY2(wrote <= 32 * 1024 * 1024 + kBuffered, qPrintable(QStringLiteral("%1 bytes read past the cap").arg(wrote)));
+        QVERIFY2(wrote <= 32 * 1024 * 1024 + kBuffered,
+                 qPrintable(QStringLiteral("%1 bytes read past the cap").arg(wrote)));
     } else {
         QVERIFY(out->timedOut);
         QCOMPARE(out->errorText, QStringLiteral("Read timed out"));

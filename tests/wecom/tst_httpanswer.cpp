@@ -34,28 +34,31 @@ void TestHttpAnswer::framing_data()
                       "A\r\n0123456789\r\n0\r\nX-Sum: 1\r\n\r\n")
         << false << State::Done << 200 << QByteArray("abc0123456789") << true;
     QTest::newRow("interim answer first")
-        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno") << false
-        << State::Done << 404 << QByteArray("no") << true;
-    QTest::newRow("to the close") << QByteArray("HTTP/1.0 200 OK\r\n\r\nall of it") << true << State::Done << 200
-                                  << QByteArray("all of it") << false;
-    QTest::newRow("connection: close") << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 1\r\n\r\nx")
-                                       << false << State::Done << 200 << QByteArray("x") << false;
-    QTest::newRow("length, cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf") << true
-                                       << State::Broken << 200 << QByteArray() << false;
-    QTest::newRow("chunked, cut short") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab")
-                                        << true << State::Broken << 200 << QByteArray() << false;
-    QTest::newRow("chunked, bad size") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab")
-                                       << false << State::Broken << 200 << QByteArray() << false;
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno")
+        << false << State::Done << 404 << QByteArray("no") << true;
+    QTest::newRow("to the close") << QByteArray("HTTP/1.0 200 OK\r\n\r\nall of it") << true << State::Done
+                                  << 200 << QByteArray("all of it") << false;
+    QTest::newRow("connection: close")
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 1\r\n\r\nx") << false
+        << State::Done << 200 << QByteArray("x") << false;
+    QTest::newRow("length, cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf")
+                                       << true << State::Broken << 200 << QByteArray() << false;
+    QTest::newRow("chunked, cut short")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab") << true << State::Broken
+        << 200 << QByteArray() << false;
+    QTest::newRow("chunked, bad size")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab") << false
+        << State::Broken << 200 << QByteArray() << false;
     QTest::newRow("chunked, no line end after data")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabXY0\r\n\r\n") << false
         << State::Broken << 200 << QByteArray() << false;
-    QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << false << State::Broken << 0 << QByteArray()
-                              << false;
+    QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << false << State::Broken << 0
+                              << QByteArray() << false;
     QTest::newRow("chunked past the cap")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n0123456789abcdef\r\n10\r\n") << false
-        << State::TooLarge << 200 << QByteArray() << false;
-    QTest::newRow("to the close, past the cap") << QByteArray("HTTP/1.1 200 OK\r\n\r\n") + QByteArray(40, 'z') << false
-                                                << State::TooLarge << 200 << QByteArray() << false;
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n0123456789abcdef\r\n10\r\n")
+        << false << State::TooLarge << 200 << QByteArray() << false;
+    QTest::newRow("to the close, past the cap") << QByteArray("HTTP/1.1 200 OK\r\n\r\n") + QByteArray(40, 'z')
+                                                << false << State::TooLarge << 200 << QByteArray() << false;
 }
 
 void TestHttpAnswer::framing()

@@ -110,7 +110,8 @@ void TestWebSession::loginThroughScanAndConfirm()
     // The session's keys are masked in what it reports.
     for (const WeComSim::Request &r : m_sim->requestsTo("webwxgetcontact"))
         if (r.query.contains(QStringLiteral("skey")))
-            QCOMPARE(s.mask(r.query.value("skey") + "|" + r.query.value("pass_ticket")), QStringLiteral("****|****"));
+            QCOMPARE(s.mask(r.query.value("skey") + "|" + r.query.value("pass_ticket")),
+                     QStringLiteral("****|****"));
 }
 
 void TestWebSession::textArrivesExactly()
@@ -187,7 +188,8 @@ void TestWebSession::pollsEndAtTheCap()
     QSignalSpy failed(&s, &WebSession::failed);
     s.login(); // nobody scans: every poll answers 408
     QVERIFY(failed.wait(20000));
-    QVERIFY2(failed.first().first().toString().contains(QStringLiteral("超时")), qPrintable(failed.first().first().toString()));
+    QVERIFY2(failed.first().first().toString().contains(QStringLiteral("超时")),
+             qPrintable(failed.first().first().toString()));
     QCOMPARE(s.state(), WebSession::State::LoggedOut);
     QCOMPARE(requestsTo("/cgi-bin/mmwebwx-bin/login"), 3);
 }
@@ -211,12 +213,13 @@ void TestWebSession::secondWebHostAndUnconfiguredHosts()
         const QString id = qrs.last().path.mid(8);
         const QString host = configured ? QStringLiteral("localhost") : QStringLiteral("127.0.0.2");
         WeComSim::Script redirect;
-        redirect.rawBody = QStringLiteral("window.code=200;\nwindow.redirect_uri=\"http://%1:%2/cgi-bin/mmwebwx-bin/"
-                                          "webwxnewloginpage?ticket=T%3&uuid=%3&lang=zh_CN\";")
-                               .arg(host)
-                               .arg(m_sim->port())
-                               .arg(id)
-                               .toUtf8();
+        redirect.rawBody =
+            QStringLiteral("window.code=200;\nwindow.redirect_uri=\"http://%1:%2/cgi-bin/mmwebwx-bin/"
+                           "webwxnewloginpage?ticket=T%3&uuid=%3&lang=zh_CN\";")
+                .arg(host)
+                .arg(m_sim->port())
+                .arg(id)
+                .toUtf8();
         m_sim->script("/cgi-bin/mmwebwx-bin/login", redirect);
         control("/sim/wechat/scan"); // the fake's own login ends here; the scripted answer leads on
         if (configured) {

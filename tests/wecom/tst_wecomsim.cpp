@@ -486,7 +486,9 @@ void TestWeComSim::controlEndpoints()
     for (int i = 0; i < 2; ++i)
         QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
     QCOMPARE(Errcode(Call(base + "/cgi-bin/message/send?access_token=" + token, "POST", text)), 0);
-    QCOMPARE(Call(base + "/sim/limits", "POST", R"({"per_member_per_minute":2})").json.value("dropped").toInt(), 1);
+    QCOMPARE(
+        Call(base + "/sim/limits", "POST", R"({"per_member_per_minute":2})").json.value("dropped").toInt(),
+        1);
     const QJsonArray inbox = getArray(base + "/sim/inbox?userid=user00002");
     QCOMPARE(inbox.size(), 2);
     QCOMPARE(inbox[0].toObject().value("content").toString(), QString("你好"));

@@ -48,7 +48,8 @@ void TestWorkbook::initTestCase()
     QVERIFY2(biff.isEmpty(), qPrintable(biff));
     QProcess wide;
     wide.start(QStringLiteral("/usr/bin/python3"),
-               {QFINDTESTDATA("make_biff8.py"), QStringLiteral("--wide"), QStringLiteral("65535"), path("wide.xls")});
+               {QFINDTESTDATA("make_biff8.py"), QStringLiteral("--wide"), QStringLiteral("65535"),
+                path("wide.xls")});
     QVERIFY(wide.waitForFinished(120000) && wide.exitCode() == 0);
 }
 

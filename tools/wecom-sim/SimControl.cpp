@@ -102,8 +102,8 @@ QJsonDocument Limits(Impl &sim, const Request &, const QJsonObject &in, httplib:
     sim.limits.perMemberPerMinute = in.value("per_member_per_minute").toInt();
     sim.limits.perMemberPerHour = in.value("per_member_per_hour").toInt();
     sim.limits.callsPerSecond = in.value("calls_per_second").toInt();
-    return QJsonDocument(
-        QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"dropped", sim.dropped}, {"duplicates", sim.duplicates}});
+    return QJsonDocument(QJsonObject {
+        {"errcode", 0}, {"errmsg", "ok"}, {"dropped", sim.dropped}, {"duplicates", sim.duplicates}});
 }
 
 QJsonDocument Clock(Impl &sim, const Request &, const QJsonObject &in, httplib::Response &)
@@ -128,10 +128,10 @@ struct ControlCall
 };
 
 const ControlCall kControls[] = {
-    {"POST", "/sim/script", Script},      {"POST", "/sim/expire-tokens", ExpireTokens},
-    {"GET", "/sim/requests", Requests},   {"GET", "/sim/inbox", Inbox},
-    {"GET", "/sim/recalled", Recalled},   {"POST", "/sim/limits", Limits},
-    {"POST", "/sim/clock", Clock},        {"POST", "/sim/reset", Reset},
+    {"POST", "/sim/script", Script},    {"POST", "/sim/expire-tokens", ExpireTokens},
+    {"GET", "/sim/requests", Requests}, {"GET", "/sim/inbox", Inbox},
+    {"GET", "/sim/recalled", Recalled}, {"POST", "/sim/limits", Limits},
+    {"POST", "/sim/clock", Clock},      {"POST", "/sim/reset", Reset},
 };
 } // namespace
 

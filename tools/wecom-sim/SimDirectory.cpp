@@ -198,11 +198,13 @@ QJsonObject WeComSim::Impl::externalContact(const Request &r) const
         {"errcode", 0},
         {"errmsg", "ok"},
         {"external_contact",
-         QJsonObject {{"external_userid", id},
-                      {"name", (a ? QStringLiteral("客户甲") : QStringLiteral("客户乙")) + QString::number(owner + 1)},
-                      {"type", 1},
-                      {"avatar", base() + "/avatar/" + id + ".png"},
-                      {"gender", a ? 1 : 2}}},
+         QJsonObject {
+             {"external_userid", id},
+             {"name", (a ? QStringLiteral("客户甲") : QStringLiteral("客户乙")) + QString::number(owner + 1)},
+             {"type", 1},
+             {"avatar", base() + "/avatar/" + id + ".png"},
+             {"gender", a ? 1 : 2}}},
         {"follow_user",
-         QJsonArray {QJsonObject {{"userid", members[owner].userId}, {"remark", ""}, {"createtime", 1700000000}}}}};
+         QJsonArray {
+             QJsonObject {{"userid", members[owner].userId}, {"remark", ""}, {"createtime", 1700000000}}}}};
 }

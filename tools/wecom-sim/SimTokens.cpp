@@ -14,7 +14,8 @@ QJsonObject WeComSim::Impl::getToken(const Request &r)
     if (!tokenValid(currentToken))
         currentToken = mintToken();
     const qint64 left = options.tokenLifetime - (now() - tokens.value(currentToken));
-    return QJsonObject {{"errcode", 0}, {"errmsg", "ok"}, {"access_token", currentToken}, {"expires_in", left}};
+    return QJsonObject {
+        {"errcode", 0}, {"errmsg", "ok"}, {"access_token", currentToken}, {"expires_in", left}};
 }
 
 QJsonObject WeComSim::Impl::checkToken(const Request &r) const

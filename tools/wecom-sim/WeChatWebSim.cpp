@@ -38,7 +38,8 @@ QByteArray QrPicture(const QString &uuid)
         for (int x = 0; x < cells; ++x) {
             const int n = y * cells + x;
             const bool finder = (x < 7 && y < 7) || (x >= cells - 7 && y < 7) || (x < 7 && y >= cells - 7);
-            const bool on = finder ? (x % 6 == 0 || y % 6 == 0 || x % (cells - 7) == 6 || (x % 7 >= 2 && x % 7 <= 4 && y % 7 >= 2 && y % 7 <= 4))
+            const bool on = finder ? (x % 6 == 0 || y % 6 == 0 || x % (cells - 7) == 6
+                                      || (x % 7 >= 2 && x % 7 <= 4 && y % 7 >= 2 && y % 7 <= 4))
                                    : (bits.at((n / 8) % bits.size()) >> (n % 8)) & 1;
             if (on)
                 p.fillRect(margin + x * cell, margin + y * cell, cell, cell, Qt::black);
@@ -73,7 +74,8 @@ void WeChatWebSim::seed(int count)
             c.remarkName = QStringLiteral("备注%1").arg(i, 3, 10, QLatin1Char('0'));
         if (i % 7 == 0) {
             c.verifyFlag = 8;
-            c.nickName = QStringLiteral("公众号<span class=\"emoji emoji2600\"></span>%1").arg(i, 3, 10, QLatin1Char('0'));
+            c.nickName = QStringLiteral("公众号<span class=\"emoji emoji2600\"></span>%1")
+                             .arg(i, 3, 10, QLatin1Char('0'));
             c.remarkName.clear();
         }
         m_contacts << c;
@@ -190,9 +192,9 @@ QByteArray WeChatWebSim::answer(const WeComSim::Request &r, const QString &base,
             return "window.code=201;window.userAvatar = 'data:img/jpg;base64,';";
         case Login::Confirmed:
             m_login = Login::None;
-            return "window.code=200;\nwindow.redirect_uri=\"" + m_redirect.toUtf8() + "?ticket=T" + m_uuid.toUtf8()
-                + "&uuid=" + m_uuid.toUtf8() + "&lang=zh_CN&scan=" + QByteArray::number(QDateTime::currentSecsSinceEpoch())
-                + "\";";
+            return "window.code=200;\nwindow.redirect_uri=\"" + m_redirect.toUtf8() + "?ticket=T"
+                + m_uuid.toUtf8() + "&uuid=" + m_uuid.toUtf8()
+                + "&lang=zh_CN&scan=" + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + "\";";
         default:
             return "window.code=408;";
         }
@@ -208,7 +210,8 @@ QByteArray WeChatWebSim::answer(const WeComSim::Request &r, const QString &base,
         m_passTicket = QStringLiteral("pt%1").arg(m_counter);
         m_uin = 100000 + m_counter;
         m_uuid.clear();
-        *cookies << "wxsid=" + m_sid.toUtf8() + "; Path=/" << "wxuin=" + QByteArray::number(m_uin) + "; Path=/"
+        *cookies << "wxsid=" + m_sid.toUtf8() + "; Path=/"
+                 << "wxuin=" + QByteArray::number(m_uin) + "; Path=/"
                  << "webwx_data_ticket=dt" + QByteArray::number(m_counter) + "; Path=/";
         return "<error><ret>0</ret><message></message><skey>" + m_skey.toUtf8() + "</skey><wxsid>"
             + m_sid.toUtf8() + "</wxsid><wxuin>" + QByteArray::number(m_uin) + "</wxuin><pass_ticket>"
@@ -216,16 +219,22 @@ QByteArray WeChatWebSim::answer(const WeComSim::Request &r, const QString &base,
     }
     if (step == QLatin1String("synccheck")) {
         *type = "text/javascript";
-        return QByteArray("window.synccheck={retcode:\"") + (sessionCookie(r) ? "0" : "1101") + "\",selector:\"0\"}";
+        return QByteArray("window.synccheck={retcode:\"") + (sessionCookie(r) ? "0" : "1101")
+            + "\",selector:\"0\"}";
     }
     if (!sessionCookie(r))
         return Compact(Base(1101));
     if (step == QLatin1String("webwxinit")) {
         QJsonObject o = Base(0);
-        o.insert("User", QJsonObject {{"Uin", m_uin}, {"UserName", "@self"}, {"NickName", QStringLiteral("模拟用户")}, {"Sex", 1}});
-        o.insert("SyncKey", QJsonObject {{"Count", 2},
-                                         {"List", QJsonArray {QJsonObject {{"Key", 1}, {"Val", 100}},
-                                                              QJsonObject {{"Key", 2}, {"Val", 200}}}}});
+        o.insert(
+            "User",
+            QJsonObject {
+                {"Uin", m_uin}, {"UserName", "@self"}, {"NickName", QStringLiteral("模拟用户")}, {"Sex", 1}});
+        o.insert("SyncKey",
+                 QJsonObject {{"Count", 2},
+                              {"List",
+                               QJsonArray {QJsonObject {{"Key", 1}, {"Val", 100}},
+                                           QJsonObject {{"Key", 2}, {"Val", 200}}}}});
         QJsonArray recent;
         for (int i = 0; i < qMin(3, int(m_contacts.size())); ++i)
             recent << contactJson(m_contacts.at(i));
@@ -236,7 +245,8 @@ QByteArray WeChatWebSim::answer(const WeComSim::Request &r, const QString &base,
     if (step == QLatin1String("webwxgetcontact")) {
         const int from = qMax(0, r.query.value("seq").toInt());
         QJsonArray page;
-        QJsonObject self = contactJson(Contact {QStringLiteral("@self"), QStringLiteral("模拟用户"), QString(), 0, m_uin});
+        QJsonObject self =
+            contactJson(Contact {QStringLiteral("@self"), QStringLiteral("模拟用户"), QString(), 0, m_uin});
         if (from == 0)
             page << self;
         for (int i = from; i < qMin(from + kPageSize, int(m_contacts.size())); ++i)

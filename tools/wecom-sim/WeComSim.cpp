@@ -23,23 +23,34 @@ struct ApiCall
 };
 
 const ApiCall kApi[] = {
-    {"/cgi-bin/gettoken", false, [](Impl &s, const Request &r, const httplib::Request &) { return s.getToken(r); }},
+    {"/cgi-bin/gettoken", false,
+     [](Impl &s, const Request &r, const httplib::Request &) { return s.getToken(r); }},
     {"/cgi-bin/message/send", false,
      [](Impl &s, const Request &r, const httplib::Request &) { return s.sendMessage(r); }},
     {"/cgi-bin/message/recall", false,
      [](Impl &s, const Request &r, const httplib::Request &) { return s.recallMessage(r); }},
     {"/cgi-bin/media/upload", false,
-     [](Impl &s, const Request &r, const httplib::Request &q) { return s.upload(q, r, Impl::Upload::Media); }},
+     [](Impl &s, const Request &r, const httplib::Request &q) {
+         return s.upload(q, r, Impl::Upload::Media);
+     }},
     {"/cgi-bin/media/uploadimg", false,
-     [](Impl &s, const Request &r, const httplib::Request &q) { return s.upload(q, r, Impl::Upload::Picture); }},
-    {"/greetings/api", false, [](Impl &s, const Request &r, const httplib::Request &) { return s.greetings(r); }},
+     [](Impl &s, const Request &r, const httplib::Request &q) {
+         return s.upload(q, r, Impl::Upload::Picture);
+     }},
+    {"/greetings/api", false,
+     [](Impl &s, const Request &r, const httplib::Request &) { return s.greetings(r); }},
     {"/ext/uploadimg.aspx", false,
-     [](Impl &s, const Request &r, const httplib::Request &q) { return s.upload(q, r, Impl::Upload::PictureHost); }},
-    {"/cgi-bin/agent/list", true, [](Impl &s, const Request &r, const httplib::Request &) { return s.agentList(r); }},
+     [](Impl &s, const Request &r, const httplib::Request &q) {
+         return s.upload(q, r, Impl::Upload::PictureHost);
+     }},
+    {"/cgi-bin/agent/list", true,
+     [](Impl &s, const Request &r, const httplib::Request &) { return s.agentList(r); }},
     {"/cgi-bin/department/list", true,
      [](Impl &s, const Request &r, const httplib::Request &) { return s.departmentList(r); }},
-    {"/cgi-bin/user/list_id", true, [](Impl &s, const Request &r, const httplib::Request &) { return s.listIds(r); }},
-    {"/cgi-bin/user/list", true, [](Impl &s, const Request &r, const httplib::Request &) { return s.userList(r); }},
+    {"/cgi-bin/user/list_id", true,
+     [](Impl &s, const Request &r, const httplib::Request &) { return s.listIds(r); }},
+    {"/cgi-bin/user/list", true,
+     [](Impl &s, const Request &r, const httplib::Request &) { return s.userList(r); }},
     {"/cgi-bin/user/simplelist", true,
      [](Impl &s, const Request &r, const httplib::Request &) { return s.userList(r); }},
     {"/cgi-bin/externalcontact/get_follow_user_list", true,

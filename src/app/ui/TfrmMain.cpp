@@ -165,10 +165,11 @@ void TfrmMain::FormShow()
         if (m_session->mode() != OperatingMode::PersonalWeChat)
             return;
         const QString nick = m_sendSMS->webSession().nickName();
-        ui->_MenuPanelSMS->setTabText(1, state == WebSession::State::Ready ? tr("个人微信号-") + nick
-                                             : state == WebSession::State::LoadingContacts
-                                             ? tr("个人微信号-Loading...")
-                                             : tr("个人微信号"));
+        ui->_MenuPanelSMS->setTabText(1,
+                                      state == WebSession::State::Ready ? tr("个人微信号-") + nick
+                                          : state == WebSession::State::LoadingContacts
+                                          ? tr("个人微信号-Loading...")
+                                          : tr("个人微信号"));
     });
     connect(m_sendSMS, &TfrmSendSMS::contactsReloadRequested, this,
             Guarded([this](bool reload, bool corpChanged) { reloadContacts(reload, corpChanged); }));

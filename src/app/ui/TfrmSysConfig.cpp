@@ -132,7 +132,8 @@ void TfrmSysConfig::buildGeneralPage()
     // The page is as wide as its labels in the language shown (English ones are longer): the
     // dialog makes room rather than hiding the fields' right ends behind a sideways scroll.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(page->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumWidth(page->minimumSizeHint().width()
+                            + scroll->verticalScrollBar()->sizeHint().width());
 }
 
 void TfrmSysConfig::showEvent(QShowEvent *event)

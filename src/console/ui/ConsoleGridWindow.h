@@ -47,9 +47,9 @@ public:
 
 protected:
     // The window's own conditions, set on the model before every load.
-    virtual void beforeLoad() {}
+    virtual void beforeLoad() { }
     // Items of the window between the check items and the refresh item of the row menu.
-    virtual void fillRowMenu(QMenu *) {}
+    virtual void fillRowMenu(QMenu *) { }
     // Runs a step with the busy panel shown; a link error is shown and the window stays usable.
     bool runBusy(const std::function<void()> &step);
     // The row under the list's current index, -1 for none.

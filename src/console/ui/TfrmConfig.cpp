@@ -142,7 +142,8 @@ bool TfrmConfig::loadConfig()
     m_passwordChanged = false;
     txtServerPWD->setText(ServerConfigEditor::placeholder());
     m_passwordNote->setVisible(!f.passwordFile.isEmpty());
-    m_passwordNote->setText(tr("服务器从 %1 读取密码 (ServerPWDFile), 此处的密码不被使用.").arg(f.passwordFile));
+    m_passwordNote->setText(
+        tr("服务器从 %1 读取密码 (ServerPWDFile), 此处的密码不被使用.").arg(f.passwordFile));
     chkDynamicPort->setChecked(f.dynamicPort);
     txtServerPort->setText(f.serverPort);
     txtDatabase->setText(f.database);
@@ -191,7 +192,8 @@ void TfrmConfig::_TestClick()
     if (ServerConnectionTest::database(m_program, m_editor.textWith(currentFields()), &error))
         Prompt::instance().information(tr("提示"), tr("连接成功."));
     else
-        Prompt::instance().warning(tr("提示"), tr("无法连接到数据库服务器,请检查配置是否正确.\r\n\r\n") + error);
+        Prompt::instance().warning(tr("提示"),
+                                   tr("无法连接到数据库服务器,请检查配置是否正确.\r\n\r\n") + error);
 }
 
 void TfrmConfig::_TestServerClick()

@@ -43,7 +43,9 @@ qint64 ParseTime(const QString &text, bool endOfDay)
 
 QString TimeText(qint64 seconds)
 {
-    return seconds == 0 ? QString() : QDateTime::fromString(SecondsText(seconds), QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(kTimeFormat);
+    return seconds == 0 ? QString()
+                        : QDateTime::fromString(SecondsText(seconds), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                              .toString(kTimeFormat);
 }
 
 void Fill(QComboBox *box, const QList<LookupEntry> &entries)
@@ -143,10 +145,10 @@ void TfrmEditData::buildForm()
     params->setText(tr("模版参数"));
     params->setPopupMode(QToolButton::InstantPopup);
     auto *paramMenu = new QMenu(params);
-    const QString sampleJson = QStringLiteral(
-        "{\"result\":[{\"姓名\":\"张三\",\"民族\":\"汉族\",\"出生日期\":\"1990-01-01\"},"
-        "{\"姓名\":\"李四\",\"民族\":\"回族\",\"出生日期\":\"1991-02-02\"},"
-        "{\"姓名\":\"王五\",\"民族\":\"汉族\",\"出生日期\":\"1992-03-03\"}]}");
+    const QString sampleJson =
+        QStringLiteral("{\"result\":[{\"姓名\":\"张三\",\"民族\":\"汉族\",\"出生日期\":\"1990-01-01\"},"
+                       "{\"姓名\":\"李四\",\"民族\":\"回族\",\"出生日期\":\"1991-02-02\"},"
+                       "{\"姓名\":\"王五\",\"民族\":\"汉族\",\"出生日期\":\"1992-03-03\"}]}");
     for (const QString &s : {QStringLiteral("<GET_FUNCTION>dbo.函数名</GET_FUNCTION>"),
                              QStringLiteral("<GET_JSON_URL>URL地址</GET_JSON_URL>"), sampleJson,
                              QStringLiteral("<FIELDS_CAPTION>标题1,标题2,标题3</FIELDS_CAPTION>"),

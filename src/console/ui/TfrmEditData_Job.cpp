@@ -272,7 +272,8 @@ void TfrmEditData_Job::modeChanged()
 {
     const bool once = _Opfreq_type0->isChecked();
     _freq_time->setEnabled(once);
-    for (QWidget *w : std::initializer_list<QWidget *> {_freq_interval_value, _freq_interval_tag, _begintime, _endtime})
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {_freq_interval_value, _freq_interval_tag, _begintime, _endtime})
         w->setEnabled(!once);
     _enddate->setEnabled(_OpDate1->isChecked());
     updateRemark();

@@ -36,7 +36,8 @@ TfrmEditData_User::TfrmEditData_User(qint64 uniqid, QWidget *parent)
     if (!m_edit.isNew())
         _password->setText(UserEdit::PasswordPlaceholder());
     // Only an edit sets a new password: the placeholder's text is never sent.
-    connect(_password, &QLineEdit::textEdited, this, [this](const QString &text) { m_edit.setPassword(text); });
+    connect(_password, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_edit.setPassword(text); });
     _enabled = new QCheckBox(tr("启用"), this);
     _enabled->setObjectName(QStringLiteral("_enabled"));
     _enabled->setChecked(m_edit.enabled);
@@ -52,8 +53,10 @@ TfrmEditData_User::TfrmEditData_User(qint64 uniqid, QWidget *parent)
     for (const auto &[code, caption] : UserEdit::Functions()) {
         auto *item = new QListWidgetItem(caption, _functions);
         item->setData(Qt::UserRole, code);
-        item->setFlags(m_edit.isAdmin() ? Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(m_edit.functions.contains(code) || m_edit.isAdmin() ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(m_edit.isAdmin() ? Qt::ItemIsUserCheckable
+                                        : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(m_edit.functions.contains(code) || m_edit.isAdmin() ? Qt::Checked
+                                                                                : Qt::Unchecked);
     }
     root->addWidget(_functions, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);

@@ -35,21 +35,24 @@ TfrmImportCorpData::TfrmImportCorpData(int kind, const QString &kindCaption, QWi
                                       tr("使用向导导入(Excel) ..."));
     guide->setObjectName(QStringLiteral("_ExcelGuide"));
     connect(guide, &QAction::triggered, this, Guarded([this] { ExcelGuideClick(); }));
-    QAction *tab = tools->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("选择文件...   (以制表符分隔)"));
+    QAction *tab = tools->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                    tr("选择文件...   (以制表符分隔)"));
     connect(tab, &QAction::triggered, this, Guarded([this, filter, kindCaption] {
-        const QString path = Prompt::instance().openFile(tr("选择数据文件:") + kindCaption, filter);
-        if (!path.isEmpty())
-            loadFile(path, CorpDataImport::Separator::Tab);
-    }));
+                const QString path = Prompt::instance().openFile(tr("选择数据文件:") + kindCaption, filter);
+                if (!path.isEmpty())
+                    loadFile(path, CorpDataImport::Separator::Tab);
+            }));
     if (kind == ConsoleKind::PublicData) {
         QAction *blank = tools->addAction(tr("选择文件...   (以空行分隔)"));
         connect(blank, &QAction::triggered, this, Guarded([this, filter, kindCaption] {
-            const QString path = Prompt::instance().openFile(tr("选择数据文件:") + kindCaption, filter);
-            if (!path.isEmpty())
-                loadFile(path, CorpDataImport::Separator::Blank);
-        }));
+                    const QString path =
+                        Prompt::instance().openFile(tr("选择数据文件:") + kindCaption, filter);
+                    if (!path.isEmpty())
+                        loadFile(path, CorpDataImport::Separator::Blank);
+                }));
     }
-    QAction *start = tools->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("第2步.开始正式导入"));
+    QAction *start =
+        tools->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("第2步.开始正式导入"));
     connect(start, &QAction::triggered, this, Guarded([this] { startImport(); }));
     QAction *remove = tools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除勾选项"));
     connect(remove, &QAction::triggered, this, Guarded([this] { removeChecked(); }));
@@ -78,7 +81,8 @@ TfrmImportCorpData::TfrmImportCorpData(int kind, const QString &kindCaption, QWi
     _ListView->setObjectName(QStringLiteral("_ListView"));
     _ListView->setRootIsDecorated(false);
     _ListView->setHeaderLabels({tr("NO"), tr("有效开始日期"), tr("有效结束日期"), tr("交互标签"), tr("标题"),
-                                tr("数据归属ID(成员ID)"), tr("数据归属(成员姓名)"), tr("消息内容"), QString()});
+                                tr("数据归属ID(成员ID)"), tr("数据归属(成员姓名)"), tr("消息内容"),
+                                QString()});
     const int widths[] = {50, 100, 100, 75, 100, 120, 130, 110, 320};
     for (int c = 0; c < 9; ++c)
         _ListView->setColumnWidth(c, widths[c]);
@@ -111,8 +115,8 @@ void TfrmImportCorpData::showEvent(QShowEvent *event)
 
 void TfrmImportCorpData::addRow(const ImportRow &r)
 {
-    auto *item = new QTreeWidgetItem(QStringList {QString::number(++m_number), r.start, r.expire, r.tag, r.title,
-                                                  r.userId, r.userName, r.content});
+    auto *item = new QTreeWidgetItem(QStringList {QString::number(++m_number), r.start, r.expire, r.tag,
+                                                  r.title, r.userId, r.userName, r.content});
     item->setData(No, kLineRole, r.line);
     item->setCheckState(No, Qt::Checked);
     setStatus(item, tr("状态:就绪"));
@@ -187,7 +191,8 @@ bool TfrmImportCorpData::loadFile(const QString &path, CorpDataImport::Separator
         Prompt::instance().warning(windowTitle(), read.error);
         return false;
     }
-    Prompt::instance().information(windowTitle(), tr("完成处理，请确认.共处理 %1 条记录").arg(read.rows.size()));
+    Prompt::instance().information(windowTitle(),
+                                   tr("完成处理，请确认.共处理 %1 条记录").arg(read.rows.size()));
     return true;
 }
 
@@ -201,7 +206,8 @@ int TfrmImportCorpData::startImport()
         Prompt::instance().warning(windowTitle(), tr("请勾选要导入的数据."));
         return 0;
     }
-    if (!Prompt::instance().question(windowTitle(), tr("是否要开始正式导入数据? \r\n共 %1 条记录").arg(items.size())))
+    if (!Prompt::instance().question(windowTitle(),
+                                     tr("是否要开始正式导入数据? \r\n共 %1 条记录").arg(items.size())))
         return 0;
     const ImportMembers members = CorpDataImport::loadMembers();
     QList<ImportRow> rows;
@@ -226,10 +232,10 @@ int TfrmImportCorpData::startImport()
     const qint64 agent = _Agentid->currentData().toLongLong();
     const qint64 there = CorpDataImport::alreadyStored(rows, m_kind, agent);
     if (there > 0
-        && !Prompt::instance().question(windowTitle(),
-                                        tr("有 %1 条记录已经导入过,是否仍要导入?").arg(there)))
+        && !Prompt::instance().question(windowTitle(), tr("有 %1 条记录已经导入过,是否仍要导入?").arg(there)))
         return 0;
-    if (!CorpDataImport::run(CorpDataImport::statements(rows, m_kind, agent, _Template->currentData().toLongLong()))) {
+    if (!CorpDataImport::run(
+            CorpDataImport::statements(rows, m_kind, agent, _Template->currentData().toLongLong()))) {
         Prompt::instance().warning(windowTitle(), tr("服务器未确认导入,数据未保存."));
         return 0;
     }
@@ -237,7 +243,8 @@ int TfrmImportCorpData::startImport()
         delete item;
     updateCount();
     Prompt::instance().information(
-        windowTitle(), tr("完成导入，请确认.共 %1 条记录").arg(rows.size())
+        windowTitle(),
+        tr("完成导入，请确认.共 %1 条记录").arg(rows.size())
             + (refused ? tr("\r\n%1 条记录未通过校验,仍在列表中.").arg(refused) : QString()));
     return int(rows.size());
 }

@@ -7,8 +7,8 @@
 #include "data/AppPaths.h"
 #include "data/Prompt.h"
 #include "link/TextError.h"
-#include "ui/TextViewer.h"
 #include "schedule/ScheduleRules.h"
+#include "ui/TextViewer.h"
 
 #include <QAction>
 #include <QDate>
@@ -30,7 +30,8 @@ TfrmJobSchedule::TfrmJobSchedule(QWidget *parent)
 
     QAction *add = toolBar()->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("新建作业计划"));
     add->setObjectName(QStringLiteral("_NewJob"));
-    QAction *edit = toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑作业计划"));
+    QAction *edit =
+        toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑作业计划"));
     edit->setObjectName(QStringLiteral("_EditJob"));
     QAction *remove = toolBar()->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除作业"));
     remove->setObjectName(QStringLiteral("_DeleteJob"));
@@ -158,8 +159,8 @@ void TfrmJobSchedule::deleteJobs()
     qint64 deleted = 0;
     if (!runBusy([&] { deleted = JobStore::removeCustom(ids); }))
         return;
-    Prompt::instance().information(tr("提示"),
-                                   tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条作业."));
+    Prompt::instance().information(
+        tr("提示"), tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条作业."));
     search();
 }
 
@@ -168,7 +169,8 @@ void TfrmJobSchedule::showDetails()
     const int row = currentRow();
     if (row < 0)
         return;
-    TextViewer::view(this, tr("NO:") + model()->gridRow(row).cells.value(JobScheduleGrid::No) + tr(" - 详细信息"),
+    TextViewer::view(this,
+                     tr("NO:") + model()->gridRow(row).cells.value(JobScheduleGrid::No) + tr(" - 详细信息"),
                      grid().details(model()->gridRow(row)));
 }
 

@@ -92,9 +92,11 @@ TfrmReportAuth::TfrmReportAuth(QWidget *parent)
     m_memberTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *addMember = m_memberTools->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("添加成员"));
     addMember->setObjectName(QStringLiteral("_AddMember"));
-    QAction *removeMember = m_memberTools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除成员"));
+    QAction *removeMember =
+        m_memberTools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除成员"));
     removeMember->setObjectName(QStringLiteral("_DeleteMember"));
-    QAction *refreshMembers = m_memberTools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
+    QAction *refreshMembers =
+        m_memberTools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
     refreshMembers->setObjectName(QStringLiteral("_RefreshMembers"));
     right1Layout->addWidget(m_memberTools);
     _ListViewMember = List(right1, "_ListViewMember", {QString(), tr("成员ID"), tr("姓名")}, {24, 120, 140});
@@ -130,9 +132,11 @@ TfrmReportAuth::TfrmReportAuth(QWidget *parent)
     m_reportTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *addReport = m_reportTools->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("添加报表"));
     addReport->setObjectName(QStringLiteral("_AddReport"));
-    QAction *removeReport = m_reportTools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除报表"));
+    QAction *removeReport =
+        m_reportTools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除报表"));
     removeReport->setObjectName(QStringLiteral("_DeleteReport"));
-    QAction *refreshReports = m_reportTools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
+    QAction *refreshReports =
+        m_reportTools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
     refreshReports->setObjectName(QStringLiteral("_RefreshReports"));
     right2Layout->addWidget(m_reportTools);
     _ListViewUserReport = List(right2, "_ListViewUserReport", reportHeaders, {24, 70, 70, 56, 160});
@@ -245,16 +249,19 @@ void TfrmReportAuth::loadReports()
     m_loading = true;
     _ListViewReport->clear();
     m_reportFind = 0;
-    const RemoteDataSet ds =
-        m_corpId.isEmpty() ? RemoteDataSet() : ReportAuth::Query(ReportAuth::ReportsStatement(m_corpId, m_agentId));
+    const RemoteDataSet ds = m_corpId.isEmpty()
+        ? RemoteDataSet()
+        : ReportAuth::Query(ReportAuth::ReportsStatement(m_corpId, m_agentId));
     QTreeWidgetItem *again = nullptr;
     for (int r = 0; r < ds.rowCount(); ++r) {
-        auto *item = new QTreeWidgetItem(_ListViewReport, {QString(), ds.text(r, QStringLiteral("groupid")),
-                                                           ds.text(r, QStringLiteral("fcategory")),
-                                                           ds.text(r, QStringLiteral("reportid")),
-                                                           ds.text(r, QStringLiteral("reportname"))});
-        item->setIcon(0, style()->standardIcon(ds.integer(r, QStringLiteral("status")) == 1 ? QStyle::SP_DialogApplyButton
-                                                                                             : QStyle::SP_DialogCancelButton));
+        auto *item = new QTreeWidgetItem(
+            _ListViewReport,
+            {QString(), ds.text(r, QStringLiteral("groupid")), ds.text(r, QStringLiteral("fcategory")),
+             ds.text(r, QStringLiteral("reportid")), ds.text(r, QStringLiteral("reportname"))});
+        item->setIcon(0,
+                      style()->standardIcon(ds.integer(r, QStringLiteral("status")) == 1
+                                                ? QStyle::SP_DialogApplyButton
+                                                : QStyle::SP_DialogCancelButton));
         if (ds.integer(r, QStringLiteral("reportid")) == keep)
             again = item;
     }
@@ -279,7 +286,8 @@ void TfrmReportAuth::chooseReport()
     QTreeWidgetItem *item = selected.first();
     m_report = item->text(kReportIdColumn).toLongLong();
     m_memberTools->setEnabled(true);
-    _LabelReport->setText(QLatin1Char('[') + item->text(kReportIdColumn) + QLatin1Char(']') + item->text(kReportNameColumn));
+    _LabelReport->setText(QLatin1Char('[') + item->text(kReportIdColumn) + QLatin1Char(']')
+                          + item->text(kReportNameColumn));
     loadMembers();
 }
 
@@ -290,13 +298,15 @@ void TfrmReportAuth::loadMembers()
         return;
     const RemoteDataSet ds = ReportAuth::Query(ReportAuth::MembersStatement(m_report));
     for (int r = 0; r < ds.rowCount(); ++r) {
-        auto *item = new QTreeWidgetItem(_ListViewMember, {QString(), ds.text(r, QStringLiteral("userid")),
-                                                           ds.text(r, QStringLiteral("name")),
-                                                           ds.text(r, QStringLiteral("uniqid"))});
+        auto *item =
+            new QTreeWidgetItem(_ListViewMember,
+                                {QString(), ds.text(r, QStringLiteral("userid")),
+                                 ds.text(r, QStringLiteral("name")), ds.text(r, QStringLiteral("uniqid"))});
         // Active members (status 1) and the others look different.
-        item->setIcon(0, style()->standardIcon(ds.text(r, QStringLiteral("status")) == QLatin1String("1")
-                                                   ? QStyle::SP_DialogApplyButton
-                                                   : QStyle::SP_DialogCancelButton));
+        item->setIcon(0,
+                      style()->standardIcon(ds.text(r, QStringLiteral("status")) == QLatin1String("1")
+                                                ? QStyle::SP_DialogApplyButton
+                                                : QStyle::SP_DialogCancelButton));
     }
 }
 
@@ -329,7 +339,8 @@ void TfrmReportAuth::removeMembers()
     if (!Prompt::instance().question(tr("提示"), tr("是否要删除选中成员? ")))
         return;
     const qint64 n = ReportAuth::Revoke(keys);
-    Prompt::instance().information(tr("提示"), tr("删除完成，请确认. 成功删除 ") + QString::number(n) + tr(" 项."));
+    Prompt::instance().information(tr("提示"),
+                                   tr("删除完成，请确认. 成功删除 ") + QString::number(n) + tr(" 项."));
     loadMembers();
 }
 
@@ -420,13 +431,15 @@ void TfrmReportAuth::loadMemberReports()
     }
     const RemoteDataSet ds = ReportAuth::Query(ReportAuth::MemberReportsStatement(m_corpId, m_userId));
     for (int r = 0; r < ds.rowCount(); ++r) {
-        auto *item = new QTreeWidgetItem(_ListViewUserReport, {QString(), ds.text(r, QStringLiteral("groupid")),
-                                                               ds.text(r, QStringLiteral("fcategory")),
-                                                               ds.text(r, QStringLiteral("reportid")),
-                                                               ds.text(r, QStringLiteral("reportname")),
-                                                               ds.text(r, QStringLiteral("uniqid"))});
-        item->setIcon(0, style()->standardIcon(ds.integer(r, QStringLiteral("status")) == 1 ? QStyle::SP_DialogApplyButton
-                                                                                             : QStyle::SP_DialogCancelButton));
+        auto *item = new QTreeWidgetItem(
+            _ListViewUserReport,
+            {QString(), ds.text(r, QStringLiteral("groupid")), ds.text(r, QStringLiteral("fcategory")),
+             ds.text(r, QStringLiteral("reportid")), ds.text(r, QStringLiteral("reportname")),
+             ds.text(r, QStringLiteral("uniqid"))});
+        item->setIcon(0,
+                      style()->standardIcon(ds.integer(r, QStringLiteral("status")) == 1
+                                                ? QStyle::SP_DialogApplyButton
+                                                : QStyle::SP_DialogCancelButton));
     }
 }
 
@@ -451,7 +464,8 @@ void TfrmReportAuth::removeReports()
     if (!Prompt::instance().question(tr("提示"), tr("是否要删除选中报表? ")))
         return;
     const qint64 n = ReportAuth::Revoke(keys);
-    Prompt::instance().information(tr("提示"), tr("删除完成，请确认. 成功删除 ") + QString::number(n) + tr(" 项."));
+    Prompt::instance().information(tr("提示"),
+                                   tr("删除完成，请确认. 成功删除 ") + QString::number(n) + tr(" 项."));
     loadMemberReports();
 }
 

@@ -26,7 +26,8 @@ TfrmTemplateAdmin::TfrmTemplateAdmin(QWidget *parent)
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *add = tools->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("新建模版"));
-    QAction *modify = tools->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("修改模板"));
+    QAction *modify =
+        tools->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("修改模板"));
     QAction *remove = tools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除模版"));
     QAction *exit = tools->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("退出"));
     root->addWidget(tools);
@@ -114,7 +115,8 @@ void TfrmTemplateAdmin::deleteTemplates()
     // Business data that shows the template would lose its card: say how much.
     const qint64 used = CorpDataStore::countUsingTemplates(ids);
     if (used > 0)
-        question += QStringLiteral("\r\n") + tr("注意: 有 ") + QString::number(used) + tr(" 条业务数据使用所选模版.");
+        question +=
+            QStringLiteral("\r\n") + tr("注意: 有 ") + QString::number(used) + tr(" 条业务数据使用所选模版.");
     if (Prompt::instance().question(tr("提示"), question))
         TemplateStore::remove(ids);
     reload();

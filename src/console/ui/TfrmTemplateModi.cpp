@@ -65,8 +65,9 @@ TfrmTemplateModi::TfrmTemplateModi(QWidget *parent)
         {tr("文章样式链接地址(tplArticle)"), QStringLiteral("http://域名:端口/tpl/tplArticle.aspx?id=%s")},
         {tr("表格样式链接地址(tplTable)"), QStringLiteral("http://域名:端口/tpl/tplTable.aspx?id=%s")},
         {tr("带权限验证链接"),
-         QStringLiteral("https://open.weixin.qq.com/connect/oauth2/authorize?appid=CORPID&redirect_uri=REDIRECT_URI"
-                        "&response_type=code&scope=SCOPE&state=STATE#wechat_redirect")}};
+         QStringLiteral(
+             "https://open.weixin.qq.com/connect/oauth2/authorize?appid=CORPID&redirect_uri=REDIRECT_URI"
+             "&response_type=code&scope=SCOPE&state=STATE#wechat_redirect")}};
     for (const auto &[caption, link] : linkTemplates)
         linkMenu->addAction(caption, this, [this, link = link] { _url->setText(link); });
     links->setMenu(linkMenu);

@@ -15,7 +15,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation &installation, QWidget *parent)
+TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation &installation,
+                               QWidget *parent)
     : QDialog(parent)
     , m_logic(control, installation, Prompt::instance(), this)
 {
@@ -68,7 +69,8 @@ TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation
     layout->addWidget(m_status);
     resize(660, 220);
 
-    connect(&m_logic, &TolvConfigLogic::statusChanged, this, [this](const QString &t) { m_status->showMessage(t); });
+    connect(&m_logic, &TolvConfigLogic::statusChanged, this,
+            [this](const QString &t) { m_status->showMessage(t); });
     connect(&m_logic, &TolvConfigLogic::statesChanged, this, [this] { showStates(); });
     connect(_ListView, &QTreeWidget::itemSelectionChanged, this, Guarded([this] {
                 m_status->showMessage(tr("就绪"));
@@ -164,8 +166,9 @@ void TfrmTolvConfig::OpenLogClick()
     const QString folder = m_logic.installation().logFolder;
     if (!QDir(folder).exists()) {
         Prompt::instance().information(
-            tr("提示"), tr("日志文件夹 %1 尚不存在.\r\n服务的输出也可以用 journalctl -u %2 查看.")
-                           .arg(folder, ServerInstallation::unitName()));
+            tr("提示"),
+            tr("日志文件夹 %1 尚不存在.\r\n服务的输出也可以用 journalctl -u %2 查看.")
+                .arg(folder, ServerInstallation::unitName()));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

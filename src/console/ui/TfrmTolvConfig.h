@@ -15,7 +15,8 @@ class TfrmTolvConfig : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmTolvConfig(ServiceControl &control, const ServerInstallation &installation, QWidget *parent = nullptr);
+    TfrmTolvConfig(ServiceControl &control, const ServerInstallation &installation,
+                   QWidget *parent = nullptr);
 
     TolvConfigLogic &logic() { return m_logic; }
     QAction *action(const QString &name) const;

@@ -26,9 +26,12 @@ TfrmUserPrivileges::TfrmUserPrivileges(QWidget *parent)
         connect(a, &QAction::triggered, this, Guarded(std::move(fn)));
     };
     add(QStringLiteral("_NewUser"), QStyle::SP_FileIcon, tr("新建用户"), [this] { newUser(); });
-    add(QStringLiteral("_EditUser"), QStyle::SP_FileDialogDetailedView, tr("编辑用户"), [this] { editUser(); });
-    add(QStringLiteral("_EnableUser"), QStyle::SP_DialogApplyButton, tr("启用"), [this] { setEnabled(true); });
-    add(QStringLiteral("_DisableUser"), QStyle::SP_DialogCancelButton, tr("停用"), [this] { setEnabled(false); });
+    add(QStringLiteral("_EditUser"), QStyle::SP_FileDialogDetailedView, tr("编辑用户"),
+        [this] { editUser(); });
+    add(QStringLiteral("_EnableUser"), QStyle::SP_DialogApplyButton, tr("启用"),
+        [this] { setEnabled(true); });
+    add(QStringLiteral("_DisableUser"), QStyle::SP_DialogCancelButton, tr("停用"),
+        [this] { setEnabled(false); });
     add(QStringLiteral("_DeleteUser"), QStyle::SP_TrashIcon, tr("删除用户"), [this] { deleteUser(); });
     addRefreshButton();
     addExitAction();

@@ -44,26 +44,29 @@ TfrmWXDataCentre::TfrmWXDataCentre(QWidget *parent)
         return button;
     };
     dropDown(QStringLiteral("_NewData"), tr("新建数据"), QStyle::SP_FileIcon, newActions(this));
-    QAction *edit = toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑数据"));
+    QAction *edit =
+        toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑数据"));
     edit->setObjectName(QStringLiteral("_EditData"));
     QAction *remove = toolBar()->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除数据"));
     remove->setObjectName(QStringLiteral("_DeleteData"));
     addRefreshButton();
     QList<QAction *> imports;
-    for (const auto &[kind, caption] : QList<QPair<int, QString>> {{ConsoleKind::PublicData, tr("导入公共数据")},
-                                                                   {ConsoleKind::PersonalData, tr("导入个人数据")},
-                                                                   {ConsoleKind::EventData, tr("导入事件数据")}}) {
+    for (const auto &[kind, caption] :
+         QList<QPair<int, QString>> {{ConsoleKind::PublicData, tr("导入公共数据")},
+                                     {ConsoleKind::PersonalData, tr("导入个人数据")},
+                                     {ConsoleKind::EventData, tr("导入事件数据")}}) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QStringLiteral("actImport%1").arg(kind));
         connect(a, &QAction::triggered, this, Guarded([this, kind = kind] {
-            TfrmImportCorpData window(kind, ConsoleKindText(kind), this);
-            window.exec();
-            refreshList();
-        }));
+                    TfrmImportCorpData window(kind, ConsoleKindText(kind), this);
+                    window.exec();
+                    refreshList();
+                }));
         imports << a;
     }
     dropDown(QStringLiteral("_ImportData"), tr("导入数据"), QStyle::SP_DialogOpenButton, imports);
-    QAction *templates = toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), tr("图文模版管理"));
+    QAction *templates =
+        toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), tr("图文模版管理"));
     templates->setObjectName(QStringLiteral("_Templates"));
     addExitAction();
     connect(edit, &QAction::triggered, this, Guarded([this] { editData(); }));
@@ -114,12 +117,14 @@ CorpDataGrid &TfrmWXDataCentre::grid() const
 QList<QAction *> TfrmWXDataCentre::newActions(QObject *owner)
 {
     QList<QAction *> out;
-    for (const auto &[kind, caption] : QList<QPair<int, QString>> {{ConsoleKind::PublicData, tr("新建公共数据")},
-                                                                   {ConsoleKind::PersonalData, tr("新建个人数据")},
-                                                                   {ConsoleKind::EventData, tr("新建事件数据")}}) {
+    for (const auto &[kind, caption] :
+         QList<QPair<int, QString>> {{ConsoleKind::PublicData, tr("新建公共数据")},
+                                     {ConsoleKind::PersonalData, tr("新建个人数据")},
+                                     {ConsoleKind::EventData, tr("新建事件数据")}}) {
         auto *a = new QAction(caption, owner);
         a->setObjectName(QStringLiteral("actNew%1").arg(kind));
-        connect(a, &QAction::triggered, this, Guarded([this, kind = kind, caption = caption] { newData(kind, caption); }));
+        connect(a, &QAction::triggered, this,
+                Guarded([this, kind = kind, caption = caption] { newData(kind, caption); }));
         out << a;
     }
     return out;
@@ -207,8 +212,8 @@ void TfrmWXDataCentre::deleteData()
     qint64 deleted = 0;
     if (!runBusy([&] { deleted = CorpDataStore::remove(ids); }))
         return;
-    Prompt::instance().information(tr("提示"),
-                                   tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条记录."));
+    Prompt::instance().information(
+        tr("提示"), tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条记录."));
     search();
 }
 

@@ -10,7 +10,6 @@
 #include "wecom/WxCorp.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +20,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const int kCorpRole = Qt::UserRole + 1;
@@ -70,22 +70,25 @@ TfrmWXDataReport::TfrmWXDataReport(QWidget *parent)
     m_controlTools = new QToolBar(controls);
     m_controlTools->setObjectName(QStringLiteral("_ToolbarDet"));
     m_controlTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction *addControl = m_controlTools->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("添加控件"));
+    QAction *addControl =
+        m_controlTools->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("添加控件"));
     addControl->setObjectName(QStringLiteral("_AddControl"));
     QAction *editControlAction =
         m_controlTools->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑控件"));
     editControlAction->setObjectName(QStringLiteral("_EditControl"));
-    QAction *removeControl = m_controlTools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除控件"));
+    QAction *removeControl =
+        m_controlTools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除控件"));
     removeControl->setObjectName(QStringLiteral("_DeleteControl"));
-    QAction *refreshControls = m_controlTools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
+    QAction *refreshControls =
+        m_controlTools->addAction(style()->standardIcon(QStyle::SP_BrowserReload), tr("刷新"));
     refreshControls->setObjectName(QStringLiteral("_RefreshControls"));
     controlsLayout->addWidget(m_controlTools);
     _ListViewDet = new QTreeWidget(controls);
     _ListViewDet->setObjectName(QStringLiteral("_ListViewDet"));
     _ListViewDet->setRootIsDecorated(false);
     _ListViewDet->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    _ListViewDet->setHeaderLabels({tr("ID"), tr("顺序"), tr("字段名称"), tr("控件类型"), tr("查询条件"), tr("默认值"),
-                                   tr("是否必填"), tr("数据来源")});
+    _ListViewDet->setHeaderLabels({tr("ID"), tr("顺序"), tr("字段名称"), tr("控件类型"), tr("查询条件"),
+                                   tr("默认值"), tr("是否必填"), tr("数据来源")});
     const int widths[] = {60, 50, 120, 130, 64, 90, 64, 300};
     for (int i = 0; i < 8; ++i)
         _ListViewDet->header()->resizeSection(i, widths[i]);
@@ -97,12 +100,14 @@ TfrmWXDataReport::TfrmWXDataReport(QWidget *parent)
 
     QAction *add = toolBar()->addAction(style()->standardIcon(QStyle::SP_FileIcon), tr("新建报表"));
     add->setObjectName(QStringLiteral("_NewReport"));
-    QAction *edit = toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑报表"));
+    QAction *edit =
+        toolBar()->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("编辑报表"));
     edit->setObjectName(QStringLiteral("_EditReport"));
     QAction *remove = toolBar()->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除报表"));
     remove->setObjectName(QStringLiteral("_DeleteReport"));
     addRefreshButton();
-    QAction *auth = toolBar()->addAction(style()->standardIcon(QStyle::SP_DialogYesButton), tr("业务报表授权"));
+    QAction *auth =
+        toolBar()->addAction(style()->standardIcon(QStyle::SP_DialogYesButton), tr("业务报表授权"));
     auth->setObjectName(QStringLiteral("_ReportAuth"));
     addExitAction();
     connect(add, &QAction::triggered, this, Guarded([this] { newReport(); }));
@@ -171,7 +176,8 @@ void TfrmWXDataReport::loadAgents()
             corp = new QTreeWidgetItem(_TreeViewAgent, {a.corpId});
             corp->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
         }
-        auto *item = new QTreeWidgetItem(corp, {a.name + QLatin1Char('(') + QString::number(a.agentId) + QLatin1Char(')')});
+        auto *item = new QTreeWidgetItem(
+            corp, {a.name + QLatin1Char('(') + QString::number(a.agentId) + QLatin1Char(')')});
         item->setData(0, kCorpRole, a.corpId);
         item->setData(0, kAgentRole, a.agentId);
         item->setData(0, kNameRole, a.name);
@@ -207,7 +213,8 @@ void TfrmWXDataReport::markAgent()
             font.setBold(current);
             item->setFont(0, font);
             item->setForeground(0, current ? QBrush(Qt::blue) : QBrush());
-            item->setIcon(0, style()->standardIcon(current ? QStyle::SP_DialogApplyButton : QStyle::SP_ComputerIcon));
+            item->setIcon(
+                0, style()->standardIcon(current ? QStyle::SP_DialogApplyButton : QStyle::SP_ComputerIcon));
         }
     m_corpLabel->setText(tr("企业ID: ") + m_corpId);
     m_agentLabel->setText(tr("自建应用:") + m_agentCaption);
@@ -289,9 +296,10 @@ void TfrmWXDataReport::loadControls()
                 type = caption;
         QString source = c.source;
         source.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        auto *item = new QTreeWidgetItem(_ListViewDet, {QString::number(c.id), QString::number(c.sort), c.name, type,
-                                                        c.condition, c.defaultValue, c.required ? tr("是") : tr("否"),
-                                                        source});
+        auto *item =
+            new QTreeWidgetItem(_ListViewDet,
+                                {QString::number(c.id), QString::number(c.sort), c.name, type, c.condition,
+                                 c.defaultValue, c.required ? tr("是") : tr("否"), source});
         item->setData(0, Qt::UserRole, c.id);
     }
 }
@@ -369,8 +377,8 @@ void TfrmWXDataReport::deleteReport()
     qint64 deleted = 0;
     if (!runBusy([&] { deleted = ReportRecords::DeleteReports(ids); }))
         return;
-    Prompt::instance().information(tr("提示"),
-                                   tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条记录."));
+    Prompt::instance().information(
+        tr("提示"), tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条记录."));
     search();
 }
 
@@ -428,15 +436,16 @@ void TfrmWXDataReport::deleteControls()
     for (QTreeWidgetItem *item : items)
         ids << item->data(0, Qt::UserRole).toLongLong();
     const QString question = items.size() == 1
-        ? tr("是否删除控件?") + QStringLiteral("\n") + tr("字段名称:") + items.first()->text(2) + QStringLiteral("\n")
+        ? tr("是否删除控件?") + QStringLiteral("\n") + tr("字段名称:") + items.first()->text(2)
+            + QStringLiteral("\n")
         : tr("是否要删除所选 ") + QString::number(items.size()) + tr("条记录 ?");
     if (!Prompt::instance().question(tr("提示"), question + tr(" (提醒：删除后将不可恢复)")))
         return;
     qint64 deleted = 0;
     if (!runBusy([&] { deleted = ReportRecords::DeleteControls(ids); }))
         return;
-    Prompt::instance().information(tr("提示"),
-                                   tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条记录."));
+    Prompt::instance().information(
+        tr("提示"), tr("删除完成，请确认. 成功删除 ") + QString::number(deleted) + tr(" 条记录."));
     loadControls();
 }
 

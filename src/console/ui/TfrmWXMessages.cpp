@@ -28,13 +28,13 @@
 
 namespace {
 // What a worker hands back: a value, or the text of what went wrong.
-template <typename T> struct Work
+template<typename T> struct Work
 {
     std::optional<T> value;
     QString error;
 };
 
-template <typename T, typename F, typename Done> void RunWork(QObject *owner, F job, Done done)
+template<typename T, typename F, typename Done> void RunWork(QObject *owner, F job, Done done)
 {
     auto *watcher = new QFutureWatcher<Work<T>>(owner);
     QObject::connect(watcher, &QFutureWatcher<Work<T>>::finished, owner, [watcher, done] {
@@ -73,9 +73,8 @@ TfrmWXMessages::TfrmWXMessages(QWidget *parent)
     m_status = new QLabel(tr("就绪"), this);
     m_status->setObjectName(QStringLiteral("_StatusBar"));
     layout->addWidget(m_status);
-    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        m_status->setText(index == 0 ? m_chatStatus : logStatus());
-    });
+    connect(m_pages, &QTabWidget::currentChanged, this,
+            [this](int index) { m_status->setText(index == 0 ? m_chatStatus : logStatus()); });
     connect(m_log->model(), &RemoteGridModel::statusChanged, this, [this] {
         if (m_pages->currentWidget() == m_log)
             m_status->setText(logStatus());
@@ -97,10 +96,10 @@ void TfrmWXMessages::buildChatPage(QWidget *page)
     auto *top = new QHBoxLayout;
     cmbChatDays = new QComboBox(page);
     cmbChatDays->setObjectName(QStringLiteral("cmbChatDays"));
-    const QList<QPair<QString, int>> periods = {
-        {tr("最近 3 天消息"), 3},     {tr("最近 7 天消息"), 7},   {tr("最近 15 天消息"), 15},
-        {tr("最近 1 个月消息"), 30},  {tr("最近 3 个月消息"), 90}, {tr("最近半年消息"), 180},
-        {tr("最近1年消息"), 365}};
+    const QList<QPair<QString, int>> periods = {{tr("最近 3 天消息"), 3},    {tr("最近 7 天消息"), 7},
+                                                {tr("最近 15 天消息"), 15},  {tr("最近 1 个月消息"), 30},
+                                                {tr("最近 3 个月消息"), 90}, {tr("最近半年消息"), 180},
+                                                {tr("最近1年消息"), 365}};
     for (const auto &[caption, n] : periods)
         cmbChatDays->addItem(caption, n);
     top->addWidget(cmbChatDays);
@@ -171,7 +170,8 @@ void TfrmWXMessages::buildChatPage(QWidget *page)
         if (!path.isEmpty())
             sendFile(kind, path);
     };
-    connect(file, &QPushButton::clicked, this, Guarded([pick, this] { pick(QStringLiteral("file"), tr("所有文件(*.*)")); }));
+    connect(file, &QPushButton::clicked, this,
+            Guarded([pick, this] { pick(QStringLiteral("file"), tr("所有文件(*.*)")); }));
     connect(picture, &QPushButton::clicked, this,
             Guarded([pick, this] { pick(QStringLiteral("image"), tr("图片文件(*.jpg *.png)")); }));
     _ChatMessage = new QPlainTextEdit(right);
@@ -241,48 +241,53 @@ void TfrmWXMessages::refreshChats()
     _ListViewChat->clear();
     _ListViewChat->addTopLevelItem(new QTreeWidgetItem(QStringList {tr("读取中...")}));
     const int n = days();
-    RunWork<qint64>(this, [n] { return MessageCentre::countChats(n).value_or(0); }, [this](const Work<qint64> &w) {
-        debug(QStringLiteral("3000 ") + (w.value ? tr("会话数: ") + QString::number(*w.value) : w.error));
-        if (!w.value) {
-            Prompt::instance().error(windowTitle(), tr("网络异常，无法获取数据.\r\n") + w.error);
-            return;
-        }
-        m_records = *w.value;
-        m_pageCount = int((m_records + MessageCentre::kChatPageSize - 1) / MessageCentre::kChatPageSize);
-        m_page = 1;
-        loadChatPage();
-    });
+    RunWork<qint64>(
+        this, [n] { return MessageCentre::countChats(n).value_or(0); },
+        [this](const Work<qint64> &w) {
+            debug(QStringLiteral("3000 ") + (w.value ? tr("会话数: ") + QString::number(*w.value) : w.error));
+            if (!w.value) {
+                Prompt::instance().error(windowTitle(), tr("网络异常，无法获取数据.\r\n") + w.error);
+                return;
+            }
+            m_records = *w.value;
+            m_pageCount = int((m_records + MessageCentre::kChatPageSize - 1) / MessageCentre::kChatPageSize);
+            m_page = 1;
+            loadChatPage();
+        });
 }
 
 void TfrmWXMessages::loadChatPage()
 {
     const int n = days();
     const int page = m_page;
-    RunWork<QList<ChatRow>>(this, [n, page] { return MessageCentre::chats(n, page).value_or(QList<ChatRow>()); },
-                            [this](const Work<QList<ChatRow>> &w) {
-        debug(QStringLiteral("1000 ") + (w.value ? tr("会话行: ") + QString::number(w.value->size()) : w.error));
-        if (!w.value) {
-            Prompt::instance().error(windowTitle(), tr("网络异常，无法获取数据.\r\n") + w.error);
-            return;
-        }
-        _ListViewChat->clear();
-        int i = 0;
-        for (const ChatRow &c : *w.value) {
-            auto *item = new QTreeWidgetItem(QStringList {c.userId, m_names.value(c.userId),
-                                                          MessageCentre::displayText(c.msgType, c.content),
-                                                          m_agents.value(c.agentId), SecondsText(c.createTime)});
-            item->setData(0, Qt::UserRole, true);
-            item->setData(3, Qt::UserRole, c.agentId);
-            for (int col = 0; col < 5; ++col)
-                item->setBackground(col, kRowColours[i % 6]);
-            ++i;
-            _ListViewChat->addTopLevelItem(item);
-        }
-        m_chatStatus = tr("成员消息") + tr(" - 第 %1 页 共 %2 页  [总记录数: %3]").arg(m_page).arg(m_pageCount).arg(m_records);
-        if (m_pages->currentIndex() == 0)
-            m_status->setText(m_chatStatus);
-        emit chatsLoaded();
-    });
+    RunWork<QList<ChatRow>>(
+        this, [n, page] { return MessageCentre::chats(n, page).value_or(QList<ChatRow>()); },
+        [this](const Work<QList<ChatRow>> &w) {
+            debug(QStringLiteral("1000 ")
+                  + (w.value ? tr("会话行: ") + QString::number(w.value->size()) : w.error));
+            if (!w.value) {
+                Prompt::instance().error(windowTitle(), tr("网络异常，无法获取数据.\r\n") + w.error);
+                return;
+            }
+            _ListViewChat->clear();
+            int i = 0;
+            for (const ChatRow &c : *w.value) {
+                auto *item = new QTreeWidgetItem(QStringList {
+                    c.userId, m_names.value(c.userId), MessageCentre::displayText(c.msgType, c.content),
+                    m_agents.value(c.agentId), SecondsText(c.createTime)});
+                item->setData(0, Qt::UserRole, true);
+                item->setData(3, Qt::UserRole, c.agentId);
+                for (int col = 0; col < 5; ++col)
+                    item->setBackground(col, kRowColours[i % 6]);
+                ++i;
+                _ListViewChat->addTopLevelItem(item);
+            }
+            m_chatStatus = tr("成员消息")
+                + tr(" - 第 %1 页 共 %2 页  [总记录数: %3]").arg(m_page).arg(m_pageCount).arg(m_records);
+            if (m_pages->currentIndex() == 0)
+                m_status->setText(m_chatStatus);
+            emit chatsLoaded();
+        });
 }
 
 void TfrmWXMessages::nextPage()
@@ -345,30 +350,33 @@ void TfrmWXMessages::pollConversation()
     const qint64 mark = m_mark;
     const int generation = m_generation;
     using Answer = QPair<QList<ChatEntry>, qint64>;
-    RunWork<Answer>(this, [user, agent, mark] {
-        qint64 newest = mark;
-        const auto entries = MessageCentre::conversation(user, agent, mark, &newest);
-        if (!entries)
-            throw std::runtime_error(tr("服务器没有返回数据.").toStdString());
-        return Answer(*entries, newest);
-    }, [this, generation](const Work<Answer> &w) {
-        m_loading = false;
-        _ChatHistoryLoading->hide();
-        if (generation != m_generation) {
-            pollConversation();
-            return;
-        }
-        // A failed load is tried again at the next poll; only the debug memo says so.
-        if (w.value) {
-            m_mark = w.value->second;
-            appendEntries(w.value->first);
-            debug(QStringLiteral("2000 ") + tr("新消息: ") + QString::number(w.value->first.size()));
-        } else {
-            debug(QStringLiteral("2000 ") + tr("网络异常，无法获取数据.\r\n") + w.error);
-        }
-        _TimerChatRefresh->start();
-        emit conversationLoaded();
-    });
+    RunWork<Answer>(
+        this,
+        [user, agent, mark] {
+            qint64 newest = mark;
+            const auto entries = MessageCentre::conversation(user, agent, mark, &newest);
+            if (!entries)
+                throw std::runtime_error(tr("服务器没有返回数据.").toStdString());
+            return Answer(*entries, newest);
+        },
+        [this, generation](const Work<Answer> &w) {
+            m_loading = false;
+            _ChatHistoryLoading->hide();
+            if (generation != m_generation) {
+                pollConversation();
+                return;
+            }
+            // A failed load is tried again at the next poll; only the debug memo says so.
+            if (w.value) {
+                m_mark = w.value->second;
+                appendEntries(w.value->first);
+                debug(QStringLiteral("2000 ") + tr("新消息: ") + QString::number(w.value->first.size()));
+            } else {
+                debug(QStringLiteral("2000 ") + tr("网络异常，无法获取数据.\r\n") + w.error);
+            }
+            _TimerChatRefresh->start();
+            emit conversationLoaded();
+        });
 }
 
 void TfrmWXMessages::appendEntries(const QList<ChatEntry> &entries)
@@ -378,12 +386,13 @@ void TfrmWXMessages::appendEntries(const QList<ChatEntry> &entries)
         const bool fromApp = e.from == corp;
         const QString sender = fromApp ? tr("企业微信") : m_names.value(e.from, e.from);
         const QString colour = fromApp ? QStringLiteral("#008000") : QStringLiteral("#0000ff");
-        _ChatHistory->append(QStringLiteral("<span style=\"color:%1\">%2(%3)&nbsp;&nbsp;</span>"
-                                            "<span style=\"color:#808080\">%4</span>")
-                                 .arg(colour, sender.toHtmlEscaped(), e.from.toHtmlEscaped(),
-                                      SecondsText(e.createTime)));
-        _ChatHistory->append(MessageCentre::displayText(e.msgType, e.content).toHtmlEscaped().replace(
-                                 QLatin1String("\n"), QLatin1String("<br>"))
+        _ChatHistory->append(
+            QStringLiteral("<span style=\"color:%1\">%2(%3)&nbsp;&nbsp;</span>"
+                           "<span style=\"color:#808080\">%4</span>")
+                .arg(colour, sender.toHtmlEscaped(), e.from.toHtmlEscaped(), SecondsText(e.createTime)));
+        _ChatHistory->append(MessageCentre::displayText(e.msgType, e.content)
+                                 .toHtmlEscaped()
+                                 .replace(QLatin1String("\n"), QLatin1String("<br>"))
                              + QStringLiteral("<br>"));
     }
     _ChatHistory->ensureCursorVisible();

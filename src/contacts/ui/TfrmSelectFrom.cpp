@@ -57,7 +57,8 @@ TfrmSelectFrom::TfrmSelectFrom(QWidget *parent)
     connect(none, &QPushButton::clicked, this, [this] { chooseNone(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_RzListView, &QTreeView::doubleClicked, this, [this] { choose(); });
-    auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), _RzListView, nullptr, nullptr, Qt::WidgetShortcut);
+    auto *enter =
+        new QShortcut(QKeySequence(Qt::Key_Return), _RzListView, nullptr, nullptr, Qt::WidgetShortcut);
     connect(enter, &QShortcut::activated, this, [this] { choose(); });
     resize(300, 420);
 }

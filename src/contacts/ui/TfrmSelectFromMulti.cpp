@@ -1,20 +1,20 @@
 #include "contacts/ui/TfrmSelectFromMulti.h"
 
+#include "console/ReportGrants.h"
 #include "contacts/ContactTreeLoad.h"
 #include "contacts/ContactTreeModel.h"
 #include "contacts/NodeCheckProxy.h"
-#include "console/ReportGrants.h"
 #include "contacts/ui/SelectionPlacement.h"
 #include "data/ActionGuard.h"
 #include "data/Clock.h"
 #include "ui/BusyPanel.h"
 #include "wecom/WxCorp.h"
 
-#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QToolBar>
@@ -136,7 +136,8 @@ void TfrmSelectFromMulti::addNode(int node)
     if (n.ImageIndex == 1 || n.IsDepartment || m_ids.contains(n.UserId))
         return;
     m_ids.insert(n.UserId);
-    auto *id = new QStandardItem(m_tree->data(m_tree->indexOf(node), Qt::DecorationRole).value<QIcon>(), n.UserId);
+    auto *id =
+        new QStandardItem(m_tree->data(m_tree->indexOf(node), Qt::DecorationRole).value<QIcon>(), n.UserId);
     m_chosen->appendRow({id, new QStandardItem(m_tree->caption(node))});
 }
 

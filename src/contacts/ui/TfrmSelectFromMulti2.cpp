@@ -8,11 +8,11 @@
 #include "data/Prompt.h"
 #include "ui/BusyPanel.h"
 
-#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QToolBar>

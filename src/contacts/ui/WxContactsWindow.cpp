@@ -7,7 +7,6 @@
 #include "ui/BusyPanel.h"
 #include "wecom/DirectorySync.h"
 
-#include <QScopeGuard>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardItemModel>

@@ -19,8 +19,8 @@ TfrmExcelGuide_SMS_Pay::TfrmExcelGuide_SMS_Pay(GuideHooks hooks, QWidget *parent
     setWindowTitle(tr("Excel-工资条处理向导"));
     // The import mode's fields, above the layout options; hidden for payslips.
     const QStringList captions = ExcelGuide::ImportFields::captions();
-    static const char *const names[] = {"_StartTime", "_ExpireTime", "_DataKeyword", "_DataTitle", "_DataUserID",
-                                        "_DataUserName"};
+    static const char *const names[] = {"_StartTime", "_ExpireTime", "_DataKeyword",
+                                        "_DataTitle", "_DataUserID", "_DataUserName"};
     for (int f = 0; f < captions.size(); ++f) {
         auto *label = new QLabel(captions[f] + QLatin1Char(':'), m_type->parentWidget());
         auto *box = new QComboBox(m_type->parentWidget());
@@ -99,9 +99,7 @@ bool TfrmExcelGuide_SMS_Pay::acceptHeader()
 
 ExcelGuide::ImportColumns TfrmExcelGuide_SMS_Pay::importColumns() const
 {
-    const auto column = [this](int f) {
-        return offered(f) ? m_fields[f]->currentData().toInt() : 0;
-    };
+    const auto column = [this](int f) { return offered(f) ? m_fields[f]->currentData().toInt() : 0; };
     ExcelGuide::ImportColumns c;
     c.start = column(0);
     c.expire = column(1);
@@ -179,11 +177,10 @@ bool TfrmExcelGuide_SMS_Pay::runImport()
     QList<ExcelGuide::ImportedRow> rows;
     const bool ran = runGuarded(tr("正在处理Excel文件..."), [&] {
         const auto book = openBook();
-        rows = ExcelGuide::ReadImportRows(*book, importColumns(), chosenColumns(), fieldOptions(),
-                                          [this](int done, int total) {
-                                              return keepGoing(done, total,
-                                                               tr("正在处理中...\r\n(第%1份工资条)").arg(done + 1));
-                                          });
+        rows = ExcelGuide::ReadImportRows(
+            *book, importColumns(), chosenColumns(), fieldOptions(), [this](int done, int total) {
+                return keepGoing(done, total, tr("正在处理中...\r\n(第%1份工资条)").arg(done + 1));
+            });
     });
     if (!ran || m_cancelled)
         return false;

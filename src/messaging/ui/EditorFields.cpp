@@ -60,7 +60,8 @@ void FillFileList(QListWidget *list, const QStringList &files, const QStringList
         item->setToolTip(path);
     }
     for (const QString &r : refused) {
-        auto *item = new QListWidgetItem(QCoreApplication::translate("TfrmSendSMS", "不发送: %1").arg(r), list);
+        auto *item =
+            new QListWidgetItem(QCoreApplication::translate("TfrmSendSMS", "不发送: %1").arg(r), list);
         item->setFlags(Qt::NoItemFlags);
         item->setToolTip(item->text());
     }

@@ -32,15 +32,15 @@ FilePage::FilePage(QWidget *parent)
     watch(attachmentsText);
 
     auto *menu = new QMenu(attachments);
-    connect(menu->addAction(QCoreApplication::translate("TfrmSendSMS", "打开(&O)...")), &QAction::triggered, this,
-            Guarded([this] { openSelected(); }));
-    connect(menu->addAction(QCoreApplication::translate("TfrmSendSMS", "复制文件名(&C)")), &QAction::triggered, this,
-            Guarded([this] {
+    connect(menu->addAction(QCoreApplication::translate("TfrmSendSMS", "打开(&O)...")), &QAction::triggered,
+            this, Guarded([this] { openSelected(); }));
+    connect(menu->addAction(QCoreApplication::translate("TfrmSendSMS", "复制文件名(&C)")),
+            &QAction::triggered, this, Guarded([this] {
                 if (QListWidgetItem *item = attachments->currentItem())
                     QApplication::clipboard()->setText(item->data(Qt::UserRole + 1).toString());
             }));
-    connect(menu->addAction(QCoreApplication::translate("TfrmSendSMS", "打开文件位置(&I)")), &QAction::triggered,
-            this, Guarded([this] {
+    connect(menu->addAction(QCoreApplication::translate("TfrmSendSMS", "打开文件位置(&I)")),
+            &QAction::triggered, this, Guarded([this] {
                 const QString path = selectedPath();
                 if (!path.isEmpty())
                     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));

@@ -47,7 +47,8 @@ ImagePage::ImagePage(MessageEditor &editor, QWidget *parent)
     typeRow->addWidget(imageOptions, 1);
     layout->addLayout(typeRow);
 
-    imageBG = new PicturePanel("ImageBG", QCoreApplication::translate("TfrmSendSMS", "背景图片:"), false, this);
+    imageBG =
+        new PicturePanel("ImageBG", QCoreApplication::translate("TfrmSendSMS", "背景图片:"), false, this);
     layout->addWidget(imageBG);
     connect(imageBG->choose, &QPushButton::clicked, this, Guarded([this] {
                 if (const auto file = m_editor.choosePicture(Prompt::instance()))

@@ -24,7 +24,8 @@ MPNewsPage::MPNewsPage(MessageEditor &editor, QWidget *parent)
     form->setContentsMargins(4, 4, 4, 4);
     mpTitle = LineField("_mpTitle", this);
     form->addRow(Caption(QCoreApplication::translate("TfrmSendSMS", "标题(64字):"), this), mpTitle);
-    picMp = new PicturePanel("_pic_mp", QCoreApplication::translate("TfrmSendSMS", "封面图片 推荐尺寸 900象素x500象素"),
+    picMp = new PicturePanel("_pic_mp",
+                             QCoreApplication::translate("TfrmSendSMS", "封面图片 推荐尺寸 900象素x500象素"),
                              false, this);
     form->addRow(picMp);
     connect(picMp->choose, &QPushButton::clicked, this, Guarded([this] {
@@ -54,9 +55,9 @@ MPNewsPage::MPNewsPage(MessageEditor &editor, QWidget *parent)
     connect(mpTPL, &QComboBox::currentIndexChanged, this, &MessagePage::edited);
     mpContent = PlainField("_mpContent", kHtmlLimit, this);
     form->addRow(Caption(QCoreApplication::translate("TfrmSendSMS", "正文(HTML):"), this), mpContent);
-    for (QWidget *w : {static_cast<QWidget *>(mpTitle), static_cast<QWidget *>(mpAuthor),
-                       static_cast<QWidget *>(mpSource), static_cast<QWidget *>(mpDigest),
-                       static_cast<QWidget *>(mpContent)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(mpTitle), static_cast<QWidget *>(mpAuthor), static_cast<QWidget *>(mpSource),
+          static_cast<QWidget *>(mpDigest), static_cast<QWidget *>(mpContent)})
         watch(w);
 }
 

@@ -145,7 +145,8 @@ void MessageEditorPane::buildCommandBar()
                                  QCoreApplication::translate("TfrmSendSMS", "删除消息"));
     m_deleteSMS->setObjectName(QStringLiteral("_DeleteSMS"));
     connect(m_deleteSMS, &QAction::triggered, this, Guarded([this] { DeleteSMSClick(); }));
-    m_cancel = bar->addAction(st->standardIcon(QStyle::SP_ArrowBack), QCoreApplication::translate("TfrmSendSMS", "返回"));
+    m_cancel = bar->addAction(st->standardIcon(QStyle::SP_ArrowBack),
+                              QCoreApplication::translate("TfrmSendSMS", "返回"));
     m_cancel->setObjectName(QStringLiteral("_Cancel"));
     m_cancel->setVisible(false);
     connect(m_cancel, &QAction::triggered, this, Guarded([this] { CancelClick(); }));

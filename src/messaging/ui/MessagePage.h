@@ -22,10 +22,10 @@ public:
     virtual void load(const MessageFields &m) = 0;
     virtual void setEditable(bool on) = 0;
     // "清空消息内容": what the command empties on this page.
-    virtual void clearContent() {}
+    virtual void clearContent() { }
     // A recipient's copy in preview, and its end.
     virtual void showPreview(const PreviewCopy &copy) = 0;
-    virtual void clearPreview() {}
+    virtual void clearPreview() { }
     // Where the caret goes when editing starts; none for a page without a first text.
     virtual QWidget *firstField() const { return nullptr; }
     // The text fields the keyword commands may write into.

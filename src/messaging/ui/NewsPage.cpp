@@ -28,8 +28,9 @@ NewsPage::NewsPage(MessageEditor &editor, QWidget *parent)
     title = LineField("_title", this);
     form->addRow(Caption(QCoreApplication::translate("TfrmSendSMS", "标题(64字):"), this), title);
 
-    pic = new PicturePanel("_pic", QCoreApplication::translate("TfrmSendSMS", "图片链接(推荐大图 640*320,小图 80*80)"),
-                           true, this);
+    pic = new PicturePanel(
+        "_pic", QCoreApplication::translate("TfrmSendSMS", "图片链接(推荐大图 640*320,小图 80*80)"), true,
+        this);
     form->addRow(pic);
     connect(pic->choose, &QPushButton::clicked, this, Guarded([this] {
                 if (const auto file = m_editor.choosePicture(Prompt::instance())) {
@@ -152,5 +153,6 @@ QWidget *NewsPage::firstField() const
 
 bool NewsPage::takesExtraContent(QWidget *field) const
 {
-    return field == body || field == title || field == url || (field == description && description->isEnabled());
+    return field == body || field == title || field == url
+        || (field == description && description->isEnabled());
 }

@@ -12,8 +12,8 @@
 #include "messaging/MessageEditor.h"
 #include "messaging/ProjectSession.h"
 #include "messaging/SendEngine.h"
-#include "messaging/ui/RecipientListController.h"
 #include "messaging/ui/MessageEditorPane.h"
+#include "messaging/ui/RecipientListController.h"
 #include "messaging/ui/SendSMSPages.h"
 #include "ui_TfrmSendSMS.h"
 #include "wecom/WxCorp.h"
@@ -72,9 +72,9 @@ TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     connect(ui->_login, &QPushButton::clicked, this, Guarded([this] { loginClick(); }));
     // Another project: the preview of the old one's message ends before the new one is shown.
     connect(&session, &ProjectSession::currentProjectChanged, this, Guarded([this] {
-                if (m_editor->isPreview())
-                    m_editor->setPreview(false);
-            }));
+        if (m_editor->isPreview())
+            m_editor->setPreview(false);
+    }));
     connect(&session, &ProjectSession::currentMessageChanged, this, Guarded([this] {
         // While a message is written the page is the editor's, not the stored row's.
         if (!m_editor->isEditing())

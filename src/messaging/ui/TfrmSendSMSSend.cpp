@@ -312,7 +312,8 @@ void TfrmSendSMS::StartClick()
     if (m_editor->isPreview())
         ApplyTemplates(job.message, job.templates);
     if (const int unused = UnusedExtraCount(job.message, job.templates, m_session.pendingModel()->items());
-        unused > 0 && !Prompt::instance().question(tr("提示"), UnusedExtraText(unused) + tr("\r\n是否继续发送?")))
+        unused > 0
+        && !Prompt::instance().question(tr("提示"), UnusedExtraText(unused) + tr("\r\n是否继续发送?")))
         return;
     job.mode = m_session.mode();
     job.options = LoadSendOptions(m_session.database());

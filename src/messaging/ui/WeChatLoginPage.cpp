@@ -53,8 +53,10 @@ WeChatLoginPage::WeChatLoginPage(WebSession &session, QWidget *parent)
     connect(m_refresh, &QPushButton::clicked, this, Guarded([this] { m_session.login(); }));
     connect(m_back, &QPushButton::clicked, this, &WeChatLoginPage::backClicked);
     auto *debug = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")), this);
-    connect(debug, &QShortcut::activated, this, [this] { _PanelDebug->setVisible(!_PanelDebug->isVisible()); });
-    connect(&m_session, &WebSession::step, this, [this](const QString &line) { _PanelDebug->appendPlainText(line); });
+    connect(debug, &QShortcut::activated, this,
+            [this] { _PanelDebug->setVisible(!_PanelDebug->isVisible()); });
+    connect(&m_session, &WebSession::step, this,
+            [this](const QString &line) { _PanelDebug->appendPlainText(line); });
     connect(&m_session, &WebSession::qrCode, this, [this](const QByteArray &jpeg) {
         QPixmap picture;
         picture.loadFromData(jpeg, "JPG");
@@ -86,7 +88,8 @@ void WeChatLoginPage::showState()
         m_status->setText(tr("登录中..."));
         break;
     case State::LoadingContacts:
-        m_status->setText(tr("成功登录:") + m_session.nickName() + QStringLiteral("\r\n\r\n") + tr("正在获取联系人列表..."));
+        m_status->setText(tr("成功登录:") + m_session.nickName() + QStringLiteral("\r\n\r\n")
+                          + tr("正在获取联系人列表..."));
         break;
     case State::Ready:
         m_status->setText(tr("成功登录:") + m_session.nickName());

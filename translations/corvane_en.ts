@@ -165,7 +165,7 @@
 <context>
     <name>ConsoleGridWindow</name>
     <message>
-        <location filename="../src/console/ui/ConsoleGridWindow.cpp" line="+73"/>
+        <location filename="../src/console/ui/ConsoleGridWindow.cpp" line="+74"/>
         <source>筛选</source>
         <translation>Filter</translation>
     </message>
@@ -260,7 +260,7 @@
         <translation>Re&amp;fresh data</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <location line="+5"/>
         <source>刷新数据</source>
         <translation>Refresh data</translation>
@@ -277,13 +277,13 @@
     </message>
     <message>
         <location line="+29"/>
-        <location line="+38"/>
+        <location line="+36"/>
         <source>读取数据中...</source>
         <translation>Reading data...</translation>
     </message>
     <message>
-        <location line="-31"/>
-        <location line="+103"/>
+        <location line="-27"/>
+        <location line="+99"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -395,7 +395,7 @@
 <context>
     <name>ContactTree</name>
     <message>
-        <location filename="../src/contacts/ContactTreeLoad.cpp" line="+83"/>
+        <location filename="../src/contacts/ContactTreeLoad.cpp" line="+84"/>
         <source>离线企业微信通讯录中未找到任何成员，请先到功能[企业微信通讯录]执行同步</source>
         <translation>No members were found in the offline WeCom directory. Please synchronise it first under [WeCom contacts].</translation>
     </message>
@@ -403,28 +403,28 @@
 <context>
     <name>ContactTreeApiLoad</name>
     <message>
-        <location line="+146"/>
+        <location line="+137"/>
         <source>无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).<byte value="xd"/>
 </source>
         <translation>No access or the WeChat authorisation has expired. Please check the WeCom configuration or the network (40014).<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>无法获取到成员列表.<byte value="xd"/>
 应用需配置&quot;可见范围&quot;为部门,请至企业微信管理后台配置.</source>
         <translation>Could not get the member list.<byte value="xd"/>
 The application&apos;s &quot;visible range&quot; must include departments; please set it in the WeCom admin console.</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+58"/>
         <source>[获取企业号成员列表]无法正常访问微信服务器,请检查本机网络是否正常.<byte value="xd"/>
 </source>
         <translation>[Fetch corporation member list] Could not reach the WeChat server. Please check this computer&apos;s network.<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>以下 %1 个部门的成员未能获取(网络错误),发给其中成员的消息会失败,请稍后重新获取成员列表:<byte value="xd"/>
 </source>
         <translation>The members of the following %1 departments could not be fetched (network error); messages to them will fail. Please fetch the member list again later:<byte value="xd"/>
@@ -522,7 +522,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
 <context>
     <name>ContactTreePanel</name>
     <message>
-        <location filename="../src/contacts/ui/ContactTreePanel.cpp" line="+27"/>
+        <location filename="../src/contacts/ui/ContactTreePanel.cpp" line="+26"/>
         <source>显示姓名</source>
         <translation>Show name</translation>
     </message>
@@ -547,7 +547,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Show alias</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+38"/>
         <source>获取企业成员列表</source>
         <translation>Fetch corporation members</translation>
     </message>
@@ -701,7 +701,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>  Fetching, please wait...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+56"/>
         <source>- 详细信息</source>
         <translation> - Details</translation>
     </message>
@@ -724,19 +724,19 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Valid until</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>DataTag</source>
         <translation>DataTag</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+7"/>
+        <location line="+0"/>
+        <location line="+8"/>
         <source>数据类型</source>
         <translation>Data type</translation>
     </message>
     <message>
-        <location line="-7"/>
-        <location line="+7"/>
+        <location line="-8"/>
+        <location line="+8"/>
         <source>交互标签</source>
         <translation>Interaction tag</translation>
     </message>
@@ -753,8 +753,8 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Application</translation>
     </message>
     <message>
-        <location line="-7"/>
-        <location line="+8"/>
+        <location line="-8"/>
+        <location line="+9"/>
         <source>数据归属ID</source>
         <translation>Owner ID</translation>
     </message>
@@ -787,7 +787,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Message content</translation>
     </message>
     <message>
-        <location filename="../src/console/CorpDataGrid.h" line="+29"/>
+        <location filename="../src/console/CorpDataGrid.h" line="+42"/>
         <source>业务数据</source>
         <translation>Business data</translation>
     </message>
@@ -845,7 +845,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Format error, please check the data file. Row %1</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>&quot;有效开始时间&quot;不能为空.</source>
         <translation>&quot;Valid from&quot; must not be empty.</translation>
     </message>
@@ -928,7 +928,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Please enter the message content.</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>服务器未确认保存,数据未保存.</source>
         <translation>The server did not confirm the save; the data was not saved.</translation>
     </message>
@@ -992,14 +992,14 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
 <context>
     <name>DirectorySync</name>
     <message>
-        <location filename="../src/wecom/DirectorySync.cpp" line="+65"/>
+        <location filename="../src/wecom/DirectorySync.cpp" line="+50"/>
         <source>执行同步中...<byte value="xd"/>
 同步组织架构数据..</source>
         <translation>Synchronising...<byte value="xd"/>
 Synchronising departments..</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+30"/>
         <location line="+8"/>
         <source>无权限访问或微信授权失效，请检查企业微信配置或网络.<byte value="xd"/>
 </source>
@@ -1014,7 +1014,7 @@ Synchronising departments..</translation>
 Synchronising members (1/%1)..</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+82"/>
         <source>执行同步中...<byte value="xd"/>
 同步成员数据(%1/%2)..</source>
         <translation>Synchronising...<byte value="xd"/>
@@ -1024,6 +1024,11 @@ Synchronising members (%1/%2)..</translation>
         <location line="+11"/>
         <source>同步未完成: %1 个部门的成员未能获取，通讯录未作更改.</source>
         <translation>Synchronisation not finished: the members of %1 departments could not be fetched; the directory was not changed.</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>没有服务器端的写入对象</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1044,12 +1049,12 @@ Synchronising members (%1/%2)..</translation>
         <translation>A title must not contain &quot;{&quot; or &quot;}&quot;, nor be &quot;/&quot;: they cannot be keywords. Please change the title of column %1: </translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>请先选择&quot;收信人名称所在列&quot;</source>
         <translation>Please choose the &quot;column of recipient names&quot; first</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>没有收信人名称</source>
         <translation>No recipient name</translation>
     </message>
@@ -1099,7 +1104,7 @@ Synchronising members (%1/%2)..</translation>
         <translation>The current project has no message: create a text message and put {附加消息内容} in its body.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>当前消息是%1: 其附加消息内容是附件的位置, 不能带文本; 请新建文本消息并在正文中加入{附加消息内容}.</source>
         <translation>The current message is a %1: its extra content is the location of attachments and cannot carry text; create a text message and put {附加消息内容} in its body.</translation>
     </message>
@@ -1114,7 +1119,7 @@ Synchronising members (%1/%2)..</translation>
         <translation>guide picture message</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>消息正文已有%1字 (最多%2字), 无法追加{附加消息内容}: 请缩短正文后自行加入.</source>
         <translation>The message body already has %1 characters (at most %2), so {附加消息内容} cannot be appended: shorten the body and add it yourself.</translation>
     </message>
@@ -1122,7 +1127,7 @@ Synchronising members (%1/%2)..</translation>
 <context>
     <name>ExcelGuideWindow</name>
     <message>
-        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+47"/>
+        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+49"/>
         <source>本向导把Excel工作表中的每一行生成一份工资条: 每一行成为一个收信人, 该行的各列内容成为该收信人的{附加消息内容}.
 第1行为标题行, 数据从第2行开始, 第1列为空的行结束处理.</source>
         <translation>This guide turns each row of the Excel sheet into a payslip: each row becomes a recipient, and the row&apos;s columns become that recipient&apos;s {附加消息内容}.
@@ -1172,11 +1177,6 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     </message>
     <message>
         <location line="+5"/>
-        <source>Excel字段:</source>
-        <translation>Excel fields:</translation>
-    </message>
-    <message>
-        <location line="+3"/>
         <source>生成后工资条字段:</source>
         <translation>Payslip fields:</translation>
     </message>
@@ -1186,17 +1186,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Fields to distribute:</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>上移</source>
-        <translation>Up</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>下移</source>
-        <translation>Down</translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>分配设置</source>
         <translation>Distribution settings</translation>
     </message>
@@ -1256,7 +1246,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Style:</translation>
     </message>
     <message>
-        <location filename="../src/guides/ExcelGuideCore.cpp" line="-312"/>
+        <location filename="../src/guides/ExcelGuideCore.cpp" line="-314"/>
         <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+5"/>
         <source>&lt;换行&gt;</source>
         <translation>&lt;line break&gt;</translation>
@@ -1315,12 +1305,12 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <message>
         <location line="+13"/>
         <location line="+6"/>
-        <location line="+182"/>
+        <location line="+178"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-188"/>
+        <location line="-184"/>
         <source>未找到文件.</source>
         <translation>File not found.</translation>
     </message>
@@ -1345,12 +1335,12 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Could not open the .xls file. Information: </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source> (隐藏列)</source>
         <translation> (hidden column)</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+120"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
@@ -1379,6 +1369,24 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <location filename="../src/records/GreetingStore.h" line="+28"/>
         <source>全部</source>
         <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>GuideFieldPicker</name>
+    <message>
+        <location filename="../src/guides/ui/GuideFieldPicker.cpp" line="+17"/>
+        <source>Excel字段:</source>
+        <translation type="unfinished">Excel fields:</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>上移</source>
+        <translation type="unfinished">Up</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>下移</source>
+        <translation type="unfinished">Down</translation>
     </message>
 </context>
 <context>
@@ -1468,69 +1476,310 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     </message>
 </context>
 <context>
+    <name>ImportFields</name>
+    <message>
+        <location filename="../src/guides/ExcelImportRows.cpp" line="+9"/>
+        <location line="+8"/>
+        <source>有效开始日期</source>
+        <translation type="unfinished">Valid from (date)</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <location line="+9"/>
+        <source>有效结束日期</source>
+        <translation type="unfinished">Valid until (date)</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+10"/>
+        <source>交互标签</source>
+        <translation type="unfinished">Interaction tag</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+10"/>
+        <source>标题</source>
+        <translation type="unfinished">Title</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <location line="+11"/>
+        <source>数据归属ID(成员ID)</source>
+        <translation type="unfinished">Owner ID (member ID)</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <location line="+12"/>
+        <source>数据归属(成员姓名)</source>
+        <translation type="unfinished">Owner (member name)</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>有效开始时间</source>
+        <translation type="unfinished">Valid from</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>开始日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>开始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>开始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>有效结束时间</source>
+        <translation type="unfinished">Valid until</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>结束日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>结束时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>结束</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>标签</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>成员ID</source>
+        <translation type="unfinished">Member ID</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>帐号</source>
+        <translation type="unfinished">Account</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>账号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>成员姓名</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>姓名</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+</context>
+<context>
+    <name>JobScheduleGrid</name>
+    <message>
+        <location filename="../src/console/JobScheduleGrid.cpp" line="+11"/>
+        <source>NO</source>
+        <translation type="unfinished">NO</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+13"/>
+        <location filename="../src/console/JobScheduleGrid.h" line="+34"/>
+        <source>作业类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+13"/>
+        <source>作业名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+13"/>
+        <source>已启用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>状态</source>
+        <translation type="unfinished">Status</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>上次运行结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>上次运行时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>下次运行时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+37"/>
+        <source>是</source>
+        <translation type="unfinished">Yes</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <location line="+36"/>
+        <source>否</source>
+        <translation type="unfinished">No</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>空闲</source>
+        <translation type="unfinished">Idle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>正在运行中</source>
+        <translation type="unfinished">Running</translation>
+    </message>
+</context>
+<context>
+    <name>JobStore</name>
+    <message>
+        <location filename="../src/console/JobStore.cpp" line="+11"/>
+        <source>请输入作业名称.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>作业名称不能包含 &quot;&lt;&quot; 或 &quot;&gt;&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>数据标签最多 %1 个字符.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>请输入执行一次时间.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请输入开始时间.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>请输入结束时间.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>结束时间不能小于开始时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请输入开始日期.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>请输入结束日期.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>结束日期不能小于开始日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>服务器未确认保存,作业未保存.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>作业已不存在,请刷新数据.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainCommands</name>
     <message>
         <location filename="../src/app/ui/MainCommands.cpp" line="+17"/>
-        <location line="+76"/>
+        <location line="+101"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="-76"/>
-        <location line="+76"/>
+        <location line="-101"/>
+        <location line="+101"/>
         <source>查看(&amp;V)</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location line="-75"/>
-        <location line="+75"/>
+        <location line="-100"/>
+        <location line="+101"/>
         <source>工具(&amp;T)</source>
         <translation>&amp;Tools</translation>
     </message>
     <message>
-        <location line="-75"/>
-        <location line="+76"/>
+        <location line="-101"/>
+        <location line="+102"/>
         <source>管理(&amp;M)</source>
         <translation>&amp;Manage</translation>
     </message>
     <message>
-        <location line="-75"/>
-        <location line="+75"/>
+        <location line="-101"/>
+        <location line="+101"/>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="-75"/>
-        <location line="+58"/>
-        <location line="+17"/>
+        <location line="-101"/>
+        <location line="+78"/>
+        <location line="+22"/>
         <source>功能助手</source>
         <translation>Assistants</translation>
     </message>
     <message>
-        <location line="-74"/>
-        <location line="+75"/>
+        <location line="-99"/>
+        <location line="+101"/>
         <source>打开消息方案</source>
         <translation>Open project</translation>
     </message>
     <message>
-        <location line="-75"/>
-        <location line="+75"/>
+        <location line="-101"/>
+        <location line="+102"/>
         <source>打开消息</source>
         <translation>Open message</translation>
     </message>
     <message>
-        <location line="-74"/>
-        <location line="+74"/>
+        <location line="-101"/>
+        <location line="+100"/>
         <source>撰写新消息</source>
         <translation>Compose new message</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-97"/>
         <source>设置登录密码(&amp;P)</source>
         <translation>Set login &amp;password</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>退出(&amp;X)</source>
         <translation>E&amp;xit</translation>
     </message>
@@ -1540,45 +1789,45 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>&amp;Minimise to the tray</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>企业微信通讯录...</source>
         <translation>WeCom contacts...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>设置备注(&amp;E)...</source>
         <translation>S&amp;et remark...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>本地通讯簿(&amp;B)...</source>
         <translation>Local address &amp;book...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>历史发送记录(&amp;L)...</source>
         <translation>Sending history (&amp;L)...</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+44"/>
+        <location line="+2"/>
+        <location line="+58"/>
         <source>Excel-内容分配向导</source>
         <translation>Excel distribution guide</translation>
     </message>
     <message>
-        <location line="-43"/>
-        <location line="+44"/>
+        <location line="-56"/>
+        <location line="+58"/>
         <source>Excel-工资条处理向导</source>
         <translation>Excel payslip guide</translation>
     </message>
     <message>
-        <location line="-42"/>
-        <location line="+44"/>
+        <location line="-56"/>
+        <location line="+58"/>
         <source>Excel-自定义样式处理向导</source>
         <translation>Excel custom style guide</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-55"/>
         <source>清除图文图片链接缓存(&amp;C)</source>
         <translation>&amp;Clear cached news picture links</translation>
     </message>
@@ -1588,34 +1837,34 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Greetings...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>连接管理...</source>
         <translation>Connections...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>服务器配置管理器...</source>
         <translation>Server configuration manager...</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>联机帮助(&amp;H)</source>
         <translation>Online &amp;help</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-8"/>
         <source>官方网站(&amp;K)</source>
         <translation>Web site (&amp;K)</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+39"/>
+        <location line="+2"/>
+        <location line="+51"/>
         <source>在线升级(&amp;U)</source>
         <translation>Online &amp;update</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-48"/>
         <source>关于(&amp;A)...</source>
         <translation>&amp;About...</translation>
     </message>
@@ -1650,32 +1899,32 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Projects</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>新建消息方案(&amp;N)</source>
         <translation>&amp;New project</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>删除消息方案(&amp;D)</source>
         <translation>&amp;Delete project</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>消息</source>
         <translation>Messages</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>新建文本消息</source>
         <translation>New text message</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>新建图文消息</source>
         <translation>New news message</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>新建图片消息</source>
         <translation>New picture message</translation>
     </message>
@@ -1685,22 +1934,22 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Edit message</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>删除消息</source>
         <translation>Delete message</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>本地通讯簿</source>
         <translation>Local address book</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>企业微信通讯录</source>
         <translation>WeCom contacts</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>图片&amp;&amp;文件分配向导</source>
         <translation>Picture &amp;&amp; file guide</translation>
     </message>
@@ -1710,12 +1959,12 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>History (local)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>设置登录密码</source>
         <translation>Set login password</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>退出</source>
         <translation>Exit</translation>
     </message>
@@ -1723,7 +1972,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
 <context>
     <name>MainWindowLogic</name>
     <message>
-        <location filename="../src/app/MainWindowLogic.cpp" line="+32"/>
+        <location filename="../src/app/MainWindowLogic.cpp" line="+34"/>
         <location line="+11"/>
         <location line="+3"/>
         <location line="+7"/>
@@ -1848,12 +2097,12 @@ Note:<byte value="xd"/>
         <translation>[Location]</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+69"/>
         <source>应用ID无效: %1</source>
         <translation>Invalid application ID: %1</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>服务器未确认保存.</source>
         <translation>The server did not confirm the save.</translation>
     </message>
@@ -1889,13 +2138,13 @@ Note:<byte value="xd"/>
     </message>
     <message>
         <location line="-16"/>
-        <location line="+20"/>
+        <location line="+21"/>
         <location line="+2"/>
         <source>图片: </source>
         <translation>Picture: </translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-22"/>
         <source>链接: </source>
         <translation>Link: </translation>
     </message>
@@ -1941,21 +2190,21 @@ Note:<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+8"/>
+        <location line="+9"/>
+        <location line="+9"/>
         <source>不发送: </source>
         <translation>Not sent: </translation>
     </message>
     <message>
-        <location line="-6"/>
-        <location line="+7"/>
+        <location line="-7"/>
+        <location line="+8"/>
         <source>文字:
 </source>
         <translation>Text:
 </translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>文件: </source>
         <translation>File: </translation>
     </message>
@@ -2123,7 +2372,7 @@ The addresses of the article display and hosting services are settings 2011 and 
 <context>
     <name>MessageLogGrid</name>
     <message>
-        <location filename="../src/console/MessageLogGrid.cpp" line="+16"/>
+        <location filename="../src/console/MessageLogGrid.cpp" line="+18"/>
         <source>创建时间</source>
         <translation>Created</translation>
     </message>
@@ -2188,7 +2437,7 @@ The addresses of the article display and hosting services are settings 2011 and 
         <translation>Message content</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+35"/>
         <source>用户消息</source>
         <translation>User messages</translation>
     </message>
@@ -2204,9 +2453,32 @@ The addresses of the article display and hosting services are settings 2011 and 
     </message>
 </context>
 <context>
+    <name>MessageLogWindow</name>
+    <message>
+        <location filename="../src/console/ui/MessageLogWindow.cpp" line="+31"/>
+        <source>创建时间</source>
+        <translation type="unfinished">Created</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>至</source>
+        <translation type="unfinished">to</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>详细信息(&amp;R)</source>
+        <translation type="unfinished">Details (&amp;R)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source> - 详细信息</source>
+        <translation type="unfinished"> - Details</translation>
+    </message>
+</context>
+<context>
     <name>MessageParts</name>
     <message>
-        <location filename="../src/messaging/MessageParts.cpp" line="+43"/>
+        <location filename="../src/messaging/MessageParts.cpp" line="+44"/>
         <source>找不到图片，请检查是否存在.<byte value="xd"/>
 位置:</source>
         <translation>Picture not found; please check that it exists.<byte value="xd"/>
@@ -2230,7 +2502,7 @@ Location: </translation>
 Location: </translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>第%1部分(共%2部分)</source>
         <translation>part %1 (of %2)</translation>
     </message>
@@ -2283,12 +2555,12 @@ Location: </translation>
         <translation>History (local)</translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+157"/>
         <source>企业自建服务器</source>
         <translation>Corporate server</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>图片&amp;文件分配向导</source>
         <translation>Picture &amp; file guide</translation>
     </message>
@@ -2431,14 +2703,14 @@ Location: </translation>
         <translation>%1 messages will be recalled (%2 recipients, %3 WeCom calls).</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source><byte value="xd"/>
 其中 %1 条与勾选的消息是同一次调用发出的,将一并撤回.</source>
         <translation><byte value="xd"/>
 %1 of them were sent in the same call as the checked messages and will be recalled with them.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source><byte value="xd"/>
 另有 %1 条无法撤回(超过24小时或没有消息ID).</source>
         <translation><byte value="xd"/>
@@ -2508,7 +2780,7 @@ A recall cannot be undone. Recall them?</translation>
         <location filename="../src/messaging/RecipientCommands.cpp" line="+90"/>
         <location line="+4"/>
         <location line="+28"/>
-        <location line="+10"/>
+        <location line="+11"/>
         <location line="+27"/>
         <location line="+51"/>
         <location line="+3"/>
@@ -2525,7 +2797,7 @@ A recall cannot be undone. Recall them?</translation>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-367"/>
+        <location line="-368"/>
         <source>请选择收信人.</source>
         <translation>Please choose a recipient.</translation>
     </message>
@@ -2551,19 +2823,19 @@ A recall cannot be undone. Recall them?</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location line="+245"/>
+        <location line="+246"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-246"/>
         <source>数据出现异常，错误代码:<byte value="xd"/>
 </source>
         <translation>Unexpected data; error code:<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>%1 位收信人的发送结果未知(请求已发出但没有得到回答,可能已经收到).<byte value="xd"/>
 是否也勾选它们,在下次发送时重新发送?</source>
         <translation>The outcome of %1 recipients is unknown (the request left but got no answer; they may have received it).<byte value="xd"/>
@@ -2844,7 +3116,7 @@ Check them too, so that the next send sends to them again?</translation>
 <context>
     <name>RecipientListModel</name>
     <message>
-        <location filename="../src/messaging/RecipientListModel.cpp" line="+229"/>
+        <location filename="../src/messaging/RecipientListModel.cpp" line="+233"/>
         <source>正在发送</source>
         <translation>Sending</translation>
     </message>
@@ -2905,7 +3177,7 @@ Check them too, so that the next send sends to them again?</translation>
 <context>
     <name>RemoteGridModel</name>
     <message>
-        <location filename="../src/console/RemoteGridModel.cpp" line="+128"/>
+        <location filename="../src/console/RemoteGridModel.cpp" line="+130"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -2920,7 +3192,7 @@ Check them too, so that the next send sends to them again?</translation>
         <translation> list on the left.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+71"/>
         <source> 第 </source>
         <translation> Page </translation>
     </message>
@@ -2948,7 +3220,7 @@ Check them too, so that the next send sends to them again?</translation>
         <translation>The server did not answer.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>消息已发送,但未能保存到消息中心: %1</source>
         <translation>The message was sent but could not be saved to the message centre: %1</translation>
     </message>
@@ -2968,7 +3240,7 @@ Check them too, so that the next send sends to them again?</translation>
         <translation>Sending the text message failed.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>文件不存在: %1</source>
         <translation>File does not exist: %1</translation>
     </message>
@@ -2976,35 +3248,49 @@ Check them too, so that the next send sends to them again?</translation>
 <context>
     <name>ReportGrid</name>
     <message>
-        <location filename="../src/console/ReportGrid.cpp" line="+13"/>
+        <location filename="../src/console/ReportGrid.cpp" line="+19"/>
         <location line="+7"/>
         <source>报表名称</source>
         <translation>Report name</translation>
     </message>
     <message>
-        <location line="-7"/>
-        <source>应用ID</source>
-        <translation>Application ID</translation>
+        <location line="-8"/>
+        <location line="+10"/>
+        <source>报表ID</source>
+        <translation type="unfinished">Report ID</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+7"/>
-        <source>报表分组</source>
-        <translation>Report group</translation>
+        <location line="-10"/>
+        <location line="+11"/>
+        <source>模块序号</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-7"/>
-        <location line="+8"/>
-        <source>报表分类</source>
-        <translation>Report category</translation>
+        <location line="-11"/>
+        <location line="+12"/>
+        <source>模块分组</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-7"/>
-        <source>状态</source>
-        <translation>Status</translation>
+        <location line="-11"/>
+        <location line="+12"/>
+        <source>功能分类序号</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-12"/>
+        <location line="+13"/>
+        <source>功能分类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <location line="+14"/>
+        <source>身份验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-13"/>
         <source>查询控件</source>
         <translation>Query controls</translation>
     </message>
@@ -3019,7 +3305,13 @@ Check them too, so that the next send sends to them again?</translation>
         <translation>Modified by</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
+        <location line="+14"/>
+        <source>描述</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-13"/>
         <source>修改时间</source>
         <translation>Modified</translation>
     </message>
@@ -3030,18 +3322,114 @@ Check them too, so that the next send sends to them again?</translation>
     </message>
     <message>
         <location line="+20"/>
+        <location line="+26"/>
+        <source>是</source>
+        <translation type="unfinished">Yes</translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <location line="+25"/>
+        <source>否</source>
+        <translation type="unfinished">No</translation>
+    </message>
+    <message>
+        <location line="-49"/>
+        <location line="+9"/>
         <source>启用</source>
         <translation>Enabled</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>停用</source>
-        <translation>Disabled</translation>
-    </message>
-    <message>
-        <location filename="../src/console/ReportGrid.h" line="+21"/>
+        <location filename="../src/console/ReportGrid.h" line="+39"/>
         <source>报表</source>
         <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>ReportRecords</name>
+    <message>
+        <location filename="../src/console/ReportRecords.cpp" line="+12"/>
+        <source>日期(YYYYMMDD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>日期(YYYY-MM-DD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文本框(TextBox)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>组合框(ComboBox)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>多选框(Multbox)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>网格标题(GridTitle)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>查询语句(条件)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>存储过程</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>查询语句(变量)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>无</source>
+        <translation type="unfinished">None</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>成员验证</source>
+        <translation type="unfinished">Member check</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>报表授权</source>
+        <translation type="unfinished">Report authorisation</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>链接地址:分组统计</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>链接地址:分页显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>请输入报表名称.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>未指定企业及自建应用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>请输入数据字段名称.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3129,37 +3517,37 @@ Check them too, so that the next send sends to them again?</translation>
         <location line="+10"/>
         <location line="+2"/>
         <location line="+1"/>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>每 </source>
         <translation>Every </translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-9"/>
         <source> 天的 </source>
         <translation> days at </translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <location line="+2"/>
         <location line="+3"/>
         <source> 执行。</source>
         <translation>.</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-7"/>
         <source> 天在 </source>
         <translation> days between </translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source> 和 </source>
         <translation> and </translation>
     </message>
     <message>
-        <location line="-4"/>
-        <location line="+4"/>
+        <location line="-5"/>
+        <location line="+5"/>
         <source> 之间、</source>
         <translation>, </translation>
     </message>
@@ -3174,7 +3562,7 @@ Check them too, so that the next send sends to them again?</translation>
         <translation>Every day between </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>将在 </source>
         <translation>Schedule used between </translation>
     </message>
@@ -3221,7 +3609,7 @@ Check them too, so that the next send sends to them again?</translation>
 The send was stopped; %1 checked recipients were not sent yet.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>不允许发送空消息，请新建或编辑消息内容</source>
         <translation>An empty message cannot be sent; please create or edit the message content</translation>
     </message>
@@ -3265,15 +3653,15 @@ The send was stopped; %1 checked recipients were not sent yet.</translation>
         <location line="+20"/>
         <location line="+3"/>
         <location line="+5"/>
-        <location line="+272"/>
+        <location line="+277"/>
         <location line="+4"/>
-        <location line="+4"/>
-        <location filename="../src/messaging/SendEngineOutcome.cpp" line="+206"/>
+        <location line="+5"/>
+        <location filename="../src/messaging/SendEngineOutcome.cpp" line="+209"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-328"/>
+        <location line="-334"/>
         <source>请先登录个人微信号.      </source>
         <translation>Please log in to personal WeChat first.      </translation>
     </message>
@@ -3289,12 +3677,12 @@ The send was stopped; %1 checked recipients were not sent yet.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+308"/>
+        <location line="+313"/>
         <source>完成消息发送，请确认.</source>
         <translation>The messages were sent.</translation>
     </message>
     <message>
-        <location line="-305"/>
+        <location line="-310"/>
         <source>待发列表中没有勾选的收信人,请先添加或勾选收信人.</source>
         <translation>The pending list has no checked recipients; please add or check recipients first.</translation>
     </message>
@@ -3319,7 +3707,7 @@ The send was stopped; %1 checked recipients were not sent yet.</translation>
         <translation>Checking the pending list...</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+61"/>
         <source>[ERR00].企业微信通讯簿中找不到成员或部门(</source>
         <translation>[ERR00].No member or department in the WeCom directory (</translation>
     </message>
@@ -3334,7 +3722,7 @@ The send was stopped; %1 checked recipients were not sent yet.</translation>
         <translation>failed: </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>已送达,再次发送时不会重复.</source>
         <translation>delivered; sending again will not repeat them.</translation>
     </message>
@@ -3346,7 +3734,7 @@ The send was stopped; %1 checked recipients were not sent yet.</translation>
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>发送结束,%1 位收信人的结果未知(请求已发出但没有得到回答,可能已送达).<byte value="xd"/>
 它们在待发列表中显示为&quot;结果未知&quot;且未勾选;确认未收到后勾选即可重新发送.</source>
         <translation>The send ended; the outcome of %1 recipients is unknown (the request left but got no answer; it may have been delivered).<byte value="xd"/>
@@ -3358,12 +3746,12 @@ They show as &quot;Unknown&quot; in the pending list, unchecked; check them to s
         <translation>Could not get an access_token</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>企业微信限制调用频率(%1),%2 毫秒后重试</source>
         <translation>WeCom limits the call rate (%1); retrying in %2 ms</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+92"/>
         <source>带密码的图文需要指定收信人密码<byte value="xd"/>
 请至[本地通讯簿]维护 &lt;</source>
         <translation>A news message with a password needs the recipient&apos;s password<byte value="xd"/>
@@ -3375,30 +3763,30 @@ Please set the password of &lt;</translation>
         <translation>&gt; in the [local address book].</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>使用自建服务器链接样式，无法正常访问</source>
         <translation>The own server link style cannot be reached</translation>
     </message>
     <message>
-        <location line="+47"/>
-        <location line="+39"/>
+        <location line="+48"/>
+        <location line="+40"/>
         <source>找不到图片，请检查是否存在.<byte value="xd"/>
 位置:</source>
         <translation>Picture not found; please check that it exists.<byte value="xd"/>
 Location: </translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-37"/>
         <source>图片上传失败: </source>
         <translation>Picture upload failed: </translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+86"/>
         <source>无法读取图片:</source>
         <translation>Could not read the picture: </translation>
     </message>
     <message>
-        <location filename="../src/messaging/SendEngineOutcome.cpp" line="-178"/>
+        <location filename="../src/messaging/SendEngineOutcome.cpp" line="-181"/>
         <source>本次发送</source>
         <translation>This run </translation>
     </message>
@@ -3418,7 +3806,7 @@ Location: </translation>
         <translation>Unknown error (no result)</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+123"/>
         <source>结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): </source>
         <translation>Unknown outcome (the request left without an answer; it may have been delivered and is not resent automatically): </translation>
     </message>
@@ -3428,7 +3816,7 @@ Location: </translation>
         <translation>%1 recipients failed; the first (%2):</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>发送消息失败.<byte value="xd"/>
 <byte value="xd"/>
 原因:</source>
@@ -3452,7 +3840,7 @@ Reason: </translation>
 <context>
     <name>SendPacer</name>
     <message>
-        <location filename="../src/messaging/SendPacer.cpp" line="+31"/>
+        <location filename="../src/messaging/SendPacer.cpp" line="+32"/>
         <source>等待中: 成员 %1 每分钟最多接收 %2 条消息</source>
         <translation>Waiting: member %1 receives at most %2 messages a minute</translation>
     </message>
@@ -3491,6 +3879,32 @@ Reason: </translation>
     </message>
 </context>
 <context>
+    <name>ServerConnectionTest</name>
+    <message>
+        <location filename="../src/console/ServerConnectionTest.cpp" line="+16"/>
+        <source>服务程序不存在: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>数据库连接测试超时.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServerInstallation</name>
+    <message>
+        <location filename="../src/console/ServerInstallation.cpp" line="+18"/>
+        <source>企业自建服务器</source>
+        <translation type="unfinished">Corporate server</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>服务端口, 企业号授权刷新, 通讯录数据同步, 自定义作业调度</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ServerLogin</name>
     <message>
         <location filename="../src/console/ServerLogin.cpp" line="+27"/>
@@ -3513,6 +3927,49 @@ Reason: </translation>
 错误原因:</source>
         <translation>Login failed.<byte value="xd"/>
 Reason: </translation>
+    </message>
+</context>
+<context>
+    <name>ServiceControl</name>
+    <message>
+        <location filename="../src/console/ServiceControl.cpp" line="+7"/>
+        <source>异常</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>未安装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>已停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>启动中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>停止中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>已启动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>重启中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>未知</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3571,19 +4028,19 @@ Reason: </translation>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>DataTag</source>
         <translation>DataTag</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <location filename="../src/console/SystemLogGrid.h" line="+20"/>
         <source>日志类型</source>
         <translation>Log type</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+5"/>
+        <location line="+1"/>
+        <location line="+6"/>
         <source>错误码</source>
         <translation>Error code</translation>
     </message>
@@ -3599,9 +4056,42 @@ Reason: </translation>
         <translation>Job log</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>系统日志</source>
         <translation>System log</translation>
+    </message>
+</context>
+<context>
+    <name>SystemdServiceControl</name>
+    <message>
+        <location filename="../src/console/SystemdServiceControl.cpp" line="+21"/>
+        <source>找不到程序 %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%1 没有在时限内结束.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>systemctl %1 失败 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>文件 %1 不存在.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>无法读取 %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>无法写入 %1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3651,9 +4141,17 @@ Reason: </translation>
         <translation>Picture upload failed.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>服务器未确认保存,数据未保存.</source>
         <translation>The server did not confirm the save; the data was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>TextViewer</name>
+    <message>
+        <location filename="../src/ui/TextViewer.cpp" line="+22"/>
+        <source>关闭</source>
+        <translation type="unfinished">Close</translation>
     </message>
 </context>
 <context>
@@ -4936,9 +5434,167 @@ Info:</translation>
     </message>
 </context>
 <context>
+    <name>TfrmConfig</name>
+    <message>
+        <location filename="../src/console/ui/TfrmConfig.cpp" line="+45"/>
+        <source>配置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> 连接数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>使用默认端口 (5432)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>服务器:</source>
+        <translation type="unfinished">Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>登录 ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>密码:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>端口号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数据库名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>服务名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片存储路径:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> 服务器信息</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>本机地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>监听地址:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>服务端口:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>连接测试(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>用当前填写的内容连接数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>端口测试(&amp;P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>连接服务器正在监听的地址和端口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>确定(&amp;O)</source>
+        <translation type="unfinished">&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location line="+46"/>
+        <location line="+3"/>
+        <location line="+8"/>
+        <location line="+2"/>
+        <location line="+8"/>
+        <location line="+2"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <source>无法读取配置文件.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>服务器从 %1 读取密码 (ServerPWDFile), 此处的密码不被使用.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>无法保存配置文件.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>已对配置进行更改,生效请重新启动服务.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+10"/>
+        <source>连接成功.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>无法连接到数据库服务器,请检查配置是否正确.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>无法连接到服务器,请检查配置是否正确.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmEditData</name>
     <message>
-        <location filename="../src/console/ui/TfrmEditData.cpp" line="+84"/>
+        <location filename="../src/console/ui/TfrmEditData.cpp" line="+86"/>
         <source>数据归属:</source>
         <translation>Owner:</translation>
     </message>
@@ -5017,6 +5673,335 @@ Info:</translation>
     </message>
 </context>
 <context>
+    <name>TfrmEditData_Job</name>
+    <message>
+        <location filename="../src/console/ui/TfrmEditData_Job.cpp" line="+89"/>
+        <source>已启用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>作业类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>作业名称:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>数据标签:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>推送交互标签为此值的业务数据</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>每天</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>执行:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+11"/>
+        <source>执行间隔:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>天</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>每天频率</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>执行一次，时间为:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>小时</source>
+        <translation type="unfinished">hours</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>分钟</source>
+        <translation type="unfinished">minutes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>秒</source>
+        <translation type="unfinished">seconds</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>开始时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>结束时间:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>持续时间</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>结束日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>无结束日期</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>开始日期:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>摘要</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>说明:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>确定</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <location line="+173"/>
+        <location line="+7"/>
+        <location line="+5"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditData_Report</name>
+    <message>
+        <location filename="../src/console/ui/TfrmEditData_Report.cpp" line="+69"/>
+        <source>启用</source>
+        <translation type="unfinished">Enabled</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>链接模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>标题样式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>列表样式(@LIST)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>插入@USERID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>报表ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>报表名称:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>企业ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>自建应用:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>模块分组序号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>模块分组:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>功能分类序列:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>功能分类:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>结果列数:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>SQL语句类型:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>链接地址:</source>
+        <translation type="unfinished">Link address:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>语句结果标题:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>查询数据SQL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>描述:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>身份验证</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>确定</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEditData_ReportDet</name>
+    <message>
+        <location filename="../src/console/ui/TfrmEditData_ReportDet.cpp" line="+44"/>
+        <location line="+3"/>
+        <source>否</source>
+        <translation type="unfinished">No</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <location line="+3"/>
+        <source>是</source>
+        <translation type="unfinished">Yes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>顺序:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>控件类型名:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数据字段名称:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>数据来源:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>默认值:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>查询条件:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>是否允许修改:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>是否必填:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>必填提示:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>确定</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>取消</source>
+        <translation type="unfinished">Cancel</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+</context>
+<context>
     <name>TfrmEditData_User</name>
     <message>
         <location filename="../src/console/ui/TfrmEditData_User.cpp" line="+21"/>
@@ -5029,7 +6014,7 @@ Info:</translation>
         <translation>Edit user</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>启用</source>
         <translation>Enabled</translation>
     </message>
@@ -5054,7 +6039,7 @@ Info:</translation>
         <translation>Privileges:</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>
@@ -5193,7 +6178,7 @@ Please check the Excel content: the cell of row 1, column 1 must not be empty; a
 <context>
     <name>TfrmExcelGuide_SMS</name>
     <message>
-        <location filename="../src/guides/ui/ExcelGuideWindow.cpp" line="+88"/>
+        <location filename="../src/guides/ui/TfrmExcelGuide_SMS.cpp" line="+18"/>
         <location line="+42"/>
         <source>Excel-内容分配向导</source>
         <translation>Excel distribution guide</translation>
@@ -5340,12 +6325,32 @@ To move {附加消息内容} in the message body, move the keyword {消息附加
 <context>
     <name>TfrmExcelGuide_SMS_Pay</name>
     <message>
-        <location line="+11"/>
+        <location filename="../src/guides/ui/TfrmExcelGuide_SMS_Pay.cpp" line="+19"/>
         <source>Excel-工资条处理向导</source>
         <translation>Excel payslip guide</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+51"/>
+        <source>数据字段对应列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>分配设置</source>
+        <translation type="unfinished">Distribution settings</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>消息内容字段:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>生成后工资条字段:</source>
+        <translation type="unfinished">Payslip fields:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>第</source>
         <translation>#</translation>
     </message>
@@ -5355,20 +6360,26 @@ To move {附加消息内容} in the message body, move the keyword {消息附加
         <translation> </translation>
     </message>
     <message>
+        <location line="+14"/>
+        <source>(不导入)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <location line="+7"/>
-        <location line="+4"/>
         <location line="+16"/>
         <location line="+11"/>
+        <location line="+40"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-74"/>
         <source>&quot;生成后工资条字段&quot; 未选择</source>
         <translation>No &quot;payslip field&quot; is chosen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>选择&quot;收信人名称所在列&quot;.</source>
         <translation>Choose the &quot;recipient name column&quot;.</translation>
     </message>
@@ -5395,19 +6406,21 @@ Some of the wrong entries:</translation>
         <translation>Start processing?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
+        <location line="+23"/>
         <source>正在处理Excel文件...</source>
         <translation>Processing the Excel file...</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-16"/>
+        <location line="+20"/>
         <source>正在处理中...<byte value="xd"/>
 (第%1份工资条)</source>
         <translation>Processing...<byte value="xd"/>
 (payslip %1)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-14"/>
         <source>完成处理，请确认.<byte value="xd"/>
 如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}&#x3000;位置即可</source>
         <translation>Finished.<byte value="xd"/>
@@ -5417,6 +6430,11 @@ To move the extra content in the message body, move the keyword {消息附加内
         <location line="+2"/>
         <source>以下%1行未生成工资条:</source>
         <translation>These %1 rows made no payslip:</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>完成处理，请确认.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5471,23 +6489,23 @@ To move the extra content in the message body, move the keyword {消息附加内
     </message>
     <message>
         <location line="+6"/>
-        <location line="+178"/>
+        <location line="+176"/>
         <source>查看消息内容</source>
         <translation>View message</translation>
     </message>
     <message>
-        <location line="-176"/>
+        <location line="-174"/>
         <source>刷新</source>
         <translation>Refresh</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+205"/>
+        <location line="+203"/>
         <source>导出记录</source>
         <translation>Export records</translation>
     </message>
     <message>
-        <location line="-203"/>
+        <location line="-201"/>
         <source>删除记录</source>
         <translation>Delete records</translation>
     </message>
@@ -5503,12 +6521,12 @@ To move the extra content in the message body, move the keyword {消息附加内
     </message>
     <message>
         <location line="+2"/>
-        <location line="+269"/>
+        <location line="+267"/>
         <source>导出回执</source>
         <translation>Export receipts</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-265"/>
         <source>退出</source>
         <translation>Exit</translation>
     </message>
@@ -5620,7 +6638,7 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation> pages  [records: </translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+113"/>
         <location line="+16"/>
         <source>请选择一条属于某次发送的记录(较早的记录没有发送批次).</source>
         <translation>Please choose a record that belongs to a run (older records have no run).</translation>
@@ -5636,8 +6654,8 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>Receipts exported: </translation>
     </message>
     <message>
-        <location line="-182"/>
-        <location line="+77"/>
+        <location line="-180"/>
+        <location line="+75"/>
         <location line="+3"/>
         <location line="+3"/>
         <location line="+14"/>
@@ -5702,7 +6720,7 @@ Recalling stopped; the other messages were not recalled.</translation>
 <context>
     <name>TfrmImportCorpData</name>
     <message>
-        <location filename="../src/console/ui/TfrmImportCorpData.cpp" line="+27"/>
+        <location filename="../src/console/ui/TfrmImportCorpData.cpp" line="+28"/>
         <source>导入数据-</source>
         <translation>Import data - </translation>
     </message>
@@ -5712,23 +6730,28 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>Text files (*.txt *.csv)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
+        <source>使用向导导入(Excel) ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>选择文件...   (以制表符分隔)</source>
         <translation>Choose file...   (tab-separated)</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>选择数据文件:</source>
         <translation>Data file:</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-3"/>
         <source>选择文件...   (以空行分隔)</source>
         <translation>Choose file...   (separated by empty lines)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>第2步.开始正式导入</source>
         <translation>Step 2. Import</translation>
     </message>
@@ -5798,7 +6821,7 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>Message content</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>0.(不使用模版)</source>
         <translation>0. (no template)</translation>
     </message>
@@ -5813,7 +6836,12 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation> %1 records</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
+        <source>Excel-数据处理向导</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>完成处理，请确认.共处理 %1 条记录</source>
         <translation>Finished: %1 records processed.</translation>
     </message>
@@ -5823,7 +6851,7 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>Please check the data to import.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>是否要开始正式导入数据? <byte value="xd"/>
 共 %1 条记录</source>
         <translation>Import the data now? <byte value="xd"/>
@@ -5840,17 +6868,17 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>Status: checked</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>有 %1 条记录已经导入过,是否仍要导入?</source>
         <translation>%1 records were imported before. Import them anyway?</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>服务器未确认导入,数据未保存.</source>
         <translation>The server did not confirm the import; the data was not saved.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>完成导入，请确认.共 %1 条记录</source>
         <translation>Imported: %1 records.</translation>
     </message>
@@ -5941,6 +6969,124 @@ Recalling stopped; the other messages were not recalled.</translation>
         <location line="+0"/>
         <source>请选择要插入的关键字</source>
         <translation>Please choose the keyword to insert</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmJobSchedule</name>
+    <message>
+        <location filename="../src/console/ui/TfrmJobSchedule.cpp" line="+29"/>
+        <source>作业计划</source>
+        <translation type="unfinished">Job schedule</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+72"/>
+        <source>新建作业计划</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <location line="+96"/>
+        <source>编辑作业计划</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-94"/>
+        <source>删除作业</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>文件(&amp;F)</source>
+        <translation type="unfinished">&amp;File</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>刷新数据(&amp;R)</source>
+        <translation type="unfinished">&amp;Refresh data</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器配置管理器...</source>
+        <translation type="unfinished">Server configuration manager...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打开服务器日志所在位置...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>退出(&amp;X)</source>
+        <translation type="unfinished">E&amp;xit</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>详细信息(&amp;R)</source>
+        <translation type="unfinished">Details (&amp;R)</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <location line="+9"/>
+        <location line="+23"/>
+        <location line="+13"/>
+        <location line="+3"/>
+        <location line="+6"/>
+        <location line="+25"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+    <message>
+        <location line="-79"/>
+        <location line="+32"/>
+        <source>完成操作,服务器将按新的计划运行该作业.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <source>请选择要修改的作业.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>请勾选要处理的自定义作业.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>是否要删除勾选的自定义作业?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>删除完成，请确认. 成功删除 </source>
+        <translation type="unfinished">Deleted. Records deleted: </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> 条作业.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>NO:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> - 详细信息</source>
+        <translation type="unfinished"> - Details</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>服务器配置管理器需要安装Corvane 企业自建服务器版才可使用,如要使用该功能,请安装 Corvane 企业自建服务器版.<byte value="xd"/>
+说明:<byte value="xd"/>
+  服务器版主要安装在服务器上，如果本机不作为服务器，无需安装。<byte value="xd"/>
+  客户端直接配置 [连接服务器] 后，登录即可.</source>
+        <translation type="unfinished">The server configuration manager needs Corvane corporate server edition. To use it, please install Corvane corporate server edition.<byte value="xd"/>
+Note:<byte value="xd"/>
+  The server edition is installed on a server; if this computer is not the server, there is no need to install it.<byte value="xd"/>
+  A client only configures [Connect to server] and logs in.</translation>
     </message>
 </context>
 <context>
@@ -6061,18 +7207,18 @@ Recalling stopped; the other messages were not recalled.</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+161"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+172"/>
         <location line="+40"/>
         <source>个人微信号</source>
         <translation>Personal WeChat</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="-113"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="-114"/>
         <source> Corvane 企业微信消息群发 </source>
         <translation> Corvane WeCom mass messaging </translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>个人微信号-</source>
         <translation>Personal WeChat-</translation>
     </message>
@@ -6092,7 +7238,7 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>WeCom - corporate server</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+197"/>
+        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+200"/>
         <source>联机帮助</source>
         <translation>Online help</translation>
     </message>
@@ -6124,7 +7270,7 @@ Version: </translation>
         <translation>(server)</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+58"/>
         <source>请先选择一个联系人.</source>
         <translation>Please choose a contact first.</translation>
     </message>
@@ -6179,8 +7325,8 @@ Version: </translation>
         <location line="+22"/>
         <location filename="../src/app/ui/TfrmMainProjects.cpp" line="+29"/>
         <location line="+27"/>
-        <location filename="../src/app/ui/TfrmMainServer.cpp" line="+35"/>
-        <location line="+61"/>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="+39"/>
+        <location line="+73"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -6195,12 +7341,12 @@ Version: </translation>
         <translation>Switch to corporate server mode?</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-61"/>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-73"/>
         <source>是否断开与服务器连接?</source>
         <translation>Disconnect from the server?</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+48"/>
         <source>企业自建服务器(</source>
         <translation>Corporate server (</translation>
     </message>
@@ -6284,6 +7430,139 @@ Version: </translation>
     </message>
 </context>
 <context>
+    <name>TfrmReportAuth</name>
+    <message>
+        <location filename="../src/console/ui/TfrmReportAuth.cpp" line="+50"/>
+        <source>业务报表授权</source>
+        <translation type="unfinished">Report authorisation</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>应用:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>分组</source>
+        <translation type="unfinished">Group</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>分类</source>
+        <translation type="unfinished">Category</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>报表ID</source>
+        <translation type="unfinished">Report ID</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>报表名称</source>
+        <translation type="unfinished">Report name</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+36"/>
+        <source>输入关键字,查找定位.</source>
+        <translation type="unfinished">Type a keyword to find it.</translation>
+    </message>
+    <message>
+        <location line="-34"/>
+        <location line="+36"/>
+        <source>查找</source>
+        <translation type="unfinished">Find</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <source>添加成员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>删除成员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+40"/>
+        <source>刷新</source>
+        <translation type="unfinished">Refresh</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <source>成员ID</source>
+        <translation type="unfinished">Member ID</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>姓名</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>报表-成员</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>添加报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>删除报表</source>
+        <translation type="unfinished">Delete report</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>成员-报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+191"/>
+        <location line="+3"/>
+        <location line="+3"/>
+        <location line="+119"/>
+        <location line="+3"/>
+        <location line="+3"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+    <message>
+        <location line="-131"/>
+        <source>请选中要删除的成员.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>是否要删除选中成员? </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+125"/>
+        <source>删除完成，请确认. 成功删除 </source>
+        <translation type="unfinished">Deleted. Records deleted: </translation>
+    </message>
+    <message>
+        <location line="-125"/>
+        <location line="+125"/>
+        <source> 项.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>请选中要删除的报表.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>是否要删除选中报表? </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmSelectFrom</name>
     <message>
         <location filename="../src/contacts/ui/TfrmSelectFrom.cpp" line="+27"/>
@@ -6311,7 +7590,7 @@ Version: </translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <location line="+9"/>
         <source>读取数据中...</source>
         <translation>Reading data...</translation>
@@ -6341,7 +7620,7 @@ Version: </translation>
 <context>
     <name>TfrmSelectFromMulti</name>
     <message>
-        <location filename="../src/contacts/ui/TfrmSelectFromMulti.cpp" line="+30"/>
+        <location filename="../src/contacts/ui/TfrmSelectFromMulti.cpp" line="+31"/>
         <source>成员列表</source>
         <translation>Member list</translation>
     </message>
@@ -6410,7 +7689,7 @@ Version: </translation>
 <context>
     <name>TfrmSelectFromMulti2</name>
     <message>
-        <location filename="../src/contacts/ui/TfrmSelectFromMulti2.cpp" line="+32"/>
+        <location filename="../src/contacts/ui/TfrmSelectFromMulti2.cpp" line="+33"/>
         <source>报表列表</source>
         <translation>Reports</translation>
     </message>
@@ -6475,7 +7754,7 @@ Version: </translation>
         <translation>Reading data...</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+19"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -6514,13 +7793,13 @@ Version: </translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+118"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+119"/>
         <source>企业微信配置</source>
         <translation>WeCom configuration</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+116"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+114"/>
         <source>待发列表</source>
         <translation>Pending list</translation>
     </message>
@@ -6532,13 +7811,13 @@ Version: </translation>
     </message>
     <message>
         <location line="+24"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+38"/>
+        <location filename="../src/messaging/ui/MessageEditorPane.cpp" line="+38"/>
         <source>消息内容(文本消息)</source>
         <translation>Message (text)</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="+752"/>
+        <location filename="../src/messaging/ui/MessageEditorPane.cpp" line="+281"/>
         <source>预览模式</source>
         <translation>Preview</translation>
     </message>
@@ -6548,7 +7827,7 @@ Version: </translation>
         <translation>Reading, please wait...</translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-751"/>
+        <location filename="../src/messaging/ui/MessageEditorPane.cpp" line="-280"/>
         <source>消息内容(图文消息)</source>
         <translation>Message (news)</translation>
     </message>
@@ -6568,7 +7847,7 @@ Version: </translation>
         <translation>Message (file)</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location filename="../src/messaging/ui/EditorFields.cpp" line="+64"/>
         <source>不发送: %1</source>
         <translation>Not sent: %1</translation>
     </message>
@@ -6580,7 +7859,7 @@ Version: </translation>
 Location: </translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/messaging/ui/PicturePanel.cpp" line="+56"/>
         <source>[图片URL]:</source>
         <translation>[Picture URL]:</translation>
     </message>
@@ -6592,7 +7871,7 @@ Location: </translation>
 </translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="-33"/>
         <source>选择图片...</source>
         <translation>Choose picture...</translation>
     </message>
@@ -6607,7 +7886,7 @@ Location: </translation>
         <translation>Picture URL</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location filename="../src/messaging/ui/MessageEditorPane.cpp" line="+65"/>
         <source>新建文本消息</source>
         <translation>New text message</translation>
     </message>
@@ -6642,23 +7921,23 @@ Location: </translation>
         <translation>Open message</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+459"/>
+        <location line="+8"/>
+        <location line="+104"/>
         <source>编辑消息</source>
         <translation>Edit message</translation>
     </message>
     <message>
-        <location line="-456"/>
+        <location line="-100"/>
         <source>删除消息</source>
         <translation>Delete message</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>返回</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/messaging/ui/KeywordBar.cpp" line="+13"/>
         <source>插入{收信人名称}</source>
         <translation>Insert {收信人名称}</translation>
     </message>
@@ -6673,18 +7952,18 @@ Location: </translation>
         <translation>Insert custom keyword</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>清空消息内容</source>
         <translation>Clear message</translation>
     </message>
     <message>
-        <location line="+55"/>
-        <location line="+73"/>
+        <location filename="../src/messaging/ui/MPNewsPage.cpp" line="+26"/>
+        <location filename="../src/messaging/ui/NewsPage.cpp" line="+29"/>
         <source>标题(64字):</source>
         <translation>Title (64 chars):</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location filename="../src/messaging/ui/NewsPage.cpp" line="+3"/>
         <source>图片链接(推荐大图 640*320,小图 80*80)</source>
         <translation>Picture link (large 640*320, small 80*80)</translation>
     </message>
@@ -6699,12 +7978,12 @@ Location: </translation>
         <translation>Link length:</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
         <source>指定摘要</source>
         <translation>Summary</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>摘要(512字):</source>
         <translation>Summary (512 chars):</translation>
     </message>
@@ -6714,12 +7993,12 @@ Location: </translation>
         <translation>Body (512 chars):</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../src/messaging/ui/MPNewsPage.cpp" line="+2"/>
         <source>封面图片 推荐尺寸 900象素x500象素</source>
         <translation>Cover picture, best 900 x 500 pixels</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>作者(8字):</source>
         <translation>Author (8 chars):</translation>
     </message>
@@ -6739,17 +8018,17 @@ Location: </translation>
         <translation>Text</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>列表格式</source>
         <translation>List</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>表格格式-1</source>
         <translation>Table 1</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>表格格式-2</source>
         <translation>Table 2</translation>
     </message>
@@ -6764,7 +8043,7 @@ Location: </translation>
         <translation>Body (HTML):</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../src/messaging/ui/ImagePage.cpp" line="+28"/>
         <source>图片类型:</source>
         <translation>Picture type:</translation>
     </message>
@@ -6774,12 +8053,12 @@ Location: </translation>
         <translation>Text to picture</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>指定图片</source>
         <translation>Chosen picture</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>向导图片</source>
         <translation>Guide picture</translation>
     </message>
@@ -6794,7 +8073,7 @@ Location: </translation>
         <translation>List style</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>正文样式</source>
         <translation>Body style</translation>
     </message>
@@ -6804,19 +8083,19 @@ Location: </translation>
         <translation>Title:</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+225"/>
+        <location line="+7"/>
+        <location line="+105"/>
         <source>背景图片:</source>
         <translation>Background:</translation>
     </message>
     <message>
-        <location line="-205"/>
+        <location line="-85"/>
         <source>双击查看原图</source>
         <translation>Double-click for the full picture</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+14"/>
+        <location filename="../src/messaging/ui/FilePage.cpp" line="+25"/>
+        <location filename="../src/messaging/ui/ImagePage.cpp" line="+15"/>
         <source>文字内容:</source>
         <translation>Text:</translation>
     </message>
@@ -6826,38 +8105,38 @@ Location: </translation>
         <translation>Attachments:</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+39"/>
         <source>文件不存或或已被移走</source>
         <translation>The file does not exist or was moved</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-32"/>
         <source>打开(&amp;O)...</source>
         <translation>&amp;Open...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>复制文件名(&amp;C)</source>
         <translation>&amp;Copy file name</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>打开文件位置(&amp;I)</source>
         <translation>Open file locat&amp;ion</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location filename="../src/messaging/ui/MessageEditorPane.cpp" line="+29"/>
         <source>消息内容(图文消息(HTML))</source>
         <translation>Message (news (HTML))</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+242"/>
+        <location line="+143"/>
         <source>预览 - </source>
         <translation>Preview - </translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location filename="../src/messaging/ui/ImagePage.cpp" line="+71"/>
         <source>指定图片:</source>
         <translation>Chosen picture:</translation>
     </message>
@@ -6867,23 +8146,23 @@ Location: </translation>
         <translation>Guide picture:</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../src/messaging/ui/MessageEditorPane.cpp" line="-78"/>
         <source>保存消息内容</source>
         <translation>Save message</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+74"/>
         <source>普通模式</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-118"/>
-        <location line="+85"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-116"/>
+        <location line="+83"/>
         <source>登录个人微信</source>
         <translation>Log in to personal WeChat</translation>
     </message>
     <message>
-        <location line="-84"/>
+        <location line="-82"/>
         <source>连接到服务器...</source>
         <translation>Connect to server...</translation>
     </message>
@@ -6893,23 +8172,23 @@ Location: </translation>
         <translation>Disconnect from server</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+32"/>
         <source>企业微信配置(本地)</source>
         <translation>WeCom configuration (local)</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSEditor.cpp" line="-267"/>
-        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="+182"/>
-        <location line="+119"/>
+        <location filename="../src/messaging/ui/FilePage.cpp" line="+24"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+5"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="+183"/>
+        <location line="+116"/>
         <location line="+6"/>
-        <location line="+10"/>
+        <location line="+11"/>
         <location line="+32"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+0"/>
         <source>企业微信配置变更，是否重新获取成员列表?</source>
         <translation>The WeCom configuration changed. Fetch the member list again?</translation>
     </message>
@@ -6931,7 +8210,7 @@ Location: </translation>
         <translation> recipients</translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="-300"/>
+        <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="-298"/>
         <source>开始发送</source>
         <translation>Start sending</translation>
     </message>
@@ -7051,7 +8330,7 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>%1 sent, %2 failed</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+88"/>
         <source>仅企业号支持图文消息，[个人微信号]请切换成文本消息</source>
         <translation>Only WeCom supports news messages; switch to a text message for [personal WeChat]</translation>
     </message>
@@ -7071,7 +8350,7 @@ Recalling stopped; the other messages were not recalled.</translation>
         <translation>An empty message cannot be sent; please create or edit the message content</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source><byte value="xd"/>
 是否继续发送?</source>
         <translation><byte value="xd"/>
@@ -7116,7 +8395,7 @@ Go on sending?</translation>
         <translation>Save and close</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+23"/>
         <source>图片</source>
         <translation>Picture</translation>
     </message>
@@ -7136,7 +8415,7 @@ Go on sending?</translation>
         <translation>All files (*.*) (*)</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+23"/>
         <source>查看/编辑附加消息内容-</source>
         <translation>View/edit extra content - </translation>
     </message>
@@ -7249,7 +8528,7 @@ Go on sending?</translation>
         <translation>Language:</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -7290,7 +8569,7 @@ Go on sending?</translation>
         <translation>New template</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>修改模板</source>
         <translation>Edit template</translation>
     </message>
@@ -7342,12 +8621,12 @@ Go on sending?</translation>
     <message>
         <location line="+15"/>
         <location line="+20"/>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-30"/>
         <source>请选择要修改的模版.</source>
         <translation>Please choose the template to edit.</translation>
     </message>
@@ -7372,7 +8651,7 @@ Go on sending?</translation>
         <translation> items?</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>注意: 有 </source>
         <translation>Note: </translation>
     </message>
@@ -7425,7 +8704,7 @@ Go on sending?</translation>
         <translation>Link with access check</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>指定摘要</source>
         <translation>Summary</translation>
     </message>
@@ -7495,6 +8774,100 @@ Go on sending?</translation>
     </message>
 </context>
 <context>
+    <name>TfrmTolvConfig</name>
+    <message>
+        <location filename="../src/console/ui/TfrmTolvConfig.cpp" line="+24"/>
+        <source>服务器配置管理器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>名称</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>状态</source>
+        <translation type="unfinished">Status</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>运行</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>安装(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>启动(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>停止(&amp;O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>重新启动(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>刷新(&amp;F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>配置(&amp;C)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打开日志所在位置(&amp;T)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>文件(&amp;F)</source>
+        <translation type="unfinished">&amp;File</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>退出(&amp;X)</source>
+        <translation type="unfinished">E&amp;xit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>操作(&amp;T)</source>
+        <translation type="unfinished">Ac&amp;tions</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>就绪</source>
+        <translation type="unfinished">Ready</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>配置-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>日志文件夹 %1 尚不存在.<byte value="xd"/>
+服务的输出也可以用 journalctl -u %2 查看.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TfrmUserPrivileges</name>
     <message>
         <location filename="../src/console/ui/TfrmUserPrivileges.cpp" line="+18"/>
@@ -7508,22 +8881,22 @@ Go on sending?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>编辑用户</source>
         <translation>Edit user</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-18"/>
         <source>启用</source>
         <translation>Enabled</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>停用</source>
         <translation>Disabled</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <location line="+15"/>
         <source>删除用户</source>
         <translation>Delete user</translation>
@@ -7590,7 +8963,7 @@ Go on sending?</translation>
 <context>
     <name>TfrmWXConfig</name>
     <message>
-        <location filename="../src/contacts/ui/TfrmWXConfig.cpp" line="+38"/>
+        <location filename="../src/contacts/ui/TfrmWXConfig.cpp" line="+55"/>
         <location line="+91"/>
         <source>企业微信配置</source>
         <translation>WeCom configuration</translation>
@@ -7841,18 +9214,18 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>New data</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+140"/>
+        <location line="+2"/>
+        <location line="+144"/>
         <source>编辑数据</source>
         <translation>Edit data</translation>
     </message>
     <message>
-        <location line="-138"/>
+        <location line="-142"/>
         <source>删除数据</source>
         <translation>Delete data</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>导入公共数据</source>
         <translation>Import public data</translation>
     </message>
@@ -7872,7 +9245,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>Import data</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <location line="+16"/>
         <source>图文模版管理</source>
         <translation>News templates</translation>
@@ -7884,18 +9257,18 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     </message>
     <message>
         <location line="+3"/>
-        <location line="+70"/>
+        <location line="+72"/>
         <source>编辑数据(&amp;E)</source>
         <translation>&amp;Edit data</translation>
     </message>
     <message>
-        <location line="-69"/>
-        <location line="+70"/>
+        <location line="-71"/>
+        <location line="+72"/>
         <source>删除数据(&amp;D)</source>
         <translation>&amp;Delete data</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-71"/>
         <source>刷新数据(&amp;R)</source>
         <translation>&amp;Refresh data</translation>
     </message>
@@ -7935,7 +9308,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>to</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>新建公共数据</source>
         <translation>New public data</translation>
     </message>
@@ -7950,15 +9323,15 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>New event data</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <location line="+21"/>
         <location line="+3"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-30"/>
         <source>请选择要修改的项.</source>
         <translation>Please choose the item to edit.</translation>
     </message>
@@ -7986,20 +9359,126 @@ Please choose the application that sends in &quot;Send with application&quot;.</
 <context>
     <name>TfrmWXDataReport</name>
     <message>
-        <location filename="../src/console/ui/TfrmWXDataReport.cpp" line="+17"/>
+        <location filename="../src/console/ui/TfrmWXDataReport.cpp" line="+35"/>
         <source>业务报表管理</source>
         <translation>Business reports</translation>
     </message>
     <message>
+        <location line="+9"/>
+        <source>企业自建应用:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>企业ID：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>自建应用：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>添加控件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+3"/>
-        <location line="+14"/>
+        <location line="+341"/>
+        <source>编辑控件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-338"/>
+        <source>删除控件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>刷新</source>
+        <translation type="unfinished">Refresh</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>顺序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>字段名称</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>控件类型</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>查询条件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>默认值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>是否必填</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>数据来源</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+142"/>
+        <location line="+77"/>
+        <source>新建报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-216"/>
+        <location line="+140"/>
+        <location line="+105"/>
+        <source>编辑报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-243"/>
+        <location line="+139"/>
         <source>删除报表</source>
         <translation>Delete report</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-135"/>
+        <location line="+25"/>
+        <source>业务报表授权</source>
+        <translation type="unfinished">Report authorisation</translation>
+    </message>
+    <message>
+        <location line="-6"/>
         <source>操作(&amp;T)</source>
         <translation>Ac&amp;tions</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建报表(&amp;N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>编辑报表(&amp;E)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
@@ -8012,52 +9491,159 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>&amp;Refresh data</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>退出(&amp;X)</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+4"/>
+        <location line="+82"/>
+        <source>企业ID: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>自建应用:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>是</source>
+        <translation type="unfinished">Yes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>否</source>
+        <translation type="unfinished">No</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+26"/>
+        <location line="+5"/>
+        <location line="+21"/>
+        <location line="+11"/>
+        <location line="+6"/>
+        <location line="+10"/>
+        <location line="+20"/>
+        <location line="+21"/>
+        <location line="+10"/>
+        <location line="+6"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-4"/>
-        <source>请选择要删除的报表.</source>
-        <translation>Please choose the report to delete.</translation>
+        <location line="-136"/>
+        <source>未指定企业及自建应用</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>确定删除报表 %1 及其查询控件和授权吗?</source>
-        <translation>Delete report %1 with its query controls and authorisations?</translation>
+        <location line="+26"/>
+        <location line="+73"/>
+        <source>请选择要修改的项.</source>
+        <translation type="unfinished">Please choose the item to edit.</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <source>报表已不存在,请刷新数据.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+68"/>
+        <source>请选择要处理的项.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-62"/>
+        <source>是否删除报表?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>报表ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>报表名称:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+68"/>
+        <source>是否要删除所选 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <location line="+68"/>
+        <source>条记录 ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <location line="+67"/>
+        <source> (提醒：删除后将不可恢复)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+67"/>
+        <source>删除完成，请确认. 成功删除 </source>
+        <translation type="unfinished">Deleted. Records deleted: </translation>
+    </message>
+    <message>
+        <location line="-67"/>
+        <location line="+67"/>
+        <source> 条记录.</source>
+        <translation type="unfinished">.</translation>
+    </message>
+    <message>
+        <location line="-57"/>
+        <source>请选择报表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>新建控件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>是否删除控件?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>字段名称:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>TfrmWXMessages</name>
     <message>
-        <location filename="../src/console/ui/TfrmWXMessages.cpp" line="+80"/>
+        <location filename="../src/console/ui/TfrmWXMessages.cpp" line="+63"/>
         <source>企业微信-消息中心</source>
         <translation>WeCom - message centre</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+175"/>
+        <location line="+216"/>
         <source>成员消息</source>
         <translation>Member messages</translation>
     </message>
     <message>
-        <location line="-173"/>
+        <location line="-214"/>
+        <location line="+145"/>
         <source>消息日志</source>
         <translation>Message log</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-143"/>
         <source>就绪</source>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+26"/>
         <source>最近 3 天消息</source>
         <translation>Last 3 days</translation>
     </message>
@@ -8067,17 +9653,17 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>Last 7 days</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>最近 15 天消息</source>
         <translation>Last 15 days</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>最近 1 个月消息</source>
         <translation>Last month</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>最近 3 个月消息</source>
         <translation>Last 3 months</translation>
     </message>
@@ -8152,7 +9738,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>Send picture</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>所有文件(*.*)</source>
         <translation>All files (*.*)</translation>
     </message>
@@ -8167,39 +9753,143 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <translation>&amp;Send</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+62"/>
         <source>读取中...</source>
         <translation>Reading...</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+17"/>
+        <location line="+5"/>
+        <source>会话数: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+20"/>
+        <location line="+106"/>
         <source>网络异常，无法获取数据.<byte value="xd"/>
 </source>
         <translation>Network error; no data could be fetched.<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="-108"/>
+        <source>会话行: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source> - 第 %1 页 共 %2 页  [总记录数: %3]</source>
         <translation> - page %1 of %2  [records: %3]</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+73"/>
         <source>服务器没有返回数据.</source>
         <translation>The server returned no data.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+14"/>
+        <source>新消息: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>企业微信</source>
         <translation>WeCom</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source><byte value="xd"/>
 原因:</source>
         <translation><byte value="xd"/>
 Reason: </translation>
+    </message>
+</context>
+<context>
+    <name>TolvConfigLogic</name>
+    <message>
+        <location filename="../src/console/TolvConfigLogic.cpp" line="+59"/>
+        <source>正在安装服务中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <location line="+6"/>
+        <location line="+3"/>
+        <location line="+13"/>
+        <location line="+13"/>
+        <source>提示</source>
+        <translation type="unfinished">Notice</translation>
+    </message>
+    <message>
+        <location line="-40"/>
+        <source>安装失败,服务程序不存在.<byte value="xd"/>
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>安装失败:找不到服务程序.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>无法连接服务控制管理器.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>安装失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>成功安装服务对象.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>成功安装服务</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法建立指定的服务对象</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>启动失败,服务已停止.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>停止失败,服务仍为 &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+19"/>
+        <source>启动中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+9"/>
+        <location line="+13"/>
+        <source>完成</source>
+        <translation type="unfinished">Finish</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>停止中...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>正在停止中...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8233,29 +9923,29 @@ Reason: </translation>
 <context>
     <name>UserGrid</name>
     <message>
-        <location filename="../src/console/UserGrid.cpp" line="+14"/>
-        <location line="+5"/>
+        <location filename="../src/console/UserGrid.cpp" line="+15"/>
+        <location line="+9"/>
         <source>用户ID</source>
         <translation>User ID</translation>
     </message>
     <message>
-        <location line="-5"/>
-        <location line="+5"/>
+        <location line="-8"/>
+        <location line="+8"/>
         <source>用户名称</source>
         <translation>User name</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-7"/>
         <source>状态</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>创建时间</source>
         <translation>Created</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>功能权限</source>
         <translation>Privileges</translation>
     </message>
@@ -8431,7 +10121,7 @@ Reason: </translation>
         <translation>Back</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+61"/>
         <source>请使用微信扫一扫以登录</source>
         <translation>Scan with WeChat to log in</translation>
     </message>
@@ -8451,7 +10141,7 @@ Please confirm the login on your phone</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>成功登录:</source>
         <translation>Logged in: </translation>
     </message>
@@ -8488,17 +10178,17 @@ Please confirm the login on your phone</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+465"/>
+        <location line="+492"/>
         <source> 与服务器会话超时，请重新登录微信.</source>
         <translation> The session with the server timed out; please log in to WeChat again.</translation>
     </message>
     <message>
-        <location line="-463"/>
+        <location line="-489"/>
         <source>为了你的帐号安全，新注册的微信号不能登录网页微信。你可以使用Windows微信或Mac微信在电脑端登录。</source>
         <translation>For your account&apos;s safety, newly registered WeChat accounts cannot log in to web WeChat. Use WeChat for Windows or Mac instead.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source> 您的帐号已被微信禁用网页微信，无法正常登录.</source>
         <translation> WeChat has disabled web WeChat for your account; you cannot log in.</translation>
     </message>
@@ -8513,23 +10203,23 @@ Please confirm the login on your phone</translation>
         <translation>To go on using Corvane, log in in WeCom mode</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+109"/>
         <location line="+4"/>
         <location line="+27"/>
-        <location line="+38"/>
-        <location line="+46"/>
+        <location line="+41"/>
+        <location line="+48"/>
         <source>无法登录微信,请检查网络是否正常<byte value="xd"/>
 </source>
         <translation>Could not log in to WeChat; please check the network<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="-100"/>
+        <location line="-105"/>
         <source>二维码下载失败: </source>
         <translation>QR code download failed: </translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>等待扫描二维码超时,请点击&quot;刷新&quot;重新获取二维码.</source>
         <translation>Waiting for the QR code scan timed out; click &quot;Refresh&quot; for a new QR code.</translation>
     </message>
@@ -8549,12 +10239,12 @@ Please confirm the login on your phone</translation>
         <translation>The WeChat login was redirected too often; stopped.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>微信登录失败: </source>
         <translation>WeChat login failed: </translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+42"/>
         <source>女</source>
         <translation>Female</translation>
     </message>
@@ -8569,7 +10259,7 @@ Please confirm the login on your phone</translation>
         <translation>Fetching the contact list failed; please try again later</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>昵称：</source>
         <translation>Nickname: </translation>
     </message>
@@ -8589,7 +10279,7 @@ Please confirm the login on your phone</translation>
         <translation>Signature: </translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+106"/>
         <source>[ERR002].微信中有多个联系人名为：</source>
         <translation>[ERR002].WeChat has several contacts named: </translation>
     </message>
@@ -8604,22 +10294,22 @@ Please confirm the login on your phone</translation>
         <translation>[ERR001].WeChat has no contact: </translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>请先登录个人微信号.</source>
         <translation>Please log in to personal WeChat first.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>结果未知: </source>
         <translation>Unknown outcome: </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>无法识别的应答: </source>
         <translation>Unrecognised answer: </translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>执行失败，错误:</source>
         <translation>Failed, error: </translation>
     </message>
@@ -8627,7 +10317,7 @@ Please confirm the login on your phone</translation>
 <context>
     <name>Workbook</name>
     <message>
-        <location filename="../src/workbook/Workbook.cpp" line="+48"/>
+        <location filename="../src/workbook/Workbook.cpp" line="+47"/>
         <source>单元格位置超出工作表范围 (第%1行, 第%2列).</source>
         <translation>Cell position outside the sheet (row %1, column %2).</translation>
     </message>
@@ -8649,7 +10339,7 @@ Please confirm the login on your phone</translation>
         <translation>Cell %1 holds more than %2 characters and cannot be read.</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>工作簿的共享字符串表超过 %1 个字符串, 无法读取.</source>
         <translation>The workbook&apos;s shared string table has more than %1 strings and cannot be read.</translation>
     </message>
@@ -8659,7 +10349,7 @@ Please confirm the login on your phone</translation>
         <translation>The workbook&apos;s shared string table has a string of more than %1 characters and cannot be read.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>工作簿的共享字符串表过大, 无法读取.</source>
         <translation>The workbook&apos;s shared string table is too large to read.</translation>
     </message>
@@ -8669,12 +10359,12 @@ Please confirm the login on your phone</translation>
         <translation>Workbook part %1 is %2 MB uncompressed, over the limit of %3 MB, and cannot be read. The limit is setting 2014 (in MB); you can also split the sheet into smaller files.</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+65"/>
         <source>工作表中有%1个公式单元格没有保存计算结果 (%2%3), 无法读出它们的值. 请先用Excel或WPS等表格程序打开并保存该工作簿, 然后再试. 未写入任何内容.</source>
         <translation>%1 formula cells of the sheet were saved without their results (%2%3), so their values cannot be read. Open and save the workbook in Excel, WPS or another spreadsheet program first, then try again. Nothing was written.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source> 等</source>
         <translation> etc.</translation>
     </message>
@@ -8812,7 +10502,7 @@ Please confirm the login on your phone</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../src/workbook/XlsxReader.cpp" line="+141"/>
+        <location filename="../src/workbook/XlsxReader.cpp" line="+140"/>
         <source>工作簿中没有工作表.</source>
         <translation>The workbook has no sheet.</translation>
     </message>
@@ -8884,7 +10574,7 @@ Please confirm the login on your phone</translation>
         <translation>The sheet cannot be parsed: unknown entity reference.</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+69"/>
         <source>工作表内容无法解析, 文件可能已损坏或被截断.</source>
         <translation>The sheet cannot be parsed; the file may be damaged or truncated.</translation>
     </message>
@@ -8932,7 +10622,7 @@ Please confirm the login on your phone</translation>
         <translation>    Token lifetime (s): </translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+59"/>
         <source>企业微信授权获取失败.<byte value="xd"/>
 </source>
         <translation>Getting the WeCom authorisation failed.<byte value="xd"/>
@@ -8944,14 +10634,14 @@ Please confirm the login on your phone</translation>
         <translation> failed</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。<byte value="xd"/>
 </source>
         <translation>The authorisation is configured correctly, but WeCom&apos;s security restriction needs a trusted IP. Please set it in the WeCom admin console.<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>成功获取[企业微信]凭证授权，请确认</source>
         <translation>The [WeCom] access token was fetched.</translation>
     </message>
@@ -9017,7 +10707,7 @@ Please confirm the login on your phone</translation>
 <context>
     <name>WxContactsWindow</name>
     <message>
-        <location filename="../src/contacts/ui/WxContactsWindow.cpp" line="+57"/>
+        <location filename="../src/contacts/ui/WxContactsWindow.cpp" line="+59"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
@@ -9135,14 +10825,14 @@ Please confirm the login on your phone</translation>
     <message>
         <location line="+48"/>
         <location line="+121"/>
-        <location line="+100"/>
-        <location line="+24"/>
+        <location line="+95"/>
+        <location line="+23"/>
         <location line="+9"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-254"/>
+        <location line="-248"/>
         <source>是否要刷新所有数据?</source>
         <translation>Refresh all data?</translation>
     </message>
@@ -9168,7 +10858,7 @@ Please confirm the login on your phone</translation>
         <translation>Please check departments.</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+29"/>
         <source> 第 </source>
         <translation> Page </translation>
     </message>
@@ -9203,7 +10893,7 @@ Please confirm the login on your phone</translation>
         <translation>Synchronising...</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>完成执行同步，请确认</source>
         <translation>Synchronised.</translation>
     </message>
@@ -9211,14 +10901,14 @@ Please confirm the login on your phone</translation>
 <context>
     <name>WxErrorText</name>
     <message>
-        <location filename="../src/wecom/WxErrorText.cpp" line="+44"/>
+        <location filename="../src/wecom/WxErrorText.cpp" line="+43"/>
         <source>接收人不在应用的可见范围内,请登录[企业微信]管理后台配置应用可见范围.<byte value="xd"/>
 </source>
         <translation>The recipient is outside the application&apos;s visible range; please set the visible range in the [WeCom] admin console.<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>不合法的Secret参数，需要确认Secret是否填写正确，请登录[企业微信]管理后台查看.<byte value="xd"/>
 </source>
         <translation>Invalid secret: check that the secret is right in the [WeCom] admin console.<byte value="xd"/>
@@ -9232,14 +10922,14 @@ Please confirm the login on your phone</translation>
 </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>不合法的应用ID(AgentId)：该应用不是此企业的应用或已停用.请在[企业微信配置]的&quot;发送所用应用&quot;中选择发送消息所用的应用.<byte value="xd"/>
 </source>
         <translation>Invalid application ID (AgentId): the application is not this corporation&apos;s or is disabled. Choose the sending application in &quot;Send with application&quot; of [WeCom configuration].<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>企业微信授权AccessToken已过期，请点击软件上的 [企业微信配置] 重新获取.<byte value="xd"/>
 </source>
         <translation>The WeCom access token has expired; get a new one in [WeCom configuration].<byte value="xd"/>

@@ -10,6 +10,8 @@
 // through pkexec. Nothing here runs the window as root.
 class SystemdServiceControl : public ServiceControl
 {
+    Q_DECLARE_TR_FUNCTIONS(SystemdServiceControl)
+
 public:
     State state(const QString &unit) override;
     bool install(const Unit &unit, QString *error) override;

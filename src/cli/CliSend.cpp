@@ -189,8 +189,7 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
                          const QString who = name + QStringLiteral(" (")
                              + (userId.isEmpty() ? QStringLiteral("-") : userId) + ')';
                          // A message sent again says which of its parts went in this run.
-                         const qsizetype success = result.indexOf(QLatin1String("<post_success>"));
-                         const QString note = ok && success > 0 ? OneLine(result.left(success)) : QString();
+                         const QString note = ok ? OneLine(result) : QString();
                          if (ok)
                              Err() << "sent    " << who << (note.isEmpty() ? QString() : ": " + note)
                                    << Qt::endl;

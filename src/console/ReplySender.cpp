@@ -16,19 +16,15 @@ void Deliver(const QString &agentId, const QString &userId, const QString &kind,
              const QString &stored, QObject *context, std::function<void(const ReplyOutcome &)> done)
 {
     MessageCentreSend(agentId, userId, kind, content, false, context,
-                      [agentId, userId, kind, stored, done](const QString &result) {
+                      [agentId, userId, kind, stored, done](const SendAnswer &answer) {
                           ReplyOutcome out;
-                          // An empty answer proves nothing was sent.
-                          if (result.isEmpty()) {
-                              out.text = ReplySender::tr("服务器没有应答.");
+                          if (!answer.sent) {
+                              // An empty answer proves nothing was sent.
+                              out.text = answer.explanation.isEmpty() ? ReplySender::tr("服务器没有应答.")
+                                                                      : answer.explanation;
                               return done(out);
                           }
-                          if (!IsSendSuccess(result)) {
-                              out.text = result;
-                              return done(out);
-                          }
-                          const QString body =
-                              result.mid(result.indexOf(QLatin1String("<post_success>")) + 14);
+                          const QString &body = answer.body;
                           QString error;
                           bool stored_ = false;
                           try {

@@ -154,7 +154,8 @@ signals:
 
 private:
     struct Recipient;
-    // What became of one call, or of a whole message.
+    // What became of one call, or of a whole message; text is the posted body when delivered, else
+    // the explanation.
     enum class Result { Delivered, Failed, Unknown };
     using Next = std::function<void(Result, const QString &text)>;
     using Answer = std::function<void(const HttpOutcome &)>;
@@ -183,8 +184,8 @@ private:
     void pictureAddress(const QString &file, std::function<void(const UploadAnswer &)> done);
     void finishRecipient(Result result, const QString &text);
     void complete(const QList<RecipientItem> &sent, const QList<QPair<RecipientItem, QString>> &failed,
-                  const QList<RecipientItem> &unknown, const QString &result);
-    QStringList serverRecords(const QList<RecipientItem> &sent, const QString &result) const;
+                  const QList<RecipientItem> &unknown, const QString &text, const QString &note);
+    QStringList serverRecords(const QList<RecipientItem> &sent, const QString &body) const;
     void afterFailure(const QList<QPair<RecipientItem, QString>> &failed);
     void countdownStep();
     // Counts a call in flight until its answer (a stop waits for those, and ends waits at once).

@@ -122,8 +122,8 @@ void SendEngine::answerOf(const QJsonObject &message, const QString &kind, const
     if (!code.isDouble()) {
         // No answer that says what happened. Once the request was written, WeCom may have
         // delivered it: that is an unknown outcome, never a failure to send again.
-        const QString text = SendResultText(out, bytes, kind);
-        return done(out.requestSent || out.timedOut ? Result::Unknown : Result::Failed, text);
+        return done(out.requestSent || out.timedOut ? Result::Unknown : Result::Failed,
+                    SendResult(out, bytes, kind).explanation);
     }
     const int errcode = code.toInt();
     // Too fast: wait (growing, capped, with jitter) and repeat; not a failure.
@@ -157,10 +157,10 @@ void SendEngine::answerOf(const QJsonObject &message, const QString &kind, const
                 r.invalidReason = wxapi_errcode_text(QStringLiteral("0"),
                                                      QString::fromLatin1(member) + QLatin1Char(':') + list);
         }
-        return done(Result::Delivered, QStringLiteral("<post_success>") + QString::fromUtf8(bytes));
+        return done(Result::Delivered, QString::fromUtf8(bytes));
     }
-    const QString text = SendResultText(out, bytes, kind);
-    done(IsSendSuccess(text) ? Result::Delivered : Result::Failed, text);
+    const SendAnswer sent = SendResult(out, bytes, kind);
+    done(sent.sent ? Result::Delivered : Result::Failed, sent.sent ? sent.body : sent.explanation);
 }
 
 void SendEngine::sendWebText(const QString &text, const Next &done)

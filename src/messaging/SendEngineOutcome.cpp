@@ -22,12 +22,12 @@ void SendEngine::finishRecipient(Result result, const QString &text)
     if (!m_current)
         return;
     Recipient &r = *m_current;
-    QString shown = text;
+    // A message sent again says which of its parts went in this run.
+    QString note;
     if (result == Result::Delivered && r.firstPart > 0) {
         const int count = int(r.parts.parts.size());
-        shown = Texts::tr("本次发送") + MessageParts::rangeText(r.firstPart, count, count) + Texts::tr(",")
-            + MessageParts::rangeText(0, r.firstPart, count) + Texts::tr("已于 %1 送达").arg(r.earlierWhen)
-            + QStringLiteral("\r\n") + text;
+        note = Texts::tr("本次发送") + MessageParts::rangeText(r.firstPart, count, count) + Texts::tr(",")
+            + MessageParts::rangeText(0, r.firstPart, count) + Texts::tr("已于 %1 送达").arg(r.earlierWhen);
     }
     QList<RecipientItem> sent, unknown;
     QList<QPair<RecipientItem, QString>> failed;
@@ -39,20 +39,19 @@ void SendEngine::finishRecipient(Result result, const QString &text)
         if (result == Result::Unknown)
             unknown << i;
         else if (result == Result::Failed)
-            failed.append({i, shown.isEmpty() ? Texts::tr("未知错误(没有结果)") : shown});
+            failed.append({i, text.isEmpty() ? Texts::tr("未知错误(没有结果)") : text});
         else if (refused)
             failed.append({i, r.invalidReason});
         else
             sent << i;
     }
-    complete(sent, failed, unknown, shown);
+    complete(sent, failed, unknown, text, note);
 }
 
-QStringList SendEngine::serverRecords(const QList<RecipientItem> &sent, const QString &result) const
+QStringList SendEngine::serverRecords(const QList<RecipientItem> &sent, const QString &body) const
 {
     const Recipient &r = *m_current;
     static const char *const kinds[] = {"text", "news", "mpnews", "image", "file"};
-    const QString body = result.mid(result.indexOf(QLatin1String("<post_success>")) + 14);
     const QString corp = CurrentCorp().CorpId;
     bool numeric = false;
     const int agent = CurrentCorp().AgentId.toInt(&numeric);
@@ -76,7 +75,7 @@ QStringList SendEngine::serverRecords(const QList<RecipientItem> &sent, const QS
 
 void SendEngine::complete(const QList<RecipientItem> &sent,
                           const QList<QPair<RecipientItem, QString>> &failed,
-                          const QList<RecipientItem> &unknown, const QString &result)
+                          const QList<RecipientItem> &unknown, const QString &text, const QString &note)
 {
     Recipient &r = *m_current;
     SendJournal::Outcome o;
@@ -99,11 +98,11 @@ void SendEngine::complete(const QList<RecipientItem> &sent,
     }
     for (const RecipientItem &i : unknown) {
         o.unknown << i.id;
-        o.receipt.append({i.name.trimmed(), userOf.value(i.id), 3, result, o.msgid});
+        o.receipt.append({i.name.trimmed(), userOf.value(i.id), 3, text, o.msgid});
     }
     if (!sent.isEmpty()) {
         if (m_job.mode == OperatingMode::CorporateServer) {
-            o.serverRecords = serverRecords(sent, result);
+            o.serverRecords = serverRecords(sent, text);
             for (const RecipientItem &i : sent)
                 o.receipt.append({i.name.trimmed(), userOf.value(i.id), 1, QString(), o.msgid});
         } else {
@@ -157,13 +156,13 @@ void SendEngine::complete(const QList<RecipientItem> &sent,
     const bool wentOut = r.wentOut;
     m_current.reset();
     for (const RecipientItem &i : sent)
-        emit recipientFinished(i.id, i.name.trimmed(), true, result);
+        emit recipientFinished(i.id, i.name.trimmed(), true, note);
     for (const auto &[i, reason] : failed)
         emit recipientFinished(i.id, i.name.trimmed(), false, reason);
     for (const RecipientItem &i : unknown)
         emit recipientFinished(i.id, i.name.trimmed(), false,
                                Texts::tr("结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): ")
-                                   + result);
+                                   + text);
     if (failed.isEmpty() && unknown.isEmpty())
         return nextRecipient(true, wentOut);
     afterFailure(failed);

@@ -92,19 +92,22 @@ QByteArray BodyBytes(const QJsonObject &body)
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-QString SendResultText(const HttpOutcome &answer, const QByteArray &sentBody, const QString &kind)
+SendAnswer SendResult(const HttpOutcome &answer, const QByteArray &sentBody, const QString &kind)
 {
     const QString prefix = QStringLiteral("[wxapi_message_send_%1]网络异常.错误原因:").arg(kind);
+    const auto refusal = [](const QString &why) { return SendAnswer {false, QString(), why}; };
     if (!answer.ok && answer.body.isEmpty())
-        return prefix + (answer.errorText.isEmpty() ? QStringLiteral("no answer") : answer.errorText);
+        return refusal(prefix
+                       + (answer.errorText.isEmpty() ? QStringLiteral("no answer") : answer.errorText));
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(answer.body, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return prefix + (answer.errorText.isEmpty() ? QString() : answer.errorText + QStringLiteral(" "))
-            + QString::fromUtf8(answer.body.left(500));
+        return refusal(prefix
+                       + (answer.errorText.isEmpty() ? QString() : answer.errorText + QStringLiteral(" "))
+                       + QString::fromUtf8(answer.body.left(500)));
     const QJsonObject o = doc.object();
     if (!o.contains(QLatin1String("errcode")))
-        return prefix + QString::fromUtf8(answer.body.left(500));
+        return refusal(prefix + QString::fromUtf8(answer.body.left(500)));
     const QString errcode = JsonText(o.value(QLatin1String("errcode")));
     QString errmsg = JsonText(o.value(QLatin1String("errmsg")));
     // A recipient WeCom could not reach is a failure, however the answer's code reads.
@@ -115,10 +118,10 @@ QString SendResultText(const HttpOutcome &answer, const QByteArray &sentBody, co
             refused << QString::fromLatin1(member) + QLatin1Char(':') + v;
     }
     if (errcode == QLatin1String("0") && refused.isEmpty())
-        return QStringLiteral("<post_success>") + QString::fromUtf8(sentBody);
+        return SendAnswer {true, QString::fromUtf8(sentBody), QString()};
     if (!refused.isEmpty() && (errmsg.isEmpty() || errmsg == QLatin1String("ok")))
         errmsg = refused.join(QLatin1Char(' '));
-    return wxapi_errcode_text(errcode, errmsg);
+    return refusal(wxapi_errcode_text(errcode, errmsg));
 }
 
 UploadAnswer ParseUploadAnswer(const HttpOutcome &answer, const QString &file, const char *member)
@@ -181,7 +184,7 @@ QString FileKey(const QString &file)
 
 void MessageCentreSend(const QString &agentId, const QString &userId, const QString &kind,
                        const QString &content, bool safe, QObject *context,
-                       std::function<void(const QString &result)> done)
+                       std::function<void(const SendAnswer &answer)> done)
 {
     const SendTarget to {userId, QString()};
     const QString agent = agentId.isEmpty() ? CurrentCorp().AgentId : agentId;
@@ -193,16 +196,18 @@ void MessageCentreSend(const QString &agentId, const QString &userId, const QStr
         if (!guard)
             return;
         if (token.isEmpty())
-            return done(error);
+            return done(SendAnswer {false, QString(), error});
         HttpPostAsync(
             CurrentCorp().ApiBase + QStringLiteral("/cgi-bin/message/send?access_token=") + token, body,
             "application/json", 15000, guard, [body, done](const HttpOutcome &out) {
                 const QJsonObject o = QJsonDocument::fromJson(out.body).object();
                 if (!o.isEmpty() && JsonText(o.value(QLatin1String("errcode"))) == QLatin1String("0"))
-                    return done(QStringLiteral("<post_success>") + QString::fromUtf8(body));
-                done(o.isEmpty() ? (out.errorText.isEmpty() ? QString::fromUtf8(out.body) : out.errorText)
-                                 : wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))),
-                                                      JsonText(o.value(QLatin1String("errmsg")))));
+                    return done(SendAnswer {true, QString::fromUtf8(body), QString()});
+                done(SendAnswer {false, QString(),
+                                 o.isEmpty()
+                                     ? (out.errorText.isEmpty() ? QString::fromUtf8(out.body) : out.errorText)
+                                     : wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))),
+                                                          JsonText(o.value(QLatin1String("errmsg"))))});
             });
     });
 }

@@ -28,14 +28,17 @@ QJsonObject MediaBody(const SendTarget &to, const QString &agentId, const QStrin
                       const QString &mediaId, bool safe);
 QByteArray BodyBytes(const QJsonObject &body);
 
-// The result text of a send: "<post_success>" + the posted body when WeCom accepted it for every
-// recipient; otherwise the explanation (an invalid user, party or unlicensed user is a failure,
-// and so is an answer that is not JSON). kind names the call in a transport error's prefix.
-QString SendResultText(const HttpOutcome &answer, const QByteArray &sentBody, const QString &kind);
-inline bool IsSendSuccess(const QString &result)
+// What a send answered: sent, with the body that was posted, when WeCom accepted it for every
+// recipient; otherwise the explanation (an invalid user, party or unlicensed user is a failure, and
+// so is an answer that is not JSON).
+struct SendAnswer
 {
-    return result.contains(QLatin1String("<post_success>"));
-}
+    bool sent = false;
+    QString body; // the posted body, when sent
+    QString explanation; // why not, when not sent
+};
+// kind names the call in a transport error's prefix.
+SendAnswer SendResult(const HttpOutcome &answer, const QByteArray &sentBody, const QString &kind);
 
 // The answer of an upload: the media id (or the picture address for uploadimg) or an error text.
 struct UploadAnswer
@@ -53,8 +56,7 @@ QString FileKey(const QString &file);
 
 class QObject;
 // The message centre's sends to one member: kind "text" (content), "image" or "file" (a media id);
-// agentId "" means the current application's. No recipient check; the result is "<post_success>" +
-// the body, or the explanation of the answer.
+// agentId "" means the current application's. No recipient check: WeCom's answer decides.
 void MessageCentreSend(const QString &agentId, const QString &userId, const QString &kind,
                        const QString &content, bool safe, QObject *context,
-                       std::function<void(const QString &result)> done);
+                       std::function<void(const SendAnswer &answer)> done);

@@ -22,6 +22,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 struct Fixture
 {
@@ -502,17 +504,20 @@ void TestSendEngine::checksBeforeARun()
 void TestSendEngine::messageCentreSend()
 {
     Fixture f;
-    QString result;
+    std::optional<SendAnswer> result;
     MessageCentreSend(QString(), f.member(1), "text", "在吗?", false, &f.engine,
-                      [&](const QString &r) { result = r; });
-    QTRY_VERIFY(!result.isEmpty());
-    QVERIFY(result.startsWith("<post_success>{"));
+                      [&](const SendAnswer &r) { result = r; });
+    QTRY_VERIFY(result.has_value());
+    QVERIFY(result->sent);
+    QVERIFY(result->body.startsWith("{"));
     QCOMPARE(f.inbox(f.member(1)).value(0).content.value("content").toString(), QString("在吗?"));
     // No recipient check and no invaliduser rule: WeCom's answer decides.
-    result.clear();
-    MessageCentreSend("1", f.member(1), "text", "x", false, &f.engine, [&](const QString &r) { result = r; });
-    QTRY_VERIFY(!result.isEmpty());
-    QVERIFY(!result.startsWith("<post_success>"));
+    result.reset();
+    MessageCentreSend("1", f.member(1), "text", "x", false, &f.engine,
+                      [&](const SendAnswer &r) { result = r; });
+    QTRY_VERIFY(result.has_value());
+    QVERIFY(!result->sent);
+    QVERIFY(!result->explanation.isEmpty());
 }
 
 void TestSendEngine::twoHundredWithFailuresAndTheCountdown()

@@ -1028,7 +1028,7 @@ Synchronising members (%1/%2)..</translation>
     <message>
         <location line="+92"/>
         <source>没有服务器端的写入对象</source>
-        <translation type="unfinished"></translation>
+        <translation>No server connection to write to</translation>
     </message>
 </context>
 <context>
@@ -1376,17 +1376,17 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <message>
         <location filename="../src/guides/ui/GuideFieldPicker.cpp" line="+17"/>
         <source>Excel字段:</source>
-        <translation type="unfinished">Excel fields:</translation>
+        <translation>Excel fields:</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>上移</source>
-        <translation type="unfinished">Up</translation>
+        <translation>Move up</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下移</source>
-        <translation type="unfinished">Down</translation>
+        <translation>Move down</translation>
     </message>
 </context>
 <context>
@@ -1481,107 +1481,107 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <location filename="../src/guides/ExcelImportRows.cpp" line="+9"/>
         <location line="+8"/>
         <source>有效开始日期</source>
-        <translation type="unfinished">Valid from (date)</translation>
+        <translation>Valid from (date)</translation>
     </message>
     <message>
         <location line="-8"/>
         <location line="+9"/>
         <source>有效结束日期</source>
-        <translation type="unfinished">Valid until (date)</translation>
+        <translation>Valid until (date)</translation>
     </message>
     <message>
         <location line="-9"/>
         <location line="+10"/>
         <source>交互标签</source>
-        <translation type="unfinished">Interaction tag</translation>
+        <translation>Interaction tag</translation>
     </message>
     <message>
         <location line="-9"/>
         <location line="+10"/>
         <source>标题</source>
-        <translation type="unfinished">Title</translation>
+        <translation>Title</translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+11"/>
         <source>数据归属ID(成员ID)</source>
-        <translation type="unfinished">Owner ID (member ID)</translation>
+        <translation>Owner ID (member ID)</translation>
     </message>
     <message>
         <location line="-11"/>
         <location line="+12"/>
         <source>数据归属(成员姓名)</source>
-        <translation type="unfinished">Owner (member name)</translation>
+        <translation>Owner (member name)</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>有效开始时间</source>
-        <translation type="unfinished">Valid from</translation>
+        <translation>Valid from</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>开始日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>开始</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>有效结束时间</source>
-        <translation type="unfinished">Valid until</translation>
+        <translation>Valid until</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>结束日期</source>
-        <translation type="unfinished"></translation>
+        <translation>End date</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>结束时间</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>结束</source>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>标签</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>成员ID</source>
-        <translation type="unfinished">Member ID</translation>
+        <translation>Member ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>帐号</source>
-        <translation type="unfinished">Account</translation>
+        <translation>Account</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>账号</source>
-        <translation type="unfinished"></translation>
+        <translation>Account</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>成员姓名</source>
-        <translation type="unfinished"></translation>
+        <translation>Member name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>姓名</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -1589,68 +1589,68 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <message>
         <location filename="../src/console/JobScheduleGrid.cpp" line="+11"/>
         <source>NO</source>
-        <translation type="unfinished">NO</translation>
+        <translation>NO</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+13"/>
         <location filename="../src/console/JobScheduleGrid.h" line="+34"/>
         <source>作业类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Job type</translation>
     </message>
     <message>
         <location line="-12"/>
         <location line="+13"/>
         <source>作业名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Job name</translation>
     </message>
     <message>
         <location line="-12"/>
         <location line="+13"/>
         <source>已启用</source>
-        <translation type="unfinished"></translation>
+        <translation>Enabled</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>状态</source>
-        <translation type="unfinished">Status</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上次运行结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Last result</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上次运行时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Last run</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下次运行时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Next run</translation>
     </message>
     <message>
         <location line="+21"/>
         <location line="+37"/>
         <source>是</source>
-        <translation type="unfinished">Yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <location line="-36"/>
         <location line="+36"/>
         <source>否</source>
-        <translation type="unfinished">No</translation>
+        <translation>No</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>空闲</source>
-        <translation type="unfinished">Idle</translation>
+        <translation>Idle</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>正在运行中</source>
-        <translation type="unfinished">Running</translation>
+        <translation>Running</translation>
     </message>
 </context>
 <context>
@@ -1658,62 +1658,62 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <message>
         <location filename="../src/console/JobStore.cpp" line="+11"/>
         <source>请输入作业名称.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the job name.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>作业名称不能包含 &quot;&lt;&quot; 或 &quot;&gt;&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>The job name must not contain &quot;&lt;&quot; or &quot;&gt;&quot;.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>数据标签最多 %1 个字符.</source>
-        <translation type="unfinished"></translation>
+        <translation>The data tag may have at most %1 characters.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>请输入执行一次时间.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the time to run once.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>请输入开始时间.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the start time.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>请输入结束时间.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the end time.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>结束时间不能小于开始时间</source>
-        <translation type="unfinished"></translation>
+        <translation>The end time must not be before the start time</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>请输入开始日期.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the start date.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>请输入结束日期.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the end date.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>结束日期不能小于开始日期</source>
-        <translation type="unfinished"></translation>
+        <translation>The end date must not be before the start date</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>服务器未确认保存,作业未保存.</source>
-        <translation type="unfinished"></translation>
+        <translation>The server did not confirm the save; the job was not saved.</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>作业已不存在,请刷新数据.</source>
-        <translation type="unfinished"></translation>
+        <translation>The job no longer exists; please refresh the data.</translation>
     </message>
 </context>
 <context>
@@ -2457,22 +2457,22 @@ The addresses of the article display and hosting services are settings 2011 and 
     <message>
         <location filename="../src/console/ui/MessageLogWindow.cpp" line="+31"/>
         <source>创建时间</source>
-        <translation type="unfinished">Created</translation>
+        <translation>Created</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>至</source>
-        <translation type="unfinished">to</translation>
+        <translation>to</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>详细信息(&amp;R)</source>
-        <translation type="unfinished">Details (&amp;R)</translation>
+        <translation>Details (&amp;R)</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> - 详细信息</source>
-        <translation type="unfinished"> - Details</translation>
+        <translation> - Details</translation>
     </message>
 </context>
 <context>
@@ -3257,37 +3257,37 @@ Check them too, so that the next send sends to them again?</translation>
         <location line="-8"/>
         <location line="+10"/>
         <source>报表ID</source>
-        <translation type="unfinished">Report ID</translation>
+        <translation>Report ID</translation>
     </message>
     <message>
         <location line="-10"/>
         <location line="+11"/>
         <source>模块序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Module no.</translation>
     </message>
     <message>
         <location line="-11"/>
         <location line="+12"/>
         <source>模块分组</source>
-        <translation type="unfinished"></translation>
+        <translation>Module group</translation>
     </message>
     <message>
         <location line="-11"/>
         <location line="+12"/>
         <source>功能分类序号</source>
-        <translation type="unfinished"></translation>
+        <translation>Category no.</translation>
     </message>
     <message>
         <location line="-12"/>
         <location line="+13"/>
         <source>功能分类</source>
-        <translation type="unfinished"></translation>
+        <translation>Category</translation>
     </message>
     <message>
         <location line="-13"/>
         <location line="+14"/>
         <source>身份验证</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentication</translation>
     </message>
     <message>
         <location line="-13"/>
@@ -3308,7 +3308,7 @@ Check them too, so that the next send sends to them again?</translation>
         <location line="+0"/>
         <location line="+14"/>
         <source>描述</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <location line="-13"/>
@@ -3324,13 +3324,13 @@ Check them too, so that the next send sends to them again?</translation>
         <location line="+20"/>
         <location line="+26"/>
         <source>是</source>
-        <translation type="unfinished">Yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <location line="-25"/>
         <location line="+25"/>
         <source>否</source>
-        <translation type="unfinished">No</translation>
+        <translation>No</translation>
     </message>
     <message>
         <location line="-49"/>
@@ -3349,87 +3349,87 @@ Check them too, so that the next send sends to them again?</translation>
     <message>
         <location filename="../src/console/ReportRecords.cpp" line="+12"/>
         <source>日期(YYYYMMDD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Date (YYYYMMDD)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>日期(YYYY-MM-DD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Date (YYYY-MM-DD)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>文本框(TextBox)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text box (TextBox)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>组合框(ComboBox)</source>
-        <translation type="unfinished"></translation>
+        <translation>Combo box (ComboBox)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>多选框(Multbox)</source>
-        <translation type="unfinished"></translation>
+        <translation>Multi-select (Multbox)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>网格标题(GridTitle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid title (GridTitle)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查询语句(条件)</source>
-        <translation type="unfinished"></translation>
+        <translation>Query (conditions)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>存储过程</source>
-        <translation type="unfinished"></translation>
+        <translation>Stored procedure</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>查询语句(变量)</source>
-        <translation type="unfinished"></translation>
+        <translation>Query (variables)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>无</source>
-        <translation type="unfinished">None</translation>
+        <translation>None</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>成员验证</source>
-        <translation type="unfinished">Member check</translation>
+        <translation>Member check</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>报表授权</source>
-        <translation type="unfinished">Report authorisation</translation>
+        <translation>Report authorisation</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>链接地址:分组统计</source>
-        <translation type="unfinished"></translation>
+        <translation>Link: grouped totals</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>链接地址:分页显示</source>
-        <translation type="unfinished"></translation>
+        <translation>Link: paged display</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>请输入报表名称.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the report name.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>未指定企业及自建应用</source>
-        <translation type="unfinished"></translation>
+        <translation>No corporation or custom app chosen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>请输入数据字段名称.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the data field name.</translation>
     </message>
 </context>
 <context>
@@ -3883,12 +3883,12 @@ Reason: </translation>
     <message>
         <location filename="../src/console/ServerConnectionTest.cpp" line="+16"/>
         <source>服务程序不存在: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Service program not found: %1</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>数据库连接测试超时.</source>
-        <translation type="unfinished"></translation>
+        <translation>The database connection test timed out.</translation>
     </message>
 </context>
 <context>
@@ -3896,12 +3896,12 @@ Reason: </translation>
     <message>
         <location filename="../src/console/ServerInstallation.cpp" line="+18"/>
         <source>企业自建服务器</source>
-        <translation type="unfinished">Corporate server</translation>
+        <translation>Corporate server</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>服务端口, 企业号授权刷新, 通讯录数据同步, 自定义作业调度</source>
-        <translation type="unfinished"></translation>
+        <translation>Service port, WeCom authorisation refresh, directory sync, custom job scheduling</translation>
     </message>
 </context>
 <context>
@@ -3934,42 +3934,42 @@ Reason: </translation>
     <message>
         <location filename="../src/console/ServiceControl.cpp" line="+7"/>
         <source>异常</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>未安装</source>
-        <translation type="unfinished"></translation>
+        <translation>Not installed</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>已停止</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopped</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>启动中</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>停止中</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopping</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>已启动</source>
-        <translation type="unfinished"></translation>
+        <translation>Running</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>重启中</source>
-        <translation type="unfinished"></translation>
+        <translation>Restarting</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>未知</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>
@@ -4066,32 +4066,32 @@ Reason: </translation>
     <message>
         <location filename="../src/console/SystemdServiceControl.cpp" line="+21"/>
         <source>找不到程序 %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Program %1 not found.</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>%1 没有在时限内结束.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 did not finish in time.</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>systemctl %1 失败 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>systemctl %1 failed (%2).</translation>
     </message>
     <message>
         <location line="+99"/>
         <source>文件 %1 不存在.</source>
-        <translation type="unfinished"></translation>
+        <translation>File %1 does not exist.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>无法读取 %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read %1: %2</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>无法写入 %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write %1: %2</translation>
     </message>
 </context>
 <context>
@@ -4151,7 +4151,7 @@ Reason: </translation>
     <message>
         <location filename="../src/ui/TextViewer.cpp" line="+22"/>
         <source>关闭</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -5438,102 +5438,102 @@ Info:</translation>
     <message>
         <location filename="../src/console/ui/TfrmConfig.cpp" line="+45"/>
         <source>配置</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration</translation>
     </message>
     <message>
         <location line="+3"/>
         <source> 连接数据库</source>
-        <translation type="unfinished"></translation>
+        <translation> Database connection</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>使用默认端口 (5432)</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the default port (5432)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>服务器:</source>
-        <translation type="unfinished">Server:</translation>
+        <translation>Server:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>登录 ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Login ID:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>密码:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>端口号:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>数据库名:</source>
-        <translation type="unfinished"></translation>
+        <translation>Database:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>服务名:</source>
-        <translation type="unfinished"></translation>
+        <translation>Service name:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>图片存储路径:</source>
-        <translation type="unfinished"></translation>
+        <translation>Picture folder:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source> 服务器信息</source>
-        <translation type="unfinished"></translation>
+        <translation> Server information</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>本机地址:</source>
-        <translation type="unfinished"></translation>
+        <translation>Local address:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>监听地址:</source>
-        <translation type="unfinished"></translation>
+        <translation>Listen address:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>服务端口:</source>
-        <translation type="unfinished"></translation>
+        <translation>Service port:</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>连接测试(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Test connection</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>用当前填写的内容连接数据库</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect to the database with the values entered</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>端口测试(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Test &amp;port</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>连接服务器正在监听的地址和端口</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect to the address and port the server listens on</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>确定(&amp;O)</source>
-        <translation type="unfinished">&amp;OK</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>取消</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -5544,51 +5544,59 @@ Info:</translation>
         <location line="+8"/>
         <location line="+2"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <location line="-69"/>
         <source>无法读取配置文件.<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the configuration file.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>服务器从 %1 读取密码 (ServerPWDFile), 此处的密码不被使用.</source>
-        <translation type="unfinished"></translation>
+        <translation>The server reads the password from %1 (ServerPWDFile); the password here is not used.</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>无法保存配置文件.<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the configuration file.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>已对配置进行更改,生效请重新启动服务.</source>
-        <translation type="unfinished"></translation>
+        <translation>The configuration was changed; restart the service for it to take effect.</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+10"/>
         <source>连接成功.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected.</translation>
     </message>
     <message>
         <location line="-7"/>
         <source>无法连接到数据库服务器,请检查配置是否正确.<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to the database server. Please check the configuration.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>无法连接到服务器,请检查配置是否正确.<byte value="xd"/>
 <byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to the server. Please check the configuration.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
     </message>
 </context>
 <context>
@@ -5677,135 +5685,135 @@ Info:</translation>
     <message>
         <location filename="../src/console/ui/TfrmEditData_Job.cpp" line="+89"/>
         <source>已启用</source>
-        <translation type="unfinished"></translation>
+        <translation>Enabled</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>作业类型:</source>
-        <translation type="unfinished"></translation>
+        <translation>Job type:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>作业名称:</source>
-        <translation type="unfinished"></translation>
+        <translation>Job name:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>数据标签:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data tag:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>推送交互标签为此值的业务数据</source>
-        <translation type="unfinished"></translation>
+        <translation>Push the business data whose interaction tag has this value</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>每天</source>
-        <translation type="unfinished"></translation>
+        <translation>Daily</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>执行:</source>
-        <translation type="unfinished"></translation>
+        <translation>Occurs:</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+11"/>
         <source>执行间隔:</source>
-        <translation type="unfinished"></translation>
+        <translation>Recurs every:</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>天</source>
-        <translation type="unfinished"></translation>
+        <translation>day(s)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>每天频率</source>
-        <translation type="unfinished"></translation>
+        <translation>Daily frequency</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>执行一次，时间为:</source>
-        <translation type="unfinished"></translation>
+        <translation>Occurs once at:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>小时</source>
-        <translation type="unfinished">hours</translation>
+        <translation>hours</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>分钟</source>
-        <translation type="unfinished">minutes</translation>
+        <translation>minutes</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>秒</source>
-        <translation type="unfinished">seconds</translation>
+        <translation>seconds</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>开始时间:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>结束时间:</source>
-        <translation type="unfinished"></translation>
+        <translation>End time:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>持续时间</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>结束日期:</source>
-        <translation type="unfinished"></translation>
+        <translation>End date:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>无结束日期</source>
-        <translation type="unfinished"></translation>
+        <translation>No end date</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>开始日期:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date:</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>摘要</source>
-        <translation type="unfinished"></translation>
+        <translation>Summary</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>说明:</source>
-        <translation type="unfinished"></translation>
+        <translation>Description:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>确定</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>取消</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+173"/>
         <location line="+7"/>
         <location line="+5"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>
@@ -5813,117 +5821,117 @@ Info:</translation>
     <message>
         <location filename="../src/console/ui/TfrmEditData_Report.cpp" line="+69"/>
         <source>启用</source>
-        <translation type="unfinished">Enabled</translation>
+        <translation>Enabled</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>链接模板</source>
-        <translation type="unfinished"></translation>
+        <translation>Link template</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>标题样式</source>
-        <translation type="unfinished"></translation>
+        <translation>Title style</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>列表样式(@LIST)</source>
-        <translation type="unfinished"></translation>
+        <translation>List style (@LIST)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>插入@USERID</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert @USERID</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>报表ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Report ID:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>报表名称:</source>
-        <translation type="unfinished"></translation>
+        <translation>Report name:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>企业ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Corp ID:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>自建应用:</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom app:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>模块分组序号:</source>
-        <translation type="unfinished"></translation>
+        <translation>Module group no.:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>模块分组:</source>
-        <translation type="unfinished"></translation>
+        <translation>Module group:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>功能分类序列:</source>
-        <translation type="unfinished"></translation>
+        <translation>Category no.:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>功能分类:</source>
-        <translation type="unfinished"></translation>
+        <translation>Category:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>结果列数:</source>
-        <translation type="unfinished"></translation>
+        <translation>Result columns:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>SQL语句类型:</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL type:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>链接地址:</source>
-        <translation type="unfinished">Link address:</translation>
+        <translation>Link address:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>语句结果标题:</source>
-        <translation type="unfinished"></translation>
+        <translation>Result titles:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>查询数据SQL:</source>
-        <translation type="unfinished"></translation>
+        <translation>Query SQL:</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>描述:</source>
-        <translation type="unfinished"></translation>
+        <translation>Description:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>身份验证</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentication</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>确定</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>取消</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>
@@ -5932,73 +5940,73 @@ Info:</translation>
         <location filename="../src/console/ui/TfrmEditData_ReportDet.cpp" line="+44"/>
         <location line="+3"/>
         <source>否</source>
-        <translation type="unfinished">No</translation>
+        <translation>No</translation>
     </message>
     <message>
         <location line="-3"/>
         <location line="+3"/>
         <source>是</source>
-        <translation type="unfinished">Yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>顺序:</source>
-        <translation type="unfinished"></translation>
+        <translation>Order:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>控件类型名:</source>
-        <translation type="unfinished"></translation>
+        <translation>Control type:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>数据字段名称:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data field name:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>数据来源:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data source:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>默认值:</source>
-        <translation type="unfinished"></translation>
+        <translation>Default value:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>查询条件:</source>
-        <translation type="unfinished"></translation>
+        <translation>Query condition:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>是否允许修改:</source>
-        <translation type="unfinished"></translation>
+        <translation>Editable:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>是否必填:</source>
-        <translation type="unfinished"></translation>
+        <translation>Required:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>必填提示:</source>
-        <translation type="unfinished"></translation>
+        <translation>Required hint:</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>确定</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>取消</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>
@@ -6332,22 +6340,22 @@ To move {附加消息内容} in the message body, move the keyword {消息附加
     <message>
         <location line="+51"/>
         <source>数据字段对应列</source>
-        <translation type="unfinished"></translation>
+        <translation>Field columns</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>分配设置</source>
-        <translation type="unfinished">Distribution settings</translation>
+        <translation>Distribution settings</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>消息内容字段:</source>
-        <translation type="unfinished"></translation>
+        <translation>Message content field:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>生成后工资条字段:</source>
-        <translation type="unfinished">Payslip fields:</translation>
+        <translation>Payslip fields:</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -6362,7 +6370,7 @@ To move {附加消息内容} in the message body, move the keyword {消息附加
     <message>
         <location line="+14"/>
         <source>(不导入)</source>
-        <translation type="unfinished"></translation>
+        <translation>(not imported)</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -6434,7 +6442,7 @@ To move the extra content in the message body, move the keyword {消息附加内
     <message>
         <location line="+21"/>
         <source>完成处理，请确认.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finished.</translation>
     </message>
 </context>
 <context>
@@ -6732,7 +6740,7 @@ Recalling stopped; the other messages were not recalled.</translation>
     <message>
         <location line="+2"/>
         <source>使用向导导入(Excel) ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import with guide (Excel) ...</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -6838,7 +6846,7 @@ Recalling stopped; the other messages were not recalled.</translation>
     <message>
         <location line="+11"/>
         <source>Excel-数据处理向导</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel data guide</translation>
     </message>
     <message>
         <location line="+33"/>
@@ -6976,54 +6984,54 @@ Recalling stopped; the other messages were not recalled.</translation>
     <message>
         <location filename="../src/console/ui/TfrmJobSchedule.cpp" line="+29"/>
         <source>作业计划</source>
-        <translation type="unfinished">Job schedule</translation>
+        <translation>Job schedule</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+72"/>
         <source>新建作业计划</source>
-        <translation type="unfinished"></translation>
+        <translation>New job schedule</translation>
     </message>
     <message>
         <location line="-69"/>
         <location line="+96"/>
         <source>编辑作业计划</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit job schedule</translation>
     </message>
     <message>
         <location line="-94"/>
         <source>删除作业</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete job</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>文件(&amp;F)</source>
-        <translation type="unfinished">&amp;File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>刷新数据(&amp;R)</source>
-        <translation type="unfinished">&amp;Refresh data</translation>
+        <translation>&amp;Refresh data</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>服务器配置管理器...</source>
-        <translation type="unfinished">Server configuration manager...</translation>
+        <translation>Server configuration manager...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>打开服务器日志所在位置...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open the server log folder...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>退出(&amp;X)</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>详细信息(&amp;R)</source>
-        <translation type="unfinished">Details (&amp;R)</translation>
+        <translation>Details (&amp;R)</translation>
     </message>
     <message>
         <location line="+39"/>
@@ -7034,48 +7042,48 @@ Recalling stopped; the other messages were not recalled.</translation>
         <location line="+6"/>
         <location line="+25"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <location line="-79"/>
         <location line="+32"/>
         <source>完成操作,服务器将按新的计划运行该作业.</source>
-        <translation type="unfinished"></translation>
+        <translation>Done; the server will run the job on the new schedule.</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>请选择要修改的作业.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please choose the job to change.</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>请勾选要处理的自定义作业.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please check the custom jobs to process.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>是否要删除勾选的自定义作业?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the checked custom jobs?</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>删除完成，请确认. 成功删除 </source>
-        <translation type="unfinished">Deleted. Records deleted: </translation>
+        <translation>Deleted. Removed </translation>
     </message>
     <message>
         <location line="+0"/>
         <source> 条作业.</source>
-        <translation type="unfinished"></translation>
+        <translation> jobs.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>NO:</source>
-        <translation type="unfinished"></translation>
+        <translation>NO:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source> - 详细信息</source>
-        <translation type="unfinished"> - Details</translation>
+        <translation> - Details</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -7083,7 +7091,7 @@ Recalling stopped; the other messages were not recalled.</translation>
 说明:<byte value="xd"/>
   服务器版主要安装在服务器上，如果本机不作为服务器，无需安装。<byte value="xd"/>
   客户端直接配置 [连接服务器] 后，登录即可.</source>
-        <translation type="unfinished">The server configuration manager needs Corvane corporate server edition. To use it, please install Corvane corporate server edition.<byte value="xd"/>
+        <translation>The server configuration manager needs Corvane corporate server edition. To use it, please install Corvane corporate server edition.<byte value="xd"/>
 Note:<byte value="xd"/>
   The server edition is installed on a server; if this computer is not the server, there is no need to install it.<byte value="xd"/>
   A client only configures [Connect to server] and logs in.</translation>
@@ -7434,90 +7442,90 @@ Version: </translation>
     <message>
         <location filename="../src/console/ui/TfrmReportAuth.cpp" line="+50"/>
         <source>业务报表授权</source>
-        <translation type="unfinished">Report authorisation</translation>
+        <translation>Report authorisation</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>应用:</source>
-        <translation type="unfinished"></translation>
+        <translation>Application:</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>分组</source>
-        <translation type="unfinished">Group</translation>
+        <translation>Group</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>分类</source>
-        <translation type="unfinished">Category</translation>
+        <translation>Category</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>报表ID</source>
-        <translation type="unfinished">Report ID</translation>
+        <translation>Report ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>报表名称</source>
-        <translation type="unfinished">Report name</translation>
+        <translation>Report name</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+36"/>
         <source>输入关键字,查找定位.</source>
-        <translation type="unfinished">Type a keyword to find it.</translation>
+        <translation>Enter a keyword to find.</translation>
     </message>
     <message>
         <location line="-34"/>
         <location line="+36"/>
         <source>查找</source>
-        <translation type="unfinished">Find</translation>
+        <translation>Find</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>添加成员</source>
-        <translation type="unfinished"></translation>
+        <translation>Add members</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>删除成员</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove members</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+40"/>
         <source>刷新</source>
-        <translation type="unfinished">Refresh</translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <location line="-37"/>
         <source>成员ID</source>
-        <translation type="unfinished">Member ID</translation>
+        <translation>Member ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>姓名</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>报表-成员</source>
-        <translation type="unfinished"></translation>
+        <translation>Report - members</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>添加报表</source>
-        <translation type="unfinished"></translation>
+        <translation>Add reports</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>删除报表</source>
-        <translation type="unfinished">Delete report</translation>
+        <translation>Remove reports</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>成员-报表</source>
-        <translation type="unfinished"></translation>
+        <translation>Member - reports</translation>
     </message>
     <message>
         <location line="+191"/>
@@ -7527,39 +7535,39 @@ Version: </translation>
         <location line="+3"/>
         <location line="+3"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <location line="-131"/>
         <source>请选中要删除的成员.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the members to remove.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>是否要删除选中成员? </source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the selected members? </translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+125"/>
         <source>删除完成，请确认. 成功删除 </source>
-        <translation type="unfinished">Deleted. Records deleted: </translation>
+        <translation>Deleted. Removed </translation>
     </message>
     <message>
         <location line="-125"/>
         <location line="+125"/>
         <source> 项.</source>
-        <translation type="unfinished"></translation>
+        <translation> items.</translation>
     </message>
     <message>
         <location line="-7"/>
         <source>请选中要删除的报表.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select the reports to remove.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>是否要删除选中报表? </source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the selected reports? </translation>
     </message>
 </context>
 <context>
@@ -8778,93 +8786,94 @@ Go on sending?</translation>
     <message>
         <location filename="../src/console/ui/TfrmTolvConfig.cpp" line="+24"/>
         <source>服务器配置管理器</source>
-        <translation type="unfinished"></translation>
+        <translation>Server configuration manager</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>名称</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>状态</source>
-        <translation type="unfinished">Status</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>运行</source>
-        <translation type="unfinished"></translation>
+        <translation>Run</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>安装(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Install</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>启动(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>停止(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>St&amp;op</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>重新启动(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>R&amp;estart</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>刷新(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;fresh</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>配置(&amp;C)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Configure...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>打开日志所在位置(&amp;T)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open &amp;the log folder...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>文件(&amp;F)</source>
-        <translation type="unfinished">&amp;File</translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>退出(&amp;X)</source>
-        <translation type="unfinished">E&amp;xit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>操作(&amp;T)</source>
-        <translation type="unfinished">Ac&amp;tions</translation>
+        <translation>Ac&amp;tions</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>就绪</source>
-        <translation type="unfinished">Ready</translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>配置-</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration - </translation>
     </message>
     <message>
         <location line="+11"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>日志文件夹 %1 尚不存在.<byte value="xd"/>
 服务的输出也可以用 journalctl -u %2 查看.</source>
-        <translation type="unfinished"></translation>
+        <translation>The log folder %1 does not exist yet.<byte value="xd"/>
+The service&apos;s output can also be seen with journalctl -u %2.</translation>
     </message>
 </context>
 <context>
@@ -9366,92 +9375,92 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="+9"/>
         <source>企业自建应用:</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom app:</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>企业ID：</source>
-        <translation type="unfinished"></translation>
+        <translation>Corp ID: </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>自建应用：</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom app: </translation>
     </message>
     <message>
         <location line="+17"/>
         <source>添加控件</source>
-        <translation type="unfinished"></translation>
+        <translation>Add control</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+341"/>
         <source>编辑控件</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit control</translation>
     </message>
     <message>
         <location line="-338"/>
         <source>删除控件</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete control</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>刷新</source>
-        <translation type="unfinished">Refresh</translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>顺序</source>
-        <translation type="unfinished"></translation>
+        <translation>Order</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>字段名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Field name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>控件类型</source>
-        <translation type="unfinished"></translation>
+        <translation>Control type</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>查询条件</source>
-        <translation type="unfinished"></translation>
+        <translation>Query condition</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>默认值</source>
-        <translation type="unfinished"></translation>
+        <translation>Default value</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>是否必填</source>
-        <translation type="unfinished"></translation>
+        <translation>Required</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>数据来源</source>
-        <translation type="unfinished"></translation>
+        <translation>Data source</translation>
     </message>
     <message>
         <location line="+10"/>
         <location line="+142"/>
         <location line="+77"/>
         <source>新建报表</source>
-        <translation type="unfinished"></translation>
+        <translation>New report</translation>
     </message>
     <message>
         <location line="-216"/>
         <location line="+140"/>
         <location line="+105"/>
         <source>编辑报表</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit report</translation>
     </message>
     <message>
         <location line="-243"/>
@@ -9463,7 +9472,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
         <location line="-135"/>
         <location line="+25"/>
         <source>业务报表授权</source>
-        <translation type="unfinished">Report authorisation</translation>
+        <translation>Report authorisation</translation>
     </message>
     <message>
         <location line="-6"/>
@@ -9473,12 +9482,12 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="+1"/>
         <source>新建报表(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New report</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>编辑报表(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit report</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -9498,22 +9507,22 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="+82"/>
         <source>企业ID: </source>
-        <translation type="unfinished"></translation>
+        <translation>Corp ID: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>自建应用:</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom app:</translation>
     </message>
     <message>
         <location line="+82"/>
         <source>是</source>
-        <translation type="unfinished">Yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>否</source>
-        <translation type="unfinished">No</translation>
+        <translation>No</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -9533,89 +9542,89 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="-136"/>
         <source>未指定企业及自建应用</source>
-        <translation type="unfinished"></translation>
+        <translation>No corporation or custom app chosen</translation>
     </message>
     <message>
         <location line="+26"/>
         <location line="+73"/>
         <source>请选择要修改的项.</source>
-        <translation type="unfinished">Please choose the item to edit.</translation>
+        <translation>Please choose the item to edit.</translation>
     </message>
     <message>
         <location line="-68"/>
         <source>报表已不存在,请刷新数据.</source>
-        <translation type="unfinished"></translation>
+        <translation>The report no longer exists; please refresh the data.</translation>
     </message>
     <message>
         <location line="+21"/>
         <location line="+68"/>
         <source>请选择要处理的项.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please choose the items to process.</translation>
     </message>
     <message>
         <location line="-62"/>
         <source>是否删除报表?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the report?</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>报表ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Report ID:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>报表名称:</source>
-        <translation type="unfinished"></translation>
+        <translation>Report name:</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+68"/>
         <source>是否要删除所选 </source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected </translation>
     </message>
     <message>
         <location line="-68"/>
         <location line="+68"/>
         <source>条记录 ?</source>
-        <translation type="unfinished"></translation>
+        <translation> records?</translation>
     </message>
     <message>
         <location line="-66"/>
         <location line="+67"/>
         <source> (提醒：删除后将不可恢复)</source>
-        <translation type="unfinished"></translation>
+        <translation> (They cannot be restored.)</translation>
     </message>
     <message>
         <location line="-61"/>
         <location line="+67"/>
         <source>删除完成，请确认. 成功删除 </source>
-        <translation type="unfinished">Deleted. Records deleted: </translation>
+        <translation>Deleted. Removed </translation>
     </message>
     <message>
         <location line="-67"/>
         <location line="+67"/>
         <source> 条记录.</source>
-        <translation type="unfinished">.</translation>
+        <translation> records.</translation>
     </message>
     <message>
         <location line="-57"/>
         <source>请选择报表</source>
-        <translation type="unfinished"></translation>
+        <translation>Please choose a report</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>新建控件</source>
-        <translation type="unfinished"></translation>
+        <translation>New control</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>是否删除控件?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the control?</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>字段名称:</source>
-        <translation type="unfinished"></translation>
+        <translation>Field name:</translation>
     </message>
 </context>
 <context>
@@ -9760,7 +9769,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="+5"/>
         <source>会话数: </source>
-        <translation type="unfinished"></translation>
+        <translation>Conversations: </translation>
     </message>
     <message>
         <location line="+2"/>
@@ -9774,7 +9783,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="-108"/>
         <source>会话行: </source>
-        <translation type="unfinished"></translation>
+        <translation>Conversation rows: </translation>
     </message>
     <message>
         <location line="+19"/>
@@ -9789,7 +9798,7 @@ Please choose the application that sends in &quot;Send with application&quot;.</
     <message>
         <location line="+14"/>
         <source>新消息: </source>
-        <translation type="unfinished"></translation>
+        <translation>New messages: </translation>
     </message>
     <message>
         <location line="+14"/>
@@ -9809,7 +9818,7 @@ Reason: </translation>
     <message>
         <location filename="../src/console/TolvConfigLogic.cpp" line="+59"/>
         <source>正在安装服务中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installing the service...</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -9819,77 +9828,78 @@ Reason: </translation>
         <location line="+13"/>
         <location line="+13"/>
         <source>提示</source>
-        <translation type="unfinished">Notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <location line="-40"/>
         <source>安装失败,服务程序不存在.<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Installation failed: the service program does not exist.<byte value="xd"/>
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>安装失败:找不到服务程序.</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation failed: the service program was not found.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>无法连接服务控制管理器.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to the service control manager.</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+9"/>
         <source>安装失败</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation failed</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>成功安装服务对象.</source>
-        <translation type="unfinished"></translation>
+        <translation>The service object was installed.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>成功安装服务</source>
-        <translation type="unfinished"></translation>
+        <translation>The service was installed</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>无法建立指定的服务对象</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the service object</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>启动失败,服务已停止.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start failed: the service stopped.</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>停止失败,服务仍为 &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop failed: the service is still &quot;%1&quot;.</translation>
     </message>
     <message>
         <location line="+8"/>
         <location line="+19"/>
         <source>启动中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting...</translation>
     </message>
     <message>
         <location line="-17"/>
         <location line="+9"/>
         <location line="+13"/>
         <source>完成</source>
-        <translation type="unfinished">Finish</translation>
+        <translation>Done</translation>
     </message>
     <message>
         <location line="-15"/>
         <source>停止中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopping...</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>正在停止中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopping...</translation>
     </message>
 </context>
 <context>

@@ -3220,7 +3220,7 @@ Check them too, so that the next send sends to them again?</translation>
         <translation>The server did not answer.</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+15"/>
         <source>消息已发送,但未能保存到消息中心: %1</source>
         <translation>The message was sent but could not be saved to the message centre: %1</translation>
     </message>
@@ -3656,7 +3656,7 @@ The send was stopped; %1 checked recipients were not sent yet.</translation>
         <location line="+277"/>
         <location line="+4"/>
         <location line="+5"/>
-        <location filename="../src/messaging/SendEngineOutcome.cpp" line="+209"/>
+        <location filename="../src/messaging/SendEngineOutcome.cpp" line="+208"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -3786,7 +3786,7 @@ Location: </translation>
         <translation>Could not read the picture: </translation>
     </message>
     <message>
-        <location filename="../src/messaging/SendEngineOutcome.cpp" line="-181"/>
+        <location filename="../src/messaging/SendEngineOutcome.cpp" line="-179"/>
         <source>本次发送</source>
         <translation>This run </translation>
     </message>
@@ -3801,12 +3801,12 @@ Location: </translation>
         <translation> delivered on %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>未知错误(没有结果)</source>
         <translation>Unknown error (no result)</translation>
     </message>
     <message>
-        <location line="+123"/>
+        <location line="+122"/>
         <source>结果未知(请求已发出,没有得到回答;可能已送达,不会自动重发): </source>
         <translation>Unknown outcome (the request left without an answer; it may have been delivered and is not resent automatically): </translation>
     </message>

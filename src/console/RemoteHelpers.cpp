@@ -8,6 +8,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopeGuard>
 
 namespace {
 QMutex g_mutex;
@@ -19,23 +20,21 @@ bool Run(int index, QVariant &data)
     TRemoteServerDIOCPImpl link(server.host, server.port, server.token);
     if (server.tls)
         link.useTls(server.pin, server.caFile);
-    try {
-        const bool ok = link.Execute(index, data);
-        if (server.tls && server.pin.isEmpty() && server.caFile.isEmpty()) {
-            // Trust on first use: from now on this certificate and no other.
-            QMutexLocker lock(&g_mutex);
-            if (g_server.pin.isEmpty() && g_server.host == server.host && g_server.port == server.port)
-                g_server.pin = link.seenFingerprint();
-            g_server.seenPin = link.seenFingerprint();
-        }
-        return ok;
-    } catch (...) {
+    // Whatever the call ends in, the window can show which certificate the server offered.
+    const auto noteSeen = qScopeGuard([&] {
         if (server.tls) {
             QMutexLocker lock(&g_mutex);
             g_server.seenPin = link.seenFingerprint();
         }
-        throw;
+    });
+    const bool ok = link.Execute(index, data);
+    if (server.tls && server.pin.isEmpty() && server.caFile.isEmpty()) {
+        // Trust on first use: from now on this certificate and no other.
+        QMutexLocker lock(&g_mutex);
+        if (g_server.pin.isEmpty() && g_server.host == server.host && g_server.port == server.port)
+            g_server.pin = link.seenFingerprint();
     }
+    return ok;
 }
 
 std::optional<RemoteDataSet> Packet(const QVariant &data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QScopeGuard>
 #include <QString>
 #include <QVariantList>
 
@@ -42,11 +43,9 @@ void RollbackTransaction(const QSqlDatabase &db);
 template<typename Fn> void InTransaction(const QSqlDatabase &db, Fn &&fn)
 {
     BeginTransaction(db);
-    try {
-        fn();
-    } catch (...) {
-        RollbackTransaction(db);
-        throw;
-    }
+    // Whatever fn throws rolls the transaction back on its way out.
+    auto rollback = qScopeGuard([&db] { RollbackTransaction(db); });
+    fn();
+    rollback.dismiss();
     CommitTransaction(db);
 }

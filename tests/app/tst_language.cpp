@@ -9,7 +9,7 @@
 #include "app/ui/TfrmSysConfig.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
-#include "guides/ui/ExcelGuideWindow.h"
+#include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "messaging/MessageContent.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/ui/TfrmSendSMS.h"

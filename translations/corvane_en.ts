@@ -1381,12 +1381,12 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <message>
         <location line="+25"/>
         <source>上移</source>
-        <translation>Move up</translation>
+        <translation>Up</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下移</source>
-        <translation>Move down</translation>
+        <translation>Down</translation>
     </message>
 </context>
 <context>

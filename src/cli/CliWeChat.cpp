@@ -1,8 +1,12 @@
 // corvane-cli wechat send: a QR login of the user's own WeChat account, then the project's run through it.
 #include "cli/CliCommon.h"
 #include "cli/CliGroups.h"
+#include "cli/CliProjectCommand.h"
 #include "cli/CliRun.h"
 
+#include "messaging/MessageContent.h"
+#include "messaging/RecipientListModel.h"
+#include "messaging/RecipientStore.h"
 #include "wecom/WebSession.h"
 
 #include <QEventLoop>
@@ -23,18 +27,21 @@ void Usage()
              "120) for the scan and its confirmation. Then the account's contacts are loaded and the\n"
              "project's checked pending recipients are sent the current (or given) message as text,\n"
              "as `send` does; a recipient's name is a contact's remark name, else its nickname.\n"
-             "The session is logged out at the end. Exit 0 when every checked recipient was sent,\n"
-             "1 when any failed, none was checked or the scan did not come in time.\n"
+             "The project, the message and the checked recipients are checked before the QR code\n"
+             "is written. The session is logged out at the end; a session the service ends during\n"
+             "the run ends the run, and the recipients not reached are named as not attempted.\n"
+             "Exit 0 when every checked recipient was sent, 1 when any failed, none was checked or\n"
+             "the scan did not come in time.\n"
           << Qt::flush;
 }
 
-class WeChatSendCommand : public CliCommand
+class WeChatSendCommand : public CliProjectCommand
 {
 public:
     WeChatSendCommand()
-        : CliCommand("wechat", "send", "send through personal WeChat",
-                     {C::one("project", "NAME"), C::one("message", "ID"), C::one("qr", "FILE"),
-                      C::one("timeout", "S")})
+        : CliProjectCommand("wechat", "send", "send through personal WeChat",
+                            {C::one("project", "NAME"), C::one("message", "ID"), C::one("qr", "FILE"),
+                             C::one("timeout", "S")})
     {
     }
 
@@ -45,7 +52,44 @@ public:
     }
 
     int run(const QStringList &args) const override;
+
+private:
+    // What the run would refuse, said before the phone is asked for anything; the hosts to use.
+    static int check(const QString &projectName, const QStringList &args, WebHosts &hosts);
 };
+
+int WeChatSendCommand::check(const QString &projectName, const QStringList &args, WebHosts &hosts)
+{
+    Scope scope;
+    // With the run lock, as the run takes it: another process sending here is said now.
+    if (const int rc = open(projectName, true, scope))
+        return rc;
+    QString messageText;
+    if (!SingleValue(args, QStringLiteral("--message"), messageText, false))
+        return CliExit::Usage;
+    int messageId = 0;
+    if (!messageText.isEmpty()) {
+        bool ok = false;
+        messageId = messageText.toInt(&ok);
+        if (!ok)
+            return Fail(CliExit::Usage, QStringLiteral("--message takes a message id"));
+    } else {
+        messageId = RecipientStore::currentMessage(scope.db, scope.project);
+    }
+    if (!LoadMessage(scope.db, scope.project, messageId).id)
+        return Fail(CliExit::Usage,
+                    messageText.isEmpty()
+                        ? QStringLiteral("the project has no current message (message create)")
+                        : QStringLiteral("no message %1 in this project").arg(messageText));
+    RecipientListModel pending(scope.db, RecipientListModel::Kind::Pending);
+    RecipientListModel sent(scope.db, RecipientListModel::Kind::Sent);
+    LoadRecipientLists(scope.db, scope.project, pending, sent);
+    if (pending.checkedCount() == 0)
+        return Fail(CliExit::Failed,
+                    QStringLiteral("no checked pending recipient in the project; nothing to send"));
+    hosts = WebHosts::fromSettings();
+    return CliExit::Ok;
+}
 
 int WeChatSendCommand::run(const QStringList &args) const
 {
@@ -67,12 +111,8 @@ int WeChatSendCommand::run(const QStringList &args) const
     if (!SingleValue(rest, QStringLiteral("--project"), projectName, true))
         return CliExit::Usage;
     WebHosts hosts;
-    {
-        Session s;
-        if (const int rc = s.open(false))
-            return rc;
-        hosts = WebHosts::fromSettings();
-    }
+    if (const int rc = check(projectName, rest, hosts))
+        return rc;
     WebSession web(hosts);
     // The login long-polls the service; a minute's polls when it answers at once.
     web.setPollLimits(1000, 120);

@@ -172,6 +172,21 @@ void SendEngine::sendWebText(const QString &text, const Next &done)
         if (g != m_generation)
             return;
         guarded([&] {
+            if (result.kind == WebSendResult::NotSent && m_current) {
+                // The session had ended, so this never left: the recipient goes back to what it
+                // was, and the run ends with the session's word for everyone not attempted.
+                SendJournal::Outcome o;
+                o.time = m_current->sentAt;
+                for (const RecipientItem &i : std::as_const(m_current->batch)) {
+                    o.restored << i.id;
+                    o.restoredStatus << i.status;
+                    if (const int row = m_pending.rowOfId(i.id); row >= 0)
+                        m_pending.setOutcome(row, i.status, i.checked);
+                }
+                m_journal->record(o);
+                m_current.reset();
+                return fail(result.text);
+            }
             done(result.kind == WebSendResult::Sent          ? Result::Delivered
                      : result.kind == WebSendResult::Unknown ? Result::Unknown
                                                              : Result::Failed,

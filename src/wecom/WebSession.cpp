@@ -14,6 +14,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <cmath>
+#include <memory>
+
 namespace {
 constexpr int kStepTimeoutMs = 30000;
 constexpr int kPollTimeoutMs = 40000; // the service holds a login poll for about 25 s
@@ -31,6 +34,26 @@ QString Origin(const QString &address)
 {
     const QUrl u(address);
     return u.scheme() + QStringLiteral("://") + u.authority();
+}
+
+// BaseResponse.Ret as a number: a JSON number without a fraction, or a text of digits. False when
+// it is missing or reads as anything else: such an answer proves nothing.
+bool RetOf(const QJsonObject &answer, int *ret)
+{
+    const QJsonValue v = answer.value("BaseResponse").toObject().value("Ret");
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d != std::floor(d) || std::fabs(d) > 1e9)
+            return false;
+        *ret = int(d);
+        return true;
+    }
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
+    const QString t = v.toString().trimmed();
+    if (!v.isString() || !digits.match(t).hasMatch())
+        return false;
+    *ret = t.toInt();
+    return true;
 }
 
 // "window.synccheck={retcode:"0",selector:"0"}" or the same as JSON.
@@ -89,8 +112,6 @@ WebSession::WebSession(const WebHosts &hosts, QObject *parent)
 {
     m_syncTimer.setInterval(10000);
     connect(&m_syncTimer, &QTimer::timeout, this, &WebSession::syncCheck);
-    m_pollTimer.setSingleShot(true);
-    connect(&m_pollTimer, &QTimer::timeout, this, &WebSession::poll);
 }
 
 WebSession::~WebSession() = default;
@@ -120,14 +141,24 @@ QString WebSession::retToCaption(int ret)
 QString WebSession::mask(const QString &text) const
 {
     QString t = text;
-    QStringList secrets {m_skey, m_sid, m_passTicket, m_uin};
-    secrets += m_cookieValues;
+    QStringList secrets;
+    for (const QString &s : QStringList {m_skey, m_sid, m_passTicket, m_uin} + m_cookieValues) {
+        if (s.size() < 3)
+            continue;
+        // Each as it appears in an address (percent-encoded, in either case of hex digit), decoded
+        // (a pass ticket arrives encoded), and escaped in JSON.
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(s));
+        const QString decoded = QUrl::fromPercentEncoding(s.toUtf8());
+        QString json = s;
+        json.replace(QLatin1Char('/'), QLatin1String("\\/"));
+        secrets << s << encoded << decoded << json;
+    }
     // Longest first, so that one secret inside another is masked whole.
     std::sort(secrets.begin(), secrets.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &s : std::as_const(secrets))
         if (s.size() >= 3)
-            t.replace(s, QStringLiteral("****"));
+            t.replace(s, QStringLiteral("****"), Qt::CaseInsensitive);
     return t;
 }
 
@@ -200,9 +231,15 @@ bool WebSession::configuredWebHost(const QUrl &url, QString *base) const
 
 void WebSession::login()
 {
+    m_polls = 0;
+    startLogin();
+}
+
+void WebSession::startLogin()
+{
     ++m_generation;
     m_syncTimer.stop();
-    m_pollTimer.stop();
+    m_endedText.clear();
     m_uuid.clear();
     m_cookieHeader.clear();
     m_skey.clear();
@@ -214,7 +251,6 @@ void WebSession::login()
     m_cookieValues.clear();
     m_contacts.clear();
     m_ownHint.clear();
-    m_polls = 0;
     m_redirects = 0;
     setState(State::WaitingForScan);
     const QString newLoginPage = Origin(m_hosts.web) + kWeb + QStringLiteral("webwxnewloginpage");
@@ -223,11 +259,12 @@ void WebSession::login()
         + QStringLiteral("&fun=new&lang=zh_CN&_=") + UnixNowText(true);
     get(url, QString(), [this](const HttpOutcome &out) {
         if (!out.ok)
-            return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText));
+            return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText), Notice::Error);
         m_baseUrl = Origin(m_hosts.web);
         m_uuid = Between(QString::fromUtf8(out.body), QStringLiteral("uuid = \""), QStringLiteral("\""));
         if (m_uuid.isEmpty())
-            return ended(tr("无法登录微信,请检查网络是否正常\r\n") + QString::fromUtf8(out.body.left(200)));
+            return ended(tr("无法登录微信,请检查网络是否正常\r\n") + QString::fromUtf8(out.body.left(200)),
+                         Notice::Error);
         fetchQr();
     });
 }
@@ -243,18 +280,30 @@ void WebSession::fetchQr()
     });
 }
 
+void WebSession::pollLater(qint64 tookMs, std::function<void()> next)
+{
+    // Every way back to the service counts, a new QR code too, and none comes sooner than the
+    // least interval after the poll before it began.
+    if (++m_polls >= m_maxPolls)
+        return ended(tr("等待扫描二维码超时,请点击\"刷新\"重新获取二维码."), Notice::Status);
+    const quint64 g = m_generation;
+    QTimer::singleShot(int(qMax<qint64>(0, m_minPollMs - tookMs)), this, [this, g, next = std::move(next)] {
+        if (g == m_generation)
+            next();
+    });
+}
+
 void WebSession::poll()
 {
-    auto *clock = new QElapsedTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     get(m_hosts.login + kWeb + QStringLiteral("login?uuid=") + m_uuid + QStringLiteral("&tip=1&_=")
             + UnixNowText(true),
         QString(), [this, clock](const HttpOutcome &out) {
             const qint64 took = clock->elapsed();
-            delete clock;
-            const auto again = [this, took] { m_pollTimer.start(int(qMax<qint64>(0, m_minPollMs - took))); };
+            const auto again = [this, took] { pollLater(took, [this] { poll(); }); };
             if (!out.ok && !out.timedOut)
-                return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText));
+                return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText), Notice::Error);
             const QString body = QString::fromUtf8(out.body);
             emit step(QStringLiteral("2:init"));
             bool number = false;
@@ -272,14 +321,11 @@ void WebSession::poll()
                 setState(State::Scanned);
                 return again();
             }
-            if (code == 400)
-                return login();
-            if (code == 408 || (!number && out.timedOut)) {
-                if (++m_polls >= m_maxPolls)
-                    return ended(tr("等待扫描二维码超时,请点击\"刷新\"重新获取二维码."));
+            if (code == 400) // the code expired: a new one, within the same budget
+                return pollLater(took, [this] { startLogin(); });
+            if (code == 408 || (!number && out.timedOut))
                 return again();
-            }
-            ended(tr("微信登录未完成(代码 %1).").arg(code));
+            ended(tr("微信登录未完成(代码 %1).").arg(code), Notice::Status);
         });
 }
 
@@ -288,18 +334,33 @@ void WebSession::loginPage(const QString &url)
     QString base;
     const QUrl u(url);
     if (!configuredWebHost(u, &base))
-        return ended(tr("微信登录跳转到了未配置的地址,已停止: ") + u.host());
+        return ended(tr("微信登录跳转到了未配置的地址,已停止: ") + u.host(), Notice::Error);
     m_baseUrl = base;
     setState(State::LoggingIn);
     get(url, QString(), [this](const HttpOutcome &out) {
         const QString body = QString::fromUtf8(out.body);
+        QString next = Between(body, QStringLiteral("<redirecturl>"), QStringLiteral("</redirecturl>"));
+        // The answer's keys and cookies are known to the mask before a byte of it is logged.
+        if (next.isEmpty()) {
+            m_sid = Between(body, QStringLiteral("<wxsid>"), QStringLiteral("</wxsid>"));
+            m_uin = Between(body, QStringLiteral("<wxuin>"), QStringLiteral("</wxuin>"));
+            m_passTicket = Between(body, QStringLiteral("<pass_ticket>"), QStringLiteral("</pass_ticket>"));
+            m_skey = Between(body, QStringLiteral("<skey>"), QStringLiteral("</skey>"));
+        }
+        QStringList pairs;
+        for (const QByteArray &line : out.setCookies) {
+            const QString pair = QString::fromUtf8(line.split(';').value(0)).trimmed();
+            if (!pair.contains(QLatin1Char('=')))
+                continue;
+            pairs << pair;
+            m_cookieValues << pair.section(QLatin1Char('='), 1);
+        }
         emit step(QStringLiteral("3:init\r\n") + mask(body.left(2000)));
         if (!out.ok)
-            return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText));
-        QString next = Between(body, QStringLiteral("<redirecturl>"), QStringLiteral("</redirecturl>"));
+            return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText), Notice::Error);
         if (!next.isEmpty()) {
             if (++m_redirects > kMaxRedirects)
-                return ended(tr("微信登录跳转次数过多,已停止."));
+                return ended(tr("微信登录跳转次数过多,已停止."), Notice::Error);
             emit step(QStringLiteral("[3.1]:") + next);
             next.replace(QLatin1String("&amp;"), QLatin1String("&"))
                 .replace(QLatin1String("&fun=old"), QLatin1String("&fun=new"));
@@ -311,21 +372,10 @@ void WebSession::loginPage(const QString &url)
             });
             return;
         }
-        m_sid = Between(body, QStringLiteral("<wxsid>"), QStringLiteral("</wxsid>"));
-        m_uin = Between(body, QStringLiteral("<wxuin>"), QStringLiteral("</wxuin>"));
-        m_passTicket = Between(body, QStringLiteral("<pass_ticket>"), QStringLiteral("</pass_ticket>"));
-        m_skey = Between(body, QStringLiteral("<skey>"), QStringLiteral("</skey>"));
         if (m_sid.isEmpty() || m_uin.isEmpty() || m_skey.isEmpty())
             return ended(tr("微信登录失败: ")
-                         + Between(body, QStringLiteral("<message>"), QStringLiteral("</message>")));
-        QStringList pairs;
-        for (const QByteArray &line : out.setCookies) {
-            const QString pair = QString::fromUtf8(line.split(';').value(0)).trimmed();
-            if (!pair.contains(QLatin1Char('=')))
-                continue;
-            pairs << pair;
-            m_cookieValues << pair.section(QLatin1Char('='), 1);
-        }
+                             + mask(Between(body, QStringLiteral("<message>"), QStringLiteral("</message>"))),
+                         Notice::Error);
         m_cookieHeader = QStringLiteral("Cookie: ") + pairs.join(QStringLiteral("; "));
         QTimer::singleShot(10, this, &WebSession::init);
     });
@@ -342,14 +392,17 @@ void WebSession::init()
                  return;
              emit step(QStringLiteral("4:init"));
              const QJsonObject o = QJsonDocument::fromJson(out.body).object();
-             if (!out.ok || o.isEmpty())
-                 return ended(tr("无法登录微信,请检查网络是否正常\r\n")
-                              + mask(out.ok ? QString::fromUtf8(out.body.left(200)) : out.errorText));
-             const int ret = o.value("BaseResponse").toObject().value("Ret").toInt();
-             if (ret != 0) {
-                 emit failed(retToCaption(ret));
-                 return logout();
-             }
+             // A network error ends the step and waits for the user; an answer that says nothing
+             // readable ends the session.
+             if (!out.ok)
+                 return ended(tr("无法登录微信,请检查网络是否正常\r\n") + mask(out.errorText), Notice::Error);
+             int ret = 0;
+             if (!RetOf(o, &ret))
+                 return endSession(tr("无法登录微信,请检查网络是否正常\r\n")
+                                       + mask(QString::fromUtf8(out.body.left(200))),
+                                   Notice::Error);
+             if (ret != 0)
+                 return endSession(retToCaption(ret), Notice::Warning);
              m_initResponse = out.body;
              QStringList keys;
              for (const QJsonValue &v : o.value("SyncKey").toObject().value("List").toArray())
@@ -374,16 +427,13 @@ void WebSession::contactPage()
         if (g != m_generation)
             return;
         const QJsonObject o = QJsonDocument::fromJson(out.body).object();
-        if (!out.ok || o.isEmpty()) {
+        int ret = 0;
+        if (!out.ok || !RetOf(o, &ret)) {
             emit step(mask(QString::fromUtf8(out.body.left(2000))));
-            emit failed(tr("获取通讯录用户列表失败,请稍候重试"));
-            return logout();
+            return endSession(tr("获取通讯录用户列表失败,请稍候重试"), Notice::Error);
         }
-        const int ret = o.value("BaseResponse").toObject().value("Ret").toInt();
-        if (ret != 0) {
-            emit failed(retToCaption(ret));
-            return logout();
-        }
+        if (ret != 0)
+            return endSession(retToCaption(ret), Notice::Warning);
         const auto add = [this](const QJsonObject &e, int group) {
             WebContact c;
             c.group = group;
@@ -464,20 +514,33 @@ void WebSession::syncCheck()
                       + mask(QString::fromUtf8(out.body.left(500))));
             return;
         }
-        if (Text(o.value("retcode")) != QLatin1String("0")) {
-            // The session ended elsewhere: the next send says so.
-            m_syncTimer.stop();
-            emit step(QStringLiteral("synccheck retcode ") + Text(o.value("retcode")));
+        const QString code = Text(o.value("retcode"));
+        if (code != QLatin1String("0")) {
+            // The session ended elsewhere (the phone logged out, another login): it is over here too.
+            emit step(QStringLiteral("synccheck retcode ") + code);
+            const int n = code.toInt();
+            endSession(n == 1101 || n == 1102
+                           ? retToCaption(n)
+                           : QStringLiteral("ret: ") + code + tr(" 与服务器会话失效，请重新登录微信."),
+                       Notice::Status);
         }
     });
 }
 
-void WebSession::ended(const QString &message)
+void WebSession::ended(const QString &message, Notice notice)
 {
+    ++m_generation; // nothing of this login goes on
     m_syncTimer.stop();
-    m_pollTimer.stop();
     setState(State::LoggedOut);
-    emit failed(message);
+    emit failed(message, notice);
+}
+
+void WebSession::endSession(const QString &message, Notice notice)
+{
+    stop();
+    m_endedText = message;
+    emit failed(message, notice);
+    emit sessionEnded(message);
 }
 
 void WebSession::logout()
@@ -490,7 +553,6 @@ void WebSession::stop()
 {
     ++m_generation;
     m_syncTimer.stop();
-    m_pollTimer.stop();
     if (!m_sid.isEmpty() && !m_baseUrl.isEmpty()) {
         // Fire and forget: the session's keys are cleared at once.
         post(m_sends,
@@ -538,12 +600,14 @@ void WebSession::send(const QString &key, const QString &text,
             },
             Qt::QueuedConnection);
     };
+    // Without a session nothing leaves: the caller's run ends with the reason.
+    if (m_state != State::Ready || m_uin.isEmpty())
+        return answer(WebSendResult::NotSent,
+                      m_endedText.isEmpty() ? tr("请先登录个人微信号.") : m_endedText);
     QString error;
     const QString to = findContact(key, &error);
     if (to.isEmpty())
         return answer(WebSendResult::Failed, error);
-    if (m_state != State::Ready || m_uin.isEmpty())
-        return answer(WebSendResult::Failed, tr("请先登录个人微信号."));
     const QString id = RandomDigits17();
     QJsonObject body = QJsonDocument::fromJson(baseRequest(true)).object();
     body.insert("Msg",
@@ -558,24 +622,24 @@ void WebSession::send(const QString &key, const QString &text,
          QJsonDocument(body).toJson(QJsonDocument::Compact), true, kSendTimeoutMs,
          [this, g, done](const HttpOutcome &out) {
              if (!out.ok) {
-                 const bool unknown = out.timedOut || (out.requestSent && out.status == 0);
+                 // Written and then cut off, timed out or unreadable before a complete refusal came:
+                 // the service may have delivered it, so it is not sent again on its own.
+                 const bool unknown = out.requestSent && (out.timedOut || out.status < 400);
                  return done(WebSendResult {unknown ? WebSendResult::Unknown : WebSendResult::Failed,
                                             (unknown ? tr("结果未知: ") : QString()) + mask(out.errorText)});
              }
-             const QJsonObject o = QJsonDocument::fromJson(out.body).object();
-             if (!o.value("BaseResponse").isObject())
+             int ret = 0;
+             if (!RetOf(QJsonDocument::fromJson(out.body).object(), &ret))
                  return done(
                      WebSendResult {WebSendResult::Failed,
                                     tr("无法识别的应答: ") + mask(QString::fromUtf8(out.body.left(200)))});
-             const int ret = o.value("BaseResponse").toObject().value("Ret").toInt();
              if (ret == 0)
                  return done(WebSendResult {WebSendResult::Sent, QString()});
              const QString caption = retToCaption(ret);
+             // Logged out before the caller hears of it, so that nothing more leaves on this session.
+             if (g == m_generation)
+                 endSession(caption, Notice::Status);
              done(WebSendResult {WebSendResult::Failed, caption});
-             if (g == m_generation) {
-                 emit failed(caption);
-                 logout();
-             }
          });
 }
 
@@ -592,9 +656,11 @@ void WebSession::setRemark(const QString &userName, const QString &remark,
          [this, userName, remark, done](const HttpOutcome &out) {
              if (!out.ok)
                  return done(tr("执行失败，错误:") + mask(out.errorText));
-             const QJsonObject base =
-                 QJsonDocument::fromJson(out.body).object().value("BaseResponse").toObject();
-             const int ret = base.value("Ret").toInt(-1);
+             const QJsonObject answer = QJsonDocument::fromJson(out.body).object();
+             const QJsonObject base = answer.value("BaseResponse").toObject();
+             int ret = -1;
+             if (!RetOf(answer, &ret))
+                 ret = -1;
              if (ret != 0) {
                  const QString tail = retToCaption(ret).mid(QStringLiteral("ret: %1").arg(ret).size());
                  return done(QStringLiteral("ret: %1 ErrMsg: ").arg(ret) + base.value("ErrMsg").toString()

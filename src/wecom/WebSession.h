@@ -33,7 +33,9 @@ struct WebContact
 
 struct WebSendResult
 {
-    enum Kind { Sent, Failed, Unknown } kind = Failed; // Unknown: the request left, no answer came
+    // Unknown: the request left and no answer said what became of it. NotSent: the session had
+    // ended, so nothing left; the run ends there.
+    enum Kind { Sent, Failed, Unknown, NotSent } kind = Failed;
     QString text; // why, when not sent
 };
 
@@ -46,16 +48,24 @@ class WebSession : public QObject
     Q_OBJECT
 public:
     enum class State { LoggedOut, WaitingForScan, Scanned, LoggingIn, LoadingContacts, Ready };
+    // How a failure is shown: an error box, a warning box, or only the login page's status line.
+    enum class Notice { Error, Warning, Status };
+    Q_ENUM(Notice)
 
     explicit WebSession(const WebHosts &hosts, QObject *parent = nullptr);
     ~WebSession() override;
 
-    // Login polls: the least time between two, and how many answers of "poll again" end the wait.
+    // Login polls: the least time between two, and how many polls (each answer that polls again or
+    // fetches a new QR code counts) end the wait. One budget for a login the user started.
     void setPollLimits(int minIntervalMs, int maxPolls);
+    // The keep-alive check's period (10 s).
+    void setSyncInterval(int ms) { m_syncTimer.setInterval(ms); }
 
     void login(); // a new QR code (also "切换账号" and "刷新")
     void logout(); // then a new login starts, as the service expects
     void stop(); // ends everything without a new login (the program or the command ends)
+    // Why the last session ended by the service's word; "" while none did since the last login.
+    QString endedText() const { return m_endedText; }
     State state() const { return m_state; }
     QString nickName() const { return m_nickName; }
     QString ownHint() const { return m_ownHint; }
@@ -78,8 +88,11 @@ signals:
     void stateChanged(WebSession::State state);
     void contactsLoaded();
     void step(const QString &line); // the step log, masked
-    // The session ended or a step failed: what to tell the user (masked).
-    void failed(const QString &message);
+    // The session ended or a step failed: what to tell the user (masked), and how.
+    void failed(const QString &message, WebSession::Notice notice);
+    // A logged-in session ended by the service's word (a Ret error, the keep-alive check). No new
+    // login starts on its own: the front end starts one when no run is going on.
+    void sessionEnded(const QString &message);
 
 private:
     void get(const QString &url, const QString &cookies, std::function<void(const HttpOutcome &)> done);
@@ -93,7 +106,13 @@ private:
     void init();
     void contactPage();
     void syncCheck();
-    void ended(const QString &message);
+    void ended(const QString &message, Notice notice);
+    // The service ended a logged-in session: logged out, later sends are refused with message.
+    void endSession(const QString &message, Notice notice);
+    void startLogin();
+    // Counts one poll against the cap; false (and the login ended) when the cap is reached.
+    bool pollBudget();
+    void pollLater(qint64 tookMs, std::function<void()> next);
     bool configuredWebHost(const QUrl &url, QString *base) const;
     QByteArray baseRequest(bool uinAsNumber) const;
 
@@ -102,11 +121,10 @@ private:
     KeepAliveHttp *m_sync;
     KeepAliveHttp *m_sends;
     QTimer m_syncTimer;
-    QTimer m_pollTimer;
     State m_state = State::LoggedOut;
     int m_minPollMs = 1000;
     int m_maxPolls = 120;
-    int m_polls = 0;
+    int m_polls = 0; // polls and QR renewals of this login
     int m_redirects = 0;
     quint64 m_generation = 0; // answers of an earlier login are dropped
 
@@ -117,4 +135,5 @@ private:
     bool m_firstPage = true;
     QList<WebContact> m_contacts;
     QList<QString> m_cookieValues; // for the mask
+    QString m_endedText;
 };

@@ -88,6 +88,7 @@ private slots:
     void runFromTheView();
     void newProjectSendsNothingOfTheLastOne();
     void personalWeChatLoginFillsTheTree();
+    void personalWeChatSessionEndReturnsToTheQrPage();
 };
 
 void TestSendView::runFromTheView()
@@ -274,6 +275,105 @@ void TestSendView::personalWeChatLoginFillsTheTree()
     QTRY_VERIFY(!v.tree->nodesWithKey(key).isEmpty()
                 && v.tree->node(v.tree->nodesWithKey(key).first()).Name == QStringLiteral("王经理"));
     QVERIFY(v.prompt.done());
+}
+
+void TestSendView::personalWeChatSessionEndReturnsToTheQrPage()
+{
+    View v;
+    ScriptedPrompt &prompt = v.prompt;
+    WeComSim &sim = v.sim;
+    const auto control = [&v](const char *path, const QByteArray &body = "{}") {
+        HttpCall call;
+        call.method = "POST";
+        call.url = v.sim.baseUrl() + path;
+        call.body = body;
+        return PerformHttp(call).ok;
+    };
+    const auto logins = [&sim] { return int(sim.requestsTo("/jslogin").size()); };
+    QVERIFY(control("/sim/wechat/contacts", R"({"count":12})"));
+    TfrmSendSMS *view = v.main->sendSMS();
+    WebSession &web = view->webSession();
+    auto *mode = view->findChild<QComboBox *>("_WXType");
+    prompt.expectQuestion("微信已关闭网页版微信支持，请使用企业微信.是否继续操作？", true);
+    mode->setCurrentIndex(0);
+    emit mode->activated(0);
+    QTRY_COMPARE(v.main->session().mode(), OperatingMode::PersonalWeChat);
+    auto *page = view->findChild<QWidget *>("WeChatLoginPage");
+    auto *qr = view->findChild<QLabel *>("_QRCode");
+    auto *status = view->findChild<QLabel *>("_LoginStatus");
+
+    // The login service cannot be reached: an error box, not only a line on the page.
+    WeComSim::Script down;
+    down.httpStatus = 502;
+    sim.script("/jslogin", down);
+    prompt.expect(ScriptedPrompt::Kind::Error, "无法登录微信,请检查网络是否正常");
+    view->findChild<QPushButton *>("_login")->click();
+    QTRY_VERIFY(prompt.pending() == 0);
+    QCOMPARE(prompt.shown().last().caption, QStringLiteral("错误"));
+    view->findChild<QPushButton *>("_RefreshWX")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!qr->pixmap().isNull() && qr->isVisible(), 10000);
+    QVERIFY(control("/sim/wechat/scan"));
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("扫描成功")), 10000);
+    QVERIFY(control("/sim/wechat/confirm"));
+    QTRY_COMPARE_WITH_TIMEOUT(web.state(), WebSession::State::Ready, 10000);
+    QVERIFY(!page->isVisible());
+
+    // Three contacts and a text; the pace waits for the test between recipients.
+    for (const QString name :
+         {QStringLiteral("联系人001"), QStringLiteral("联系人002"), QStringLiteral("联系人003")})
+        for (int n = 0; n < v.tree->nodeCount(); ++n)
+            if (v.tree->node(n).Name == name && v.tree->node(n).ParentKey == QStringLiteral("-9"))
+                v.panel->quickAdd(v.tree->indexOf(n));
+    ProjectSession &session = v.main->session();
+    QCOMPARE(session.pendingModel()->rowCount(), 3);
+    view->NewSMSClick(0);
+    view->findChild<QPlainTextEdit *>("_SMSText")->setPlainText("{收信人名称}，明天见");
+    view->EditSMSClick();
+    view->CancelClick();
+    v.clock.setHeld(true);
+    prompt.expectQuestion("是否开始发送消息?", true);
+    view->findChild<QPushButton *>("_Start")->click();
+    QTRY_VERIFY(session.pendingModel()->item(0).sending);
+    v.clock.advance(100);
+    QTRY_COMPARE(session.sentModel()->rowCount(), 1);
+
+    // The phone logs the session out while the run waits before its second recipient.
+    WeComSim::Script ended;
+    ended.rawBody = R"(window.synccheck={retcode:"1101",selector:"0"})";
+    sim.script("synccheck", ended);
+    const int before = logins();
+    web.setSyncInterval(20);
+    QTRY_COMPARE_WITH_TIMEOUT(web.state(), WebSession::State::LoggedOut, 5000);
+    QTRY_VERIFY(page->isVisible());
+    QVERIFY(status->text().contains(QStringLiteral("ret: 1101 与服务器会话失效，请重新登录微信.")));
+    // No new QR code while the run goes on.
+    QTest::qWait(300);
+    QCOMPARE(logins(), before);
+    QVERIFY(!qr->isVisible());
+    QCOMPARE(view->engine().state(), SendEngine::State::Sending);
+    SaveScreenshot(v.main.get(), "WeChatSessionEndedMidRun");
+    // The run ends with the session's word; the two it did not reach stay as they were.
+    prompt.expect(ScriptedPrompt::Kind::Error,
+                  "ret: 1101 与服务器会话失效，请重新登录微信.\r\n\r\n发送已中止,2 位勾选的收信人尚未发送.");
+    v.clock.advance(100);
+    QTRY_VERIFY(view->engine().state() == SendEngine::State::Idle);
+    QCOMPARE(session.sentModel()->rowCount(), 1);
+    QCOMPARE(session.pendingModel()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(session.pendingModel()->item(row).status, 0);
+        QVERIFY(session.pendingModel()->item(row).checked);
+    }
+    QCOMPARE(sim.requestsTo("webwxsendmsg").size(), 1);
+    // Then a new QR code, under the reason the last session ended.
+    QTRY_VERIFY_WITH_TIMEOUT(qr->isVisible() && logins() == before + 1, 10000);
+    QTRY_VERIFY(status->text().endsWith(QStringLiteral("请使用微信扫一扫以登录")));
+    QVERIFY(status->text().startsWith(QStringLiteral("ret: 1101 与服务器会话失效，请重新登录微信.")));
+    QCOMPARE(view->findChild<QPushButton *>("_login")->text(), QStringLiteral("登录个人微信"));
+    QVERIFY(page->isVisible());
+    SaveScreenshot(v.main.get(), "WeChatSessionEnded");
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
 
 QTEST_MAIN(TestSendView)

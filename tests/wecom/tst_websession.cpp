@@ -5,10 +5,13 @@
 #include "wecom/HttpTransport.h"
 #include "wecom/WebSession.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 
 class TestWebSession : public QObject
@@ -20,7 +23,15 @@ private slots:
     void textArrivesExactly();
     void unknownAndAmbiguousNamesSendNothing();
     void sessionEndDuringASendLogsOut();
+    void sentOnlyOnRetZero_data();
+    void sentOnlyOnRetZero();
+    void lostAnswerIsUnknown_data();
+    void lostAnswerIsUnknown();
+    void keepAliveEndEndsTheSession();
     void pollsEndAtTheCap();
+    void everyPollPathHasTheCap_data();
+    void everyPollPathHasTheCap();
+    void secretsNeverReachTheLog();
     void secondWebHostAndUnconfiguredHosts();
 
 private:
@@ -29,6 +40,9 @@ private:
     // Logs in through the phone's steps; the session is ready when it returns true.
     bool logIn(WebSession &s);
     int requestsTo(const QString &suffix) const { return int(m_sim->requestsTo(suffix).size()); }
+    // One send, waited for.
+    static WebSendResult sendNow(WebSession &s, const QString &key, const QString &text);
+    QJsonArray inbox(int contact) const;
 
     std::unique_ptr<WeComSim> m_sim;
     QJsonArray m_contacts;
@@ -80,6 +94,24 @@ bool TestWebSession::logIn(WebSession &s)
     if (control("/sim/wechat/confirm").value("errcode").toInt() != 0)
         return false;
     return reaches(WebSession::State::Ready);
+}
+
+WebSendResult TestWebSession::sendNow(WebSession &s, const QString &key, const QString &text)
+{
+    std::optional<WebSendResult> got;
+    s.send(key, text, [&](const WebSendResult &r) { got = r; });
+    QDeadlineTimer until(20000);
+    while (!got && !until.hasExpired())
+        QTest::qWait(10);
+    return got.value_or(WebSendResult {WebSendResult::Failed, QStringLiteral("no answer in the test")});
+}
+
+QJsonArray TestWebSession::inbox(int contact) const
+{
+    HttpCall call;
+    call.url = m_sim->baseUrl()
+        + "/sim/wechat/inbox?to=" + m_contacts.at(contact).toObject().value("UserName").toString();
+    return QJsonDocument::fromJson(PerformHttp(call).body).object().value("messages").toArray();
 }
 
 void TestWebSession::loginThroughScanAndConfirm()
@@ -166,19 +198,123 @@ void TestWebSession::sessionEndDuringASendLogsOut()
     ended.rawBody = R"({"BaseResponse":{"Ret":1101,"ErrMsg":""}})";
     m_sim->script("webwxsendmsg", ended);
     QSignalSpy failed(&s, &WebSession::failed);
-    std::optional<WebSendResult> got;
-    s.send(QStringLiteral("联系人002"), QStringLiteral("x"), [&](const WebSendResult &r) { got = r; });
-    QTRY_VERIFY(got.has_value());
-    QCOMPARE(got->kind, WebSendResult::Failed);
-    QCOMPARE(got->text, QStringLiteral("ret: 1101 与服务器会话失效，请重新登录微信."));
+    QSignalSpy sessionEnded(&s, &WebSession::sessionEnded);
+    QSignalSpy qr(&s, &WebSession::qrCode);
+    const QString loggedOut = QStringLiteral("ret: 1101 与服务器会话失效，请重新登录微信.");
+    const WebSendResult first = sendNow(s, QStringLiteral("联系人002"), QStringLiteral("x"));
+    QCOMPARE(first.kind, WebSendResult::Failed);
+    QCOMPARE(first.text, loggedOut);
     QCOMPARE(failed.size(), 1);
-    // Logged out, and a new QR login begins.
+    QCOMPARE(failed.first().at(1).value<WebSession::Notice>(), WebSession::Notice::Status);
+    QCOMPARE(sessionEnded.size(), 1);
     QTRY_COMPARE(requestsTo("webwxlogout"), 1);
-    QCOMPARE(s.state(), WebSession::State::WaitingForScan);
-    got.reset();
-    s.send(QStringLiteral("联系人002"), QStringLiteral("x"), [&](const WebSendResult &r) { got = r; });
-    QTRY_VERIFY(got.has_value());
-    QCOMPARE(got->kind, WebSendResult::Failed);
+    // Logged out, and no new QR code while a run may still be going on: the front end starts one.
+    QCOMPARE(s.state(), WebSession::State::LoggedOut);
+    // The next recipients are not attempted, with the session's word, not "not found".
+    const WebSendResult next = sendNow(s, QStringLiteral("联系人003"), QStringLiteral("x"));
+    QCOMPARE(next.kind, WebSendResult::NotSent);
+    QCOMPARE(next.text, loggedOut);
+    QTest::qWait(200);
+    QCOMPARE(qr.size(), 0);
+    QCOMPARE(requestsTo("/jslogin"), 1);
+    QCOMPARE(requestsTo("webwxsendmsg"), 1);
+    QCOMPARE(s.endedText(), loggedOut);
+    // A login the user starts begins afresh.
+    s.login();
+    QVERIFY(qr.wait(10000));
+    QCOMPARE(s.endedText(), QString());
+}
+
+void TestWebSession::sentOnlyOnRetZero_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("why");
+    const int failed = WebSendResult::Failed;
+    QTest::newRow("no Ret") << QByteArray(R"({"BaseResponse":{"ErrMsg":""},"MsgID":"1"})") << failed
+                            << "无法识别的应答";
+    QTest::newRow("no BaseResponse") << QByteArray(R"({"MsgID":"1"})") << failed << "无法识别的应答";
+    QTest::newRow("Ret 1101 as text") << QByteArray(R"({"BaseResponse":{"Ret":"1101","ErrMsg":""}})")
+                                      << failed << "ret: 1101 与服务器会话失效";
+    QTest::newRow("Ret null") << QByteArray(R"({"BaseResponse":{"Ret":null}})") << failed << "无法识别的应答";
+    QTest::newRow("Ret false") << QByteArray(R"({"BaseResponse":{"Ret":false}})") << failed
+                               << "无法识别的应答";
+    QTest::newRow("Ret 0.5") << QByteArray(R"({"BaseResponse":{"Ret":0.5}})") << failed << "无法识别的应答";
+    QTest::newRow("Ret word") << QByteArray(R"({"BaseResponse":{"Ret":"ok"}})") << failed << "无法识别的应答";
+    QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << failed << "无法识别的应答";
+    QTest::newRow("Ret 0") << QByteArray(R"({"BaseResponse":{"Ret":0,"ErrMsg":""},"MsgID":"7"})")
+                           << int(WebSendResult::Sent) << "";
+    QTest::newRow("Ret 0 as text") << QByteArray(R"({"BaseResponse":{"Ret":"0","ErrMsg":""}})")
+                                   << int(WebSendResult::Sent) << "";
+}
+
+void TestWebSession::sentOnlyOnRetZero()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, kind);
+    QFETCH(QString, why);
+    WebSession s(hosts());
+    s.setPollLimits(0, 50);
+    QVERIFY(logIn(s));
+    WeComSim::Script script;
+    script.rawBody = answer;
+    m_sim->script("webwxsendmsg", script);
+    const WebSendResult got = sendNow(s, QStringLiteral("联系人004"), QStringLiteral("x"));
+    QVERIFY2(got.kind == kind, qPrintable(got.text));
+    QVERIFY2(got.text.startsWith(why), qPrintable(got.text));
+}
+
+void TestWebSession::lostAnswerIsUnknown_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<int>("kind");
+    // The answer's head came, then the connection was cut: the service may have delivered it.
+    QTest::newRow("cut after the head") << true << 0 << int(WebSendResult::Unknown);
+    // A whole answer that refuses: nothing was delivered.
+    QTest::newRow("complete refusal") << false << 503 << int(WebSendResult::Failed);
+}
+
+void TestWebSession::lostAnswerIsUnknown()
+{
+    QFETCH(bool, drop);
+    QFETCH(int, httpStatus);
+    QFETCH(int, kind);
+    WebSession s(hosts());
+    s.setPollLimits(0, 50);
+    QVERIFY(logIn(s));
+    WeComSim::Script script;
+    script.drop = drop;
+    script.httpStatus = httpStatus;
+    m_sim->script("webwxsendmsg", script);
+    const WebSendResult got = sendNow(s, QStringLiteral("联系人006"), QStringLiteral("x"));
+    QVERIFY2(got.kind == kind, qPrintable(got.text));
+    if (kind == WebSendResult::Unknown)
+        QVERIFY2(got.text.startsWith(QStringLiteral("结果未知")), qPrintable(got.text));
+    // Sent once, never again on its own; the session goes on.
+    QTest::qWait(100);
+    QCOMPARE(requestsTo("webwxsendmsg"), 1);
+    QCOMPARE(s.state(), WebSession::State::Ready);
+    QCOMPARE(sendNow(s, QStringLiteral("联系人006"), QStringLiteral("y")).kind, WebSendResult::Sent);
+    QCOMPARE(inbox(5).size(), 1);
+}
+
+void TestWebSession::keepAliveEndEndsTheSession()
+{
+    WebSession s(hosts());
+    s.setPollLimits(0, 50);
+    QVERIFY(logIn(s));
+    QSignalSpy ended(&s, &WebSession::sessionEnded);
+    WeComSim::Script script;
+    script.rawBody = R"(window.synccheck={retcode:"1101",selector:"0"})";
+    m_sim->script("synccheck", script);
+    s.setSyncInterval(20);
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(ended.first().first().toString(), QStringLiteral("ret: 1101 与服务器会话失效，请重新登录微信."));
+    QCOMPARE(s.state(), WebSession::State::LoggedOut);
+    QTRY_COMPARE(requestsTo("webwxlogout"), 1);
+    QCOMPARE(sendNow(s, QStringLiteral("联系人001"), QStringLiteral("x")).kind, WebSendResult::NotSent);
+    QCOMPARE(requestsTo("webwxsendmsg"), 0);
 }
 
 void TestWebSession::pollsEndAtTheCap()
@@ -192,6 +328,77 @@ void TestWebSession::pollsEndAtTheCap()
              qPrintable(failed.first().first().toString()));
     QCOMPARE(s.state(), WebSession::State::LoggedOut);
     QCOMPARE(requestsTo("/cgi-bin/mmwebwx-bin/login"), 3);
+}
+
+void TestWebSession::everyPollPathHasTheCap_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("400 code expired") << QByteArray("window.code=400;");
+    QTest::newRow("201 scanned") << QByteArray("window.code=201;");
+    QTest::newRow("408 timed out") << QByteArray("window.code=408;");
+}
+
+void TestWebSession::everyPollPathHasTheCap()
+{
+    QFETCH(QByteArray, answer);
+    WebSession s(hosts());
+    s.setPollLimits(100, 4);
+    WeComSim::Script script;
+    script.rawBody = answer;
+    m_sim->script("/cgi-bin/mmwebwx-bin/login", script, 100000);
+    QSignalSpy failed(&s, &WebSession::failed);
+    QElapsedTimer clock;
+    clock.start();
+    s.login(); // the service answers at once, for ever
+    QVERIFY2(failed.wait(5000), qPrintable(QString::number(requestsTo("/jslogin"))));
+    QVERIFY2(failed.first().first().toString().contains(QStringLiteral("超时")),
+             qPrintable(failed.first().first().toString()));
+    QTest::qWait(300);
+    QCOMPARE(requestsTo("/cgi-bin/mmwebwx-bin/login"), 4);
+    QVERIFY(requestsTo("/jslogin") <= 4);
+    QVERIFY(requestsTo("/qrcode/") <= 4);
+    // Three waits between four polls.
+    QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(s.state(), WebSession::State::LoggedOut);
+}
+
+void TestWebSession::secretsNeverReachTheLog()
+{
+    WebSession s(hosts());
+    s.setPollLimits(0, 50);
+    QStringList log;
+    connect(&s, &WebSession::step, this, [&log](const QString &line) { log << line; });
+    connect(&s, &WebSession::failed, this, [&log](const QString &line) { log << line; });
+    QVERIFY(logIn(s));
+    s.setSyncInterval(20);
+    QTRY_VERIFY(requestsTo("synccheck") >= 1);
+    QCOMPARE(sendNow(s, QStringLiteral("联系人001"), QStringLiteral("x")).kind, WebSendResult::Sent);
+    s.stop();
+    QTRY_COMPARE(requestsTo("webwxlogout"), 1);
+    // The keys as the service handed them out, and as the session used them.
+    const WeComSim::Request logout = m_sim->requestsTo("webwxlogout").first();
+    const WeComSim::Request sync = m_sim->requestsTo("synccheck").first();
+    const QString skey = logout.query.value("skey");
+    const QStringList secrets {skey,
+                               QString::fromLatin1(QUrl::toPercentEncoding(skey)),
+                               QString::fromLatin1(QUrl::toPercentEncoding(skey)).toLower(),
+                               sync.query.value("sid"),
+                               sync.query.value("uin"),
+                               sync.query.value("pass_ticket")};
+    QVERIFY(skey.startsWith('@'));
+    QVERIFY(!log.isEmpty());
+    const QString all = log.join('\n');
+    QVERIFY(all.contains(QStringLiteral("synccheck")));
+    QVERIFY(all.contains(QStringLiteral("webwxlogout")));
+    QVERIFY(all.contains(QStringLiteral("3:init")));
+    for (const QString &secret : secrets) {
+        QVERIFY(secret.size() >= 3);
+        QVERIFY2(!all.contains(secret), qPrintable(secret + " in:\n" + all));
+    }
+    // The cookie values too.
+    for (const QString &line : log)
+        QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("wxsid=sid|webwx_data_ticket=dt"))),
+                 qPrintable(line));
 }
 
 void TestWebSession::secondWebHostAndUnconfiguredHosts()

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 
 TfrmSendSMS::TfrmSendSMS(ProjectSession &session, QWidget *parent)
     : QWidget(parent)
@@ -185,13 +186,14 @@ void TfrmSendSMS::buildWebSession()
     connect(m_loginPage, &WeChatLoginPage::backClicked, this, [this] { showLoginPage(false); });
     connect(m_web, &WebSession::stateChanged, this, Guarded([this](WebSession::State state) {
                 const bool ready = state == WebSession::State::Ready;
-                // The engine sends as the account only while the session is ready.
+                // The engine sends as the account only while the session is ready; a run keeps
+                // its sender, which answers what ended the session, so the run ends with that.
                 if (ready)
                     m_engine->setWebSender([this](const QString &key, const QString &text,
                                                   std::function<void(const WebSendResult &)> done) {
                         m_web->send(key, text, std::move(done));
                     });
-                else
+                else if (m_engine->state() != SendEngine::State::Sending)
                     m_engine->setWebSender(nullptr);
                 if (ready && m_tree) {
                     LoadWebContacts(*m_tree, m_web->contacts());
@@ -203,6 +205,31 @@ void TfrmSendSMS::buildWebSession()
                 ui->_login->setToolTip(ready ? m_web->ownHint() : QString());
                 ui->_WXType->setEnabled(!ready && !m_serverConnected);
             }));
+    // The service ended the session: back to the QR page, and a new QR code once no run is going
+    // on (a run ends first, with the session's word for those it did not reach).
+    connect(m_web, &WebSession::sessionEnded, this, Guarded([this] {
+                showLoginPage(true);
+                m_reloginAfterRun = true;
+                if (m_engine->state() != SendEngine::State::Sending)
+                    QTimer::singleShot(0, this, Guarded([this] { reloginAfterRun(); }));
+            }));
+    connect(m_engine, &SendEngine::stateChanged, this, Guarded([this](SendEngine::State state) {
+                if (state == SendEngine::State::Sending)
+                    return;
+                if (m_web->state() != WebSession::State::Ready)
+                    m_engine->setWebSender(nullptr);
+                reloginAfterRun();
+            }));
+}
+
+void TfrmSendSMS::reloginAfterRun()
+{
+    if (!m_reloginAfterRun || m_engine->state() == SendEngine::State::Sending)
+        return;
+    m_reloginAfterRun = false;
+    // Unless the user started one meanwhile.
+    if (m_web->state() == WebSession::State::LoggedOut)
+        m_web->login();
 }
 
 void TfrmSendSMS::showLoginPage(bool on)

@@ -91,6 +91,7 @@ private:
     struct SendControls;
     void buildSendControls();
     void buildWebSession();
+    void reloginAfterRun();
     void placePanels();
     void showOptions();
     void storeOptions();
@@ -116,4 +117,5 @@ private:
     QMenu *_PopupMenuOpen_SMS = nullptr;
     WebSession *m_web = nullptr;
     WeChatLoginPage *m_loginPage = nullptr;
+    bool m_reloginAfterRun = false; // the session ended: a new login once the run is over
 };

@@ -1,6 +1,7 @@
 #include "messaging/ui/WeChatLoginPage.h"
 
 #include "data/ActionGuard.h"
+#include "data/Prompt.h"
 #include "wecom/WebSession.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 WeChatLoginPage::WeChatLoginPage(WebSession &session, QWidget *parent)
@@ -49,8 +51,14 @@ WeChatLoginPage::WeChatLoginPage(WebSession &session, QWidget *parent)
     layout->addStretch();
     layout->addWidget(_PanelDebug, 1);
 
-    connect(m_relogin, &QPushButton::clicked, this, Guarded([this] { m_session.logout(); }));
-    connect(m_refresh, &QPushButton::clicked, this, Guarded([this] { m_session.login(); }));
+    connect(m_relogin, &QPushButton::clicked, this, Guarded([this] {
+                m_endedNote.clear();
+                m_session.logout();
+            }));
+    connect(m_refresh, &QPushButton::clicked, this, Guarded([this] {
+                m_endedNote.clear();
+                m_session.login();
+            }));
     connect(m_back, &QPushButton::clicked, this, &WeChatLoginPage::backClicked);
     auto *debug = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")), this);
     connect(debug, &QShortcut::activated, this,
@@ -64,9 +72,24 @@ WeChatLoginPage::WeChatLoginPage(WebSession &session, QWidget *parent)
         showState();
     });
     connect(&m_session, &WebSession::stateChanged, this, &WeChatLoginPage::showState);
-    connect(&m_session, &WebSession::failed, this, [this](const QString &message) {
+    // Why the page is back: said above the next QR code until a login succeeds.
+    connect(&m_session, &WebSession::sessionEnded, this, [this](const QString &message) {
+        m_endedNote = message;
+        showState();
+    });
+    connect(&m_session, &WebSession::failed, this, [this](const QString &message, WebSession::Notice notice) {
         m_status->setText(message);
         _PanelDebug->appendPlainText(message);
+        if (notice == WebSession::Notice::Status)
+            return;
+        // Shown once the session's step has finished: a box's own event loop must not
+        // run inside it.
+        QTimer::singleShot(0, this, Guarded([message, notice] {
+                               if (notice == WebSession::Notice::Error)
+                                   Prompt::instance().error(tr("错误"), message);
+                               else
+                                   Prompt::instance().warning(tr("提示"), message);
+                           }));
     });
     showState();
 }
@@ -77,9 +100,12 @@ void WeChatLoginPage::showState()
     const State s = m_session.state();
     m_qr->setVisible(s == State::WaitingForScan);
     m_relogin->setVisible(s == State::Ready || s == State::LoadingContacts);
+    if (s == State::Ready)
+        m_endedNote.clear();
     switch (s) {
     case State::WaitingForScan:
-        m_status->setText(tr("请使用微信扫一扫以登录"));
+        m_status->setText((m_endedNote.isEmpty() ? QString() : m_endedNote + QStringLiteral("\r\n\r\n"))
+                          + tr("请使用微信扫一扫以登录"));
         break;
     case State::Scanned:
         m_status->setText(tr("扫描成功\r\n\r\n请在手机上点确认以登录"));
@@ -95,6 +121,8 @@ void WeChatLoginPage::showState()
         m_status->setText(tr("成功登录:") + m_session.nickName());
         break;
     case State::LoggedOut:
+        if (!m_endedNote.isEmpty())
+            m_status->setText(m_endedNote);
         break;
     }
 }

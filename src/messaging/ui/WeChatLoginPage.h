@@ -28,4 +28,5 @@ private:
     QPushButton *m_refresh;
     QPushButton *m_back;
     QPlainTextEdit *_PanelDebug;
+    QString m_endedNote; // what ended the last session, until the next login succeeds
 };

@@ -319,7 +319,7 @@ void TestSendView::personalWeChatSessionEndReturnsToTheQrPage()
     QVERIFY(!page->isVisible());
 
     // Three contacts and a text; the pace waits for the test between recipients.
-    for (const QString name :
+    for (const QString &name :
          {QStringLiteral("联系人001"), QStringLiteral("联系人002"), QStringLiteral("联系人003")})
         for (int n = 0; n < v.tree->nodeCount(); ++n)
             if (v.tree->node(n).Name == name && v.tree->node(n).ParentKey == QStringLiteral("-9"))

@@ -261,7 +261,10 @@ void TestWebSession::sentOnlyOnRetZero()
     m_sim->script("webwxsendmsg", script);
     const WebSendResult got = sendNow(s, QStringLiteral("联系人004"), QStringLiteral("x"));
     QVERIFY2(got.kind == kind, qPrintable(got.text));
-    QVERIFY2(got.text.startsWith(why), qPrintable(got.text));
+    if (kind == WebSendResult::Sent)
+        QCOMPARE(got.text, QString());
+    else
+        QVERIFY2(got.text.startsWith(why), qPrintable(got.text));
 }
 
 void TestWebSession::lostAnswerIsUnknown_data()

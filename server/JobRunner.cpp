@@ -180,9 +180,13 @@ void JobRunner::tick()
         }
         if (it->next.isValid() && now >= it->next) {
             const QString due = it->next.toString(kStamp);
-            runJob(id, int(jobs.rows.integer(i, QStringLiteral("datatag"))), name, now, due);
-            // Planned from after the run: runs a long job overlapped are skipped, not caught up.
-            const QDateTime after = qMax(now, m_clock.now()).addSecs(1);
+            if (!runJob(id, int(jobs.rows.integer(i, QStringLiteral("datatag"))), name, now, due)) {
+                showNext(id, *it);
+                continue;
+            }
+            // Planned from the end of the run: due times a long run overlapped are skipped, not
+            // caught up (one it ended on is not overlapped).
+            const QDateTime after = qMax(now.addSecs(1), m_clock.now());
             it = m_plans.find(id);
             it->next = ScheduleRules::NextRunTime(document, true, after);
         }
@@ -217,15 +221,22 @@ void JobRunner::showNext(qint64 id, Plan &plan)
         plan.shown = text;
 }
 
-void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, const QString &due)
+bool JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, const QString &due)
 {
     const QString key = QString::number(id);
     const auto lock =
         m_db.execParams(QStringLiteral("select case when pg_try_advisory_lock(%1, $1::int) then 1 else 0 end")
                             .arg(kJobLockSpace),
                         {key});
-    if (!lock.ok || lock.rows.integer(0, 0) != 1)
-        return;
+    if (!lock.ok)
+        return false;
+    if (lock.rows.integer(0, 0) != 1) {
+        // Held by a run (this due time is overlapped: skipped), or only for a moment by another
+        // runner looking at the row: then the due time is tried again.
+        const auto state =
+            m_db.execParams(QStringLiteral("select status from jobschedule where uniqid=$1"), {key});
+        return !state.ok || state.rows.isEmpty() || state.rows.integer(0, 0) == 1;
+    }
     const QString token = m_server + QLatin1Char('-') + QString::number(++m_runs);
     const auto claim = due.isEmpty()
         ? m_db.execParams(QStringLiteral("update jobschedule set status=1, runnow=0, runtoken=$2 "
@@ -252,6 +263,7 @@ void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
         }
     }
     m_db.execParams(QStringLiteral("select pg_advisory_unlock(%1, $1::int)").arg(kJobLockSpace), {key});
+    return true;
 }
 
 bool JobRunner::perform(qint64 id, int datatag, const QString &name, const QDateTime &now, QString *result)

@@ -51,8 +51,9 @@ private:
     void enableConfigured();
     void markInvalid(qint64 id, const QString &name, const QString &problem);
     // Runs the job when it is idle and live: on request (due empty) when runnow is still asked,
-    // else when enabled and the due time is still unclaimed.
-    void runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, const QString &due);
+    // else when enabled and the due time is still unclaimed. False when the due time should be
+    // tried again (the database did not answer, or the lock was held only for a look).
+    bool runJob(qint64 id, int datatag, const QString &name, const QDateTime &now, const QString &due);
     void showNext(qint64 id, Plan &plan);
     bool perform(qint64 id, int datatag, const QString &name, const QDateTime &now, QString *result);
 

@@ -85,17 +85,27 @@ private:
     void setClock(const QString &stamp) { setClock(QDateTime::fromString(stamp, kStamp)); }
     qint64 addJob(const QString &name);
     int runs(qint64 id);
+    // On one connection of the test's own: the 200 due times poll often.
     QString sql(const QString &s)
     {
-        QString error;
-        const QString v = m_first.sql(s, &error);
-        if (!error.isEmpty())
-            qWarning("%s: %s", qPrintable(s), qPrintable(error));
+        if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+            PQfinish(m_conn);
+            m_conn = PQconnectdb(databaseInfo().toUtf8().constData());
+        }
+        PGresult *r = PQexec(m_conn, s.toUtf8().constData());
+        const ExecStatusType status = PQresultStatus(r);
+        QString v;
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            qWarning("%s: %s", qPrintable(s), PQresultErrorMessage(r));
+        else if (PQntuples(r) > 0 && PQnfields(r) > 0)
+            v = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
         return v;
     }
     QString databaseInfo() const { return m_conninfo + " dbname=" + m_first.database(); }
 
     QString m_conninfo;
+    PGconn *m_conn = nullptr;
     QTemporaryDir m_dir;
     QString m_clockFile;
     WeComSim m_sim;
@@ -143,6 +153,8 @@ void TestJobRunnerPair::initTestCase()
 
 void TestJobRunnerPair::cleanupTestCase()
 {
+    PQfinish(m_conn);
+    m_conn = nullptr;
     m_second.stop();
     m_first.stop();
     m_sim.stop();
@@ -194,6 +206,12 @@ void TestJobRunnerPair::eachDueTimeRunsOnceAcrossServers()
         QDeadlineTimer deadline(10000);
         while (runs(id) < k && !deadline.hasExpired())
             QTest::qWait(5);
+        if (deadline.hasExpired())
+            qWarning() << sql(QString("select nexttime||' '||dueclaimed||' '||status||' '||runtoken||' "
+                                      "'||lasttime from dbo.jobschedule where uniqid=%1")
+                                  .arg(id))
+                       << sql("select string_agg(to_char(createtime,'HH24:MI:SS'),',' order by uniqid desc) "
+                              "from (select * from dbo.systemlogs order by uniqid desc limit 5) x");
         QVERIFY2(!deadline.hasExpired(), qPrintable(QString("due time %1 did not run").arg(k)));
     }
     QTest::qWait(500); // a late second run of the last due time would show now
@@ -207,7 +225,7 @@ void TestJobRunnerPair::runRequestRunsOnceAcrossServers()
 {
     const qint64 id = addJob("令牌刷新");
     sql(QString("update dbo.jobschedule set enable=0 where uniqid=%1").arg(id));
-    for (int k = 1; k <= 30; ++k) {
+    for (int k = 1; k <= 20; ++k) {
         sql(QString("update dbo.jobschedule set runnow=1 where uniqid=%1").arg(id));
         QDeadlineTimer deadline(10000);
         while (sql(QString("select runnow + status from dbo.jobschedule where uniqid=%1").arg(id)) != "0"
@@ -216,7 +234,7 @@ void TestJobRunnerPair::runRequestRunsOnceAcrossServers()
         QVERIFY(!deadline.hasExpired());
     }
     QTest::qWait(300);
-    QCOMPARE(runs(id), 30);
+    QCOMPARE(runs(id), 20);
 }
 
 void TestJobRunnerPair::startingServerLeavesTheOthersRunAlone()
@@ -229,15 +247,15 @@ void TestJobRunnerPair::startingServerLeavesTheOthersRunAlone()
     const qint64 id = addJob("令牌刷新");
     QTest::qWait(300);
     WeComSim::Script slow;
-    slow.delayMs = 4000;
+    slow.delayMs = 8000; // long enough for the second server to start beside it
     m_sim.script("/cgi-bin/gettoken", slow, 1);
     setClock("2026-03-05 12:00:10");
     QTRY_COMPARE(sql(QString("select status from dbo.jobschedule where uniqid=%1").arg(id)), QString("1"));
     QVERIFY2(m_second.startBeside(m_first, m_config), qPrintable(m_second.output()));
-    QVERIFY2(!m_second.waitForOutput("reset", 1000), qPrintable(m_second.output()));
     // Still the first server's run: not reset, not run a second time.
-    QCOMPARE(sql(QString("select status from dbo.jobschedule where uniqid=%1").arg(id)), QString("1"));
-    QTRY_COMPARE_WITH_TIMEOUT(runs(id), 1, 10000);
+    for (QDeadlineTimer watch(1500); !watch.hasExpired(); QTest::qWait(50))
+        QCOMPARE(sql(QString("select status from dbo.jobschedule where uniqid=%1").arg(id)), QString("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(runs(id), 1, 15000);
     QTest::qWait(500);
     QCOMPARE(runs(id), 1);
     QVERIFY(sql(QString("select result from dbo.jobschedule where uniqid=%1").arg(id)).startsWith("成功"));

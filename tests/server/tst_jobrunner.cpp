@@ -435,10 +435,11 @@ void TestJobRunner::dataTagsOnlyFromTheAllowLists()
     QStringList got;
     for (const WeComSim::Delivery &d : m_sim.inbox(member.userId))
         got << d.content.value("content").toString();
+    QStringList expected {member.name + " 你好 " + member.userId,
+                          member.name + ": 工资: uid=" + member.userId, "没有记录"};
     got.sort();
-    QCOMPARE(got,
-             QStringList({member.name + " 你好 " + member.userId,
-                          member.name + ": 工资: uid=" + member.userId, "没有记录"}));
+    expected.sort();
+    QCOMPARE(got, expected);
     const QString result = sql(QString("select result from dbo.jobschedule where uniqid=%1").arg(id));
     for (const QString &named :
          {QString("<GET_FUNCTION>dbo.job_secret</GET_FUNCTION> 不在允许的函数之列"),

@@ -435,8 +435,9 @@ void TestJobWindow::deleteLeavesStandardJobs()
 
 void TestJobWindow::standardJobsFromTheNewJobMenu()
 {
+    addJob(6820, "工资条推送", 1, true);
     TfrmJobSchedule w(nullptr);
-    open(w, 0);
+    open(w, 1);
     auto *menu = w.findChild<QMenu *>("_NewJobMenu");
     QVERIFY(menu);
     QList<QAction *> entries;
@@ -448,17 +449,19 @@ void TestJobWindow::standardJobsFromTheNewJobMenu()
     QCOMPARE(entries[2]->text(), QString("新建标准作业: 通讯录同步"));
     m_prompt->expect(ScriptedPrompt::Kind::Information, "完成操作");
     entries[1]->trigger();
-    QTRY_COMPARE(w.model()->rowCount(), 1);
+    QTRY_COMPARE(w.model()->rowCount(), 2);
     // One of each kind: the server knows a standard job by its name.
     m_prompt->expect(ScriptedPrompt::Kind::Warning, "已有作业 \"令牌刷新\", 未再新建.");
     entries[1]->trigger();
     m_prompt->expect(ScriptedPrompt::Kind::Information, "完成操作");
     entries[2]->trigger();
-    QTRY_COMPARE(w.model()->rowCount(), 2);
+    QTRY_COMPARE(w.model()->rowCount(), 3);
     QCOMPARE(
-        sql("select string_agg(datatag||'|'||name||'|'||enable, ',' order by uniqid) from dbo.jobschedule"),
+        sql("select string_agg(datatag||'|'||name||'|'||enable, ',' order by uniqid) from dbo.jobschedule "
+            "where datatag=6810"),
         QString("6810|令牌刷新|1,6810|通讯录同步|1"));
-    QCOMPARE(w.model()->gridRow(0).cells[JobScheduleGrid::KindText], QString("内置标准作业"));
+    QCOMPARE(w.model()->gridRow(rowNamed(w, "令牌刷新")).cells[JobScheduleGrid::KindText],
+             QString("内置标准作业"));
     menu->popup(w.mapToGlobal(QPoint(20, 60)));
     SaveScreenshot(&w, "TfrmJobSchedule-standard");
     SaveScreenshot(menu, "TfrmJobSchedule-newmenu");

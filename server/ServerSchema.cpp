@@ -326,9 +326,10 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
     // The standard jobs, disabled until a corporation is configured (the job runner enables them).
     for (const StandardJobs::Kind kind : {StandardJobs::Kind::Token, StandardJobs::Kind::Sync}) {
         const PgConnection::Result r = db.execParams(
-            QStringLiteral("insert into dbo.jobschedule(datatag,name,enable,xmldata,autoenable) "
-                           "select $1::int, $2::text, 0, $3, 1 where not exists (select 1 from dbo.jobschedule "
-                           "where datatag=$1::int and name=$2::text)"),
+            QStringLiteral(
+                "insert into dbo.jobschedule(datatag,name,enable,xmldata,autoenable) "
+                "select $1::int, $2::text, 0, $3, 1 where not exists (select 1 from dbo.jobschedule "
+                "where datatag=$1::int and name=$2::text)"),
             {QString::number(StandardJobs::kStandardJob), StandardJobs::Name(kind),
              StandardJobs::DefaultDocument(kind, false, ServerClock().now().date())});
         if (!r.ok) {

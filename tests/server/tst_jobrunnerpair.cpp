@@ -168,6 +168,8 @@ void TestJobRunnerPair::init()
     setClock("2026-03-05 12:00:05");
     if (m_second.pid() == 0)
         QVERIFY2(m_second.startBeside(m_first, m_config), qPrintable(m_second.output()));
+    // A tick that read the clock before it went back must not plan the next test's job.
+    QTest::qWait(200);
 }
 
 void TestJobRunnerPair::newDatabaseHasItsStandardJobs()

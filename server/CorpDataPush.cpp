@@ -12,10 +12,12 @@ constexpr int kPublicData = 7810;
 constexpr int kPersonalData = 7820;
 } // namespace
 
-CorpDataPush::CorpDataPush(PgConnection &db, WeComJobs &wecom, const QDateTime &now)
+CorpDataPush::CorpDataPush(PgConnection &db, WeComJobs &wecom, const QDateTime &now,
+                           const PushTags::Rules &rules)
     : m_db(db)
     , m_wecom(wecom)
     , m_now(now)
+    , m_tags(db, rules)
 {
 }
 
@@ -29,7 +31,8 @@ bool CorpDataPush::run(const QString &tag, QString *result)
     const qint64 now = QDateTime(m_now.date(), m_now.time(), Qt::UTC).toSecsSinceEpoch();
     const auto rows = m_db.execParams(
         QStringLiteral(
-            "select d.uniqid, d.corpid, d.agentid, d.datatag, d.userid, d.title, d.content, d.starttime, "
+            "select d.uniqid, d.corpid, d.agentid, d.datatag, d.userid, d.title, d.keyword, d.content, "
+            "d.starttime, "
             "d.expiretime, coalesce(t.uniqid, 0) as tid, coalesce(t.pic_url, '') as pic_url, "
             "coalesce(t.url, '') as url from corpdata d left join wx_template t on t.uniqid = d.utemplate "
             "and t.isdel = 0 where d.isdel = 0 and d.keyword = $1 and d.datatag in (%1, %2) "
@@ -46,19 +49,27 @@ bool CorpDataPush::run(const QString &tag, QString *result)
     QStringList failures;
     for (int i = 0; i < rows.rows.rowCount(); ++i) {
         const QString corpId = rows.rows.text(i, QStringLiteral("corpid"));
-        QStringList members;
-        if (rows.rows.integer(i, QStringLiteral("datatag")) == kPersonalData) {
-            members << rows.rows.text(i, QStringLiteral("userid"));
-        } else {
-            const auto all = m_db.execParams(
-                QStringLiteral("select userid from wx_userlist where isdel=0 and corpid=$1 order by userid"),
-                {corpId});
-            for (int m = 0; all.ok && m < all.rows.rowCount(); ++m)
-                members << all.rows.text(m, 0);
-        }
-        QJsonObject message {{"agentid", rows.rows.integer(i, QStringLiteral("agentid"))}};
         const QString content = rows.rows.text(i, QStringLiteral("content"));
-        if (rows.rows.integer(i, QStringLiteral("tid")) != 0) {
+        if (const QString refused = m_tags.refusal(content); !refused.isEmpty()) {
+            failures << QStringLiteral("数据 %1: ").arg(rows.rows.text(i, QStringLiteral("uniqid")))
+                    + refused;
+            continue;
+        }
+        QList<PushTags::Member> members;
+        const bool personal = rows.rows.integer(i, QStringLiteral("datatag")) == kPersonalData;
+        const auto known = m_db.execParams(
+            QStringLiteral("select userid, name, mobile from wx_userlist where isdel=0 and corpid=$1 %1 "
+                           "order by userid")
+                .arg(personal ? QStringLiteral("and userid=$2") : QStringLiteral("and $2=''")),
+            {corpId, personal ? rows.rows.text(i, QStringLiteral("userid")) : QString()});
+        for (int m = 0; known.ok && m < known.rows.rowCount(); ++m)
+            members << PushTags::Member {known.rows.text(m, 0), known.rows.text(m, 1), known.rows.text(m, 2)};
+        // A member the directory does not know yet still gets personal data, by id.
+        if (personal && members.isEmpty())
+            members << PushTags::Member {rows.rows.text(i, QStringLiteral("userid")), QString(), QString()};
+        QJsonObject message {{"agentid", rows.rows.integer(i, QStringLiteral("agentid"))}};
+        const bool news = rows.rows.integer(i, QStringLiteral("tid")) != 0;
+        if (news) {
             message["msgtype"] = QStringLiteral("news");
             message["news"] = QJsonObject {
                 {"articles",
@@ -73,7 +84,8 @@ bool CorpDataPush::run(const QString &tag, QString *result)
         const QStringList key {rows.rows.text(i, QStringLiteral("uniqid")),
                                rows.rows.text(i, QStringLiteral("starttime")),
                                rows.rows.text(i, QStringLiteral("expiretime"))};
-        for (const QString &member : members) {
+        for (const PushTags::Member &who : members) {
+            const QString &member = who.userId;
             if (member.isEmpty())
                 continue;
             // Journalled and committed before the request leaves; a row already there was sent,
@@ -91,6 +103,25 @@ bool CorpDataPush::run(const QString &tag, QString *result)
                 continue;
             }
             const QString journal = claim.rows.text(0, 0);
+            // Filled for this member only once it is known to be due to him.
+            QString text;
+            QString fillError;
+            if (!m_tags.fill(content, who, rows.rows.text(i, QStringLiteral("keyword")),
+                             rows.rows.text(i, QStringLiteral("title")), m_now, &text, &fillError)) {
+                failures << member + QStringLiteral(": ") + fillError;
+                m_db.execParams(QStringLiteral("delete from jobsends where uniqid=$1"), {journal});
+                continue;
+            }
+            if (news) {
+                QJsonObject n = message["news"].toObject();
+                QJsonArray articles = n["articles"].toArray();
+                QJsonObject article = articles.first().toObject();
+                article["description"] = text;
+                n["articles"] = QJsonArray {article};
+                message["news"] = n;
+            } else {
+                message["text"] = QJsonObject {{"content", text}};
+            }
             QString error;
             const QString token = m_wecom.tokenFor(corpId, &error);
             QJsonObject answer;

@@ -88,6 +88,19 @@ ServerConfig ServerConfig::Load(const QString &file)
         c.wecomApiUrl = api;
     c.loginThrottleMs = Number(ini.value(s, QStringLiteral("LoginThrottleMs")), 200, 0, 10000);
     c.frameTimeoutSeconds = Number(ini.value(s, QStringLiteral("FrameTimeoutSeconds")), 30, 1, 3600);
+    c.jobTickMs = Number(ini.value(s, QStringLiteral("JobTickMs")), 250, 10, 60000);
+    c.jobStatementTimeoutSeconds =
+        Number(ini.value(s, QStringLiteral("JobStatementTimeoutSeconds")), 60, 1, 86400);
+    const auto list = [&](const char *key) {
+        QStringList out;
+        for (const QString &item : ini.value(s, QString::fromLatin1(key)).split(QLatin1Char(',')))
+            if (!item.trimmed().isEmpty())
+                out << item.trimmed();
+        return out;
+    };
+    c.jobFunctions = list("JobFunctions");
+    c.jobFunctionRole = ini.value(s, QStringLiteral("JobFunctionRole")).trimmed();
+    c.jobJsonUrls = list("JobJsonUrls");
     return c;
 }
 

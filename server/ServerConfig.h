@@ -39,6 +39,14 @@ struct ServerConfig
     QString wecomApiUrl =
         QStringLiteral("https://qyapi.weixin.qq.com"); // WeComApiUrl: where jobs reach WeCom
     int loginThrottleMs = 200; // the wait after the second failed login in a row, doubling; 0: none
+    int jobTickMs = 250; // JobTickMs: how often the job runner looks at the schedule
+    int jobStatementTimeoutSeconds = 60; // JobStatementTimeoutSeconds: the job runner's own statements
+    // JobFunctions: the stored functions business data may call (comma separated, schema-qualified);
+    // JobFunctionRole: the read-only role they run under; JobJsonUrls: the address prefixes business
+    // data may fetch from. Empty: none.
+    QStringList jobFunctions;
+    QString jobFunctionRole;
+    QStringList jobJsonUrls;
 
     static ServerConfig Load(const QString &file);
     // What a reload (SIGHUP) takes over at once; the rest waits for a restart. Names the keys

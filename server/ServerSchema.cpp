@@ -1,7 +1,9 @@
 #include "ServerSchema.h"
 
 #include "PgConnection.h"
+#include "ServerClock.h"
 #include "link/PasswordHash.h"
+#include "schedule/StandardJobs.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -51,7 +53,11 @@ QList<Table> Tables()
           // Written by the job runner: its next run on the server's clock, and a request to run now.
           "nexttime varchar(19) not null default ''", "runnow int not null default 0",
           // A custom job pushes the business data whose interaction tag is its data tag.
-          "jobtag varchar(24) not null default ''"}},
+          "jobtag varchar(24) not null default ''",
+          // The runner's: the latest due time a run claimed (each runs once across servers), the
+          // run holding "running", and 1 on a standard job waiting for a corporation to serve.
+          "dueclaimed varchar(19) not null default ''", "runtoken varchar(40) not null default ''",
+          "autoenable int not null default 0"}},
         // What custom jobs sent: one row per business row, validity period and member, written
         // (status 3, in flight) before the message leaves, so a crash never sends it twice.
         {"jobsends",
@@ -316,6 +322,22 @@ bool EnsureServerSchema(PgConnection &db, const QString &adminPassword, QString 
                             "(corpdataid, starttime, expiretime, userid)"),
              error))
         return false;
+
+    // The standard jobs, disabled until a corporation is configured (the job runner enables them).
+    for (const StandardJobs::Kind kind : {StandardJobs::Kind::Token, StandardJobs::Kind::Sync}) {
+        const PgConnection::Result r = db.execParams(
+            QStringLiteral(
+                "insert into dbo.jobschedule(datatag,name,enable,xmldata,autoenable) "
+                "select $1::int, $2::text, 0, $3, 1 where not exists (select 1 from dbo.jobschedule "
+                "where datatag=$1::int and name=$2::text)"),
+            {QString::number(StandardJobs::kStandardJob), StandardJobs::Name(kind),
+             StandardJobs::DefaultDocument(kind, false, ServerClock().now().date())});
+        if (!r.ok) {
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
 
     // Device logins of an older server name their user by its id's text: they gain its row id.
     if (!Run(db,

@@ -10,8 +10,10 @@
 #include "link/TextError.h"
 #include "schedule/JobSchedule.h"
 #include "schedule/ScheduleRules.h"
+#include "schedule/StandardJobs.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -25,16 +27,23 @@ constexpr int kRunWaitSeconds = 600;
 
 const char *const kJobsUsage =
     "Usage: corvane-cli jobs list [--csv]\n"
-    "       corvane-cli jobs add --name N (--daily-at HH:MM:SS | --every N(s|m|h) --between "
+    "       corvane-cli jobs add [--kind push] --name N (--daily-at HH:MM:SS | --every N(s|m|h) --between "
     "HH:MM:SS-HH:MM:SS)\n"
     "                            [--interval-days N] --from YYYY-MM-DD [--to YYYY-MM-DD] [--tag TAG]\n"
+    "       corvane-cli jobs add --kind token|sync [schedule options as above; default: token every 5m, sync "
+    "daily at 02:00:00, from today]\n"
     "       corvane-cli jobs enable|disable|delete --id N\n"
-    "       corvane-cli jobs run --id N\n"
+    "       corvane-cli jobs run --id N [--timeout SECONDS]\n"
     "Every command takes --connection NAME (default: the connection logged in last).\n"
     "list: id, name, enabled, summary, next (the server's next run), lasttime, result.\n"
-    "add: a custom job pushing the business data whose interaction tag is TAG; prints its id. delete: custom "
-    "jobs only. run: runs the job now on the\n"
-    "server and waits for its result (exit 1 when the run failed).\n";
+    "add: a custom job pushing the business data whose interaction tag is TAG (--kind push, the default), or "
+    "the "
+    "server's token refresh\n"
+    "(--kind token) or directory sync (--kind sync), one of each; prints its id. delete: custom jobs only.\n"
+    "run: runs the job now on the server and waits for its result, at most --timeout seconds (default 600; "
+    "exit "
+    "1 when the run failed\n"
+    "or did not end in time).\n";
 
 bool WantsHelp(const QStringList &args)
 {
@@ -97,37 +106,18 @@ int JobsList(const QStringList &rest)
     }
 }
 
-int JobsAdd(const QStringList &rest)
+// The schedule options of jobs add into s (its kind, name and state set by the caller); a usage
+// exit code, or 0. Without --daily-at and --every, s keeps the schedule it came with.
+int ScheduleOptions(const QStringList &rest, JobSchedule &s, bool scheduleNeeded)
 {
-    QString name, dailyAt, every, between, intervalText, fromText, toText, tag, connection;
-    if (!Single(rest, QStringLiteral("--name"), name, true)
-        || !Single(rest, QStringLiteral("--daily-at"), dailyAt, false)
+    QString dailyAt, every, between, intervalText, fromText, toText;
+    if (!Single(rest, QStringLiteral("--daily-at"), dailyAt, false)
         || !Single(rest, QStringLiteral("--every"), every, false)
         || !Single(rest, QStringLiteral("--between"), between, false)
         || !Single(rest, QStringLiteral("--interval-days"), intervalText, false)
-        || !Single(rest, QStringLiteral("--from"), fromText, true)
-        || !Single(rest, QStringLiteral("--to"), toText, false)
-        || !Single(rest, QStringLiteral("--tag"), tag, false)
-        || !Single(rest, QStringLiteral("--connection"), connection, false))
+        || !Single(rest, QStringLiteral("--from"), fromText, scheduleNeeded)
+        || !Single(rest, QStringLiteral("--to"), toText, false))
         return CliExit::Usage;
-    if (tag.size() > 24)
-        return Fail(CliExit::Usage, QStringLiteral("--tag takes at most 24 characters"));
-    name = name.trimmed();
-    // A name is kept inside the schedule document too: a "<" or ">" would change what it reads.
-    if (name.isEmpty() || name.size() > 128 || name.contains(QLatin1Char('<'))
-        || name.contains(QLatin1Char('>')))
-        return Fail(CliExit::Usage, QStringLiteral("--name takes 1 to 128 characters without '<' or '>'"));
-    JobSchedule s;
-    s.datatag = QString::number(JobScheduleStore::kCustomJob);
-    s.name = name;
-    s.enable = QStringLiteral("1");
-    s.type = QStringLiteral("0");
-    s.interval = QStringLiteral("1");
-    s.freqTime = QStringLiteral("00:00:00");
-    s.freqIntervalTag = QStringLiteral("0");
-    s.freqIntervalValue = QStringLiteral("1");
-    s.beginTime = QStringLiteral("00:00:00");
-    s.endTime = QStringLiteral("23:59:59");
     if (!intervalText.isEmpty()) {
         bool ok = false;
         const int days = intervalText.toInt(&ok);
@@ -135,16 +125,16 @@ int JobsAdd(const QStringList &rest)
             return Fail(CliExit::Usage, QStringLiteral("--interval-days takes a number from 1 to 9999"));
         s.interval = QString::number(days);
     }
-    if (dailyAt.isEmpty() == every.isEmpty())
+    if (dailyAt.isEmpty() == every.isEmpty() && (scheduleNeeded || !dailyAt.isEmpty()))
         return Fail(CliExit::Usage, QStringLiteral("give either --daily-at or --every with --between"));
+    if (!between.isEmpty() && every.isEmpty())
+        return Fail(CliExit::Usage, QStringLiteral("--between goes with --every"));
     if (!dailyAt.isEmpty()) {
-        if (!between.isEmpty())
-            return Fail(CliExit::Usage, QStringLiteral("--between goes with --every"));
         if (!TimeText(dailyAt))
             return Fail(CliExit::Usage, QStringLiteral("--daily-at takes a time HH:MM:SS"));
         s.freqType = QStringLiteral("0");
         s.freqTime = dailyAt;
-    } else {
+    } else if (!every.isEmpty()) {
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("^([0-9]{1,6})([smh])$")).match(every);
         const QStringList window = between.split(QLatin1Char('-'));
@@ -166,18 +156,86 @@ int JobsAdd(const QStringList &rest)
         s.beginTime = window[0];
         s.endTime = window[1];
     }
-    const QDate from = QDate::fromString(fromText, QStringLiteral("yyyy-MM-dd"));
-    const QDate to = QDate::fromString(toText, QStringLiteral("yyyy-MM-dd"));
-    if (!from.isValid() || (!toText.isEmpty() && !to.isValid()))
-        return Fail(CliExit::Usage, QStringLiteral("--from and --to take a date YYYY-MM-DD"));
-    if (to.isValid() && to < from)
-        return Fail(CliExit::Usage, QStringLiteral("--to comes before --from"));
-    s.beginDate = from.toString(QStringLiteral("yyyy-MM-dd"));
-    s.endDate = to.isValid() ? to.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!fromText.isEmpty() || !toText.isEmpty()) {
+        const QDate from = fromText.isEmpty() ? QDate::fromString(s.beginDate, QStringLiteral("yyyy-MM-dd"))
+                                              : QDate::fromString(fromText, QStringLiteral("yyyy-MM-dd"));
+        const QDate to = QDate::fromString(toText, QStringLiteral("yyyy-MM-dd"));
+        if (!from.isValid() || (!toText.isEmpty() && !to.isValid()))
+            return Fail(CliExit::Usage, QStringLiteral("--from and --to take a date YYYY-MM-DD"));
+        if (to.isValid() && to < from)
+            return Fail(CliExit::Usage, QStringLiteral("--to comes before --from"));
+        s.beginDate = from.toString(QStringLiteral("yyyy-MM-dd"));
+        s.endDate = to.isValid() ? to.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    }
+    // The same rule the server runs by: what it would refuse to run is not stored.
+    const QString problem = ScheduleRules::Problem(s);
+    if (!problem.isEmpty())
+        return Fail(CliExit::Usage, problem);
+    return 0;
+}
+
+int JobsAdd(const QStringList &rest)
+{
+    QString kindText, name, tag, connection;
+    if (!Single(rest, QStringLiteral("--kind"), kindText, false)
+        || !Single(rest, QStringLiteral("--tag"), tag, false)
+        || !Single(rest, QStringLiteral("--connection"), connection, false))
+        return CliExit::Usage;
+    if (kindText.isEmpty())
+        kindText = QStringLiteral("push");
+    if (kindText != QLatin1String("push") && kindText != QLatin1String("token")
+        && kindText != QLatin1String("sync"))
+        return Fail(CliExit::Usage, QStringLiteral("--kind takes push, token or sync"));
+    const bool push = kindText == QLatin1String("push");
+    const StandardJobs::Kind standard =
+        kindText == QLatin1String("token") ? StandardJobs::Kind::Token : StandardJobs::Kind::Sync;
+    JobSchedule s;
+    if (push) {
+        if (!Single(rest, QStringLiteral("--name"), name, true))
+            return CliExit::Usage;
+        if (tag.size() > 24)
+            return Fail(CliExit::Usage, QStringLiteral("--tag takes at most 24 characters"));
+        name = name.trimmed();
+        // A name is kept inside the schedule document too: a "<" or ">" would change what it reads.
+        if (name.isEmpty() || name.size() > 128 || name.contains(QLatin1Char('<'))
+            || name.contains(QLatin1Char('>')))
+            return Fail(CliExit::Usage,
+                        QStringLiteral("--name takes 1 to 128 characters without '<' or '>'"));
+        s.datatag = QString::number(JobScheduleStore::kCustomJob);
+        s.name = name;
+        s.enable = QStringLiteral("1");
+        s.type = QStringLiteral("0");
+        s.interval = QStringLiteral("1");
+        s.freqTime = QStringLiteral("00:00:00");
+        s.freqIntervalTag = QStringLiteral("0");
+        s.freqIntervalValue = QStringLiteral("1");
+        s.beginTime = QStringLiteral("00:00:00");
+        s.endTime = QStringLiteral("23:59:59");
+    } else {
+        // The server knows a standard job by its name, and a data tag is a custom job's.
+        if (rest.contains(QStringLiteral("--name")) || rest.contains(QStringLiteral("--tag")))
+            return Fail(CliExit::Usage, QStringLiteral("--name and --tag go with --kind push"));
+        s = JobSchedule::Read(StandardJobs::DefaultDocument(standard, true, QDate::currentDate()));
+    }
+    if (const int rc = ScheduleOptions(rest, s, push))
+        return rc;
     ConsoleConnection c;
     if (const int rc = c.open(connection))
         return rc;
     try {
+        if (!push) {
+            const qint64 id = JobScheduleStore::AddStandard(standard, s.toDocument());
+            if (id <= 0) {
+                const qint64 there =
+                    JobScheduleStore::Find(StandardJobs::kStandardJob, StandardJobs::Name(standard));
+                return Fail(CliExit::Failed,
+                            there > 0
+                                ? QStringLiteral("a %1 job is there already: id %2").arg(kindText).arg(there)
+                                : QStringLiteral("the job was not added"));
+            }
+            CliContext::current().out() << id << Qt::endl;
+            return CliExit::Ok;
+        }
         const qint64 id = JobScheduleStore::AddCustom(name, s.toDocument(), tag);
         if (id <= 0)
             return Fail(CliExit::Failed, QStringLiteral("the job was not added"));
@@ -216,9 +274,17 @@ int JobsChange(const QString &sub, const QStringList &rest)
 int JobsRun(const QStringList &rest)
 {
     qint64 id = 0;
-    QString connection;
-    if (!IdOption(rest, id) || !Single(rest, QStringLiteral("--connection"), connection, false))
+    QString connection, timeoutText;
+    if (!IdOption(rest, id) || !Single(rest, QStringLiteral("--connection"), connection, false)
+        || !Single(rest, QStringLiteral("--timeout"), timeoutText, false))
         return CliExit::Usage;
+    int timeout = kRunWaitSeconds;
+    if (!timeoutText.isEmpty()) {
+        bool ok = false;
+        timeout = timeoutText.toInt(&ok);
+        if (!ok || timeout < 1 || timeout > 86400)
+            return Fail(CliExit::Usage, QStringLiteral("--timeout takes seconds from 1 to 86400"));
+    }
     ConsoleConnection c;
     if (const int rc = c.open(connection))
         return rc;
@@ -226,7 +292,8 @@ int JobsRun(const QStringList &rest)
         if (JobScheduleStore::RequestRun(id) != 1)
             return Fail(CliExit::Failed, QStringLiteral("no job %1").arg(id));
         // The server takes the request when the job is idle and clears it as the run starts.
-        for (int waited = 0; waited < kRunWaitSeconds * 5; ++waited) {
+        QDeadlineTimer deadline(qint64(timeout) * 1000);
+        while (!deadline.hasExpired()) {
             const JobScheduleStore::RunState state = JobScheduleStore::State(id);
             if (!state.exists)
                 return Fail(CliExit::Failed, QStringLiteral("job %1 is gone").arg(id));
@@ -237,8 +304,16 @@ int JobsRun(const QStringList &rest)
             }
             QThread::msleep(200);
         }
-        return Fail(CliExit::Failed,
-                    QStringLiteral("job %1 did not run within %2 s").arg(id).arg(kRunWaitSeconds));
+        // A request no server took is taken back, so that it does not run later unasked.
+        if (JobScheduleStore::WithdrawRun(id) == 1)
+            return Fail(CliExit::Failed,
+                        QStringLiteral("no server took the run of job %1 within %2 s; the "
+                                       "request is withdrawn")
+                            .arg(id)
+                            .arg(timeout));
+        return Fail(
+            CliExit::Failed,
+            QStringLiteral("job %1 did not end within %2 s: it is still running").arg(id).arg(timeout));
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());
     }
@@ -273,9 +348,9 @@ void AddJobsCommands(CliCommandList &list)
                                                      JobsList));
     list.push_back(std::make_unique<CliGroupCommand>(
         "jobs", "add", "a custom job",
-        Options {C::one("name", "N"), C::one("daily-at", "HH:MM:SS"), C::one("every", "N"),
-                 C::one("between", "RANGE"), C::one("interval-days", "N"), C::one("from", "DATE"),
-                 C::one("to", "DATE"), C::one("tag", "TAG"), connection},
+        Options {C::one("kind", "KIND"), C::one("name", "N"), C::one("daily-at", "HH:MM:SS"),
+                 C::one("every", "N"), C::one("between", "RANGE"), C::one("interval-days", "N"),
+                 C::one("from", "DATE"), C::one("to", "DATE"), C::one("tag", "TAG"), connection},
         kJobsUsage, JobsAdd));
     list.push_back(std::make_unique<CliGroupCommand>(
         "jobs", "enable", "enable a job", Options {id, connection}, kJobsUsage,
@@ -287,5 +362,6 @@ void AddJobsCommands(CliCommandList &list)
         "jobs", "delete", "delete a custom job", Options {id, connection}, kJobsUsage,
         [](const QStringList &args) { return JobsChange(QStringLiteral("delete"), args); }));
     list.push_back(std::make_unique<CliGroupCommand>("jobs", "run", "run a job now on the server",
-                                                     Options {id, connection}, kJobsUsage, JobsRun));
+                                                     Options {id, connection, C::one("timeout", "SECONDS")},
+                                                     kJobsUsage, JobsRun));
 }

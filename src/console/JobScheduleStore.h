@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/RemoteDataSet.h"
+#include "schedule/StandardJobs.h"
 
 #include <QString>
 
@@ -17,6 +18,12 @@ constexpr int kCustomJob = 6820;
 std::optional<RemoteDataSet> List();
 // A custom job, enabled; its id, 0 when the server added none.
 qint64 AddCustom(const QString &name, const QString &document, const QString &tag);
+// A standard job of this kind, enabled; its id, 0 when there is one already (or none was added).
+qint64 AddStandard(StandardJobs::Kind kind, const QString &document);
+// The live job of this kind and name, 0 when there is none.
+qint64 Find(int datatag, const QString &name);
+// Takes back a request to run that no server has taken yet; 1 when it was still waiting.
+qint64 WithdrawRun(qint64 id);
 // The rows changed: 1 when the job exists (a custom one, for delete).
 qint64 SetEnabled(qint64 id, bool enabled);
 qint64 DeleteCustom(qint64 id);

@@ -1,5 +1,6 @@
 #include "console/JobStore.h"
 
+#include "console/JobScheduleStore.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
 #include "schedule/ScheduleRules.h"
@@ -34,6 +35,13 @@ JobStore::Refusal JobStore::check(const JobRecord &r)
         if (s.beginDate > s.endDate)
             return {tr("结束日期不能小于开始日期"), Field::EndDate};
     }
+    // What the server would refuse to run (a repeat under its unit's minimum, a time that is none)
+    // is not saved either.
+    JobSchedule stored = s;
+    if (!r.endDateChosen)
+        stored.endDate.clear();
+    if (const QString problem = ScheduleRules::Problem(stored); !problem.isEmpty())
+        return {problem, problem.contains(tr("日期")) ? Field::BeginDate : Field::Time};
     return {};
 }
 
@@ -58,7 +66,9 @@ QString JobStore::saveStatement(const JobRecord &r)
             + enable + QLatin1Char(',') + SqlText(document(r)) + QLatin1Char(',') + SqlText(tag);
     // A standard job is found by its name, which stays as it is. The status is the job runner's: a
     // run in progress ends and writes it whether or not the job is disabled meanwhile.
-    QString sql = QStringLiteral("update jobschedule set\r\n");
+    // Saving is the user's choice of state: a new database's standard job no longer waits for its
+    // corporation to be enabled.
+    QString sql = QStringLiteral("update jobschedule set\r\nautoenable=0,");
     if (r.kind != StandardJob)
         sql += QStringLiteral("name=") + SqlText(r.name.trimmed()) + QStringLiteral(",jobtag=") + SqlText(tag)
             + QLatin1Char(',');
@@ -85,6 +95,15 @@ bool JobStore::save(JobRecord &r, QString *error)
     r.name = r.name.trimmed();
     r.tag = r.kind == CustomJob ? r.tag.trimmed() : QString();
     return true;
+}
+
+qint64 JobStore::addStandard(StandardJobs::Kind kind, QString *error)
+{
+    const qint64 id =
+        JobScheduleStore::AddStandard(kind, StandardJobs::DefaultDocument(kind, true, QDate::currentDate()));
+    if (id <= 0 && error)
+        *error = tr("已有作业 \"%1\", 未再新建.").arg(StandardJobs::Name(kind));
+    return id;
 }
 
 qint64 JobStore::removeCustom(const QList<qint64> &ids)

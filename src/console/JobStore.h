@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/JobSchedule.h"
+#include "schedule/StandardJobs.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -43,6 +44,9 @@ public:
     // Inserts (setting record.id) or updates the row; false, with the reason in *error, when the
     // server did not confirm it. Link errors are thrown (RemoteError).
     static bool save(JobRecord &record, QString *error);
+    // Adds the server's standard job of this kind, enabled, with its usual schedule from today; its
+    // id, or 0 with the reason in *error (there is one already). Link errors are thrown.
+    static qint64 addStandard(StandardJobs::Kind kind, QString *error);
     // Deletes these custom jobs (standard jobs are never deleted); the count deleted.
     static qint64 removeCustom(const QList<qint64> &ids);
     // The next run of a job as the server reckons it; "未计划" for a disabled job.

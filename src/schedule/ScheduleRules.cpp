@@ -110,6 +110,59 @@ QDateTime NextRunTime(const QString &document, bool enabled, const QDateTime &no
     return t;
 }
 
+int MinimumRepeat(const QString &tag)
+{
+    return tag == QLatin1String("2") ? 10 : 1;
+}
+
+QString Problem(const JobSchedule &s)
+{
+    const auto isTime = [](const QString &t) {
+        return t.size() == 8 && QTime::fromString(t, QStringLiteral("HH:mm:ss")).isValid();
+    };
+    const auto isDay = [](const QString &d) {
+        return d.size() == 10 && QDate::fromString(d, kDay).isValid();
+    };
+    const auto isWhole = [](const QString &v) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        return ok && v.size() <= 6 && n >= 0 && !v.startsWith(QLatin1Char('+'))
+            && !v.contains(QLatin1Char(' '));
+    };
+    if (s.freqType.isEmpty())
+        return {};
+    if (s.freqType != QLatin1String("0") && s.freqType != QLatin1String("1"))
+        return Texts::tr("频率类型 \"%1\" 无效").arg(s.freqType);
+    if (!s.interval.isEmpty() && (!isWhole(s.interval) || s.interval.toInt() < 1))
+        return Texts::tr("执行间隔 \"%1\" 天无效, 最少为 1 天").arg(s.interval);
+    if (s.freqType == QLatin1String("0")) {
+        if (!isTime(s.freqTime))
+            return Texts::tr("执行时间 \"%1\" 无效").arg(s.freqTime);
+    } else {
+        const QString &tag = s.freqIntervalTag;
+        if (tag != QLatin1String("0") && tag != QLatin1String("1") && tag != QLatin1String("2"))
+            return Texts::tr("重复间隔的单位 \"%1\" 无效").arg(tag);
+        const int minimum = MinimumRepeat(tag);
+        if (!isWhole(s.freqIntervalValue) || s.freqIntervalValue.toInt() < minimum)
+            return Texts::tr("重复间隔 \"%1\" %2 无效, 最少为 %3 %2")
+                .arg(s.freqIntervalValue, UnitCaption(tag))
+                .arg(minimum);
+        if (!isTime(s.beginTime))
+            return Texts::tr("开始时间 \"%1\" 无效").arg(s.beginTime);
+        if (!isTime(s.endTime))
+            return Texts::tr("结束时间 \"%1\" 无效").arg(s.endTime);
+        if (s.beginTime > s.endTime)
+            return Texts::tr("结束时间不能小于开始时间");
+    }
+    if (!isDay(s.beginDate))
+        return Texts::tr("开始日期 \"%1\" 无效").arg(s.beginDate);
+    if (!s.endDate.isEmpty() && !isDay(s.endDate))
+        return Texts::tr("结束日期 \"%1\" 无效").arg(s.endDate);
+    if (!s.endDate.isEmpty() && s.endDate < s.beginDate)
+        return Texts::tr("结束日期不能小于开始日期");
+    return {};
+}
+
 QString UnitCaption(const QString &tag)
 {
     if (tag == QLatin1String("0"))

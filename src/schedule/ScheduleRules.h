@@ -20,6 +20,12 @@ QString NextRun(const QString &document, bool enabled, const QDateTime &now);
 // The next run as a time; invalid when not planned.
 QDateTime NextRunTime(const QString &document, bool enabled, const QDateTime &now);
 
+// Why a schedule cannot be run (a repeat under its unit's minimum, a time or date that is none),
+// or "" when it can. A document without a frequency is not planned and is no fault.
+QString Problem(const JobSchedule &schedule);
+// The smallest repeat value of a unit tag: 10 for seconds, 1 for hours and minutes.
+int MinimumRepeat(const QString &tag);
+
 // The summary text of a schedule ("在每天的 08:00:00 执行。将从 2020-01-01 开始使用计划。").
 QString TranslateRemark(const JobSchedule &schedule);
 // Caption of a repeat unit: "小时", "分钟", "秒".

@@ -34,9 +34,29 @@ bool ServerProcess::start(const QString &pgConnInfo, const QString &adminPasswor
                           const QStringList &extraConfig)
 {
     m_pgConnInfo = pgConnInfo;
-    m_port = FreePort();
     m_database =
         QStringLiteral("tolv_test_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return configure(adminPassword, extraConfig);
+}
+
+bool ServerProcess::startBeside(const ServerProcess &first, const QStringList &extraConfig)
+{
+    m_pgConnInfo = first.m_pgConnInfo;
+    m_database = first.m_database;
+    // The console login role's password the first server wrote back: a new one would lock it out.
+    QStringList config = extraConfig;
+    QFile firstIni(first.m_dir.filePath(QStringLiteral("Config.ini")));
+    if (firstIni.open(QIODevice::ReadOnly))
+        for (const QString &line : QString::fromUtf8(firstIni.readAll()).split(QRegularExpression("\\r?\\n")))
+            if (line.startsWith(QLatin1String("ConsoleRolePWD="), Qt::CaseInsensitive))
+                config << line;
+    return configure(QString(), config);
+}
+
+bool ServerProcess::configure(const QString &adminPassword, const QStringList &extraConfig)
+{
+    const QString pgConnInfo = m_pgConnInfo;
+    m_port = FreePort();
     QFile ini(m_dir.filePath(QStringLiteral("Config.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         return false;

@@ -11,6 +11,9 @@ public:
     ~ServerProcess();
     // extraConfig: further "Key=Value" lines of the ServerConfig section.
     bool start(const QString &pgConnInfo, const QString &adminPassword, const QStringList &extraConfig = {});
+    // A second server on the database of a started one (its own folder and port, the same console
+    // role), as a corporation runs two for when one machine is down.
+    bool startBeside(const ServerProcess &first, const QStringList &extraConfig = {});
     void stop();
     // Starts the stopped server again, on the same folder, database and port.
     bool restart();
@@ -29,6 +32,7 @@ public:
 
 private:
     bool launch();
+    bool configure(const QString &adminPassword, const QStringList &extraConfig);
     QTemporaryDir m_dir;
     QString m_pgConnInfo;
     QProcess m_process;

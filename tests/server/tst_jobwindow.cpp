@@ -7,6 +7,7 @@
 #include "ServerProcess.h"
 #include "TestClock.h"
 #include "console/JobScheduleGrid.h"
+#include "console/JobStore.h"
 #include "console/RemoteHelpers.h"
 #include "console/ui/TfrmEditData_Job.h"
 #include "console/ui/TfrmJobSchedule.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+
+#include <libpq-fe.h>
 
 namespace {
 const QString kAdminPassword = QStringLiteral("J0b-窗口");
@@ -92,6 +96,8 @@ private slots:
     void editReadsColumnsAndKeepsARunningStatus();
     void standardJobKeepsItsName();
     void deleteLeavesStandardJobs();
+    void standardJobsFromTheNewJobMenu();
+    void scheduleTheServerWouldRefuseIsNotSaved();
 
 private:
     QString sql(const QString &s)
@@ -338,7 +344,12 @@ void TestJobWindow::newJobThroughTheDialog()
 void TestJobWindow::editReadsColumnsAndKeepsARunningStatus()
 {
     const qint64 id = addJob(6820, "旧名称", 1, true);
-    // The columns say otherwise than the document; a run is in progress.
+    // The columns say otherwise than the document; a run is in progress (on another server: it
+    // holds the job's lock, so no job runner takes the run for abandoned).
+    PGconn *runner =
+        PQconnectdb((PgFixture::connectionInfo() + " dbname=" + m_server.database()).toUtf8().constData());
+    const auto guard = qScopeGuard([runner] { PQfinish(runner); });
+    PQclear(PQexec(runner, QString("select pg_advisory_lock(6800, %1)").arg(id).toUtf8().constData()));
     sql(QString("update dbo.jobschedule set name='工资条推送', enable=1, status=1 where uniqid=%1;"
                 "update dbo.jobschedule set xmldata=replace(xmldata,'<enable>1<enable>','<enable>0<enable>') "
                 "where uniqid=%1")
@@ -420,6 +431,61 @@ void TestJobWindow::deleteLeavesStandardJobs()
     ClickTool(w, "_DeleteJob");
     QCOMPARE(w.model()->rowCount(), 1);
     QCOMPARE(sql("select string_agg(name, ',') from dbo.jobschedule"), QString("令牌刷新"));
+}
+
+void TestJobWindow::standardJobsFromTheNewJobMenu()
+{
+    addJob(6820, "工资条推送", 1, true);
+    TfrmJobSchedule w(nullptr);
+    open(w, 1);
+    auto *menu = w.findChild<QMenu *>("_NewJobMenu");
+    QVERIFY(menu);
+    QList<QAction *> entries;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            entries << a;
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[1]->text(), QString("新建标准作业: 令牌刷新"));
+    QCOMPARE(entries[2]->text(), QString("新建标准作业: 通讯录同步"));
+    m_prompt->expect(ScriptedPrompt::Kind::Information, "完成操作");
+    entries[1]->trigger();
+    QTRY_COMPARE(w.model()->rowCount(), 2);
+    // One of each kind: the server knows a standard job by its name.
+    m_prompt->expect(ScriptedPrompt::Kind::Warning, "已有作业 \"令牌刷新\", 未再新建.");
+    entries[1]->trigger();
+    m_prompt->expect(ScriptedPrompt::Kind::Information, "完成操作");
+    entries[2]->trigger();
+    QTRY_COMPARE(w.model()->rowCount(), 3);
+    QCOMPARE(
+        sql("select string_agg(datatag||'|'||name||'|'||enable, ',' order by uniqid) from dbo.jobschedule "
+            "where datatag=6810"),
+        QString("6810|令牌刷新|1,6810|通讯录同步|1"));
+    QCOMPARE(w.model()->gridRow(rowNamed(w, "令牌刷新")).cells[JobScheduleGrid::KindText],
+             QString("内置标准作业"));
+    menu->popup(w.mapToGlobal(QPoint(20, 60)));
+    SaveScreenshot(&w, "TfrmJobSchedule-standard");
+    SaveScreenshot(menu, "TfrmJobSchedule-newmenu");
+    menu->hide();
+}
+
+void TestJobWindow::scheduleTheServerWouldRefuseIsNotSaved()
+{
+    JobRecord r;
+    r.kind = 6820;
+    r.name = "x";
+    r.schedule = JobSchedule::Read(Document("6820", "x", "1", true, {}));
+    QCOMPARE(JobStore::check(r).text, QString());
+    r.schedule.freqIntervalTag = "2";
+    r.schedule.freqIntervalValue = "1";
+    QVERIFY2(JobStore::check(r).text.contains("最少为 10 秒"), qPrintable(JobStore::check(r).text));
+    r.schedule.freqIntervalValue = "10";
+    QCOMPARE(JobStore::check(r).text, QString());
+    r.schedule.freqType = "0";
+    r.schedule.freqTime = "25:61:00";
+    QVERIFY2(JobStore::check(r).text.contains("25:61:00"), qPrintable(JobStore::check(r).text));
+    QString error;
+    QVERIFY(!JobStore::save(r, &error));
+    QCOMPARE(sql("select count(*) from dbo.jobschedule"), QString("0"));
 }
 
 QTEST_MAIN(TestJobWindow)

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 
@@ -37,6 +38,17 @@ TfrmJobSchedule::TfrmJobSchedule(QWidget *parent)
     remove->setObjectName(QStringLiteral("_DeleteJob"));
     addRefreshButton();
     addExitAction();
+    // The drop-down adds the server's standard jobs, one of each kind.
+    auto *addMenu = new QMenu(this);
+    addMenu->setObjectName(QStringLiteral("_NewJobMenu"));
+    addMenu->addAction(tr("新建作业计划"), this, Guarded([this] { newJob(); }));
+    addMenu->addSeparator();
+    for (const StandardJobs::Kind kind : {StandardJobs::Kind::Token, StandardJobs::Kind::Sync})
+        addMenu->addAction(tr("新建标准作业: ") + StandardJobs::Name(kind), this,
+                           Guarded([this, kind] { newStandardJob(kind); }));
+    add->setMenu(addMenu);
+    if (auto *button = qobject_cast<QToolButton *>(toolBar()->widgetForAction(add)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
     connect(add, &QAction::triggered, this, Guarded([this] { newJob(); }));
     connect(edit, &QAction::triggered, this, Guarded([this] { editJob(); }));
     connect(remove, &QAction::triggered, this, Guarded([this] { deleteJobs(); }));
@@ -106,6 +118,19 @@ void TfrmJobSchedule::newJob()
     if (dialog->exec() != QDialog::Accepted)
         return;
     model()->appendGridRow(rowOf(dialog->record(), QString::number(model()->rowCount() + 1)));
+    Prompt::instance().information(tr("提示"), tr("完成操作,服务器将按新的计划运行该作业."));
+}
+
+void TfrmJobSchedule::newStandardJob(StandardJobs::Kind kind)
+{
+    if (isBusy())
+        return;
+    QString error;
+    if (JobStore::addStandard(kind, &error) <= 0) {
+        Prompt::instance().warning(tr("提示"), error);
+        return;
+    }
+    refreshList();
     Prompt::instance().information(tr("提示"), tr("完成操作,服务器将按新的计划运行该作业."));
 }
 

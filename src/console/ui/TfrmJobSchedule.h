@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/ui/ConsoleGridWindow.h"
+#include "schedule/StandardJobs.h"
 
 class JobScheduleGrid;
 struct JobRecord;
@@ -18,6 +19,8 @@ public:
     TfrmEditData_Job *editDialog();
 
     void newJob();
+    // Adds the server's standard job of this kind when it has none.
+    void newStandardJob(StandardJobs::Kind kind);
     void editJob();
     void deleteJobs();
     void showDetails();

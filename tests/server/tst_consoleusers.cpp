@@ -20,6 +20,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeView>
+#include <QDateEdit>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QAction>
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -58,7 +64,8 @@ void TestConsoleUsers::initTestCase()
     Clock::setInstance(&m_clock);
     sql("insert into dbo.systemlogs(datatag,errcode,remark,createtime) values "
         "(10030,0,'服务启动','2026-12-01 08:00:00'),(10020,40014,'作业\"考勤推送\"失败: access_token 无效',"
-        "'2026-12-02 09:30:00'),(10020,0,'作业\"考勤推送\"完成','2026-12-02 09:40:00')");
+        "'2026-12-02 09:30:00'),(10020,0,'作业\"考勤推送\"完成','2026-12-02 09:40:00'),"
+        "(10030,0,'一个月前','2026-11-02 10:00:00')");
 }
 
 void TestConsoleUsers::cleanupTestCase()
@@ -89,10 +96,13 @@ void TestConsoleUsers::cleanup()
 
 void TestConsoleUsers::systemLogShowsFailuresInRed()
 {
+    m_clock.setNow(QDateTime(QDate(2026, 12, 5), QTime(12, 0)));
     TfrmSystemLog window(nullptr);
     window.resize(1000, 480);
     window.show();
+    // The last week only: the row of a month ago waits for its days to be chosen.
     QTRY_COMPARE(window.model()->rowCount(), 3);
+    QCOMPARE(window.findChild<QDateEdit *>("_begindate")->date(), QDate(2026, 11, 28));
     // Newest first; the failure alone in red.
     QCOMPARE(window.model()->gridRow(1).cells[SystemLogGrid::ErrCode], QString("40014"));
     QCOMPARE(window.model()->index(1, SystemLogGrid::Remark).data(Qt::ForegroundRole).value<QColor>(),
@@ -100,6 +110,27 @@ void TestConsoleUsers::systemLogShowsFailuresInRed()
     QVERIFY(!window.model()->index(0, SystemLogGrid::Remark).data(Qt::ForegroundRole).isValid());
     QCOMPARE(window.model()->gridRow(2).cells[SystemLogGrid::KindText], QString("系统日志"));
     SaveScreenshot(&window, "TfrmSystemLog");
+
+    window.findChild<QDateEdit *>("_begindate")->setDate(QDate(2026, 11, 1));
+    window.findChild<QComboBox *>("_fields")->setCurrentIndex(0);
+    QLineEdit *keyword = window.findChild<QLineEdit *>("_Keyword");
+    keyword->clear();
+    QTest::keyClicks(keyword, "系统");
+    QTest::keyClick(keyword, Qt::Key_Return);
+    QTRY_COMPARE(window.model()->rowCount(), 2);
+    QCOMPARE(window.model()->gridRow(1).cells[SystemLogGrid::Remark], QString("一个月前"));
+
+    window.listView()->setCurrentIndex(window.model()->index(1, 0));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->windowTitle() + "|" + dialog->findChild<QPlainTextEdit *>()->toPlainText();
+            dialog->reject();
+        }
+    });
+    window.findChild<QAction *>("actDetailsMenu")->trigger();
+    QCOMPARE(shown, QString("详细信息|[日期    ]:2026-11-02 10:00:00\r\n[DataTag ]:10030\r\n[日志类型]:系统日志\r\n"
+                            "[errcode ]:0\r\n[描述    ]:一个月前"));
 }
 
 void TestConsoleUsers::usersWindowShowsUsersAndFunctions()

@@ -260,8 +260,9 @@ int DataImport(const QStringList &rest)
         Out() << kImportUsage << Qt::flush;
         return CliExit::Ok;
     }
-    if (!OnlyKnown(rest, {"--kind", "--file", "--separator", "--agent", "--template", "--start", "--end", "--tag",
-                          "--title", "--again", "--dry-run", "--connection"}))
+    if (!OnlyKnown(rest,
+                   {"--kind", "--file", "--separator", "--agent", "--template", "--start", "--end", "--tag",
+                    "--title", "--again", "--dry-run", "--connection"}))
         return CliExit::Usage;
     QString kindName, path, separator = QStringLiteral("tab"), agent, templateText = QStringLiteral("0"),
                             connection;
@@ -325,15 +326,17 @@ int DataImport(const QStringList &rest)
         // As in the window: nothing is stored until every row passes.
         if (refused) {
             Out().flush();
-            return Fail(CliExit::Failed,
-                        QStringLiteral("%1 of %2 row(s) refused; nothing stored").arg(refused).arg(read.rows.size()));
+            return Fail(
+                CliExit::Failed,
+                QStringLiteral("%1 of %2 row(s) refused; nothing stored").arg(refused).arg(read.rows.size()));
         }
         if (const qint64 there = CorpDataImport::alreadyStored(read.rows, kind, agentId->first());
             there > 0 && !rest.contains(QStringLiteral("--again"))) {
             Out().flush();
-            return Fail(CliExit::Failed,
-                        QStringLiteral("%1 row(s) are already stored; nothing stored (--again imports them again)")
-                            .arg(there));
+            return Fail(
+                CliExit::Failed,
+                QStringLiteral("%1 row(s) are already stored; nothing stored (--again imports them again)")
+                    .arg(there));
         }
         const QStringList statements =
             CorpDataImport::statements(read.rows, kind, agentId->first(), templateId->first());

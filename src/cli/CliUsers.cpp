@@ -249,8 +249,9 @@ int ReportsCommand(const QStringList &args)
             return Fail(CliExit::Failed, QStringLiteral("no report %1").arg(reportIds.first()));
         if (sub == QLatin1String("grant")) {
             if (const QStringList strangers = ConsoleListings::NonMembers(users); !strangers.isEmpty())
-                return Fail(CliExit::Failed, QStringLiteral("not members of the corporation: %1; nothing granted")
-                                                 .arg(strangers.join(QStringLiteral(", "))));
+                return Fail(CliExit::Failed,
+                            QStringLiteral("not members of the corporation: %1; nothing granted")
+                                .arg(strangers.join(QStringLiteral(", "))));
         }
         const qint64 n = sub == QLatin1String("grant") ? ReportStore::Grant(reportIds.first(), users)
                                                        : ReportStore::Revoke(reportIds.first(), users);

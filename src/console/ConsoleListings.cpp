@@ -47,9 +47,10 @@ QStringList NonMembers(const QStringList &userIds)
     QStringList texts;
     for (const QString &u : userIds)
         texts << SqlText(u);
-    const std::optional<RemoteDataSet> ds = remote_query(
-        QStringLiteral("select userid from wx_userlist where isdel=0 and corpid=") + SqlText(CurrentCorp().CorpId)
-        + QStringLiteral(" and userid in (") + texts.join(QLatin1Char(',')) + QLatin1Char(')'));
+    const std::optional<RemoteDataSet> ds =
+        remote_query(QStringLiteral("select userid from wx_userlist where isdel=0 and corpid=")
+                     + SqlText(CurrentCorp().CorpId) + QStringLiteral(" and userid in (")
+                     + texts.join(QLatin1Char(',')) + QLatin1Char(')'));
     if (!ds)
         throw TextError(QStringLiteral("读取成员失败."));
     QSet<QString> found;

@@ -21,7 +21,8 @@ bool HasMembers(int kind)
 qint64 Seconds(const QString &text, bool endOfDay = false)
 {
     const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm"}) {
+    for (const char *format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(format));
         if (d.isValid())
             return LocalSeconds(d);

@@ -49,14 +49,15 @@ CorpDataStore::Refusal CorpDataStore::checkReferences(const CorpDataRecord &r)
         if (r.userId.trimmed().isEmpty()) {
             if (r.kind == ConsoleKind::PersonalData)
                 return {tr("\"数据归属ID(成员ID)\"不能为空."), Field::Member};
-        } else if (!Exists(QStringLiteral("wx_userlist"), QStringLiteral("isdel=0 and corpid=") + corp
-                                                              + QStringLiteral(" and userid=")
-                                                              + SqlText(r.userId.trimmed()))) {
+        } else if (!Exists(QStringLiteral("wx_userlist"),
+                           QStringLiteral("isdel=0 and corpid=") + corp + QStringLiteral(" and userid=")
+                               + SqlText(r.userId.trimmed()))) {
             return {tr("\"数据归属ID(成员ID)\" %1 不存在.").arg(r.userId.trimmed()), Field::Member};
         }
     }
     if (r.templateId != 0
-        && !Exists(QStringLiteral("wx_template"), QStringLiteral("isdel=0 and uniqid=") + QString::number(r.templateId)))
+        && !Exists(QStringLiteral("wx_template"),
+                   QStringLiteral("isdel=0 and uniqid=") + QString::number(r.templateId)))
         return {tr("图文模版 %1 不存在.").arg(r.templateId), Field::Template};
     return {};
 }

@@ -5,7 +5,8 @@
 
 QList<GridColumn> SystemLogGrid::columns() const
 {
-    return {{tr("日期"), 170}, {tr("DataTag"), 0}, {tr("日志类型"), 80}, {tr("errcode"), 60}, {tr("描述"), 420}};
+    return {
+        {tr("日期"), 170}, {tr("DataTag"), 0}, {tr("日志类型"), 80}, {tr("errcode"), 60}, {tr("描述"), 420}};
 }
 
 QList<GridSearchField> SystemLogGrid::searchFields() const
@@ -19,7 +20,8 @@ QString SystemLogGrid::searchCondition(int field, const QString &keyword) const
 {
     // A kind is found by its caption, as the tree shows it.
     if (field == 0)
-        return QStringLiteral(" and datatag in (select nm from _mainmenu where uppernm=10000 and caption like ")
+        return QStringLiteral(
+                   " and datatag in (select nm from _mainmenu where uppernm=10000 and caption like ")
             + SqlLikeContains(keyword) + QLatin1Char(')');
     return GridSource::searchCondition(field, keyword);
 }
@@ -28,8 +30,9 @@ QString SystemLogGrid::dateCondition(const QDate &from, const QDate &to)
 {
     if (!from.isValid() || !to.isValid())
         return QString();
-    return QStringLiteral(" and createtime between ") + SqlText(from.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))
-        + QStringLiteral(" and ") + SqlText(to.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"));
+    return QStringLiteral(" and createtime between ")
+        + SqlText(from.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")) + QStringLiteral(" and ")
+        + SqlText(to.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"));
 }
 
 QString SystemLogGrid::details(const GridRow &row) const

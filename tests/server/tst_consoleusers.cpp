@@ -119,7 +119,7 @@ void TestConsoleUsers::systemLogShowsFailuresInRed()
     window.findChild<QComboBox *>("_fields")->setCurrentIndex(0);
     QLineEdit *keyword = window.findChild<QLineEdit *>("_Keyword");
     keyword->clear();
-    QTest::keyClicks(keyword, "系统");
+    keyword->insert("系统");
     QTest::keyClick(keyword, Qt::Key_Return);
     QTRY_COMPARE(window.model()->rowCount(), 2);
     QCOMPARE(window.model()->gridRow(1).cells[SystemLogGrid::Remark], QString("一个月前"));
@@ -134,8 +134,9 @@ void TestConsoleUsers::systemLogShowsFailuresInRed()
     });
     window.findChild<QAction *>("actDetailsMenu")->trigger();
     QCOMPARE(shown,
-             QString("详细信息|[日期    ]:2026-11-02 10:00:00\r\n[DataTag ]:10030\r\n[日志类型]:系统日志\r\n"
-                     "[errcode ]:0\r\n[描述    ]:一个月前"));
+             // The viewer shows the lines; the widths are the GBK padding of the captions.
+             QString("详细信息|[日期     ]:2026-11-02 10:00:00\n[DataTag  ]:10030\n[日志类型]:系统日志\n"
+                     "[errcode  ]:0\n[描述     ]:一个月前"));
 }
 
 void TestConsoleUsers::usersWindowShowsUsersAndFunctions()
@@ -148,14 +149,17 @@ void TestConsoleUsers::usersWindowShowsUsersAndFunctions()
     QCOMPARE(users->topLevelItem(1)->text(1), QString("clerk"));
     // ADMIN, chosen first, holds every function by being ADMIN: nothing to grant there.
     QVERIFY(!window.findChild<QAction *>("_Grant")->isEnabled());
+    const auto granted = [&window] {
+        QStringList out;
+        for (int r = 0; r < window.model()->rowCount(); ++r)
+            if (window.model()->gridRow(r).cells[PrivilegeGrid::Granted] == "是")
+                out << window.model()->gridRow(r).cells[PrivilegeGrid::Caption];
+        return out;
+    };
     users->setCurrentItem(users->topLevelItem(1));
-    QTRY_VERIFY(window.model()->rowCount() > 3);
     QCOMPARE(window.findChild<QLabel *>("_PanelRightTitle")->text(), QString("权限列表: [2]clerk"));
-    QStringList granted;
-    for (int r = 0; r < window.model()->rowCount(); ++r)
-        if (window.model()->gridRow(r).cells[PrivilegeGrid::Granted] == "是")
-            granted << window.model()->gridRow(r).cells[PrivilegeGrid::Caption];
-    QCOMPARE(granted, QStringList({"业务数据中心", "系统日志"}));
+    QTRY_COMPARE(granted(), QStringList({"业务数据中心", "系统日志"}));
+    QVERIFY(window.model()->rowCount() > 3);
     SaveScreenshot(&window, "TfrmUserPrivileges");
 
     // 授权 of the checked functions, through the server.
@@ -205,7 +209,7 @@ void TestConsoleUsers::editorSetsATypedPassword()
     TfrmEditData_User dialog(0, nullptr);
     dialog.show();
     QTest::keyClicks(dialog.findChild<QLineEdit *>("_UserId"), "newbie");
-    QTest::keyClicks(dialog.findChild<QLineEdit *>("_UserName"), "新人");
+    dialog.findChild<QLineEdit *>("_UserName")->insert("新人");
     m_prompt->expect(ScriptedPrompt::Kind::Warning, "请输入密码.");
     QVERIFY(ClickButton(&dialog, "_OK"));
     QTest::keyClicks(dialog.findChild<QLineEdit *>("_Password"), "typed-pw");

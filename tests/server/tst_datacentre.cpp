@@ -372,7 +372,7 @@ void TestDataCentre::dialogNeverSavesAnUnconfirmedMember()
     dialog.show();
     auto *member = dialog.findChild<QLineEdit *>("_CodeID");
     auto *name = dialog.findChild<QLineEdit *>("_Tagname");
-    QTest::keyClicks(dialog.findChild<QLineEdit *>("_Keyword"), "工资");
+    dialog.findChild<QLineEdit *>("_Keyword")->setText("工资");
     QTest::keyClicks(dialog.findChild<QLineEdit *>("_StartTime"), "2026-13-45");
     QTest::keyClicks(dialog.findChild<QLineEdit *>("_ExpireTime"), "later");
     dialog.findChild<QPlainTextEdit *>("_Content")->setPlainText("x");

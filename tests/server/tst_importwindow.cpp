@@ -16,14 +16,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QLabel>
-#include <QListWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -98,7 +98,8 @@ void TestImportWindow::previewImportAndWarn()
     QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
     QCOMPARE(m_server.sql("select count(*) from dbo.corpdata"), QString("0"));
     QCOMPARE(w.list()->topLevelItemCount(), 3);
-    QCOMPARE(w.list()->topLevelItem(1)->text(8), QString("状态:[ERROR] \"数据归属ID(成员ID)\" nobody 不存在."));
+    QCOMPARE(w.list()->topLevelItem(1)->text(8),
+             QString("状态:[ERROR] \"数据归属ID(成员ID)\" nobody 不存在."));
     QCOMPARE(w.list()->selectedItems(), QList<QTreeWidgetItem *> {w.list()->topLevelItem(1)});
     SaveScreenshot(&w, "import-preview-refused");
     m_prompt.expectQuestion("共 1项", true);
@@ -243,7 +244,7 @@ void TestImportWindow::batchToolTemplatesAndRowMenu()
     QTest::mouseClick(w.findChild<QCheckBox *>("_BatchStartUse"), Qt::LeftButton);
     QTest::keyClicks(w.findChild<QLineEdit *>("_BatchStart"), "2026-12-01 08:00:00");
     QTest::mouseClick(w.findChild<QCheckBox *>("_BatchTagUse"), Qt::LeftButton);
-    QTest::keyClicks(w.findChild<QLineEdit *>("_BatchTag"), "通知");
+    w.findChild<QLineEdit *>("_BatchTag")->insert("通知");
     SaveScreenshot(&w, "import-batch-tool");
     m_prompt.expectQuestion("将被更改替换为：\r\n有效开始时间:2026-12-01 08:00:00\r\n交互标签:通知", true);
     m_prompt.expect(ScriptedPrompt::Kind::Information, "共 2 条记录");
@@ -271,9 +272,10 @@ void TestImportWindow::batchToolTemplatesAndRowMenu()
     m_prompt.expect(ScriptedPrompt::Kind::Information, "共 2 条记录");
     Choose(&w, "_Start");
     QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
-    QCOMPARE(m_server.sql("select string_agg(keyword || '|' || content, ';' order by uniqid) from dbo.corpdata "
-                          "where datatag=7810"),
-             QString("通知|第一条\r\n内容;通知|第二条"));
+    QCOMPARE(
+        m_server.sql("select string_agg(keyword || '|' || content, ';' order by uniqid) from dbo.corpdata "
+                     "where datatag=7810"),
+        QString("通知|第一条\r\n内容;通知|第二条"));
     QCOMPARE(list->topLevelItemCount(), 1);
 
     // The templates: one header line of the columns, or the blocks.
@@ -288,8 +290,10 @@ void TestImportWindow::batchToolTemplatesAndRowMenu()
     QVERIFY2(m_prompt.done(), qPrintable(m_prompt.report()));
     QFile tab(tabPath), blank(blankPath);
     QVERIFY(tab.open(QIODevice::ReadOnly) && blank.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(tab.readAll()), QString("\uFEFF有效开始日期\t有效结束日期\t交互标签\t标题\t消息内容\r\n"));
-    QVERIFY(QString::fromUtf8(blank.readAll()).startsWith("\uFEFF消息内容数据1\r\n消息内容数据1\r\n\r\n消息内容数据2"));
+    QCOMPARE(QString::fromUtf8(tab.readAll()),
+             QString("\uFEFF有效开始日期\t有效结束日期\t交互标签\t标题\t消息内容\r\n"));
+    QVERIFY(QString::fromUtf8(blank.readAll())
+                .startsWith("\uFEFF消息内容数据1\r\n消息内容数据1\r\n\r\n消息内容数据2"));
 
     Choose(&w, "_ClearList");
     QCOMPARE(list->topLevelItemCount(), 0);

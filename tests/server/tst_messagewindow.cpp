@@ -10,20 +10,20 @@
 #include "console/ui/MessageLogWindow.h"
 #include "console/ui/TfrmWXMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeView>
-#include <QTreeWidget>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QAction>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
 class TestMessageWindow : public QObject
@@ -200,7 +200,7 @@ void TestMessageWindow::menuAndToolBar()
     // The log page's own bars are folded into the window's.
     QVERIFY(!w.logPage()->findChild<QToolBar *>()->isVisible());
     w.pages()->setCurrentIndex(1);
-    QVERIFY(refresh->isVisible());
+    QTRY_VERIFY(refresh->isVisible());
     auto *list = w.logPage()->findChild<QTreeView *>("_ListView");
     QTRY_VERIFY(list->model()->rowCount() > 0);
     auto *menu = w.findChild<QMenuBar *>("_MainMenu");

@@ -7,6 +7,7 @@
 #include "console/RemoteHelpers.h"
 #include "console/ReportStore.h"
 #include "console/UserEdit.h"
+#include "wecom/WxCorp.h"
 
 #include <QtTest>
 
@@ -270,7 +271,11 @@ void TestServerUsers::editorKeepsThePasswordUnlessEdited()
 
 void TestServerUsers::reportDeleteLeavesNothingBehind()
 {
+    // Reports are granted to members of the corporation only.
+    CurrentCorp().CorpId = "wwusers";
     sql("delete from dbo.w_reportauth; delete from dbo.w_reportdet; delete from dbo.w_report;"
+        "insert into dbo.wx_userlist(corpid,userid,name) values "
+        "('wwusers','zhangsan','张三'),('wwusers','lisi','李四');"
         "insert into dbo.w_report(reportid,reportname) values (71,'月报'),(72,'周报');"
         "insert into dbo.w_reportdet(reportid,sort) values (71,10),(71,20),(72,10);");
     QCOMPARE(ReportStore::Grant(71, {"zhangsan", "lisi"}), qint64(2));

@@ -76,7 +76,8 @@ TfrmImportCorpData::TfrmImportCorpData(int kind, const QString &kindCaption, QWi
         connect(blankTemplate, &QAction::triggered, this,
                 Guarded([this] { downloadTemplate(CorpDataImport::Separator::Blank); }));
     }
-    QAction *step1 = tools->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("第1步.导入数据"));
+    QAction *step1 =
+        tools->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), tr("第1步.导入数据"));
     step1->setObjectName(QStringLiteral("_Step1"));
     step1->setMenu(load);
     if (auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(step1)))
@@ -86,7 +87,8 @@ TfrmImportCorpData::TfrmImportCorpData(int kind, const QString &kindCaption, QWi
         tools->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("第2步.开始正式导入"));
     start->setObjectName(QStringLiteral("_Start"));
     connect(start, &QAction::triggered, this, Guarded([this] { startImport(); }));
-    QAction *batch = tools->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("批量处理工具"));
+    QAction *batch =
+        tools->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("批量处理工具"));
     batch->setObjectName(QStringLiteral("_BatchTool"));
     batch->setCheckable(true);
     QAction *remove = tools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("删除数据列表"));
@@ -455,9 +457,10 @@ int TfrmImportCorpData::applyBatch()
         Prompt::instance().warning(windowTitle(), tr("请勾选要导入的数据."));
         return 0;
     }
-    if (!Prompt::instance().question(windowTitle(), tr("是否要执行批量处理数据? \r\n共 %1 条记录)\r\n").arg(items.size())
-                                                        + tr("将被更改替换为：") + QStringLiteral("\r\n")
-                                                        + lines.join(QStringLiteral("\r\n"))))
+    if (!Prompt::instance().question(windowTitle(),
+                                     tr("是否要执行批量处理数据? \r\n共 %1 条记录)\r\n").arg(items.size())
+                                         + tr("将被更改替换为：") + QStringLiteral("\r\n")
+                                         + lines.join(QStringLiteral("\r\n"))))
         return 0;
     for (QTreeWidgetItem *item : items) {
         ImportRow r = rowOf(item);

@@ -27,7 +27,8 @@ TfrmSystemLog::TfrmSystemLog(QWidget *parent)
     operations->addAction(tr("刷新数据(&R)"), this, Guarded([this] { refreshList(); }));
     QAction *details = operations->addAction(tr("详细信息(&R)"), this, Guarded([this] { showDetails(); }));
     details->setObjectName(QStringLiteral("actDetailsMenu"));
-    QAction *folder = operations->addAction(tr("打开服务器日志所在位置..."), this, Guarded([this] { openServerLog(); }));
+    QAction *folder =
+        operations->addAction(tr("打开服务器日志所在位置..."), this, Guarded([this] { openServerLog(); }));
     folder->setObjectName(QStringLiteral("actOpenServerLog"));
     operations->addSeparator();
     operations->addAction(tr("退出(&X)"), this, [this] { close(); });

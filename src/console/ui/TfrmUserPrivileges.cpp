@@ -5,6 +5,7 @@
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -12,24 +12,24 @@
 #include "wecom/WxCorp.h"
 
 #include <QActionGroup>
-#include <QMenu>
-#include <QMenuBar>
-#include <QStyle>
-#include <QToolBar>
-#include <QToolButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -147,7 +147,8 @@ void TfrmWXMessages::buildCommands(QVBoxLayout *layout)
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *refreshMenu = new QMenu(this);
     refreshMenu->addAction(tr("刷新数据"), this, Guarded([this] { m_log->refreshList(); }));
-    QAction *all = refreshMenu->addAction(tr("刷新所有数据"), this, Guarded([this] { m_log->askRefreshAll(); }));
+    QAction *all =
+        refreshMenu->addAction(tr("刷新所有数据"), this, Guarded([this] { m_log->askRefreshAll(); }));
     all->setObjectName(QStringLiteral("actRefreshAll"));
     auto *button = new QToolButton(tools);
     button->setObjectName(QStringLiteral("_refreshdata"));

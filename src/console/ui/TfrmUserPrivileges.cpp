@@ -32,7 +32,8 @@ TfrmUserPrivileges::TfrmUserPrivileges(QWidget *parent)
     users->setObjectName(QStringLiteral("_PanelUsers"));
     auto *usersLayout = new QVBoxLayout(users);
     auto *userTools = new QToolBar(users);
-    userTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    userTools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    userTools->setIconSize(QSize(20, 20));
     const auto addUserTool = [this, userTools](const char *name, QStyle::StandardPixmap icon,
                                                const QString &caption, std::function<void()> fn) {
         QAction *a = userTools->addAction(style()->standardIcon(icon), caption);
@@ -58,7 +59,7 @@ TfrmUserPrivileges::TfrmUserPrivileges(QWidget *parent)
         left->hide();
         if (auto *split = qobject_cast<QSplitter *>(left->parentWidget())) {
             split->insertWidget(0, users);
-            split->setSizes({300, 0, 700});
+            split->setSizes({330, 0, 670});
         }
     }
 

@@ -214,6 +214,8 @@ int DataAdd(const QStringList &rest)
     if (const int rc = c.open(connection))
         return rc;
     try {
+        if (const CorpDataStore::Refusal refusal = CorpDataStore::checkReferences(r); !refusal.text.isEmpty())
+            return Fail(CliExit::Usage, refusal.text);
         QString error;
         if (!CorpDataStore::save(r, &error))
             return Fail(CliExit::Failed, error);
@@ -401,7 +403,9 @@ void AddDataCommands(CliCommandList &list)
     list.push_back(std::make_unique<CliGroupCommand>(
         "data", "import", "business data from a text file",
         Options {C::one("kind", "KIND"), C::one("file", "FILE"), C::one("separator", "SEP"),
-                 C::one("agent", "ID"), C::one("template", "ID"), C::flag("dry-run"), connection},
+                 C::one("agent", "ID"), C::one("template", "ID"), C::one("start", "T"), C::one("end", "T"),
+                 C::one("tag", "TAG"), C::one("title", "TITLE"), C::flag("again"), C::flag("dry-run"),
+                 connection},
         kDataUsage, DataImport));
 }
 

@@ -41,11 +41,15 @@ const char *const kMessagesUsage =
 
 const char *const kImportUsage =
     "Usage: corvane-cli data import --kind public|personal|event --file FILE [--separator tab|blank]\n"
-    "                               [--agent ID] [--template ID] [--dry-run]\n"
+    "                               [--agent ID] [--template ID] [--start T] [--end T] [--tag TAG]\n"
+    "                               [--title TITLE] [--again] [--dry-run]\n"
     "The file is tab-separated with a header line (start, expire, tag, title, [member id, member name,]\n"
     "content), or for public data blocks of lines split by blank lines (--separator blank); read as\n"
-    "UTF-8, else GB18030. Rows that fail a check are refused with their line; the others are stored in\n"
-    "one transaction. Exit 1 when a row was refused or nothing could be stored.\n";
+    "UTF-8, else GB18030. --start, --end (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS), --tag and --title replace\n"
+    "that field in every row, as the import window's batch tool does. Every row is checked first: when\n"
+    "one fails, every failing line is named and nothing is stored (exit 1); otherwise all rows are\n"
+    "stored in one transaction. A file whose rows are stored already is refused unless --again.\n"
+    "A bare end date ends at 23:59:59.\n";
 
 QTextStream &Out()
 {
@@ -257,10 +261,20 @@ int DataImport(const QStringList &rest)
         return CliExit::Ok;
     }
     if (!OnlyKnown(rest,
-                   {"--kind", "--file", "--separator", "--agent", "--template", "--dry-run", "--connection"}))
+                   {"--kind", "--file", "--separator", "--agent", "--template", "--start", "--end", "--tag",
+                    "--title", "--again", "--dry-run", "--connection"}))
         return CliExit::Usage;
     QString kindName, path, separator = QStringLiteral("tab"), agent, templateText = QStringLiteral("0"),
                             connection;
+    ImportBatch batch;
+    for (auto [option, field] : {std::pair {"--start", &batch.start}, std::pair {"--end", &batch.expire},
+                                 std::pair {"--tag", &batch.tag}, std::pair {"--title", &batch.title}}) {
+        QString value;
+        if (!Single(rest, QString::fromLatin1(option), value, false))
+            return CliExit::Usage;
+        if (rest.contains(QString::fromLatin1(option)))
+            *field = value;
+    }
     if (!Single(rest, QStringLiteral("--kind"), kindName, true)
         || !Single(rest, QStringLiteral("--file"), path, true)
         || !Single(rest, QStringLiteral("--separator"), separator, false)
@@ -268,6 +282,8 @@ int DataImport(const QStringList &rest)
         || !Single(rest, QStringLiteral("--template"), templateText, false)
         || !Single(rest, QStringLiteral("--connection"), connection, false))
         return CliExit::Usage;
+    if (const QString refusal = CorpDataImport::checkBatch(batch); !refusal.isEmpty())
+        return Fail(CliExit::Usage, refusal);
     const int kind = KindCode(kindName);
     if (kind == 0)
         return Fail(CliExit::Usage, QStringLiteral("--kind takes public, personal or event"));
@@ -299,17 +315,29 @@ int DataImport(const QStringList &rest)
     try {
         const ImportMembers members = CorpDataImport::loadMembers();
         int refused = 0;
-        int passed = 0;
         for (ImportRow &r : read.rows) {
-            if (CorpDataImport::validate(r, kind, members).isEmpty()) {
-                ++passed;
+            CorpDataImport::applyBatch(r, batch);
+            if (CorpDataImport::validate(r, kind, members).isEmpty())
                 continue;
-            }
             ++refused;
             Out() << "refused line " << r.line << ": " << r.error << '\n';
         }
-        if (const qint64 there = CorpDataImport::alreadyStored(read.rows, kind, agentId->first()))
-            CliErr() << "warning: " << there << " row(s) are already stored" << Qt::endl;
+        const qsizetype passed = read.rows.size() - refused;
+        // As in the window: nothing is stored until every row passes.
+        if (refused) {
+            Out().flush();
+            return Fail(
+                CliExit::Failed,
+                QStringLiteral("%1 of %2 row(s) refused; nothing stored").arg(refused).arg(read.rows.size()));
+        }
+        if (const qint64 there = CorpDataImport::alreadyStored(read.rows, kind, agentId->first());
+            there > 0 && !rest.contains(QStringLiteral("--again"))) {
+            Out().flush();
+            return Fail(
+                CliExit::Failed,
+                QStringLiteral("%1 row(s) are already stored; nothing stored (--again imports them again)")
+                    .arg(there));
+        }
         const QStringList statements =
             CorpDataImport::statements(read.rows, kind, agentId->first(), templateId->first());
         if (rest.contains(QStringLiteral("--dry-run"))) {
@@ -320,7 +348,7 @@ int DataImport(const QStringList &rest)
                             QStringLiteral("the server did not confirm the import; nothing stored"));
             Out() << "imported " << passed << '\n' << Qt::flush;
         }
-        return refused ? CliExit::Failed : CliExit::Ok;
+        return CliExit::Ok;
     } catch (const TextError &e) {
         Out().flush();
         return Fail(CliExit::Failed, e.text() + QStringLiteral("; nothing stored"));

@@ -247,6 +247,12 @@ int ReportsCommand(const QStringList &args)
         }
         if (!ConsoleListings::ReportExists(reportIds.first()))
             return Fail(CliExit::Failed, QStringLiteral("no report %1").arg(reportIds.first()));
+        if (sub == QLatin1String("grant")) {
+            if (const QStringList strangers = ConsoleListings::NonMembers(users); !strangers.isEmpty())
+                return Fail(CliExit::Failed,
+                            QStringLiteral("not members of the corporation: %1; nothing granted")
+                                .arg(strangers.join(QStringLiteral(", "))));
+        }
         const qint64 n = sub == QLatin1String("grant") ? ReportStore::Grant(reportIds.first(), users)
                                                        : ReportStore::Revoke(reportIds.first(), users);
         Out() << n << Qt::endl;

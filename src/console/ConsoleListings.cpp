@@ -2,6 +2,10 @@
 
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
+#include "link/TextError.h"
+#include "wecom/WxCorp.h"
+
+#include <QSet>
 
 namespace ConsoleListings {
 
@@ -34,6 +38,29 @@ bool ReportExists(qint64 reportId)
     return remote_scalar(QStringLiteral("select count(*) from w_report where reportid=%1").arg(reportId))
                .toLongLong()
         > 0;
+}
+
+QStringList NonMembers(const QStringList &userIds)
+{
+    if (userIds.isEmpty())
+        return {};
+    QStringList texts;
+    for (const QString &u : userIds)
+        texts << SqlText(u);
+    const std::optional<RemoteDataSet> ds =
+        remote_query(QStringLiteral("select userid from wx_userlist where isdel=0 and corpid=")
+                     + SqlText(CurrentCorp().CorpId) + QStringLiteral(" and userid in (")
+                     + texts.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (!ds)
+        throw TextError(QStringLiteral("读取成员失败."));
+    QSet<QString> found;
+    for (int r = 0; r < ds->rowCount(); ++r)
+        found.insert(ds->text(r, 0));
+    QStringList out;
+    for (const QString &u : userIds)
+        if (!found.contains(u) && !out.contains(u))
+            out << u;
+    return out;
 }
 
 } // namespace ConsoleListings

@@ -14,7 +14,7 @@ QString CorpDataGrid::baseCondition() const
 QList<GridColumn> CorpDataGrid::columns() const
 {
     return {{tr("创建时间"), 170}, {tr("有效开始时间"), 145}, {tr("有效结束时间"), 145},
-            {tr("DataTag"), 0},    {tr("数据类型"), 70},      {tr("交互标签"), 90},
+            {tr("DataTag"), 0},    {tr("数据类型"), 100},     {tr("交互标签"), 90},
             {tr("应用ID"), 70},    {tr("应用名"), 90},        {tr("数据归属ID"), 90},
             {tr("数据归属"), 80},  {tr("标题"), 140},         {tr("图文模版ID"), 0},
             {tr("图文模版"), 90},  {tr("消息内容"), 240}};

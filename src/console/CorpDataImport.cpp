@@ -3,6 +3,7 @@
 #include "console/ConsoleKinds.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
+#include "data/TextHelpers.h"
 #include "wecom/WxCorp.h"
 
 #include <QDateTime>
@@ -15,15 +16,21 @@ bool HasMembers(int kind)
     return kind != ConsoleKind::PublicData;
 }
 
-// A date, or a date and time; 0 when it is neither.
-qint64 Seconds(const QString &text)
+// A date, or a date and time; 0 when it is neither. A bare date ends at 23:59:59 when it ends a
+// validity, as a date typed in the dialog or given to `data add` does.
+qint64 Seconds(const QString &text, bool endOfDay = false)
 {
     const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyy/M/d H:mm:ss",
-                               "yyyy/M/d H:mm", "yyyy/M/d"}) {
+    for (const char *format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(format));
         if (d.isValid())
             return LocalSeconds(d);
+    }
+    for (const char *format : {"yyyy-MM-dd", "yyyy/M/d"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
+        if (d.isValid())
+            return LocalSeconds(QDateTime(d, endOfDay ? QTime(23, 59, 59) : QTime(0, 0, 0)));
     }
     return 0;
 }
@@ -47,6 +54,74 @@ QStringList CorpDataImport::columns(int kind)
     if (HasMembers(kind))
         c << tr("数据归属ID(成员ID)") << tr("数据归属(成员姓名)");
     return c << tr("消息内容");
+}
+
+QString CorpDataImport::templateText(int kind, Separator separator)
+{
+    if (separator == Separator::Blank)
+        return tr("消息内容数据1") + QStringLiteral("\r\n") + tr("消息内容数据1") + QStringLiteral("\r\n\r\n")
+            + tr("消息内容数据2") + QStringLiteral("\r\n") + tr("消息内容数据2") + QStringLiteral("\r\n\r\n")
+            + tr("消息内容数据3") + QStringLiteral("\r\n") + tr("消息内容数据3") + QStringLiteral("\r\n");
+    return columns(kind).join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+}
+
+QString CorpDataImport::templateFileName(int kind, Separator separator)
+{
+    if (separator == Separator::Blank)
+        return tr("公共数据_导入模版_(空行分隔符).txt");
+    switch (kind) {
+    case ConsoleKind::PublicData:
+        return tr("公共数据_导入模版_(制表分隔符).txt");
+    case ConsoleKind::PersonalData:
+        return tr("个人数据_导入模版_(制表分隔符).txt");
+    default:
+        return tr("事件数据_导入模版_(制表分隔符).txt");
+    }
+}
+
+QString CorpDataImport::checkBatch(const ImportBatch &b)
+{
+    auto isTime = [](const QString &t) {
+        return QDateTime::fromString(t.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()
+            || QDate::fromString(t.trimmed(), QStringLiteral("yyyy-MM-dd")).isValid();
+    };
+    if (b.start && !isTime(*b.start))
+        return tr("\"有效开始时间\" 日期格式不正确.");
+    if (b.expire && !b.expire->trimmed().isEmpty() && !isTime(*b.expire))
+        return tr("\"有效结束时间\" 日期格式不正确.");
+    if (b.tag && b.tag->trimmed().isEmpty())
+        return tr("\"交互标签\"不能为空.");
+    if (b.tag && b.tag->trimmed().size() > kTagMax)
+        return tr("\"交互标签\"超过 %1 个字符.").arg(kTagMax);
+    if (b.title && b.title->size() > kTitleMax)
+        return tr("\"标题\"超过 %1 个字符.").arg(kTitleMax);
+    return QString();
+}
+
+void CorpDataImport::applyBatch(ImportRow &r, const ImportBatch &b)
+{
+    if (b.start)
+        r.start = b.start->trimmed();
+    if (b.expire)
+        r.expire = b.expire->trimmed();
+    if (b.tag)
+        r.tag = b.tag->trimmed();
+    if (b.title)
+        r.title = *b.title;
+    r.error.clear();
+}
+
+QString CorpDataImport::details(const ImportRow &r, int kind)
+{
+    const QStringList captions = QStringList {tr("NO")} + columns(kind);
+    QStringList values {QString::number(r.line), r.start, r.expire, r.tag, r.title};
+    if (HasMembers(kind))
+        values << r.userId << r.userName;
+    values << r.content;
+    QStringList lines;
+    for (int i = 0; i < captions.size(); ++i)
+        lines << QLatin1Char('[') + PadRight(captions[i], 7) + QStringLiteral("]:") + values.value(i);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString CorpDataImport::decode(const QByteArray &bytes)
@@ -151,7 +226,7 @@ QString CorpDataImport::validate(ImportRow &r, int kind, const ImportMembers &me
         return refuse(tr("\"有效开始时间\" 日期格式不正确."));
     r.expireSeconds = 0;
     if (!r.expire.trimmed().isEmpty()) {
-        r.expireSeconds = Seconds(r.expire);
+        r.expireSeconds = Seconds(r.expire, true);
         if (r.expireSeconds == 0)
             return refuse(tr("\"有效结束时间\" 日期格式不正确."));
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One row of an import as read from a file or a workbook, and as the preview shows it.
 struct ImportRow
 {
@@ -21,6 +23,16 @@ struct ImportRow
     QString error; // "" when the row passed
     qint64 startSeconds = 0;
     qint64 expireSeconds = 0;
+};
+
+// The batch tool's replacements: each given value replaces that field in every checked row.
+struct ImportBatch
+{
+    std::optional<QString> start; // "yyyy-MM-dd HH:mm:ss"
+    std::optional<QString> expire;
+    std::optional<QString> tag;
+    std::optional<QString> title;
+    bool isEmpty() const { return !start && !expire && !tag && !title; }
 };
 
 // The members an import may name: user id -> name.
@@ -50,6 +62,16 @@ public:
     static QString decode(const QByteArray &bytes);
     // The tab-separated template's header line.
     static QStringList columns(int kind);
+    // A downloadable template: its text and its default file name.
+    static QString templateText(int kind, Separator separator);
+    static QString templateFileName(int kind, Separator separator);
+
+    // Why these replacements cannot be applied ("" when they can): dates as the batch tool writes
+    // them, the tag and title within the server's widths.
+    static QString checkBatch(const ImportBatch &batch);
+    static void applyBatch(ImportRow &row, const ImportBatch &batch);
+    // "[caption]:value" lines of a row for its details view.
+    static QString details(const ImportRow &row, int kind);
 
     // The members of the current corporation.
     static ImportMembers loadMembers();

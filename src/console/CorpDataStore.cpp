@@ -3,6 +3,7 @@
 #include "console/ConsoleKinds.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
+#include "link/TextError.h"
 #include "wecom/WxCorp.h"
 
 CorpDataStore::Refusal CorpDataStore::check(const CorpDataRecord &r)
@@ -19,6 +20,45 @@ CorpDataStore::Refusal CorpDataStore::check(const CorpDataRecord &r)
         return {tr("请输入有效开始时间."), Field::Start};
     if (r.content.isEmpty())
         return {tr("请输入消息内容."), Field::Content};
+    // Past the server's widths the save would fail with the database's own English text.
+    if (r.tag.size() > kTagMax)
+        return {tr("\"交互标签\"不能超过 %1 个字符.").arg(kTagMax), Field::Tag};
+    if (r.title.size() > kTitleMax)
+        return {tr("\"标题\"不能超过 %1 个字符.").arg(kTitleMax), Field::Title};
+    return {};
+}
+
+namespace {
+bool Exists(const QString &table, const QString &condition)
+{
+    const qint64 n = remote_count(table, condition);
+    if (n < 0)
+        throw TextError(CorpDataStore::tr("服务器未回答 %1 的查询.").arg(table));
+    return n > 0;
+}
+} // namespace
+
+CorpDataStore::Refusal CorpDataStore::checkReferences(const CorpDataRecord &r)
+{
+    const QString corp = SqlText(CurrentCorp().CorpId);
+    const QString agent = QString::number(r.agentId.trimmed().toLongLong());
+    if (!Exists(QStringLiteral("wx_agentlist"),
+                QStringLiteral("isdel=0 and corpid=") + corp + QStringLiteral(" and agentid=") + agent))
+        return {tr("应用ID %1 不存在.").arg(agent), Field::Agent};
+    if (r.kind != ConsoleKind::PublicData) {
+        if (r.userId.trimmed().isEmpty()) {
+            if (r.kind == ConsoleKind::PersonalData)
+                return {tr("\"数据归属ID(成员ID)\"不能为空."), Field::Member};
+        } else if (!Exists(QStringLiteral("wx_userlist"),
+                           QStringLiteral("isdel=0 and corpid=") + corp + QStringLiteral(" and userid=")
+                               + SqlText(r.userId.trimmed()))) {
+            return {tr("\"数据归属ID(成员ID)\" %1 不存在.").arg(r.userId.trimmed()), Field::Member};
+        }
+    }
+    if (r.templateId != 0
+        && !Exists(QStringLiteral("wx_template"),
+                   QStringLiteral("isdel=0 and uniqid=") + QString::number(r.templateId)))
+        return {tr("图文模版 %1 不存在.").arg(r.templateId), Field::Template};
     return {};
 }
 

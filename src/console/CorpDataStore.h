@@ -24,7 +24,9 @@ class CorpDataStore
 {
     Q_DECLARE_TR_FUNCTIONS(CorpDataStore)
 public:
-    enum class Field { None, Kind, Tag, Agent, Start, Content };
+    enum class Field { None, Kind, Tag, Agent, Start, Content, Title, Member, Template };
+    static constexpr int kTagMax = 24; // the server's column widths
+    static constexpr int kTitleMax = 254;
     struct Refusal
     {
         QString text; // "" when the record may be saved
@@ -32,6 +34,10 @@ public:
     };
     // The dialog's checks, in their order.
     static Refusal check(const CorpDataRecord &record);
+    // What the dialog's lists guarantee and a typed record must prove against the server: the
+    // application, the member (required for personal data) and the template exist. Link errors are
+    // thrown.
+    static Refusal checkReferences(const CorpDataRecord &record);
     // Inserts (setting record.id) or updates the row. Answers false, with the reason in *error,
     // when the server did not confirm it; link errors are thrown.
     static bool save(CorpDataRecord &record, QString *error);

@@ -13,8 +13,11 @@
 namespace {
 QMutex g_mutex;
 RemoteServer g_server;
+// Renews a session the server no longer knows (a restart, an expiry); one renewal at a time.
+QMutex g_renewMutex;
+std::function<QString()> g_renew;
 
-bool Run(int index, QVariant &data)
+bool RunOnce(int index, QVariant &data)
 {
     const RemoteServer server = CurrentRemoteServer();
     TRemoteServerDIOCPImpl link(server.host, server.port, server.token);
@@ -35,6 +38,44 @@ bool Run(int index, QVariant &data)
             g_server.pin = link.seenFingerprint();
     }
     return ok;
+}
+
+// Whether the session was renewed since `before` was the token, by this call or another.
+bool RenewSession(const QString &before)
+{
+    QMutexLocker lock(&g_renewMutex);
+    if (CurrentRemoteServer().token != before)
+        return !CurrentRemoteServer().token.isEmpty();
+    std::function<QString()> renew;
+    {
+        QMutexLocker state(&g_mutex);
+        renew = g_renew;
+    }
+    if (!renew)
+        return false;
+    const QString token = renew();
+    if (token.isEmpty()) {
+        // Tried once: the next request asks again instead of knocking with a login that failed.
+        QMutexLocker state(&g_mutex);
+        g_renew = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Run(int index, QVariant &data)
+{
+    const QVariant request = data;
+    const QString before = CurrentRemoteServer().token;
+    try {
+        return RunOnce(index, data);
+    } catch (const RemoteError &e) {
+        // The server refused before it ran anything, so the request may go again once renewed.
+        if (index < 0 || e.text() != RemoteNoSessionText() || !RenewSession(before))
+            throw;
+    }
+    data = request;
+    return RunOnce(index, data);
 }
 
 std::optional<RemoteDataSet> Packet(const QVariant &data)
@@ -70,6 +111,17 @@ void SetRemoteTls(bool tls, const QString &pin, const QString &caFile)
     g_server.tls = tls;
     g_server.pin = pin;
     g_server.caFile = caFile;
+}
+
+QString RemoteNoSessionText()
+{
+    return QStringLiteral("未登录或登录已过期,请重新登录.");
+}
+
+void SetRemoteRenewal(std::function<QString()> renew)
+{
+    QMutexLocker lock(&g_mutex);
+    g_renew = std::move(renew);
 }
 
 void SetRemoteToken(const QString &token)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The server address the login set, and the session token of the logged-in user. Written at login only.
@@ -25,6 +26,12 @@ RemoteServer CurrentRemoteServer();
 void SetRemoteServer(const QString &host, quint16 port);
 void SetRemoteTls(bool tls, const QString &pin, const QString &caFile = QString());
 void SetRemoteToken(const QString &token);
+// The server's answer to a request whose session it does not know.
+QString RemoteNoSessionText();
+// How a lost session is renewed without asking (the saved login of this device): called once when
+// the server answers RemoteNoSessionText(), the request then repeated; it answers the new session
+// token, "" when it failed (then it is not tried again). Empty: no renewal.
+void SetRemoteRenewal(std::function<QString()> renew);
 
 // The helpers every console window uses; each opens its own connection. Errors (server messages,
 // framing, sockets) are thrown as RemoteError; a false answer without a message gives the fallback.

@@ -74,7 +74,19 @@ bool ServerLogin::connect(const ServerAccount &account, const QString &userIdTex
             // Forgotten here in any case; the server ends unused saved logins on its own terms.
         }
     }
-    m_accounts.storeLogin(account.uniqid, userId, save, useSaved ? account.deviceToken : login.deviceToken);
+    const QString device = useSaved ? account.deviceToken : login.deviceToken;
+    m_accounts.storeLogin(account.uniqid, userId, save, device);
+    // A server restart ends every session: the saved login renews it once before anyone is asked.
+    if (save && !device.isEmpty())
+        SetRemoteRenewal([userId, device] {
+            try {
+                return remote_login_device(userId, device).token;
+            } catch (const RemoteError &) {
+                return QString();
+            }
+        });
+    else
+        SetRemoteRenewal(nullptr);
     m_accounts.setLastUsed(account.uniqid);
     ServerLoginState &s = CurrentServerLogin();
     s.connected = true;
@@ -101,6 +113,7 @@ void ServerLogin::disconnect(bool forget)
             m_accounts.storeLogin(a.uniqid, a.userName, false, QString());
         }
     }
+    SetRemoteRenewal(nullptr);
     remote_logout();
     s = ServerLoginState();
 }

@@ -1,17 +1,47 @@
 #include "console/SystemLogGrid.h"
 
+#include "console/RemoteSql.h"
+#include "data/TextHelpers.h"
+
 QList<GridColumn> SystemLogGrid::columns() const
 {
-    return {{tr("时间"), 170},
-            {tr("DataTag"), 0},
-            {tr("日志类型"), 80},
-            {tr("错误码"), 60},
-            {tr("日志内容"), 420}};
+    return {
+        {tr("日期"), 170}, {tr("DataTag"), 0}, {tr("日志类型"), 80}, {tr("errcode"), 60}, {tr("描述"), 420}};
 }
 
 QList<GridSearchField> SystemLogGrid::searchFields() const
 {
-    return {{tr("日志内容"), QStringLiteral("remark")}, {tr("错误码"), QStringLiteral("errcode")}};
+    return {{tr("日志类型"), QStringLiteral("datatag")},
+            {tr("errcode"), QStringLiteral("errcode")},
+            {tr("描述"), QStringLiteral("remark")}};
+}
+
+QString SystemLogGrid::searchCondition(int field, const QString &keyword) const
+{
+    // A kind is found by its caption, as the tree shows it.
+    if (field == 0)
+        return QStringLiteral(
+                   " and datatag in (select nm from _mainmenu where uppernm=10000 and caption like ")
+            + SqlLikeContains(keyword) + QLatin1Char(')');
+    return GridSource::searchCondition(field, keyword);
+}
+
+QString SystemLogGrid::dateCondition(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid())
+        return QString();
+    return QStringLiteral(" and createtime between ")
+        + SqlText(from.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")) + QStringLiteral(" and ")
+        + SqlText(to.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"));
+}
+
+QString SystemLogGrid::details(const GridRow &row) const
+{
+    const QList<GridColumn> list = columns();
+    QStringList lines;
+    for (int c = 0; c < list.size(); ++c)
+        lines << QLatin1Char('[') + PadRight(list[c].caption, 8) + QStringLiteral("]:") + row.cells.value(c);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 GridRow SystemLogGrid::mapRow(const RemoteDataSet &ds, int row) const

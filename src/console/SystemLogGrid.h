@@ -3,6 +3,7 @@
 #include "console/GridSource.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 // "系统日志" in the console grid: the server's log rows, newest first, filtered by log kind; rows
 // whose errcode is not 0 are marked.
@@ -20,5 +21,10 @@ public:
     QString subject() const override { return tr("日志类型"); }
     QList<GridColumn> columns() const override;
     QList<GridSearchField> searchFields() const override;
+    QString searchCondition(int field, const QString &keyword) const override;
     GridRow mapRow(const RemoteDataSet &ds, int row) const override;
+    // The rows written on the days from..to, both whole.
+    static QString dateCondition(const QDate &from, const QDate &to);
+    // "详细信息": every column of the row, "[caption]:text" a line.
+    QString details(const GridRow &row) const;
 };

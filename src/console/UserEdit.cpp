@@ -5,17 +5,6 @@
 
 #include <QRegularExpression>
 
-QList<QPair<int, QString>> UserEdit::Functions()
-{
-    const std::optional<RemoteDataSet> ds = remote_query(
-        QStringLiteral("select nm, caption from _mainmenu where codeid=5 and isdel=0 order by orderid, nm"));
-    QList<QPair<int, QString>> list;
-    if (ds)
-        for (int r = 0; r < ds->rowCount(); ++r)
-            list << qMakePair(int(ds->integer(r, 0)), ds->text(r, 1));
-    return list;
-}
-
 UserEdit UserEdit::Load(qint64 uniqid)
 {
     UserEdit e;
@@ -23,7 +12,7 @@ UserEdit UserEdit::Load(qint64 uniqid)
         return e;
     const QString id = QString::number(uniqid);
     const std::optional<RemoteDataSet> user =
-        remote_query(QStringLiteral("select userid, username, status from users "
+        remote_query(QStringLiteral("select userid, username, status, createtime from users "
                                     "where uniqid=%1 and isdel=0")
                          .arg(id));
     if (!user || user->rowCount() == 0)
@@ -32,36 +21,38 @@ UserEdit UserEdit::Load(qint64 uniqid)
     e.userId = user->text(0, 0);
     e.name = e.m_savedName = user->text(0, 1);
     e.enabled = e.m_savedEnabled = user->integer(0, 2) == 0;
+    e.createTime = user->text(0, 3).replace(QLatin1Char('T'), QLatin1Char(' ')).left(19);
     // Only to show the fields ADMIN keeps as read-only: the server decides by the row.
     e.m_admin = e.userId.compare(QStringLiteral("ADMIN"), Qt::CaseInsensitive) == 0;
-    const std::optional<RemoteDataSet> held = remote_query(
-        QStringLiteral("select nm from userprivileges where uusers=%1 and enable=1 and isdel=0").arg(id));
-    if (held)
-        for (int r = 0; r < held->rowCount(); ++r)
-            e.functions.insert(int(held->integer(r, 0)));
-    e.m_savedFunctions = e.functions;
     return e;
 }
 
-QString UserEdit::check() const
+UserEdit::Problem UserEdit::check() const
 {
     static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9_.@-]{1,32}$"));
+    if (userId.trimmed().isEmpty())
+        return {tr("请输入用户Id."), Field::UserId};
     if (isNew() && !idForm.match(userId.trimmed()).hasMatch())
-        return tr("用户ID只能由1到32个字母、数字或 _ . @ - 组成.");
+        return {tr("用户ID只能由1到32个字母、数字或 _ . @ - 组成."), Field::UserId};
     if (name.trimmed().isEmpty())
-        return tr("请输入用户名称.");
-    if (isNew() && (!m_passwordChanged || m_password.isEmpty()))
-        return tr("请输入新用户的密码.");
-    if (!isNew() && m_passwordChanged && m_password.isEmpty())
-        return tr("密码不能为空.");
-    return QString();
+        return {tr("请输入用户名."), Field::Name};
+    // An edit that leaves both boxes untouched keeps the stored password.
+    if (!isNew() && !m_passwordChanged)
+        return {};
+    if (m_password.isEmpty())
+        return {tr("请输入密码."), Field::Password};
+    if (m_confirmation.isEmpty())
+        return {tr("请输入确认密码."), Field::Confirmation};
+    if (m_password != m_confirmation)
+        return {tr("请密码与确认密码不一致，请重新输入."), Field::Confirmation};
+    return {};
 }
 
 void UserEdit::save()
 {
-    const QString problem = check();
-    if (!problem.isEmpty())
-        throw RemoteError(problem);
+    const Problem problem = check();
+    if (!problem.text.isEmpty())
+        throw RemoteError(problem.text);
     const QString id = userId.trimmed();
     if (isNew()) {
         m_uniqid = remote_add_user(id, name.trimmed(), m_password);
@@ -76,13 +67,7 @@ void UserEdit::save()
     }
     m_passwordChanged = false;
     m_password.clear();
-    const QSet<int> added = functions - m_savedFunctions;
-    const QSet<int> removed = m_savedFunctions - functions;
-    if (!added.isEmpty())
-        remote_set_privileges(id, added.values(), true);
-    if (!removed.isEmpty())
-        remote_set_privileges(id, removed.values(), false);
-    m_savedFunctions = functions;
+    m_confirmation.clear();
     if (enabled != m_savedEnabled) {
         remote_enable_user(id, enabled);
         m_savedEnabled = enabled;

@@ -13,9 +13,7 @@ class UserEdit
 {
     Q_DECLARE_TR_FUNCTIONS(UserEdit)
 public:
-    // The console functions a user may hold: code and caption, in menu order.
-    static QList<QPair<int, QString>> Functions();
-    // A new user (uniqid 0) or the row's user with the functions it holds.
+    // A new user (uniqid 0) or the row's user.
     static UserEdit Load(qint64 uniqid);
 
     static QString PasswordPlaceholder() { return QStringLiteral("********"); }
@@ -25,17 +23,26 @@ public:
     QString userId;
     QString name;
     bool enabled = true;
-    QSet<int> functions;
+    QString createTime;
 
-    void setPassword(const QString &password)
+    // What was typed into the password box and its confirmation.
+    void setPassword(const QString &password, const QString &confirmation)
     {
         m_password = password;
+        m_confirmation = confirmation;
         m_passwordChanged = true;
     }
+    void setPassword(const QString &password) { setPassword(password, password); }
     bool passwordChanged() const { return m_passwordChanged; }
 
-    // "" when the fields may be saved, else what is wrong.
-    QString check() const;
+    enum class Field { None, UserId, Name, Password, Confirmation };
+    struct Problem
+    {
+        QString text; // "" when the fields may be saved
+        Field field = Field::None;
+    };
+    // The dialog's checks, in their order.
+    Problem check() const;
     // Sends what changed; RemoteError on a refusal. A new user is added with its password first.
     void save();
 
@@ -43,8 +50,8 @@ private:
     qint64 m_uniqid = 0;
     bool m_admin = false;
     QString m_password;
+    QString m_confirmation;
     bool m_passwordChanged = false;
     QString m_savedName;
     bool m_savedEnabled = true;
-    QSet<int> m_savedFunctions;
 };

@@ -28,6 +28,22 @@ check "data add without content" 2 "$cli" data add --kind public --tag t --agent
 same "refusal" "$home/err" "corvane-cli: 请输入消息内容."
 check "data add with a bad agent" 2 "$cli" data add --kind public --tag t --agent x --start 2026-12-02
 check "data add with a bad date" 2 "$cli" data add --kind public --tag t --agent 1 --start 2026-13-01
+# What the dialog's lists guarantee, the command line checks on the server.
+printf 'x\n' >"$home/in"
+check "data add, unknown application" 2 "$cli" data add --kind public --tag t --agent 1 --start 2026-12-02
+same "application named" "$home/err" "corvane-cli: 应用ID 1 不存在."
+printf 'x\n' >"$home/in"
+check "data add, unknown member" 2 "$cli" data add --kind personal --tag t --agent 1000002 --user nobody --start 2026-12-02
+same "member named" "$home/err" 'corvane-cli: "数据归属ID(成员ID)" nobody 不存在.'
+printf 'x\n' >"$home/in"
+check "data add, personal without member" 2 "$cli" data add --kind personal --tag t --agent 1000002 --start 2026-12-02
+printf 'x\n' >"$home/in"
+check "data add, unknown template" 2 "$cli" data add --kind public --tag t --agent 1000002 --template 777 --start 2026-12-02
+printf 'x\n' >"$home/in"
+check "data add, tag too long" 2 "$cli" data add --kind public --tag 1234567890123456789012345 --agent 1000002 --start 2026-12-02
+same "limit named" "$home/err" 'corvane-cli: "交互标签"不能超过 24 个字符.'
+check "nothing added" 0 sql "select count(*) from dbo.corpdata"
+same "still two" "$home/out" "2"
 
 check "data list personal" 0 "$cli" data list --kind personal --csv
 same "personal rows" "$home/out" "$(printf '\xef\xbb\xbfid,kind,tag,agentid,userid,title,starttime,expiretime\r

@@ -59,18 +59,46 @@ check "data import with a bad kind" 2 "$cli" data import --kind private --file "
 check "data import blank for personal" 2 "$cli" data import --kind personal --file "$home/pay.txt" --separator blank
 check "data import dry run" 1 "$cli" data import --kind personal --file "$home/pay.txt" --agent 1000002 --dry-run
 same "dry run" "$home/out" 'refused line 7: "交互标签"不能为空.
-refused line 8: "数据归属ID(成员ID)" nobody 不存在.
-would import 5 in 1 batch(es)'
+refused line 8: "数据归属ID(成员ID)" nobody 不存在.'
 check "nothing stored by the dry run" 0 sql "select count(*) from dbo.corpdata"
 same "none" "$home/out" "0"
-check "data import" 1 "$cli" data import --kind personal --file "$home/pay.txt"
-same "imported" "$(printf '%s' "$home/out")" 'refused line 7: "交互标签"不能为空.
-refused line 8: "数据归属ID(成员ID)" nobody 不存在.
-imported 5'
+# One bad line stores nothing: the other rows wait until the file is right.
+check "data import with bad lines" 1 "$cli" data import --kind personal --file "$home/pay.txt"
+same "every bad line named" "$home/out" 'refused line 7: "交互标签"不能为空.
+refused line 8: "数据归属ID(成员ID)" nobody 不存在.'
+same "nothing stored said" "$home/err" "corvane-cli: 2 of 7 row(s) refused; nothing stored"
+check "nothing stored by a refused import" 0 sql "select count(*) from dbo.corpdata"
+same "still none" "$home/out" "0"
+head -n 6 "$home/pay.txt" >"$home/good.txt"
+printf '2026-12-01	2026-12-31	工资	末行	%s		x
+' "$member" >>"$home/good.txt"
+check "data import" 0 "$cli" data import --kind personal --file "$home/good.txt"
+same "imported" "$home/out" 'imported 6'
 check "stored rows" 0 sql "select count(*) from dbo.corpdata where userid='$member' and agentid=1000002"
-same "five" "$home/out" "5"
-check "data import again" 1 "$cli" data import --kind personal --file "$home/pay.txt" --dry-run
-same "warned" "$home/err" "warning: 5 row(s) are already stored"
+same "six" "$home/out" "6"
+check "a bare end date ends the day" 0 sql "select to_char(to_timestamp(expiretime) at time zone 'UTC','HH24:MI:SS') from dbo.corpdata where title='末行'"
+same "end of day" "$home/out" "23:59:59"
+check "data import again" 1 "$cli" data import --kind personal --file "$home/good.txt"
+same "refused again" "$home/err" "corvane-cli: 6 row(s) are already stored; nothing stored (--again imports them again)"
+check "still six" 0 sql "select count(*) from dbo.corpdata"
+same "six after the second try" "$home/out" "6"
+check "data import again on purpose" 0 "$cli" data import --kind personal --file "$home/good.txt" --again --dry-run
+same "would import" "$home/out" "would import 6 in 1 batch(es)"
+# Blank-line blocks carry no dates or tag: the batch options give them.
+printf '第一条
+内容
+
+
+第二条
+' >"$home/blocks.txt"
+check "blank blocks without dates" 1 "$cli" data import --kind public --file "$home/blocks.txt" --separator blank --dry-run
+check "a bad batch date" 2 "$cli" data import --kind public --file "$home/blocks.txt" --separator blank --start 2026-13-40
+check "a long batch tag" 2 "$cli" data import --kind public --file "$home/blocks.txt" --separator blank --start 2026-12-01 --tag 1234567890123456789012345
+check "blank blocks with the batch options" 0 "$cli" data import --kind public --file "$home/blocks.txt" --separator blank \
+  --start "2026-12-01 08:00:00" --end 2026-12-31 --tag 通知 --title 公告
+same "two blocks" "$home/out" "imported 2"
+check "public rows" 0 sql "select string_agg(keyword||'|'||title||'|'||content, ';' order by uniqid) from dbo.corpdata where datatag=7810"
+same "blocks stored" "$home/out" "$(printf '通知|公告|第一条\r\n内容;通知|公告|第二条')"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all passed"

@@ -9,7 +9,7 @@ admin_password='Adm1n-用户'
 start_server "$server"
 sql "insert into dbo._parameter(nm,paravalue) values (81,'wwcli');
      insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwcli',1000002,'考勤');
-     insert into dbo.wx_userlist(corpid,userid,name) values ('wwcli','zhangsan','张三')" || exit 1
+     insert into dbo.wx_userlist(corpid,userid,name) values ('wwcli','zhangsan','张三'),('wwcli','lisi','李四')" || exit 1
 
 sql "insert into dbo.w_report(reportid,reportname,corpid,agentid) values (501,'考勤月报','wwcli',1000002);
      insert into dbo.w_reportdet(reportid,sort,queryname) values (501,10,'月份');
@@ -62,9 +62,14 @@ same "one left" "$home/out" "8810"
 
 check "reports list" 0 "$cli" reports list --connection 总部
 same "report row" "$home/out" "$(printf '501\t考勤月报\t1000002\t\t\t1\t1\t0')"
-check "reports grant" 0 "$cli" reports grant --report 501 --user zhangsan lisi --connection 总部
-same "two granted" "$home/out" "2"
+check "reports grant one" 0 "$cli" reports grant --report 501 --user zhangsan --connection 总部
+same "one granted" "$home/out" "1"
+check "reports grant two, one of them new" 0 "$cli" reports grant --report 501 --user zhangsan lisi --connection 总部
+same "the count added, not a row id" "$home/out" "1"
 check "reports grant again" 0 "$cli" reports grant --report 501 --user zhangsan --connection 总部
+same "none added" "$home/out" "0"
+check "reports grant to a non-member" 1 "$cli" reports grant --report 501 --user lisi wangwu --connection 总部
+same "stranger named" "$home/err" "corvane-cli: not members of the corporation: wangwu; nothing granted"
 check "grant rows" 0 sql "select count(*) from dbo.w_reportauth where reportid=501"
 same "one row each" "$home/out" "2"
 check "reports grant a missing report" 1 "$cli" reports grant --report 999 --user zhangsan --connection 总部

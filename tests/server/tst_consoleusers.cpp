@@ -1,25 +1,35 @@
 // The users, privileges and system log windows on the real TolvServer and PostgreSQL.
+#include "ButtonClick.h"
 #include "PgFixture.h"
 #include "RemoteTestHelpers.h"
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "ServerProcess.h"
 #include "TestClock.h"
+#include "console/PrivilegeGrid.h"
 #include "console/RemoteHelpers.h"
 #include "console/ReportGrid.h"
 #include "console/SystemLogGrid.h"
-#include "console/UserGrid.h"
 #include "console/ui/TfrmEditData_User.h"
 #include "console/ui/TfrmSystemLog.h"
 #include "console/ui/TfrmUserPrivileges.h"
 #include "console/ui/TfrmWXDataReport.h"
 #include "wecom/WxCorp.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -58,7 +68,8 @@ void TestConsoleUsers::initTestCase()
     Clock::setInstance(&m_clock);
     sql("insert into dbo.systemlogs(datatag,errcode,remark,createtime) values "
         "(10030,0,'服务启动','2026-12-01 08:00:00'),(10020,40014,'作业\"考勤推送\"失败: access_token 无效',"
-        "'2026-12-02 09:30:00'),(10020,0,'作业\"考勤推送\"完成','2026-12-02 09:40:00')");
+        "'2026-12-02 09:30:00'),(10020,0,'作业\"考勤推送\"完成','2026-12-02 09:40:00'),"
+        "(10030,0,'一个月前','2026-11-02 10:00:00')");
 }
 
 void TestConsoleUsers::cleanupTestCase()
@@ -89,10 +100,13 @@ void TestConsoleUsers::cleanup()
 
 void TestConsoleUsers::systemLogShowsFailuresInRed()
 {
+    m_clock.setNow(QDateTime(QDate(2026, 12, 5), QTime(12, 0)));
     TfrmSystemLog window(nullptr);
     window.resize(1000, 480);
     window.show();
+    // The last week only: the row of a month ago waits for its days to be chosen.
     QTRY_COMPARE(window.model()->rowCount(), 3);
+    QCOMPARE(window.findChild<QDateEdit *>("_begindate")->date(), QDate(2026, 11, 28));
     // Newest first; the failure alone in red.
     QCOMPARE(window.model()->gridRow(1).cells[SystemLogGrid::ErrCode], QString("40014"));
     QCOMPARE(window.model()->index(1, SystemLogGrid::Remark).data(Qt::ForegroundRole).value<QColor>(),
@@ -100,18 +114,71 @@ void TestConsoleUsers::systemLogShowsFailuresInRed()
     QVERIFY(!window.model()->index(0, SystemLogGrid::Remark).data(Qt::ForegroundRole).isValid());
     QCOMPARE(window.model()->gridRow(2).cells[SystemLogGrid::KindText], QString("系统日志"));
     SaveScreenshot(&window, "TfrmSystemLog");
+
+    window.findChild<QDateEdit *>("_begindate")->setDate(QDate(2026, 11, 1));
+    window.findChild<QComboBox *>("_fields")->setCurrentIndex(0);
+    QLineEdit *keyword = window.findChild<QLineEdit *>("_Keyword");
+    keyword->clear();
+    keyword->insert("系统");
+    QTest::keyClick(keyword, Qt::Key_Return);
+    QTRY_COMPARE(window.model()->rowCount(), 2);
+    QCOMPARE(window.model()->gridRow(1).cells[SystemLogGrid::Remark], QString("一个月前"));
+
+    window.listView()->setCurrentIndex(window.model()->index(1, 0));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->windowTitle() + "|" + dialog->findChild<QPlainTextEdit *>()->toPlainText();
+            dialog->reject();
+        }
+    });
+    window.findChild<QAction *>("actDetailsMenu")->trigger();
+    QCOMPARE(shown,
+             // The viewer shows the lines; the widths are the GBK padding of the captions.
+             QString("详细信息|[日期     ]:2026-11-02 10:00:00\n[DataTag  ]:10030\n[日志类型]:系统日志\n"
+                     "[errcode  ]:0\n[描述     ]:一个月前"));
 }
 
 void TestConsoleUsers::usersWindowShowsUsersAndFunctions()
 {
     TfrmUserPrivileges window(nullptr);
-    window.resize(1000, 420);
+    window.resize(1000, 480);
     window.show();
-    QTRY_COMPARE(window.model()->rowCount(), 3);
-    QCOMPARE(window.model()->gridRow(1).cells[UserGrid::UserId], QString("clerk"));
-    QCOMPARE(window.model()->gridRow(1).cells[UserGrid::Functions], QString("业务数据中心,系统日志"));
-    QCOMPARE(window.model()->gridRow(2).cells[UserGrid::Status], QString("停用"));
+    QTreeWidget *users = window.userList();
+    QTRY_COMPARE(users->topLevelItemCount(), 3);
+    QCOMPARE(users->topLevelItem(1)->text(1), QString("clerk"));
+    // ADMIN, chosen first, holds every function by being ADMIN: nothing to grant there.
+    QVERIFY(!window.findChild<QAction *>("_Grant")->isEnabled());
+    const auto granted = [&window] {
+        QStringList out;
+        for (int r = 0; r < window.model()->rowCount(); ++r)
+            if (window.model()->gridRow(r).cells[PrivilegeGrid::Granted] == "是")
+                out << window.model()->gridRow(r).cells[PrivilegeGrid::Caption];
+        return out;
+    };
+    users->setCurrentItem(users->topLevelItem(1));
+    QCOMPARE(window.findChild<QLabel *>("_PanelRightTitle")->text(), QString("权限列表: [2]clerk"));
+    QTRY_COMPARE(granted(), QStringList({"业务数据中心", "系统日志"}));
+    QVERIFY(window.model()->rowCount() > 3);
     SaveScreenshot(&window, "TfrmUserPrivileges");
+
+    // 授权 of the checked functions, through the server.
+    int privileges = -1;
+    for (int r = 0; r < window.model()->rowCount(); ++r)
+        if (window.model()->gridRow(r).id == 8870)
+            privileges = r;
+    QVERIFY(privileges >= 0);
+    window.model()->setChecked(privileges, true);
+    m_prompt->expectQuestion("是否要授权勾选的项?", true);
+    m_prompt->expect(ScriptedPrompt::Kind::Information, "完成授权，请确认. 成功处理 1 项.");
+    QTest::mouseClick(window.findChild<QToolBar *>()->widgetForAction(window.findChild<QAction *>("_Grant")),
+                      Qt::LeftButton);
+    QCOMPARE(sql("select string_agg(nm::text,',' order by nm) from dbo.userprivileges p join dbo.users u on "
+                 "u.uniqid=p.uusers where u.userid='clerk' and p.enable=1 and p.isdel=0"),
+             QString("8810,8870,8890"));
+    QTRY_COMPARE(window.model()->gridRow(privileges).cells[PrivilegeGrid::Granted], QString("是"));
+    m_prompt->expect(ScriptedPrompt::Kind::Warning, "请勾选要处理的项.");
+    window.findChild<QAction *>("_Revoke")->trigger();
 }
 
 void TestConsoleUsers::editorKeepsAnUntouchedPassword()
@@ -119,35 +186,44 @@ void TestConsoleUsers::editorKeepsAnUntouchedPassword()
     const qint64 row = sql("select uniqid from dbo.users where userid='clerk'").toLongLong();
     TfrmEditData_User dialog(row, nullptr);
     dialog.show();
-    auto *name = dialog.findChild<QLineEdit *>("_username");
-    auto *password = dialog.findChild<QLineEdit *>("_password");
-    auto *functions = dialog.findChild<QListWidget *>("_functions");
-    QVERIFY(name && password && functions);
+    auto *name = dialog.findChild<QLineEdit *>("_UserName");
+    auto *password = dialog.findChild<QLineEdit *>("_Password");
+    auto *confirmation = dialog.findChild<QLineEdit *>("_PasswordVerify");
+    QVERIFY(name && password && confirmation);
     QCOMPARE(password->text(), QString("********"));
+    QCOMPARE(confirmation->text(), QString("********"));
+    QVERIFY(dialog.findChild<QLabel *>("_StatusBar")->text().startsWith("创建于 "));
     SaveScreenshot(&dialog, "TfrmEditData_User");
     name->setText("职员乙");
     // The password's text changed by the program, not by typing: still no new password.
     password->setText("something");
-    functions->findItems("权限管理", Qt::MatchExactly).first()->setCheckState(Qt::Checked);
-    QVERIFY(dialog.save());
+    QVERIFY(ClickButton(&dialog, "_OK"));
+    QVERIFY(!dialog.isVisible());
     QVERIFY(!remote_login("clerk", "clerk-pw").token.isEmpty());
     SetRemoteToken(m_admin);
     QCOMPARE(sql("select username from dbo.users where userid='clerk'"), QString("职员乙"));
-    QCOMPARE(sql("select string_agg(nm::text,',' order by nm) from dbo.userprivileges p join dbo.users u on "
-                 "u.uniqid=p.uusers where u.userid='clerk' and p.enable=1 and p.isdel=0"),
-             QString("8810,8870,8890"));
 }
 
 void TestConsoleUsers::editorSetsATypedPassword()
 {
     TfrmEditData_User dialog(0, nullptr);
     dialog.show();
-    dialog.findChild<QLineEdit *>("_userid")->setText("newbie");
-    dialog.findChild<QLineEdit *>("_username")->setText("新人");
-    m_prompt->expect(ScriptedPrompt::Kind::Warning, "请输入新用户的密码");
-    QVERIFY(!dialog.save());
-    QTest::keyClicks(dialog.findChild<QLineEdit *>("_password"), "typed-pw");
-    QVERIFY(dialog.save());
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("_UserId"), "newbie");
+    dialog.findChild<QLineEdit *>("_UserName")->insert("新人");
+    m_prompt->expect(ScriptedPrompt::Kind::Warning, "请输入密码.");
+    QVERIFY(ClickButton(&dialog, "_OK"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("_Password"), "typed-pw");
+    m_prompt->expect(ScriptedPrompt::Kind::Warning, "请输入确认密码.");
+    QVERIFY(ClickButton(&dialog, "_OK"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("_PasswordVerify"), "typed-px");
+    m_prompt->expect(ScriptedPrompt::Kind::Warning, "请密码与确认密码不一致，请重新输入.");
+    QVERIFY(ClickButton(&dialog, "_OK"));
+    QVERIFY(dialog.isVisible());
+    auto *confirmation = dialog.findChild<QLineEdit *>("_PasswordVerify");
+    confirmation->clear();
+    QTest::keyClicks(confirmation, "typed-pw");
+    QVERIFY(ClickButton(&dialog, "_OK"));
+    QVERIFY(!dialog.isVisible());
     QVERIFY(!remote_login("newbie", "typed-pw").token.isEmpty());
 }
 

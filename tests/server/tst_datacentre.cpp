@@ -5,15 +5,20 @@
 #include "ScriptedPrompt.h"
 #include "ServerProcess.h"
 #include "console/CorpDataGrid.h"
+#include "console/CorpDataLookups.h"
 #include "console/CorpDataStore.h"
 #include "console/RemoteGridModel.h"
 #include "console/RemoteHelpers.h"
 #include "console/RemoteSql.h"
 #include "console/ReportGrants.h"
 #include "console/TemplateStore.h"
+#include "console/ui/TfrmEditData.h"
+#include "data/Prompt.h"
 #include "wecom/WxCorp.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +62,9 @@ private slots:
     void editChecksInOrder();
     void saveShowsOnlyConfirmedRows();
     void memberLookupTakesTypedTextLiterally();
+    void dialogNeverSavesAnUnconfirmedMember();
+    void referencesAreChecked_data();
+    void referencesAreChecked();
     void grantingTwiceLeavesOneRow();
     void templatePictures();
     void deletingATemplateRemovesItsPicture();
@@ -76,7 +84,8 @@ void TestDataCentre::initTestCase()
     CurrentCorp().CorpId = kCorp;
     QString error;
     m_server.sql("insert into dbo.wx_userlist(corpid,userid,name) values ('wwcorp01','zhangsan','张三'),"
-                 "('wwcorp01','lisi','李四'),('wwcorp01','li_si','李_四'),('other','zhangsan','别处张三');"
+                 "('wwcorp01','lisi','李四'),('wwcorp01','li_si','李_四'),('wwcorp01','o''neil','奥尼尔'),"
+                 "('other','zhangsan','别处张三');"
                  "insert into dbo.wx_agentlist(corpid,agentid,name) values ('wwcorp01',1000002,'考勤'),"
                  "('wwcorp01',1000003,'工资条'),('other',1000009,'考勤')",
                  &error);
@@ -272,6 +281,9 @@ void TestDataCentre::editChecksInOrder_data()
     QTest::newRow("fine") << 7810 << "t"
                           << "1000002" << qint64(5) << "x"
                           << "";
+    // Past the server's widths: named in Chinese before the database answers in English.
+    QTest::newRow("tag too long") << 7810 << QString(25, 'k') << "1000002" << qint64(5) << "x"
+                                  << "\"交互标签\"不能超过 24 个字符.";
 }
 
 void TestDataCentre::editChecksInOrder()
@@ -344,12 +356,93 @@ void TestDataCentre::memberLookupTakesTypedTextLiterally()
     CurrentCorp().CorpId = kCorp;
 }
 
+// A typed id that finds nobody clears the name shown, and OK does not save it under the last
+// member's name; a malformed start is named before the end.
+void TestDataCentre::dialogNeverSavesAnUnconfirmedMember()
+{
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    CorpDataLookups lookups;
+    lookups.load();
+    TfrmEditData dialog(lookups, nullptr);
+    CorpDataRecord r;
+    r.kind = 7820;
+    r.agentId = "1000002";
+    dialog.setRecord(r, true);
+    dialog.show();
+    auto *member = dialog.findChild<QLineEdit *>("_CodeID");
+    auto *name = dialog.findChild<QLineEdit *>("_Tagname");
+    dialog.findChild<QLineEdit *>("_Keyword")->setText("工资");
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("_StartTime"), "2026-13-45");
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("_ExpireTime"), "later");
+    dialog.findChild<QPlainTextEdit *>("_Content")->setPlainText("x");
+    QTest::keyClicks(member, "lisi");
+    dialog.memberLeft();
+    QCOMPARE(name->text(), QString("李四"));
+    prompt.expect(ScriptedPrompt::Kind::Warning, "请输入有效开始时间.");
+    dialog.accept();
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    dialog.findChild<QLineEdit *>("_StartTime")->setText("2026-12-01");
+    dialog.findChild<QLineEdit *>("_ExpireTime")->clear();
+    member->setText("zzz");
+    prompt.expect(ScriptedPrompt::Kind::Warning, "没有符合条件的数据");
+    dialog.accept();
+    QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+    QCOMPARE(name->text(), QString());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(sql("select count(*) from dbo.corpdata where userid='zzz'"), QString("0"));
+    Prompt::setInstance(nullptr);
+}
+
+void TestDataCentre::referencesAreChecked_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("agent");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<qint64>("templateId");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("unknown application") << 7810 << "999"
+                                         << "" << qint64(0) << "应用ID 999 不存在.";
+    QTest::newRow("other corporation's application") << 7810 << "1000009"
+                                                     << "" << qint64(0) << "应用ID 1000009 不存在.";
+    QTest::newRow("personal without member") << 7820 << "1000002"
+                                             << "" << qint64(0) << "\"数据归属ID(成员ID)\"不能为空.";
+    QTest::newRow("unknown member") << 7830 << "1000002"
+                                    << "nobody" << qint64(0) << "\"数据归属ID(成员ID)\" nobody 不存在.";
+    QTest::newRow("unknown template") << 7810 << "1000002"
+                                      << "" << qint64(424242) << "图文模版 424242 不存在.";
+    QTest::newRow("event without member") << 7830 << "1000002"
+                                          << "" << qint64(0) << "";
+    QTest::newRow("personal of a member") << 7820 << "1000003"
+                                          << "zhangsan" << qint64(0) << "";
+}
+
+void TestDataCentre::referencesAreChecked()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, agent);
+    QFETCH(QString, user);
+    QFETCH(qint64, templateId);
+    QFETCH(QString, refusal);
+    CorpDataRecord r;
+    r.kind = kind;
+    r.tag = "t";
+    r.agentId = agent;
+    r.userId = user;
+    r.templateId = templateId;
+    r.startTime = 5;
+    r.content = "x";
+    QCOMPARE(CorpDataStore::checkReferences(r).text, refusal);
+}
+
 void TestDataCentre::grantingTwiceLeavesOneRow()
 {
     sql("delete from dbo.w_reportauth");
     const QList<QPair<qint64, QString>> pairs {{7, "zhangsan"}, {7, "o'neil"}, {8, "zhangsan"}};
-    QVERIFY(GrantReports(pairs) > 0);
+    // The count of grants added, not a row id; someone who is no member is left out.
+    QCOMPARE(GrantReports(pairs), qint64(3));
     QCOMPARE(GrantReports(pairs), qint64(0));
+    QCOMPARE(GrantReports({{7, "stranger"}}), qint64(0));
     // Four consoles granting the same at once.
     std::vector<std::thread> threads;
     QList<QPair<qint64, QString>> more = pairs;

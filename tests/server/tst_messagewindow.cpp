@@ -10,14 +10,18 @@
 #include "console/ui/MessageLogWindow.h"
 #include "console/ui/TfrmWXMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -30,6 +34,7 @@ private slots:
     void cleanupTestCase();
     void conversationAndReply();
     void logPageFiltersByDay();
+    void menuAndToolBar();
 
 private:
     ServerProcess m_server;
@@ -176,6 +181,41 @@ void TestMessageWindow::logPageFiltersByDay()
     SaveScreenshot(&w, "messages-log");
     QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(!w.isDebugVisible());
+}
+
+// The window's own menu and tool bar: refreshing belongs to the log page, the page sizes reach its
+// grid, 退出 closes the window.
+void TestMessageWindow::menuAndToolBar()
+{
+    TfrmWXMessages w(nullptr);
+    QSignalSpy chats(&w, &TfrmWXMessages::chatsLoaded);
+    w.resize(1280, 720);
+    w.show();
+    QVERIFY(chats.wait(20000));
+    auto *bar = w.findChild<QToolBar *>("_ToolBar");
+    QVERIFY(bar && bar->isVisible());
+    auto *refresh = bar->findChild<QToolButton *>("_refreshdata");
+    QVERIFY(refresh);
+    QVERIFY(!refresh->isVisible());
+    // The log page's own bars are folded into the window's.
+    QVERIFY(!w.logPage()->findChild<QToolBar *>()->isVisible());
+    w.pages()->setCurrentIndex(1);
+    QTRY_VERIFY(refresh->isVisible());
+    auto *list = w.logPage()->findChild<QTreeView *>("_ListView");
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+    auto *menu = w.findChild<QMenuBar *>("_MainMenu");
+    QVERIFY(menu && menu->isVisible());
+    QStringList titles;
+    for (QAction *a : menu->actions())
+        titles << a->text();
+    QCOMPARE(titles, QStringList({"文件(&F)", "视图(&V)"}));
+    menu->findChild<QAction *>("actPageSize200")->trigger();
+    QCOMPARE(w.logPage()->model()->pageSize(), 200);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+    SaveScreenshot(&w, "messages-menus");
+    QTest::mouseClick(bar->widgetForAction(w.findChild<QAction *>("_Close")), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestMessageWindow)

@@ -66,6 +66,7 @@ private slots:
     void commandLine();
     void passwordChangeEndsDeviceLogins();
     void devicesOnTheCommandLine();
+    void savedLoginRenewsAfterRestart();
 
 private:
     // corvane-cli on the test's application folder: its exit code and what it printed.
@@ -430,6 +431,27 @@ void TestServerLogin::devicesOnTheCommandLine()
         QVERIFY(shown.second.contains("server devices [--user ID]"));
         QVERIFY(shown.second.contains("server revoke --user ID [--device ID]"));
     }
+}
+
+// A restart ends every session: the next request renews it with the saved login, once, and goes on;
+// without a working saved login the user is told to log in again.
+void TestServerLogin::savedLoginRenewsAfterRestart()
+{
+    ServerLogin login(m_db->db());
+    ServerAccounts accounts(m_db->db());
+    ServerAccount a = addAccount("重启", "clerk");
+    QVERIFY(login.connect(a, "clerk", "clerk-pw", false, true, *m_prompt));
+    QCOMPARE(remote_scalar("select 1"), QString("1"));
+    QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
+    QCOMPARE(remote_scalar("select 2"), QString("2"));
+
+    // The saved login revoked: after the next restart the request fails with the server's text.
+    a = accounts.find(a.uniqid);
+    remote_revoke_device("clerk", a.deviceToken);
+    QVERIFY2(m_server.restart(), qPrintable(m_server.output()));
+    QCOMPARE(ErrorOf([] { remote_scalar("select 3"); }), RemoteNoSessionText());
+    QCOMPARE(ErrorOf([] { remote_scalar("select 4"); }), RemoteNoSessionText());
+    login.disconnect();
 }
 
 QTEST_MAIN(TestServerLogin)

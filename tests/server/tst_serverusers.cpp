@@ -7,6 +7,7 @@
 #include "console/RemoteHelpers.h"
 #include "console/ReportStore.h"
 #include "console/UserEdit.h"
+#include "wecom/WxCorp.h"
 
 #include <QtTest>
 
@@ -243,27 +244,26 @@ void TestServerUsers::editorKeepsThePasswordUnlessEdited()
     QCOMPARE(e.name, QString("职员"));
     QVERIFY(!e.passwordChanged());
     e.name = "职员甲";
-    e.functions = {8810, 8890};
     e.save();
     QVERIFY(!login("clerk", "clerk-pw").isEmpty()); // the placeholder kept the password
     SetRemoteToken(m_admin);
     e = UserEdit::Load(row);
     QCOMPARE(e.name, QString("职员甲"));
-    QCOMPARE(e.functions, (QSet<int> {8810, 8890}));
+    e.setPassword(UserEdit::PasswordPlaceholder(), "other");
+    QCOMPARE(e.check().text, QString("请密码与确认密码不一致，请重新输入."));
     e.setPassword(UserEdit::PasswordPlaceholder()); // typed, even if it looks like the placeholder
-    e.functions = {8890};
     e.enabled = false;
     e.save();
-    QCOMPARE(sql("select concat_ws(':',status,(select string_agg(nm::text,',') from dbo.userprivileges where "
-                 "uusers=u.uniqid and enable=1 and isdel=0)) from dbo.users u where userid='clerk'"),
-             QString("1:8890"));
+    QCOMPARE(sql("select status from dbo.users u where userid='clerk'"), QString("1"));
     remote_enable_user("clerk", true);
     QVERIFY(!login("clerk", UserEdit::PasswordPlaceholder()).isEmpty());
     SetRemoteToken(m_admin);
     UserEdit fresh = UserEdit::Load(0);
     fresh.userId = "fresh";
     fresh.name = "新人";
-    QVERIFY(fresh.check().contains("密码"));
+    QCOMPARE(fresh.check().text, QString("请输入密码."));
+    fresh.setPassword("fresh-pw", "");
+    QCOMPARE(fresh.check().text, QString("请输入确认密码."));
     fresh.setPassword("fresh-pw");
     fresh.save();
     QVERIFY(!login("fresh", "fresh-pw").isEmpty());
@@ -271,7 +271,11 @@ void TestServerUsers::editorKeepsThePasswordUnlessEdited()
 
 void TestServerUsers::reportDeleteLeavesNothingBehind()
 {
+    // Reports are granted to members of the corporation only.
+    CurrentCorp().CorpId = "wwusers";
     sql("delete from dbo.w_reportauth; delete from dbo.w_reportdet; delete from dbo.w_report;"
+        "insert into dbo.wx_userlist(corpid,userid,name) values "
+        "('wwusers','zhangsan','张三'),('wwusers','lisi','李四');"
         "insert into dbo.w_report(reportid,reportname) values (71,'月报'),(72,'周报');"
         "insert into dbo.w_reportdet(reportid,sort) values (71,10),(71,20),(72,10);");
     QCOMPARE(ReportStore::Grant(71, {"zhangsan", "lisi"}), qint64(2));

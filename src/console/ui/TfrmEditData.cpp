@@ -218,6 +218,9 @@ void TfrmEditData::memberLeft()
         return;
     const QList<LookupEntry> found = CorpDataLookups::findMembers(typed);
     if (found.isEmpty()) {
+        // The name shown must never belong to another member than the id that would be saved.
+        _Tagname->clear();
+        m_confirmedMember.clear();
         Prompt::instance().warning(tr("提示"), tr("没有符合条件的数据"));
         _CodeID->setFocus();
         return;
@@ -263,7 +266,13 @@ bool TfrmEditData::collect(CorpDataRecord &r)
     r.content = _Content->toPlainText();
     const qint64 start = ParseTime(_StartTime->text(), false);
     const qint64 expire = ParseTime(_ExpireTime->text(), true);
-    r.startTime = qMax<qint64>(0, start);
+    // The start is checked before the end, as the fields stand.
+    if (start < 0) {
+        Prompt::instance().warning(tr("提示"), tr("请输入有效开始时间."));
+        _StartTime->setFocus();
+        return false;
+    }
+    r.startTime = start;
     if (expire < 0) {
         Prompt::instance().warning(tr("提示"), tr("有效结束时间格式不正确."));
         _ExpireTime->setFocus();
@@ -281,6 +290,14 @@ void TfrmEditData::accept()
 
 void TfrmEditData::save()
 {
+    // A typed id that was never looked up (Enter straight from the field) is looked up now; one that
+    // matches no member is not saved.
+    if (_DataTag->currentData().toInt() != ConsoleKind::PublicData && !_CodeID->text().trimmed().isEmpty()
+        && _CodeID->text().trimmed() != m_confirmedMember) {
+        memberLeft();
+        if (_CodeID->text().trimmed() != m_confirmedMember)
+            return;
+    }
     CorpDataRecord r = m_record;
     if (!collect(r))
         return;
@@ -299,6 +316,9 @@ void TfrmEditData::save()
             break;
         case CorpDataStore::Field::Start:
             _StartTime->setFocus();
+            break;
+        case CorpDataStore::Field::Title:
+            _title->setFocus();
             break;
         default:
             _Content->setFocus();

@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,73 +17,72 @@ TfrmEditData_User::TfrmEditData_User(qint64 uniqid, QWidget *parent)
     , m_edit(UserEdit::Load(uniqid))
 {
     setObjectName(QStringLiteral("TfrmEditData_User"));
-    setWindowTitle(m_edit.isNew() ? tr("新建用户") : tr("编辑用户"));
+    setWindowTitle(m_edit.isNew() ? tr("添加用户") : tr("编辑用户") + QStringLiteral(" - ") + m_edit.name);
     setModal(true);
     auto *root = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    _userid = new QLineEdit(m_edit.userId, this);
-    _userid->setObjectName(QStringLiteral("_userid"));
-    _userid->setMaxLength(32);
-    _userid->setReadOnly(!m_edit.isNew());
-    _username = new QLineEdit(m_edit.name, this);
-    _username->setObjectName(QStringLiteral("_username"));
-    _username->setMaxLength(32);
-    _username->setReadOnly(m_edit.isAdmin());
-    _password = new QLineEdit(this);
-    _password->setObjectName(QStringLiteral("_password"));
-    _password->setEchoMode(QLineEdit::Password);
-    if (!m_edit.isNew())
-        _password->setText(UserEdit::PasswordPlaceholder());
-    // Only an edit sets a new password: the placeholder's text is never sent.
-    connect(_password, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_edit.setPassword(text); });
-    _enabled = new QCheckBox(tr("启用"), this);
-    _enabled->setObjectName(QStringLiteral("_enabled"));
-    _enabled->setChecked(m_edit.enabled);
-    _enabled->setEnabled(!m_edit.isAdmin());
-    form->addRow(tr("用户ID:"), _userid);
-    form->addRow(tr("用户名称:"), _username);
-    form->addRow(tr("登录密码:"), _password);
-    form->addRow(QString(), _enabled);
-    root->addLayout(form);
-    root->addWidget(new QLabel(tr("功能权限:"), this));
-    _functions = new QListWidget(this);
-    _functions->setObjectName(QStringLiteral("_functions"));
-    for (const auto &[code, caption] : UserEdit::Functions()) {
-        auto *item = new QListWidgetItem(caption, _functions);
-        item->setData(Qt::UserRole, code);
-        item->setFlags(m_edit.isAdmin() ? Qt::ItemIsUserCheckable
-                                        : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(m_edit.functions.contains(code) || m_edit.isAdmin() ? Qt::Checked
-                                                                                : Qt::Unchecked);
+    _UserId = new QLineEdit(m_edit.userId, this);
+    _UserId->setObjectName(QStringLiteral("_UserId"));
+    _UserId->setMaxLength(32);
+    _UserId->setReadOnly(!m_edit.isNew());
+    _UserName = new QLineEdit(m_edit.name, this);
+    _UserName->setObjectName(QStringLiteral("_UserName"));
+    _UserName->setMaxLength(32);
+    _UserName->setReadOnly(m_edit.isAdmin());
+    _Password = new QLineEdit(this);
+    _Password->setObjectName(QStringLiteral("_Password"));
+    _PasswordVerify = new QLineEdit(this);
+    _PasswordVerify->setObjectName(QStringLiteral("_PasswordVerify"));
+    for (QLineEdit *box : {_Password, _PasswordVerify}) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(32);
+        if (!m_edit.isNew())
+            box->setText(UserEdit::PasswordPlaceholder());
+        // Only typing sets a new password: the placeholder's text is never sent.
+        connect(box, &QLineEdit::textEdited, this,
+                [this] { m_edit.setPassword(_Password->text(), _PasswordVerify->text()); });
     }
-    root->addWidget(_functions, 1);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Save)->setText(tr("保存"));
+    _Enable = new QCheckBox(tr("启用"), this);
+    _Enable->setObjectName(QStringLiteral("_Enable"));
+    _Enable->setChecked(m_edit.enabled || m_edit.isAdmin());
+    _Enable->setEnabled(!m_edit.isAdmin());
+    form->addRow(tr("用户ID:"), _UserId);
+    form->addRow(tr("用户名:"), _UserName);
+    form->addRow(tr("密码:"), _Password);
+    form->addRow(tr("确认密码:"), _PasswordVerify);
+    form->addRow(QString(), _Enable);
+    root->addLayout(form);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("_OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     root->addWidget(buttons);
+    m_statusBar = new QLabel(m_edit.isNew() ? QString() : tr("创建于 ") + m_edit.createTime, this);
+    m_statusBar->setObjectName(QStringLiteral("_StatusBar"));
+    root->addWidget(m_statusBar);
     connect(buttons, &QDialogButtonBox::accepted, this, Guarded([this] {
                 if (save())
                     accept();
             }));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(380, 460);
+    resize(380, 240);
 }
 
 bool TfrmEditData_User::save()
 {
-    m_edit.userId = _userid->text().trimmed();
-    m_edit.name = _username->text().trimmed();
-    m_edit.enabled = _enabled->isChecked();
-    if (!m_edit.isAdmin()) {
-        m_edit.functions.clear();
-        for (int i = 0; i < _functions->count(); ++i)
-            if (_functions->item(i)->checkState() == Qt::Checked)
-                m_edit.functions.insert(_functions->item(i)->data(Qt::UserRole).toInt());
-    }
-    const QString problem = m_edit.check();
-    if (!problem.isEmpty()) {
-        Prompt::instance().warning(tr("提示"), problem);
+    m_edit.userId = _UserId->text().trimmed();
+    m_edit.name = _UserName->text().trimmed();
+    m_edit.enabled = _Enable->isChecked();
+    const UserEdit::Problem problem = m_edit.check();
+    if (!problem.text.isEmpty()) {
+        Prompt::instance().warning(tr("提示"), problem.text);
+        QLineEdit *focus = problem.field == UserEdit::Field::UserId ? _UserId
+            : problem.field == UserEdit::Field::Name                ? _UserName
+            : problem.field == UserEdit::Field::Password            ? _Password
+                                                                    : _PasswordVerify;
+        focus->setFocus();
+        if (focus == _PasswordVerify)
+            focus->selectAll();
         return false;
     }
     try {

@@ -5,11 +5,11 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
-class QListWidget;
 
-// One console user: id, name, password (a placeholder until edited), enabled, and the console
-// functions it holds. Saving goes through the server's commands.
+// One console user: id, name, password and its confirmation (placeholders until edited), enabled.
+// Saving goes through the server's commands; functions are granted in the privilege window.
 class TfrmEditData_User : public QDialog
 {
     Q_OBJECT
@@ -18,13 +18,15 @@ public:
     // Saves; false (after the message) when the server refused or a field is missing.
     bool save();
     bool saved() const { return m_saved; }
+    QString userId() const { return m_edit.userId; }
 
 private:
     UserEdit m_edit;
     bool m_saved = false;
-    QLineEdit *_userid;
-    QLineEdit *_username;
-    QLineEdit *_password;
-    QCheckBox *_enabled;
-    QListWidget *_functions;
+    QLineEdit *_UserId;
+    QLineEdit *_UserName;
+    QLineEdit *_Password;
+    QLineEdit *_PasswordVerify;
+    QCheckBox *_Enable;
+    QLabel *m_statusBar;
 };

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "console/PrivilegeGrid.h"
 #include "console/ui/ConsoleGridWindow.h"
 
-// "权限管理": the console's users with their functions; new, edit, enable/disable and delete go
-// through the server's commands.
+class QLabel;
+class QTreeWidget;
+
+// "权限管理": the console's users on the left, the functions of the chosen user on the right,
+// granted and revoked in bulk. Users and grants are written through the server's commands, which
+// keep each user's database rights in step.
 class TfrmUserPrivileges : public ConsoleGridWindow
 {
     Q_OBJECT
@@ -12,12 +17,24 @@ public:
 
     void newUser();
     void editUser();
-    void setEnabled(bool enable);
     void deleteUser();
+    void reloadUsers();
+    // "授权" (grant) and "取消授权": the checked functions of the chosen user.
+    void setGranted(bool grant);
+
+    QTreeWidget *userList() const { return _ListViewUser; }
 
 protected:
-    void fillRowMenu(QMenu *menu) override;
+    void showEvent(QShowEvent *event) override;
+    void beforeLoad() override;
 
 private:
-    QString currentUserId() const;
+    PrivilegeGrid &grid() const;
+    const ConsoleUser *currentUser() const;
+    void userChosen();
+
+    QTreeWidget *_ListViewUser;
+    QLabel *m_title;
+    QList<ConsoleUser> m_users;
+    QList<QAction *> m_grantActions;
 };

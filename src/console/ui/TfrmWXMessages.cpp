@@ -8,20 +8,28 @@
 #include "console/ui/MessageLogWindow.h"
 #include "data/ActionGuard.h"
 #include "data/Prompt.h"
+#include "link/TextError.h"
 #include "wecom/WxCorp.h"
 
+#include <QActionGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -51,6 +59,14 @@ template<typename T, typename F, typename Done> void RunWork(QObject *owner, F j
     }));
 }
 
+// An answer without a result set is a failure to show, never an empty list.
+template<typename T> T Required(std::optional<T> value)
+{
+    if (!value)
+        throw TextError(TfrmWXMessages::tr("服务器没有返回数据."));
+    return std::move(*value);
+}
+
 const QColor kRowColours[] = {QColor(240, 255, 240), QColor(255, 255, 240), QColor(255, 240, 240),
                               QColor(240, 255, 255), QColor(240, 240, 255), QColor(255, 240, 255)};
 
@@ -69,6 +85,7 @@ TfrmWXMessages::TfrmWXMessages(QWidget *parent)
     m_pages->addTab(chat, tr("成员消息"));
     m_log = new MessageLogWindow(m_pages);
     m_pages->addTab(m_log, tr("消息日志"));
+    buildCommands(layout);
     layout->addWidget(m_pages);
     m_status = new QLabel(tr("就绪"), this);
     m_status->setObjectName(QStringLiteral("_StatusBar"));
@@ -88,6 +105,90 @@ TfrmWXMessages::TfrmWXMessages(QWidget *parent)
     connect(_TimerChatRefresh, &QTimer::timeout, this, Guarded([this] { pollConversation(); }));
     auto *sendKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(sendKey, &QShortcut::activated, this, Guarded([this] { sendText(); }));
+}
+
+void TfrmWXMessages::buildCommands(QVBoxLayout *layout)
+{
+    // The log page is a grid window of its own: its bars would stack a second menu inside the tab.
+    for (QToolBar *bar : m_log->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        bar->hide();
+    for (QMenuBar *bar : m_log->findChildren<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly))
+        bar->hide();
+
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("_MainMenu"));
+    QMenu *file = menu->addMenu(tr("文件(&F)"));
+    QAction *refresh = file->addAction(tr("刷新数据(&R)"), this, Guarded([this] { refreshCurrentPage(); }));
+    refresh->setObjectName(QStringLiteral("actRefresh"));
+    file->addSeparator();
+    QAction *quit = file->addAction(tr("退出(&X)"), this, [this] { close(); });
+    quit->setObjectName(QStringLiteral("actExit"));
+    QMenu *view = menu->addMenu(tr("视图(&V)"));
+    QMenu *paging = view->addMenu(tr("分页显示"));
+    auto *sizes = new QActionGroup(this);
+    const QList<QPair<QString, int>> pageSizes {{tr("无"), RemoteGridModel::AllRowsPageSize},
+                                                {tr("页行数:100"), 100},
+                                                {tr("页行数:200"), 200},
+                                                {tr("页行数:500"), 500},
+                                                {tr("页行数:1000"), 1000},
+                                                {tr("页行数:5000"), 5000}};
+    for (const auto &[caption, rows] : pageSizes) {
+        QAction *a = paging->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(rows == RemoteGridModel::DefaultPageSize);
+        a->setObjectName(QStringLiteral("actPageSize%1").arg(rows));
+        sizes->addAction(a);
+        connect(a, &QAction::triggered, this, Guarded([this, rows = rows] { m_log->setPageSize(rows); }));
+    }
+    layout->setMenuBar(menu);
+
+    auto *tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("_ToolBar"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *refreshMenu = new QMenu(this);
+    refreshMenu->addAction(tr("刷新数据"), this, Guarded([this] { m_log->refreshList(); }));
+    QAction *all =
+        refreshMenu->addAction(tr("刷新所有数据"), this, Guarded([this] { m_log->askRefreshAll(); }));
+    all->setObjectName(QStringLiteral("actRefreshAll"));
+    auto *button = new QToolButton(tools);
+    button->setObjectName(QStringLiteral("_refreshdata"));
+    button->setText(tr("刷新数据"));
+    button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setMenu(refreshMenu);
+    connect(button, &QToolButton::clicked, this, Guarded([this] { m_log->refreshList(); }));
+    QAction *refreshButton = tools->addWidget(button);
+    QAction *exit = tools->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("退出"));
+    exit->setObjectName(QStringLiteral("_Close"));
+    connect(exit, &QAction::triggered, this, [this] { close(); });
+    layout->addWidget(tools);
+    // Refreshing is the log page's: the chat page has its own button.
+    refreshButton->setVisible(false);
+    connect(m_pages, &QTabWidget::currentChanged, this,
+            [this, refreshButton](int) { refreshButton->setVisible(m_pages->currentWidget() == m_log); });
+}
+
+void TfrmWXMessages::closeEvent(QCloseEvent *event)
+{
+    if (m_log->isBusy())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TfrmWXMessages::reject()
+{
+    if (!m_log->isBusy())
+        QDialog::reject();
+}
+
+void TfrmWXMessages::refreshCurrentPage()
+{
+    if (m_pages->currentWidget() == m_log)
+        m_log->refreshList();
+    else
+        refreshChats();
 }
 
 void TfrmWXMessages::buildChatPage(QWidget *page)
@@ -242,7 +343,7 @@ void TfrmWXMessages::refreshChats()
     _ListViewChat->addTopLevelItem(new QTreeWidgetItem(QStringList {tr("读取中...")}));
     const int n = days();
     RunWork<qint64>(
-        this, [n] { return MessageCentre::countChats(n).value_or(0); },
+        this, [n] { return Required(MessageCentre::countChats(n)); },
         [this](const Work<qint64> &w) {
             debug(QStringLiteral("3000 ") + (w.value ? tr("会话数: ") + QString::number(*w.value) : w.error));
             if (!w.value) {
@@ -261,7 +362,7 @@ void TfrmWXMessages::loadChatPage()
     const int n = days();
     const int page = m_page;
     RunWork<QList<ChatRow>>(
-        this, [n, page] { return MessageCentre::chats(n, page).value_or(QList<ChatRow>()); },
+        this, [n, page] { return Required(MessageCentre::chats(n, page)); },
         [this](const Work<QList<ChatRow>> &w) {
             debug(QStringLiteral("1000 ")
                   + (w.value ? tr("会话行: ") + QString::number(w.value->size()) : w.error));

@@ -10,6 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
@@ -52,9 +53,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Not while the log page's busy panel shows.
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
     void buildChatPage(QWidget *page);
+    // The window's menu and tool bar; the log page's own are folded into them.
+    void buildCommands(QVBoxLayout *layout);
+    void refreshCurrentPage();
     void loadChatPage();
     void appendEntries(const QList<ChatEntry> &entries);
     void finishReply(const QString &kind, const ReplyOutcome &outcome);

@@ -73,6 +73,9 @@ int WeChatSendCommand::run(const QStringList &args) const
             return rc;
         hosts = WebHosts::fromSettings();
     }
+    // Personal WeChat carries texts only: another kind is refused before the login.
+    if (const int rc = CheckWeChatMessage(rest))
+        return rc;
     WebSession web(hosts);
     // The login long-polls the service; a minute's polls when it answers at once.
     web.setPollLimits(1000, 120);

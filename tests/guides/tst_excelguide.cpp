@@ -25,7 +25,7 @@ private slots:
     void payslipRowsAndNamesakes();
     void payslipNamesByTheOneRule_data();
     void payslipNamesByTheOneRule();
-    void runningTwiceAddsEveryoneTwice();
+    void runningTwiceReplacesTheRowsNeverTried();
     void keywordWhereTheKindAllows_data();
     void keywordWhereTheKindAllows();
     void stopKeepsWhatWasWritten();
@@ -235,15 +235,16 @@ void TestExcelGuide::payslipNamesByTheOneRule()
     QCOMPARE(StopText(plan.stopRow, 1, plan.rowsAfterStop).isEmpty(), rowsAfterStop == 0);
 }
 
-void TestExcelGuide::runningTwiceAddsEveryoneTwice()
+void TestExcelGuide::runningTwiceReplacesTheRowsNeverTried()
 {
     TestDatabase t;
     const auto book = Workbook::open(path("payslips.xlsx"));
     const int project = RecipientStore::createProject(t.db(), "工资");
+    // Nobody gets a second row: the second run's texts replace the first's, never tried.
     for (int run = 0; run < 2; ++run)
         WritePayslips(t.db(), project, PlanPayslips(*book, 2, {1, 6}, {}, t.db(), QString()).slips);
-    QCOMPARE(t.scalar("select count(*) from SendSMS").toInt(), 12);
-    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel").toInt(), 12);
+    QCOMPARE(t.scalar("select count(*) from SendSMS").toInt(), 6);
+    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel").toInt(), 6);
 
     // The current text message gets the keyword once, saved.
     MessageFields m;

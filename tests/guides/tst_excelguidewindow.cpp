@@ -83,9 +83,8 @@ void TestExcelGuideWindow::payslipGuideRun()
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-2-mapping");
     QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
-    QCOMPARE(guide.previewText(),
-             QString("姓名:张三\n基本工资:5000\n绩效:12.50%\n扣款:0\n实发:5,600.50\n")); // the editor shows CR
-                                                                                        // LF as one break
+    // The editor shows CR LF as one break.
+    QCOMPARE(guide.previewText(), QString("姓名:张三\n基本工资:5000\n绩效:12.50%\n扣款:0\n实发:5,600.50\n"));
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-3-preview");
 
     // Every id but "blank" is a member of the directory.

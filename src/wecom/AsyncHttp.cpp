@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -95,36 +94,23 @@ void HttpPostAsync(const QString &url, const QByteArray &body, const QByteArray 
 void HttpUploadAsync(const QString &url, const QString &file, const QByteArray &partType, int timeoutMs,
                      QObject *context, std::function<void(const HttpOutcome &)> done)
 {
-    const QUrl u(url);
-    if (Refuse(u, url, context, done))
-        return;
-    auto *in = new QFile(file);
-    if (!in->open(QIODevice::ReadOnly)) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
         HttpOutcome out;
-        out.errorText = QStringLiteral("cannot read ") + file + QStringLiteral(": ") + in->errorString();
-        delete in;
+        out.errorText = QStringLiteral("cannot read ") + file + QStringLiteral(": ") + in.errorString();
         QMetaObject::invokeMethod(
             context, [done, out] { done(out); }, Qt::QueuedConnection);
         return;
     }
-    // The part header WeCom documents for its uploads, with the file's length. The file is read
-    // as the request goes out, a piece at a time: memory does not grow with its size.
+    const QByteArray bytes = in.readAll();
+    // The part header WeCom documents for its uploads, with the file's length.
     QByteArray name = QFileInfo(file).fileName().toUtf8();
     name.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    form->setBoundary("corvane-" + QUuid::createUuid().toByteArray(QUuid::Id128));
-    QHttpPart media;
-    media.setRawHeader("Content-Disposition",
-                       "form-data; name=\"media\"; filename=\"" + name
-                           + "\"; filelength=" + QByteArray::number(in->size()));
-    media.setRawHeader("Content-Type", partType);
-    media.setBodyDevice(in);
-    in->setParent(form);
-    form->append(media);
-    // A manager of its own: the upload's connection closes with it, as a POST's does.
-    auto *manager = new QNetworkAccessManager(context);
-    QNetworkReply *reply = manager->post(Request(u, timeoutMs), form);
-    form->setParent(reply);
-    QObject::connect(reply, &QObject::destroyed, manager, &QObject::deleteLater);
-    Track(reply, timeoutMs, context, std::move(done));
+    const QByteArray boundary = "corvane-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray body = "--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"media\"; filename=\"" + name
+        + "\"; filelength=" + QByteArray::number(bytes.size()) + "\r\nContent-Type: " + partType + "\r\n\r\n"
+        + bytes + "\r\n--" + boundary + "--\r\n";
+    HttpPostAsync(url, body, "multipart/form-data; boundary=" + boundary, timeoutMs, context,
+                  std::move(done));
 }

@@ -15,8 +15,7 @@ void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeou
 // answer is read by this thread as it arrives, so a hostile one meets its cap and deadline.
 void HttpPostAsync(const QString &url, const QByteArray &body, const QByteArray &contentType, int timeoutMs,
                    QObject *context, std::function<void(const HttpOutcome &)> done);
-// A multipart upload of one file as the part "media", streamed from the file as the request goes
-// out (memory does not follow the file's size), with the answer read against the same cap and
-// deadline as HttpGetAsync.
+// A multipart upload of one file as the part "media" (the file is read before the request leaves),
+// sent like HttpPostAsync.
 void HttpUploadAsync(const QString &url, const QString &file, const QByteArray &partType, int timeoutMs,
                      QObject *context, std::function<void(const HttpOutcome &)> done);

@@ -22,6 +22,9 @@ int MessageGroup(const QStringList &args);
 void AddSendCommands(CliCommandList &list);
 // send run through web, a logged-in personal WeChat session, instead of WeCom.
 int SendThrough(WebSession *web, const QStringList &args);
+// Whether personal WeChat can send the message send would take (texts only): 0, or the exit code
+// after saying why not.
+int CheckWeChatMessage(const QStringList &args);
 void AddHistoryCommands(CliCommandList &list);
 void AddAddressBookCommands(CliCommandList &list);
 int AddressBookGroup(const QStringList &args);

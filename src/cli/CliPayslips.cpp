@@ -28,7 +28,7 @@ public:
                             {C::one("project", "NAME"), C::one("workbook", "FILE"),
                              C::one("name-column", "N"), C::one("style", "S"), C::one("separator", "X"),
                              C::one("columns", "LIST"), C::one("digits", "N"), C::flag("drop-zero"),
-                             C::flag("dry-run")})
+                             C::flag("again"), C::flag("dry-run")})
     {
     }
 
@@ -36,7 +36,7 @@ public:
     {
         Out() << "Usage: corvane-cli payslips --project NAME --workbook FILE --name-column N [--style S]\n"
                  "                            [--separator X] [--columns LIST] [--digits N] [--drop-zero]\n"
-                 "                            [--dry-run]\n"
+                 "                            [--again] [--dry-run]\n"
                  "Every data row of the workbook's active sheet, up to the first row whose column 1 is\n"
                  "empty, becomes a recipient of the project, named by column N (1-based), with the row's\n"
                  "fields as its extra content. --columns names the fields in order (1-based, comma\n"
@@ -50,6 +50,9 @@ public:
                  "name stands for nobody (no member, the name of several members, or the name of one\n"
                  "and the user id of another) makes no payslip, nor do rows that come to one member;\n"
                  "each is named on standard error with why, and so are rows left after an early stop.\n"
+                 "A member the project already has a recipient for is not added again: a recipient never\n"
+                 "tried gets this run's text instead; one sent, failed or of unknown outcome is skipped\n"
+                 "and named, unless --again asks for a deliberate second copy.\n"
                  "--dry-run prints each text block and writes nothing.\n"
               << Qt::flush;
         return CliExit::Ok;
@@ -141,6 +144,8 @@ int PayslipsCommand::run(const QStringList &args) const
                             .arg(nameColumn));
         const ExcelGuide::PayslipPlan plan =
             ExcelGuide::PlanPayslips(*book, nameColumn, columns, options, db, CurrentCorp().CorpId, !dryRun);
+        int written = 0, replaced = 0;
+        QList<ExcelGuide::RefusedRow> skipped;
         if (dryRun) {
             // Composed and printed one at a time: a large sheet's texts are never all held.
             ExcelGuide::PayslipComposer composer(*book, columns, options);
@@ -149,14 +154,21 @@ int PayslipsCommand::run(const QStringList &args) const
                 CliContext::current().rawOut().write(
                     (RowHead(p) + QLatin1Char('\n') + composer.text(p.row) + QLatin1Char('\n')).toUtf8());
         } else {
-            ExcelGuide::WritePayslips(db, project, plan.slips);
+            const ExcelGuide::WriteOutcome out = ExcelGuide::WriteRecipients(
+                db, project, CurrentCorp().CorpId, plan.slips, {}, args.contains(QStringLiteral("--again")));
+            written = out.written;
+            replaced = out.replaced;
+            skipped = out.skipped;
             const ExcelGuide::KeywordAppend keyword = ExcelGuide::AppendExtraKeyword(db, project);
             if (!keyword.refusal.isEmpty())
                 Err() << "corvane-cli: " << OneLine(keyword.refusal) << Qt::endl;
         }
-        Err() << (dryRun ? "payslips " : "written ") << plan.slips.size() << ", refused rows "
-              << plan.refused.size() << Qt::endl;
+        Err() << (dryRun ? "payslips " : "written ") << (dryRun ? int(plan.slips.size()) : written)
+              << ", refused rows " << plan.refused.size() << Qt::endl;
+        if (replaced)
+            Err() << "replaced " << replaced << " recipients an earlier run left never tried" << Qt::endl;
         ReportRows(plan);
+        ReportSkipped(skipped);
         return CliExit::Ok;
     } catch (const WorkbookError &e) {
         return Fail(CliExit::Failed, ExcelErrorText(e.message()));

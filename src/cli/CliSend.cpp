@@ -28,11 +28,13 @@ class SendCommand : public CliProjectCommand
 {
 public:
     // web: the personal WeChat session to send through (corvane-cli wechat send); none: WeCom.
-    explicit SendCommand(WebSession *web = nullptr)
+    // checkWeChat: only whether personal WeChat can send the message, before its login.
+    explicit SendCommand(WebSession *web = nullptr, bool checkWeChat = false)
         : CliProjectCommand("send", "", "send the current message",
                             {C::one("project", "NAME"), C::one("message", "ID"), C::flag("dry-run"),
                              C::one("pause-ms", "N"), C::flag("no-batch"), C::flag("force")})
         , m_web(web)
+        , m_checkWeChat(checkWeChat)
     {
     }
 
@@ -70,7 +72,7 @@ public:
             return Fail(CliExit::Usage, QStringLiteral("--pause-ms takes milliseconds from 0 to 10000"));
         const bool dryRun = args.contains(QStringLiteral("--dry-run"));
         Scope scope;
-        if (const int rc = open(projectText, !dryRun, scope))
+        if (const int rc = open(projectText, !dryRun && !m_checkWeChat, scope))
             return rc;
         try {
             return send(scope, args, messageText, pace, dryRun);
@@ -83,6 +85,7 @@ private:
     int send(Scope &scope, const QStringList &args, const QString &messageText, int pace, bool dryRun) const;
 
     WebSession *m_web;
+    bool m_checkWeChat;
 };
 
 int SendCommand::send(Scope &scope, const QStringList &args, const QString &messageText, int pace,
@@ -106,6 +109,12 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
                     messageText.isEmpty()
                         ? QStringLiteral("the project has no current message (message create)")
                         : QStringLiteral("no message %1 in this project").arg(messageText));
+    if (m_web || m_checkWeChat) {
+        if (const QString refused = PersonalWeChatRefusal(message.msgType); !refused.isEmpty())
+            return Fail(CliExit::Usage, refused);
+        if (m_checkWeChat)
+            return CliExit::Ok;
+    }
     RecipientListModel pending(db, RecipientListModel::Kind::Pending);
     RecipientListModel sent(db, RecipientListModel::Kind::Sent);
     LoadRecipientLists(db, project, pending, sent);
@@ -226,4 +235,9 @@ void AddSendCommands(CliCommandList &list)
 int SendThrough(WebSession *web, const QStringList &args)
 {
     return SendCommand(web).run(args);
+}
+
+int CheckWeChatMessage(const QStringList &args)
+{
+    return SendCommand(nullptr, true).run(args);
 }

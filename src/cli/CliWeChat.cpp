@@ -113,6 +113,9 @@ int WeChatSendCommand::run(const QStringList &args) const
     WebHosts hosts;
     if (const int rc = check(projectName, rest, hosts))
         return rc;
+    // Personal WeChat carries texts only: another kind is refused before the login.
+    if (const int rc = CheckWeChatMessage(rest))
+        return rc;
     WebSession web(hosts);
     // The login long-polls the service; a minute's polls when it answers at once.
     web.setPollLimits(1000, 120);

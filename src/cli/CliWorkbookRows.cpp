@@ -22,4 +22,11 @@ void ReportRows(const ExcelGuide::PayslipPlan &plan)
               << " rows from there on hold data and were not read" << Qt::endl;
 }
 
+void ReportSkipped(const QList<ExcelGuide::RefusedRow> &skipped)
+{
+    for (const ExcelGuide::RefusedRow &r : skipped)
+        Err() << "skipped " << (r.row > 0 ? QStringLiteral("row %1 ").arg(r.row) : QString()) << "("
+              << r.name.trimmed() << "): " << OneLine(r.reason) << Qt::endl;
+}
+
 } // namespace Cli

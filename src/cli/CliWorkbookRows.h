@@ -11,5 +11,7 @@ namespace Cli {
 QString RowHead(const ExcelGuide::Payslip &p);
 // The refused rows and an early stop, one line each on standard error.
 void ReportRows(const ExcelGuide::PayslipPlan &plan);
+// The recipients a write skipped (the project has a tried row for them), one line each.
+void ReportSkipped(const QList<ExcelGuide::RefusedRow> &skipped);
 
 } // namespace Cli

@@ -24,7 +24,7 @@ int CustomCommand(const QStringList &args)
 {
     if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
         Out() << "Usage: corvane-cli custom --project NAME --workbook FILE --name-column N [--digits N]\n"
-                 "                          [--dry-run]\n"
+                 "                          [--again] [--dry-run]\n"
                  "Every data row of the workbook's active sheet, up to the first row whose column 1 is\n"
                  "empty, becomes a recipient of the project, named by column N (1-based). Every column\n"
                  "title is a keyword: \"{title}\" in the message becomes that recipient's value of the\n"
@@ -34,13 +34,16 @@ int CustomCommand(const QStringList &args)
                  "A name is a member's exact name or a member's user id (without case). A row whose\n"
                  "name stands for nobody, for several members, or rows that come to one member, get\n"
                  "nothing; each is named on standard error with why.\n"
+                 "A member the project already has a recipient for is not added again: a recipient never\n"
+                 "tried gets this run's keywords instead; one sent, failed or of unknown outcome is\n"
+                 "skipped and named, unless --again asks for a deliberate second copy.\n"
                  "--dry-run prints each recipient's stored keywords and writes nothing.\n"
               << Qt::flush;
         return CliExit::Ok;
     }
-    const QStringList known {QStringLiteral("--project"), QStringLiteral("--workbook"),
+    const QStringList known {QStringLiteral("--project"),     QStringLiteral("--workbook"),
                              QStringLiteral("--name-column"), QStringLiteral("--digits"),
-                             QStringLiteral("--dry-run")};
+                             QStringLiteral("--again"),       QStringLiteral("--dry-run")};
     if (!OnlyKnownOptions(args, known))
         return CliExit::Usage;
     QString projectName, file, columnText, digitsText;
@@ -78,21 +81,28 @@ int CustomCommand(const QStringList &args)
                             .arg(titles.size()));
         const ExcelGuide::CustomPlan plan =
             ExcelGuide::PlanCustom(*book, nameColumn, fixDigits, digits, db, CurrentCorp().CorpId);
+        ExcelGuide::WriteOutcome out;
         if (dryRun) {
             QString text;
             for (const ExcelGuide::Payslip &p : plan.rows.slips) {
                 text += RowHead(p) + QLatin1Char('\n') + p.text + QLatin1Char('\n');
             }
             WriteRaw(text.toUtf8());
+            Err() << "recipients " << plan.rows.slips.size() << ", refused rows " << plan.rows.refused.size()
+                  << Qt::endl;
         } else {
-            ExcelGuide::WritePayslips(db, project, plan.rows.slips);
+            out = ExcelGuide::WriteRecipients(db, project, CurrentCorp().CorpId, plan.rows.slips, {},
+                                              args.contains(QStringLiteral("--again")));
+            Err() << "written " << out.written << ", refused rows " << plan.rows.refused.size() << Qt::endl;
+            if (out.replaced)
+                Err() << "replaced " << out.replaced << " recipients an earlier run left never tried"
+                      << Qt::endl;
         }
-        Err() << (dryRun ? "recipients " : "written ") << plan.rows.slips.size() << ", refused rows "
-              << plan.rows.refused.size() << Qt::endl;
         Err() << "keywords: {" << titles.join(QStringLiteral("} {")) << '}' << Qt::endl;
         for (const QString &cell : plan.escaped)
             Err() << "escaped {/} as {／} in " << cell << Qt::endl;
         ReportRows(plan.rows);
+        ReportSkipped(out.skipped);
         return CliExit::Ok;
     } catch (const WorkbookError &e) {
         return Fail(CliExit::Failed, ExcelErrorText(e.message()));
@@ -106,17 +116,23 @@ int AttachCommand(const QStringList &args)
     if (args.value(0) == QLatin1String("--help") || args.value(0) == QLatin1String("-h")) {
         Out() << "Usage: corvane-cli attach --project NAME (--file FILE... | --folder DIR)\n"
                  "                          --rule equal|contains|starts|ends|not-contains\n"
-                 "                          --source pending|members [--append] [--dry-run]\n"
+                 "                          --source pending|members [--append] [--again] [--dry-run]\n"
                  "Gives each recipient the files whose names, without the extension, match the\n"
                  "recipient's name (trimmed, without case): equal, contain it, start or end with it, or\n"
                  "do not contain it. The project's current message must be a file message (files) or a\n"
                  "picture message of the guide type (pictures). --folder takes the visible files of the\n"
-                 "folder, not of its subfolders; a file that is not there is left out and named.\n"
+                 "folder, not of its subfolders. Only regular files whose real path lies in the folder\n"
+                 "they were chosen from are taken (a link to elsewhere is not), and only what WeCom\n"
+                 "takes as that kind (pictures: JPEG or PNG up to 10 MB; files up to 20 MB): every\n"
+                 "other file is left out and named with why. Paths are used exactly as they are.\n"
                  "--source pending compares the pending recipients never tried; --source members the\n"
                  "members of the local directory, and first removes the pending recipients never tried\n"
                  "(sent and failed ones stay). A recipient's files replace its extra content, or with\n"
-                 "--append follow it. A name of several members, or of one member and the user id of\n"
-                 "another, gets nothing and is named. Under contains, starts, ends and not-contains a\n"
+                 "--append follow it; a file a recipient has already is not attached again. A member\n"
+                 "with a recipient sent, failed or of unknown outcome gets no second one and is named,\n"
+                 "unless --again asks for a deliberate second copy. A name of several members, or of one\n"
+                 "member and the user id of another, gets nothing and is named. Under contains, starts, ends "
+                 "and not-contains a\n"
                  "name of one or two characters that would get several files stops the run: see them\n"
                  "with --dry-run, which prints each recipient's files and those who get none.\n"
               << Qt::flush;
@@ -125,7 +141,7 @@ int AttachCommand(const QStringList &args)
     const QStringList known {QStringLiteral("--project"), QStringLiteral("--file"),
                              QStringLiteral("--folder"),  QStringLiteral("--rule"),
                              QStringLiteral("--source"),  QStringLiteral("--append"),
-                             QStringLiteral("--dry-run")};
+                             QStringLiteral("--again"),   QStringLiteral("--dry-run")};
     if (!OnlyKnownOptions(args, known))
         return CliExit::Usage;
     QString projectName, folder, ruleText, sourceText;
@@ -157,6 +173,7 @@ int AttachCommand(const QStringList &args)
     o.source = sourceText == QLatin1String("pending") ? 0 : 1;
     o.restriction = 0;
     o.append = args.contains(QStringLiteral("--append"));
+    o.again = args.contains(QStringLiteral("--again"));
     const bool dryRun = args.contains(QStringLiteral("--dry-run"));
 
     Session s;
@@ -174,12 +191,13 @@ int AttachCommand(const QStringList &args)
                                        "a picture message of the guide type")
                             .arg(projectName));
         o.picture = carrier == AttachmentGuide::Carrier::Picture;
-        QStringList missing;
+        QList<AttachmentGuide::LeftOut> leftOut;
+        const QString kind = o.picture ? QStringLiteral("image") : QStringLiteral("file");
         const QList<AttachmentGuide::FileEntry> files = hasFiles
-            ? AttachmentGuide::CollectFiles(filesGiven, &missing)
-            : AttachmentGuide::FolderFiles(folder);
-        for (const QString &path : std::as_const(missing))
-            Err() << "left out (not found, or its path holds < > or a line break): " << path << Qt::endl;
+            ? AttachmentGuide::TakeFiles(filesGiven, &leftOut, kind)
+            : AttachmentGuide::TakeFolder(folder, &leftOut, kind);
+        for (const AttachmentGuide::LeftOut &l : std::as_const(leftOut))
+            Err() << "left out " << OneLine(l.path) << ": " << OneLine(l.reason) << Qt::endl;
         if (files.isEmpty())
             return Fail(CliExit::Failed, QStringLiteral("no file to give out"));
         if (o.source == 0) {
@@ -216,6 +234,8 @@ int AttachCommand(const QStringList &args)
                   << Qt::endl;
         for (const ExcelGuide::RefusedRow &r : plan.refused)
             Err() << "refused " << r.name << ": " << OneLine(r.reason) << Qt::endl;
+        for (const ExcelGuide::RefusedRow &r : plan.skipped)
+            Err() << "skipped " << r.name << ": " << OneLine(r.reason) << Qt::endl;
         if (plan.askSeveral) {
             const QString counts = AttachmentGuide::ShareCounts(plan).join(QStringLiteral(", "));
             if (!dryRun)
@@ -232,7 +252,8 @@ int AttachCommand(const QStringList &args)
                   << Qt::endl;
         }
         Err() << "recipients with files " << plan.shares.size() << ", without " << plan.without.size()
-              << ", refused " << plan.refused.size() << ", files " << files.size() << Qt::endl;
+              << ", refused " << plan.refused.size() << ", skipped " << plan.skipped.size() << ", files "
+              << files.size() << ", left out " << leftOut.size() << Qt::endl;
         return CliExit::Ok;
     } catch (const TextError &e) {
         return Fail(CliExit::Failed, e.text());

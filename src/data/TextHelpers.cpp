@@ -1,6 +1,7 @@
 #include "data/TextHelpers.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QStringEncoder>
 
 namespace {
@@ -158,7 +159,8 @@ QString StripSpanTags(const QString &s)
 
 QString ApplyKeywordValues(const QString &text, const QString &block)
 {
-    QString out = text;
+    // Each entry's key is its title trimmed, as the editor offers it; the first entry of a key wins.
+    QHash<QString, QString> values;
     const QStringList entries = SplitLimited(block, QStringLiteral("{/}"), 9999);
     for (const QString &entry : entries) {
         const qsizetype open = entry.indexOf(QLatin1Char('{'));
@@ -167,11 +169,37 @@ QString ApplyKeywordValues(const QString &text, const QString &block)
         const qsizetype close = entry.indexOf(QLatin1Char('}'), open + 1);
         if (close < 0)
             continue;
-        const QString key = entry.mid(open + 1, close - open - 1);
-        if (key.isEmpty())
+        const QString key = entry.mid(open + 1, close - open - 1).trimmed();
+        if (key.isEmpty() || values.contains(key))
             continue;
-        out.replace(QLatin1Char('{') + key + QLatin1Char('}'), entry.mid(close + 1));
+        values.insert(key, entry.mid(close + 1));
     }
+    if (values.isEmpty())
+        return text;
+    // One pass over the text: a value is text, never read again for keywords.
+    QString out;
+    out.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('{'), at);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(QLatin1Char('}'), open + 1);
+        if (close < 0)
+            break;
+        // The innermost "{": "{a{key}" holds the keyword "{key}".
+        const qsizetype inner = text.lastIndexOf(QLatin1Char('{'), close);
+        const auto hit = values.constFind(text.mid(inner + 1, close - inner - 1));
+        if (hit == values.constEnd()) {
+            out += QStringView(text).mid(at, inner + 1 - at);
+            at = inner + 1;
+            continue;
+        }
+        out += QStringView(text).mid(at, inner - at);
+        out += *hit;
+        at = close + 1;
+    }
+    out += QStringView(text).mid(at);
     return out;
 }
 

@@ -24,7 +24,8 @@ QString SafeLeft(const QString &s, int n);
 QString PadRight(const QString &s, int width);
 
 QString StripSpanTags(const QString &s);
-// Replaces "{key}" by its value for each "{key}value" entry of a "{/}"-separated block.
+// Replaces "{key}" by its value for each "{key}value" entry of a "{/}"-separated block, the key
+// trimmed, in one pass: what a value holds is text and is never expanded again.
 QString ApplyKeywordValues(const QString &text, const QString &block);
 
 bool IsNumeric(const QString &s);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace AttachmentGuide {
@@ -37,30 +38,95 @@ QString SizeText(qint64 size)
     return QString::number(double(size) / 1048576, 'f', 2) + QStringLiteral("MB");
 }
 
-QList<FileEntry> CollectFiles(const QStringList &paths, QStringList *missing)
+QStringList LeftOutLines(const QList<LeftOut> &leftOut)
+{
+    QStringList lines;
+    for (const LeftOut &l : leftOut)
+        lines << Texts::tr("%1: %2").arg(l.path, l.reason);
+    return lines;
+}
+
+namespace {
+// Whether the list takes the file, as TakeFiles says; the reason when it does not.
+QString Refusal(const QFileInfo &info, const QString &folder, const QString &kind)
+{
+    const QString path = info.absoluteFilePath();
+    if (!Taggable(path))
+        return Texts::tr("路径中含有<、>或换行, 无法作为附件保存");
+    if (!info.exists() && !info.isSymLink())
+        return Texts::tr("文件不存在");
+    // A link named like a member may lead anywhere: only what really lies in the folder goes.
+    const QString real = info.canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty())
+        return Texts::tr("链接指向的文件不存在");
+    if (root.isEmpty() || !real.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
+        return Texts::tr("实际位置不在所选文件夹中 (%1)").arg(real);
+    const QFileInfo target(real);
+    if (!target.isFile())
+        return target.isDir() ? Texts::tr("是文件夹") : Texts::tr("不是普通文件");
+    if (!target.isReadable())
+        return Texts::tr("无权读取");
+    if (!kind.isEmpty())
+        return MediaProblem(path, kind);
+    return {};
+}
+
+FileEntry EntryOf(const QFileInfo &info)
+{
+    return {info.fileName(), info.absoluteFilePath(), QFileInfo(info.canonicalFilePath()).size()};
+}
+} // namespace
+
+QList<FileEntry> TakeFiles(const QStringList &paths, QList<LeftOut> *leftOut, const QString &kind)
 {
     QList<FileEntry> files;
     for (const QString &path : paths) {
         const QFileInfo info(path);
-        if (!info.isFile() || !Taggable(info.absoluteFilePath())) {
-            if (missing)
-                missing->append(path);
+        const QString why = Refusal(info, info.absolutePath(), kind);
+        if (!why.isEmpty()) {
+            if (leftOut)
+                leftOut->append({path, why});
             continue;
         }
-        files.append({info.fileName(), info.absoluteFilePath(), info.size()});
+        files.append(EntryOf(info));
     }
+    return files;
+}
+
+QList<FileEntry> TakeFolder(const QString &folder, QList<LeftOut> *leftOut, const QString &kind)
+{
+    QList<FileEntry> files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : entries) {
+        // Subfolders are not read; a link to one is no file.
+        if (info.isDir() && !info.isSymLink())
+            continue;
+        QString why = info.isHidden() ? Texts::tr("隐藏文件") : Refusal(info, folder, kind);
+        if (!why.isEmpty()) {
+            if (leftOut)
+                leftOut->append({info.absoluteFilePath(), why});
+            continue;
+        }
+        files.append(EntryOf(info));
+    }
+    return files;
+}
+
+QList<FileEntry> CollectFiles(const QStringList &paths, QStringList *missing)
+{
+    QList<LeftOut> leftOut;
+    const QList<FileEntry> files = TakeFiles(paths, &leftOut);
+    if (missing)
+        for (const LeftOut &l : std::as_const(leftOut))
+            missing->append(l.path);
     return files;
 }
 
 QList<FileEntry> FolderFiles(const QString &folder)
 {
-    QList<FileEntry> files;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
-    for (const QFileInfo &info : entries)
-        if (info.isFile() && Taggable(info.absoluteFilePath()))
-            files.append({info.fileName(), info.absoluteFilePath(), info.size()});
-    return files;
+    return TakeFolder(folder, nullptr);
 }
 
 bool Matches(int rule, const QString &fileName, const QString &name)
@@ -127,6 +193,8 @@ Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId,
         while (q.next())
             plan.toClear << q.value(0).toString().trimmed();
     }
+    // Who already has a tried row: a new row would be a second copy.
+    const ExcelGuide::ProjectRows existing = ExcelGuide::LoadProjectRows(db, project, dir);
     // Candidates that come to one member: which of them a file is for cannot be told.
     QHash<QString, QStringList> keysOf;
     for (const ExcelGuide::Candidate &c : loaded.list)
@@ -147,9 +215,21 @@ Plan PlanAttachments(const QSqlDatabase &db, int project, const QString &corpId,
             continue;
         }
         Share s {c.key, c.userId, o.source == 0 ? c.sendSmsId : 0, {}};
+        // A file listed twice is attached once.
+        QSet<QString> paths;
         for (int i = 0; i < files.size(); ++i)
-            if (Matches(o.rule, files[i].name, c.key))
+            if (Matches(o.rule, files[i].name, c.key) && !paths.contains(files[i].path)) {
+                paths.insert(files[i].path);
                 s.files << i;
+            }
+        if (!s.files.isEmpty() && !s.sendSmsId && !o.again) {
+            const QString who = ExcelGuide::ProjectRows::who(c.userId, c.key);
+            // A row never tried is replaced (cleared, then written again): no second copy.
+            if (existing.tried.contains(who) && !existing.untried.contains(who)) {
+                plan.skipped.append({0, c.key, ExcelGuide::AlreadyHasText(existing.tried.value(who))});
+                continue;
+            }
+        }
         if (s.files.isEmpty()) {
             plan.without << c.key;
             continue;
@@ -212,12 +292,8 @@ Result WriteAttachments(const QSqlDatabase &db, int project, const Plan &plan, c
                 id = QueryScalar(db, QStringLiteral("select last_insert_rowid()")).toInt();
                 ++result.added;
             }
-            QStringList entries;
-            for (int f : s.files)
-                entries << open + files[f].path + close;
-            QString text = entries.join(lineBreak);
+            QString before;
             if (o.append) {
-                QString before;
                 // ExecPrepared resets its query after the run: a select reads its rows through ExecSql.
                 ExecSql(old,
                         QStringLiteral(
@@ -225,9 +301,18 @@ Result WriteAttachments(const QSqlDatabase &db, int project, const Plan &plan, c
                         {id});
                 while (old.next())
                     before += old.value(0).toString();
-                if (!before.isEmpty())
-                    text = before + lineBreak + text;
             }
+            // A file the recipient has already is not attached again.
+            const QStringList had = before.split(lineBreak);
+            QStringList entries;
+            for (int f : s.files) {
+                const QString entry = open + files[f].path + close;
+                if (!had.contains(entry) && !entries.contains(entry))
+                    entries << entry;
+            }
+            QString text = entries.join(lineBreak);
+            if (!before.isEmpty())
+                text = entries.isEmpty() ? before : before + lineBreak + text;
             ExecPrepared(del, QStringLiteral("Delete from SendSMS_Content_Excel where uSendSMS=?"), {id});
             ExecPrepared(ins,
                          QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),

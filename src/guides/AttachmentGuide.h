@@ -23,10 +23,25 @@ struct FileEntry
 // "12.50KB" below 1 MiB, else "1.20MB".
 QString SizeText(qint64 size);
 
-// The chosen files as the list takes them; a file that is not there (or is no regular file) is
-// left out and its path added to *missing.
+// A file the list does not take, and why.
+struct LeftOut
+{
+    QString path;
+    QString reason;
+};
+// "path: reason" for each.
+QStringList LeftOutLines(const QList<LeftOut> &leftOut);
+
+// The chosen files as the list takes them: regular files whose real path lies in the folder they
+// were chosen from (a link to elsewhere is not), whose path a stored tag can hold, and, with a
+// media kind ("image" or "file"), that WeCom takes as that kind (MediaProblem). Every other file
+// is added to *leftOut with why. Paths are kept exactly as given, never trimmed.
+QList<FileEntry> TakeFiles(const QStringList &paths, QList<LeftOut> *leftOut, const QString &kind = {});
+// The same for every visible entry of a folder, not its subfolders, by name.
+QList<FileEntry> TakeFolder(const QString &folder, QList<LeftOut> *leftOut, const QString &kind = {});
+// TakeFiles without a media kind; *missing gets the paths left out.
 QList<FileEntry> CollectFiles(const QStringList &paths, QStringList *missing);
-// Every regular, visible file of a folder, not its subfolders, by name.
+// TakeFolder without a media kind, the files left out unnamed.
 QList<FileEntry> FolderFiles(const QString &folder);
 
 // The rules: 0 等于, 1 包含, 2 不包含, 3 包含(反向), 4 不包含(反向), and for names written at one
@@ -55,6 +70,7 @@ struct Options
     int restriction = 0; // source 1: 0 成员, 1 部门, 2 所有
     bool append = false; // else a recipient's content becomes its matching files alone
     bool picture = false; // "<image>" tags, else "<file>"
+    bool again = false; // a member whose row was tried gets a second row (else skipped and named)
 };
 
 // What one recipient gets.
@@ -71,6 +87,7 @@ struct Plan
     QList<Share> shares; // recipients with at least one file, in candidate order
     QStringList without; // recipients that get none
     QList<ExcelGuide::RefusedRow> refused; // recipients that get nothing, with why
+    QList<ExcelGuide::RefusedRow> skipped; // members the project already has a tried row for
     QStringList toClear; // source 1: the pending recipients the run removes first
     // A comparison by containment with a name of one or two characters, under which someone gets
     // more than one file: the user is asked before anything is written.
@@ -95,7 +112,8 @@ struct Result
 };
 
 // Writes the plan in one transaction: source 1 first removes the pending recipients (status 0)
-// with their extra content. progress(done, total) returns false to stop; what was written stays.
+// with their extra content. A file is attached to a recipient once: appending a file it already
+// has adds nothing. progress(done, total) returns false to stop; what was written stays.
 Result WriteAttachments(const QSqlDatabase &db, int project, const Plan &plan, const QList<FileEntry> &files,
                         const Options &o, const std::function<bool(int, int)> &progress = {});
 

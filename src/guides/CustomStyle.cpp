@@ -27,8 +27,9 @@ QStringList CustomTitles(const Workbook &book)
 {
     QStringList titles;
     for (int c = 1;; ++c) {
-        const QString title = book.value(1, c);
-        if (title.trimmed().isEmpty())
+        // A title's keyword is the title trimmed, as the editor offers it and the substitution reads it.
+        const QString title = book.value(1, c).trimmed();
+        if (title.isEmpty())
             break;
         titles << title;
     }
@@ -41,7 +42,7 @@ QString CustomTitleProblem(const QStringList &titles)
         return Texts::tr("标题行:第1行第1列不能为空,请检查Excel内容.");
     QSet<QString> seen;
     for (int i = 0; i < titles.size(); ++i) {
-        const QString &t = titles[i];
+        const QString t = titles[i].trimmed();
         if (seen.contains(t))
             return Texts::tr("标题名不能重复,请检查一下Excel内容.重复值:") + t;
         seen.insert(t);

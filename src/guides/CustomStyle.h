@@ -12,7 +12,7 @@ class Workbook;
 // "{title}value{/}" for each column in order, so the message may use "{title}" anywhere.
 namespace ExcelGuide {
 
-// The titles of row 1 from column 1 up to the first one that is blank.
+// The titles of row 1, trimmed (each is its keyword), from column 1 up to the first blank one.
 QStringList CustomTitles(const Workbook &book);
 
 // Why these titles cannot become keywords; "" when they can. An empty first title, a title twice,

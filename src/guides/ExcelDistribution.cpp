@@ -191,6 +191,7 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
     QHash<QString, QList<int>> &pendingByName = loaded.pendingByName;
     const QList<Candidate> &candidates = loaded.list;
 
+    const ProjectRows existing = LoadProjectRows(db, project, dir);
     DistributionResult result;
     result.refused = sheet.refused;
     result.stopRow = sheet.stopRow;
@@ -256,6 +257,11 @@ DistributionResult Distribute(const Workbook &book, const DistributionOptions &o
                 const QList<int> ids = pendingByName.value(c.key);
                 if (!ids.isEmpty()) {
                     id = ids.first();
+                } else if (const QString who = ProjectRows::who(c.userId, c.key);
+                           existing.tried.contains(who) && !o.again) {
+                    // Sent already: a second row would be a second copy.
+                    result.skipped.append({0, c.key, AlreadyHasText(existing.tried.value(who))});
+                    continue;
                 } else {
                     QSqlQuery add(db);
                     ExecSql(add,

@@ -12,8 +12,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ExcelGuide {
 
@@ -43,31 +48,118 @@ QChar YuanSign(const QString &format)
             return c;
     return {};
 }
+
+// Numeric text as the cells give it: digits with at most one point, an optional minus first.
+bool NumericText(const QString &value)
+{
+    return IsNumeric(value)
+        || (value.size() > 1 && value.startsWith(QLatin1Char('-')) && IsNumeric(value.mid(1)));
+}
+
+// The section of a format a value is shown by: the second one for a negative value when there is one.
+QString SectionFor(const QString &format, bool negative)
+{
+    const QStringList sections = format.split(QLatin1Char(';'));
+    return negative && sections.size() > 1 ? sections[1] : sections[0];
+}
+
+// A comma between two digit placeholders ("#,##0") groups the thousands.
+bool GroupsThousands(const QString &section)
+{
+    static const QRegularExpression comma(QStringLiteral("[#0?],[#0?]"));
+    return section.contains(comma);
+}
 } // namespace
+
+QString ShownNumber(double v, int decimals, bool groupThousands, int shift)
+{
+    if (!std::isfinite(v))
+        return QString::number(v);
+    // The value as the spreadsheet holds it for display: 15 significant digits, in decimal.
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    QByteArray digits;
+    const char *p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += *p;
+    int point = (*p == 'e' ? std::atoi(p + 1) : 0) + 1 + shift; // digits before the decimal point
+    if (point <= 0) {
+        digits.prepend(QByteArray(1 - point, '0'));
+        point = 1;
+    }
+    if (point > digits.size())
+        digits.append(QByteArray(point - digits.size(), '0'));
+    // Half away from zero at the shown decimals, on the decimal digits, never on the binary value.
+    const int keep = point + decimals;
+    if (keep < digits.size()) {
+        const bool up = digits[keep] >= '5';
+        digits.truncate(keep);
+        for (int i = keep - 1; up && i >= 0; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                if (i == 0) {
+                    digits.prepend('1');
+                    ++point;
+                }
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+    } else {
+        digits.append(QByteArray(keep - digits.size(), '0'));
+    }
+    QByteArray whole = digits.left(point);
+    while (whole.size() > 1 && whole[0] == '0')
+        whole.remove(0, 1);
+    if (groupThousands)
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, ',');
+    const QByteArray fraction = digits.mid(point);
+    // A value that rounds to zero shows no sign.
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](char c) { return c == '0'; });
+    QString out = QString::fromLatin1(whole);
+    if (!fraction.isEmpty())
+        out += QLatin1Char('.') + QString::fromLatin1(fraction);
+    return v < 0 && !zero ? QLatin1Char('-') + out : out;
+}
 
 QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip,
                    bool isText)
 {
     *skip = false;
-    if (o.dropZero && (value.isEmpty() || (IsNumeric(value) && value.toDouble() == 0))) {
+    if (o.dropZero && (value.isEmpty() || (NumericText(value) && value.toDouble() == 0))) {
         *skip = true;
         return {};
     }
-    if (!o.fixDigits || isText || !IsNumeric(value))
+    if (!o.fixDigits || isText || !NumericText(value))
         return value;
     if (!value.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('#'))
         && !format.contains(QLatin1Char('.')) && !format.contains(QLatin1Char('0')))
         return value;
     const double v = value.toDouble();
+    const QString section = SectionFor(format, v < 0);
+    const bool group = GroupsThousands(section);
     if (format.contains(QLatin1Char('%'))) {
         const int dot = format.indexOf(QLatin1Char('.'));
         const int percent = format.indexOf(QLatin1Char('%'), qMax(dot, 0));
         const int decimals = dot < 0 || percent < 0 ? 0 : percent - dot - 1;
-        return QString::number(v * 100, 'f', decimals) + QLatin1Char('%');
+        return ShownNumber(v, decimals, group, 2) + QLatin1Char('%');
     }
-    if (const QChar yuan = YuanSign(format); !yuan.isNull())
-        return yuan + QString::number(v, 'f', o.digits);
-    return QString::number(v, 'f', o.digits);
+    const QString number = ShownNumber(v, o.digits, group);
+    if (const QChar yuan = YuanSign(format); !yuan.isNull()) {
+        // "-¥12.00", unless the negative section writes its minus after the sign ("￥-#,##0.00").
+        if (number.startsWith(QLatin1Char('-'))) {
+            const qsizetype sign = section.indexOf(yuan);
+            const qsizetype minus = section.indexOf(QLatin1Char('-'));
+            if (sign >= 0 && minus > sign)
+                return yuan + number;
+            return QLatin1Char('-') + yuan + number.mid(1);
+        }
+        return yuan + number;
+    }
+    return number;
 }
 
 QString FieldsText(const QList<Field> &fields, const FieldOptions &o)
@@ -282,29 +374,103 @@ QString StopText(int stopRow, int column, int rowsAfterStop)
         .arg(rowsAfterStop);
 }
 
+QString ProjectRows::who(const QString &userId, const QString &name)
+{
+    return userId.isEmpty() ? QLatin1Char('#') + name.trimmed().toUpper()
+                            : QLatin1Char('@') + userId.toLower();
+}
+
+ProjectRows LoadProjectRows(const QSqlDatabase &db, int project, const MemberIndex &dir)
+{
+    ProjectRows rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    ExecSql(q,
+            QStringLiteral(
+                "select Uniqid,Name,FxUserId,Status from SendSMS where uSendProject=? order by Uniqid"),
+            {project});
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        const QString stored = q.value(2).toString();
+        // A stored member is that member; a row added by name is whom a send would take it for.
+        QString userId = stored.isEmpty() ? dir.match(name).userId : dir.userId(stored);
+        if (userId.isEmpty())
+            userId = stored;
+        const QString who = ProjectRows::who(userId, name);
+        const int status = q.value(3).toInt();
+        if (status == 0)
+            rows.untried[who] << q.value(0).toInt();
+        else if (!rows.tried.contains(who) || status == 1)
+            rows.tried.insert(who, status);
+    }
+    return rows;
+}
+
+QString AlreadyHasText(int status)
+{
+    const QString state = status == 1 ? Texts::tr("已发送")
+        : status == 3                 ? Texts::tr("结果未知")
+                                      : Texts::tr("发送失败");
+    return Texts::tr("已有收信人(%1), 未再添加: 如需再发一份, 请选择\"再发一份\"").arg(state);
+}
+
 int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &slips,
                   const std::function<bool(int)> &progress)
 {
-    int written = 0;
+    return WriteRecipients(db, project, QString(), slips, progress, false).written;
+}
+
+WriteOutcome WriteRecipients(const QSqlDatabase &db, int project, const QString &corpId,
+                             const QList<Payslip> &slips, const std::function<bool(int)> &progress,
+                             bool again)
+{
+    WriteOutcome out;
+    const MemberIndex dir = MemberIndex::Load(db, corpId);
     InTransaction(db, [&] {
+        const ProjectRows existing = LoadProjectRows(db, project, dir);
         QSqlQuery add(db);
+        QSqlQuery update(db);
+        QSqlQuery del(db);
         QSqlQuery extra(db);
         for (const Payslip &p : slips) {
-            if (progress && !progress(written))
+            if (progress && !progress(out.written))
                 break;
-            ExecPrepared(
-                add,
-                QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,CurrentType,Tag,"
-                               "Status) values (?,?,?,?,0,1,0)"),
-                {project, p.name.trimmed(), p.fxUserId, p.name});
-            const QVariant id = QueryScalar(db, QStringLiteral("select last_insert_rowid()"));
+            const QString who = ProjectRows::who(p.fxUserId, p.name);
+            const QList<int> untried = existing.untried.value(who);
+            QVariant id;
+            if (!untried.isEmpty()) {
+                // An earlier run's row never tried: this run's content replaces it, and rows of the
+                // same recipient it left twice go.
+                id = untried.first();
+                ExecPrepared(
+                    update,
+                    QStringLiteral("Update SendSMS set Name=?,FxUserId=?,PhoneNumber=? where Uniqid=?"),
+                    {p.name.trimmed(), p.fxUserId, p.name, id});
+                for (int i = 0; i < untried.size(); ++i) {
+                    ExecPrepared(del, QStringLiteral("Delete from SendSMS_Content_Excel where uSendSMS=?"),
+                                 {untried[i]});
+                    if (i > 0)
+                        ExecSql(db, QStringLiteral("Delete from SendSMS where Uniqid=? and Status=0"),
+                                {untried[i]});
+                }
+                ++out.replaced;
+            } else if (existing.tried.contains(who) && !again) {
+                out.skipped.append({p.row, p.name, AlreadyHasText(existing.tried.value(who))});
+                continue;
+            } else {
+                ExecPrepared(add,
+                             QStringLiteral("Insert Into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,"
+                                            "CurrentType,Tag,Status) values (?,?,?,?,0,1,0)"),
+                             {project, p.name.trimmed(), p.fxUserId, p.name});
+                id = QueryScalar(db, QStringLiteral("select last_insert_rowid()"));
+            }
             ExecPrepared(extra,
                          QStringLiteral("Insert Into SendSMS_Content_Excel(uSendSMS,ExcelText) values (?,?)"),
                          {id, InertTags(p.text)});
-            ++written;
+            ++out.written;
         }
     });
-    return written;
+    return out;
 }
 
 } // namespace ExcelGuide

@@ -43,8 +43,13 @@ struct Field
 };
 
 QString SeparatorText(const QString &choice);
-// A value after the decimal and percentage rule; the field is dropped when *skip comes back true.
-// A text cell's value (isText) is never reformatted: digits in text are no number.
+// A number as the spreadsheet shows it with DECIMALS decimals: the value taken to 15 significant
+// digits, then rounded half away from zero on those decimal digits (1.005 shows 1.01); SHIFT moves
+// the point right (2 for a percentage), groupThousands puts a comma between each three digits.
+QString ShownNumber(double v, int decimals, bool groupThousands = false, int shift = 0);
+// A value after the decimal and percentage rule, shown as the spreadsheet shows it (ShownNumber; a
+// negative value too, and the format's thousands separator); the field is dropped when *skip comes
+// back true. A text cell's value (isText) is never reformatted: digits in text are no number.
 QString FieldValue(const QString &value, const QString &format, const FieldOptions &o, bool *skip,
                    bool isText = false);
 // The text of one row's fields (style 5 ends with the separator once).
@@ -111,9 +116,37 @@ private:
     QList<Field> m_fields;
 };
 
-// Writes the payslips as new recipients of the project with their extra content, in one
-// transaction. progress(n) is called before each one and returns false to stop: what was
-// written before it stays. Returns the number written.
+// The recipients a project already holds, by whom each stands for (the member, or the name the
+// directory does not know), so that a guide run gives nobody a second row.
+struct ProjectRows
+{
+    QHash<QString, QList<int>> untried; // who -> rows never tried (Status 0), oldest first
+    QHash<QString, int> tried; // who -> the status of a row sent (1), failed (2) or unknown (3)
+    // Who a row or a planned recipient stands for: its member, else its name (trimmed, without case).
+    static QString who(const QString &userId, const QString &name);
+};
+ProjectRows LoadProjectRows(const QSqlDatabase &db, int project, const MemberIndex &dir);
+// Why a member with a tried row gets no new one, naming that row's state.
+QString AlreadyHasText(int status);
+
+// What a guide's write did.
+struct WriteOutcome
+{
+    int written = 0; // rows written, new or replaced
+    int replaced = 0; // of them, rows an earlier run left never tried, given the new content
+    QList<RefusedRow> skipped; // recipients that already had a tried row: nothing written for them
+};
+
+// Writes the payslips as recipients of the project with their extra content, in one transaction.
+// A member (or unknown name) with a row never tried gets that row replaced, extra rows of theirs
+// never tried removed; one with a row sent, failed or of unknown outcome is skipped and named,
+// unless again asks for a deliberate second copy. Existing rows are read with the directory of
+// corpId, as the plan was made. progress(n) is called before each one and returns false to stop:
+// what was written before it stays.
+WriteOutcome WriteRecipients(const QSqlDatabase &db, int project, const QString &corpId,
+                             const QList<Payslip> &slips, const std::function<bool(int)> &progress = {},
+                             bool again = false);
+// The same without a directory and without a second copy; the number written.
 int WritePayslips(const QSqlDatabase &db, int project, const QList<Payslip> &slips,
                   const std::function<bool(int)> &progress = {});
 
@@ -144,6 +177,7 @@ struct DistributionOptions
     int source = 1; // 0 待发列表, 1 成员列表
     int restriction = 0; // source 1: 0 成员, 1 部门, 2 所有
     bool append = false;
+    bool again = false; // a member whose row was tried gets a second row (else skipped and named)
 };
 
 struct DistributionResult
@@ -151,6 +185,7 @@ struct DistributionResult
     int written = 0;
     int added = 0; // recipients the member source added to the project
     QList<RefusedRow> refused; // recipients and sheet rows assigned to nobody, with why
+    QList<RefusedRow> skipped; // members the project already has a tried row for
     int stopRow = 0; // as in PayslipPlan
     int rowsAfterStop = 0;
     bool stopped = false;

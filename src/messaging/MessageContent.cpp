@@ -4,6 +4,7 @@
 #include "messaging/Keywords.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -289,7 +290,8 @@ QList<TaggedFile> TaggedFiles(const QString &extra, const QString &tag)
         const qsizetype end = line.indexOf(close, start + open.size());
         if (end < 0)
             continue;
-        const QString path = line.mid(start + open.size(), end - start - open.size()).trimmed();
+        // The path exactly as stored: "徐晨.pdf " is not "徐晨.pdf".
+        const QString path = line.mid(start + open.size(), end - start - open.size());
         if (path.isEmpty())
             continue;
         TaggedFile f {path, QString()};
@@ -343,6 +345,48 @@ QString InertTags(const QString &outside)
         return outside;
     QString text = outside;
     return text.replace(tag, QStringLiteral("\uFF1C\\1"));
+}
+
+qint64 MediaLimitBytes(const QString &kind)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    if (kind == QLatin1String("image") || kind == QLatin1String("video"))
+        return 10 * MB;
+    if (kind == QLatin1String("voice") || kind == QLatin1String("uploadimg"))
+        return 2 * MB;
+    return 20 * MB;
+}
+
+bool IsJpegOrPng(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = in.read(8);
+    return head.startsWith("\xFF\xD8\xFF") || head == QByteArray("\x89PNG\r\n\x1A\n", 8);
+}
+
+QString MediaProblem(const QString &path, const QString &kind)
+{
+    const qint64 size = QFileInfo(path).size();
+    const qint64 limit = MediaLimitBytes(kind);
+    const bool picture = kind == QLatin1String("image") || kind == QLatin1String("uploadimg");
+    if (size <= 5)
+        return QCoreApplication::translate("MessageContent",
+                                           "文件太小, 企业微信只接受大于5字节的文件: %1 (%2字节)")
+            .arg(path)
+            .arg(size);
+    if (size > limit)
+        return QCoreApplication::translate("MessageContent", "文件超过企业微信%1的大小限制%2MB: %3 (%4)")
+            .arg(picture ? QCoreApplication::translate("MessageContent", "图片")
+                         : QCoreApplication::translate("MessageContent", "文件"))
+            .arg(limit / (1024 * 1024))
+            .arg(path, FileSizeText(size).mid(1).chopped(1));
+    if (picture && !IsJpegOrPng(path))
+        return QCoreApplication::translate("MessageContent",
+                                           "不是JPG或PNG图片 (按文件内容), 企业微信不能作为图片发送: %1")
+            .arg(path);
+    return {};
 }
 
 QString FileSizeText(qint64 size)
@@ -425,6 +469,27 @@ QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const Q
     default:
         return copy.content;
     }
+}
+
+QString PersonalWeChatRefusal(int msgType)
+{
+    switch (MessageKind(msgType)) {
+    case MessageKind::Text:
+        return {};
+    case MessageKind::News:
+        return QCoreApplication::translate("MessageContent",
+                                           "仅企业号支持图文消息，[个人微信号]请切换成文本消息");
+    case MessageKind::MPNews:
+        return QCoreApplication::translate("MessageContent",
+                                           "仅企业号支持图文消息(HTML)，[个人微信号]请切换成文本消息");
+    case MessageKind::Image:
+        return QCoreApplication::translate("MessageContent",
+                                           "仅企业号支持图片消息，[个人微信号]请切换成文本消息");
+    case MessageKind::File:
+        return QCoreApplication::translate("MessageContent",
+                                           "仅企业号支持文件消息，[个人微信号]请切换成文本消息");
+    }
+    return QCoreApplication::translate("MessageContent", "[个人微信号]只能发送文本消息");
 }
 
 QString KindName(int msgType)

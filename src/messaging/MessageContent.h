@@ -90,6 +90,16 @@ QStringList RefusedTaggedPaths(const QString &extra, const QString &tag);
 // own choices (a file dialog, the editor) are ever read as tags.
 QString InertTags(const QString &outside);
 
+// WeCom's limits for an uploaded file by the kind it is sent as: "image" (JPEG or PNG by content,
+// at most 10 MB), "voice" (2 MB), "video" (10 MB), "file" (20 MB), and "uploadimg" for a news
+// picture (JPEG or PNG, 2 MB); every kind more than 5 bytes.
+qint64 MediaLimitBytes(const QString &kind);
+// Whether the file's first bytes are those of a JPEG or a PNG picture.
+bool IsJpegOrPng(const QString &path);
+// Why WeCom would refuse the file as that kind, naming the file and the limit; "" when it takes it.
+// Checked before any part of a message leaves.
+QString MediaProblem(const QString &path, const QString &kind);
+
 // "(12.50KB)" or "(1.20MB)"; a missing file counts as size -1.
 QString FileSizeText(qint64 size);
 
@@ -104,6 +114,10 @@ bool IsPictureAddress(const QString &reference);
 // What a message shows as text on the command line: for a text message the content alone,
 // for the others one labelled line per field.
 QString CopyAsText(const MessageFields &m, const MessageTemplates &copy, const QString &extra);
+
+// Why personal WeChat cannot send a message of this kind: it carries texts only. "" for a text.
+// The one check the window and the command line both use.
+QString PersonalWeChatRefusal(int msgType);
 
 // The kind names of the command line and the wire.
 QString KindName(int msgType);

@@ -28,14 +28,22 @@ MessageParts MessageParts::of(const MessageFields &m, const MessageTemplates &co
             if (out.error.isEmpty() && (!f.problem.isEmpty() || !QFileInfo(f.path).isFile()))
                 out.error = missingText + f.path
                     + (f.problem.isEmpty() ? QString() : QStringLiteral(" (") + f.problem + QLatin1Char(')'));
+            // WeCom's limits, before any part leaves: a text part must not go out alone.
+            if (out.error.isEmpty())
+                out.error = MediaProblem(f.path, media);
             out.parts.append({MessagePart::Kind::Media, QString(), f.path, media});
         }
     };
     switch (MessageKind(m.msgType)) {
     case MessageKind::News:
+        // A local picture goes up as a news picture, under that upload's limit.
+        if (!m.picurl.isEmpty() && !IsPictureAddress(m.picurl) && QFileInfo(m.picurl).isFile())
+            out.error = MediaProblem(m.picurl, QStringLiteral("uploadimg"));
         out.parts.append({MessagePart::Kind::News, QString(), QString(), QString()});
         break;
     case MessageKind::MPNews:
+        if (!m.picurl.isEmpty() && QFileInfo(m.picurl).isFile())
+            out.error = MediaProblem(m.picurl, QStringLiteral("image"));
         out.parts.append({MessagePart::Kind::MPNews, QString(), QString(), QString()});
         break;
     case MessageKind::Image: {

@@ -139,7 +139,7 @@ UploadAnswer ParseUploadAnswer(const HttpOutcome &answer, const QString &file, c
     if (!u.ok)
         u.error = wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))),
                                      JsonText(o.value(QLatin1String("errmsg"))))
-            + QStringLiteral("locafile:") + file;
+            + QStringLiteral("\r\nlocafile:") + file;
     return u;
 }
 

@@ -567,7 +567,12 @@ XlsReader::XlsReader(const QString &path, const WorkbookLimits &limits)
             } else if (kind == 2) {
                 text(row, col, xf, WorkbookText::ErrorText(val), WorkbookCell::Error);
             } else {
-                text(row, col, xf, QString(), WorkbookCell::Text);
+                // An empty result is also what libraries that cannot calculate (xlwt) write for a
+                // formula they never computed: the two cannot be told apart, so the cell counts as
+                // a formula without its result, refused where a run reads it, as in a .xlsx.
+                WorkbookCell &c = put(row + 1, col + 1);
+                c.format = styleOf(xf).format;
+                setNoValue(c);
             }
             break;
         }

@@ -43,14 +43,14 @@ printf '{姓名}您好, 本月工资{工资}, 备注: {备注}' | "$cli" message
 "$cli" custom --project 工资 --workbook "$home/custom.xlsx" --name-column 1 --digits 2 --dry-run >"$home/out" 2>"$home/err" \
   || fail "custom dry run exit $?"
 grep -qx "== $n3 (row 3) -> user00003 ($n3)" "$home/out" || fail "custom dry run head: $(cat "$home/out")"
-grep -qx "{姓名}$n3{/}{工资}5600.50{/}{备注}a{／}b{/}" "$home/out" || fail "custom dry run text: $(cat "$home/out")"
+grep -qx "{姓名}$n3{/}{工资}5,600.50{/}{备注}a{／}b{/}" "$home/out" || fail "custom dry run text: $(cat "$home/out")"
 grep -q "^refused row 2 ($shared): 同名" "$home/err" || fail "the shared name is not refused: $(cat "$home/err")"
 grep -qx 'escaped {/} as {／} in 第3行 备注' "$home/err" || fail "the escaped cell is not named: $(cat "$home/err")"
 [ "$(db "select count(*) from SendSMS")" = 0 ] || fail "the custom dry run wrote"
 "$cli" custom --project 工资 --workbook "$home/custom.xlsx" --name-column 1 --digits 2 2>"$home/err" \
   || fail "custom run exit $?"
 grep -qx 'written 3, refused rows 1' "$home/err" || fail "custom counts: $(cat "$home/err")"
-[ "$("$cli" message show --project 工资 --id 1 --for user00003)" = "${n3}您好, 本月工资5600.50, 备注: a{／}b" ] \
+[ "$("$cli" message show --project 工资 --id 1 --for user00003)" = "${n3}您好, 本月工资5,600.50, 备注: a{／}b" ] \
   || fail "the copy of $n3: $("$cli" message show --project 工资 --id 1 --for user00003)"
 [ "$("$cli" message show --project 工资 --id 1 --for user00004)" = "${n4}您好, 本月工资12.5%, 备注: '引号'" ] \
   || fail "the copy of $n4: $("$cli" message show --project 工资 --id 1 --for user00004)"
@@ -96,7 +96,7 @@ grep -q "^refused $shared: 同名" "$home/err" || fail "the shared name is not r
 # A missing file is left out with a message; short names under contains several files: refused.
 "$cli" attach --project 附件 --file "$home/pdf/$n3.pdf" "$home/pdf/缺.pdf" --rule equal --source pending --dry-run \
   >"$home/out" 2>"$home/err" || fail "attach with a missing file exit $?"
-grep -qx "left out (not found, or its path holds < > or a line break): $home/pdf/缺.pdf" "$home/err" \
+grep -qx "left out $home/pdf/缺.pdf: 文件不存在" "$home/err" \
   || fail "the missing file: $(cat "$home/err")"
 cp "$home/pdf/$n3.pdf" "$home/pdf/${n3}补发.pdf"
 "$cli" attach --project 附件 --folder "$home/pdf" --rule contains --source members >/dev/null 2>"$home/err"

@@ -31,3 +31,5 @@ save("custom.xlsx",
      [("B2", "#,##0.00"), ("B3", "0"), ("C2", "0.0%"), ("C3", "0%"), ("C4", "0.00%"), ("C5", "0%")])
 save("empty_first.xlsx", [[None, "工资"], ["张三", 1]])
 save("dup.xlsx", [["姓名", "工资", "工资"], ["张三", 1, 2]])
+# A title with spaces around it, and a cell that holds another column's keyword.
+save("spaces.xlsx", [["姓名", " 工资 ", "备注"], ["张三", 5600, "{c{工资}"], ["李四", 6000, "x"]])

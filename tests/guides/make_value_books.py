@@ -34,3 +34,18 @@ ws.cell(row=3, column=4).number_format = "[$¥-804]#,##0.00"
 ws.cell(row=2, column=5).number_format = "￥#,##0.00"
 ws.cell(row=3, column=5).number_format = "#,##0.00"
 wb.save(os.path.join(out, "ids.xlsx"))
+
+# The same formulas in an .xls as xlwt writes them: xlwt cannot calculate, so it saves no results.
+import xlwt
+
+book = xlwt.Workbook(encoding="utf-8")
+sheet = book.add_sheet("工资")
+for c, title in enumerate(["姓名", "工号", "基本工资", "合计", "备注"]):
+    sheet.write(0, c, title)
+for r, (name, uid, base) in enumerate([("张三", "zhangsan", 5000), ("李四", "lisi", 6000)], start=1):
+    sheet.write(r, 0, name)
+    sheet.write(r, 1, uid)
+    sheet.write(r, 2, base)
+    sheet.write(r, 3, xlwt.Formula("C%d*2" % (r + 1)))
+    sheet.write(r, 4, "x")
+book.save(os.path.join(out, "formulas.xls"))

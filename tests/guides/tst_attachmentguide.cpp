@@ -1,11 +1,15 @@
 #include "TestDatabase.h"
 #include "data/SqlHelpers.h"
 #include "guides/AttachmentGuide.h"
+#include "messaging/MessageContent.h"
 #include "messaging/RecipientStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace AttachmentGuide;
 
@@ -20,6 +24,11 @@ private slots:
     void replaceOrAppendOnThePendingList();
     void memberSourceClearsOnlyTheUntried();
     void shortNamesWithSeveralFilesAreAsked();
+    void folderTakesOnlyRegularFilesInside();
+    void pathsAreStoredAndUsedExactly();
+    void picturesAreCheckedByContentAndSize();
+    void aFileIsAttachedOnce();
+    void aSecondMemberRunGivesNobodyASecondCopy();
 
 private:
     QString makeFile(const QString &name, qint64 size = 10)
@@ -213,6 +222,199 @@ void TestAttachmentGuide::shortNamesWithSeveralFilesAreAsked()
     QVERIFY(!plan.askSeveral);
     QCOMPARE(ShareCounts(plan), QStringList({"欧阳娜娜: 1个文件"}));
     QCOMPARE(plan.without, QStringList {"张"});
+}
+
+namespace {
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Names(const QList<FileEntry> &files)
+{
+    QStringList names;
+    for (const FileEntry &f : files)
+        names << f.name;
+    names.sort();
+    return names;
+}
+
+QString ReasonOf(const QList<LeftOut> &leftOut, const QString &name)
+{
+    for (const LeftOut &l : leftOut)
+        if (QFileInfo(l.path).fileName() == name)
+            return l.reason;
+    return QStringLiteral("(taken)");
+}
+} // namespace
+
+void TestAttachmentGuide::folderTakesOnlyRegularFilesInside()
+{
+    // A folder of payslips where some entries are named like members but are no payslip of theirs.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir d(folder.path());
+    QVERIFY(d.mkdir("子目录"));
+    QVERIFY(Write(d.filePath("徐晨.pdf"), "%PDF xuchen"));
+    QVERIFY(Write(d.filePath("子目录/王五-真.pdf"), "%PDF wangwu"));
+    QVERIFY(QFile::link("/etc/passwd", d.filePath("郭浩.pdf")));
+    QVERIFY(QFile::link("/proc/self/environ", d.filePath("杨娜.pdf")));
+    QVERIFY(QFile::link(d.filePath("子目录/王五-真.pdf"), d.filePath("王五.pdf")));
+    QVERIFY(QFile::link(d.filePath("没有.pdf"), d.filePath("断.pdf")));
+    QVERIFY(Write(d.filePath("a<b.pdf"), "x"));
+    QVERIFY(Write(d.filePath("c\nd.pdf"), "x"));
+    QCOMPARE(::mkfifo(QFile::encodeName(d.filePath("管道.pdf")).constData(), 0600), 0);
+    QVERIFY(Write(d.filePath(".隐藏.pdf"), "x"));
+
+    QList<LeftOut> leftOut;
+    const QList<FileEntry> files = TakeFolder(folder.path(), &leftOut);
+    QCOMPARE(Names(files), QStringList({"徐晨.pdf", "王五.pdf"}));
+    for (const FileEntry &f : files)
+        QCOMPARE(f.size, 11); // the link's own file, not the link
+    QCOMPARE(leftOut.size(), 7);
+    QVERIFY2(ReasonOf(leftOut, "郭浩.pdf").contains("不在所选文件夹中 (/etc/passwd)"),
+             qPrintable(ReasonOf(leftOut, "郭浩.pdf")));
+    QVERIFY2(ReasonOf(leftOut, "杨娜.pdf").contains("不在所选文件夹中 (/proc/"),
+             qPrintable(ReasonOf(leftOut, "杨娜.pdf")));
+    QCOMPARE(ReasonOf(leftOut, "断.pdf"), QString("链接指向的文件不存在"));
+    QCOMPARE(ReasonOf(leftOut, "a<b.pdf"), QString("路径中含有<、>或换行, 无法作为附件保存"));
+    QCOMPARE(ReasonOf(leftOut, "c\nd.pdf"), QString("路径中含有<、>或换行, 无法作为附件保存"));
+    QCOMPARE(ReasonOf(leftOut, "管道.pdf"), QString("不是普通文件"));
+    QCOMPARE(ReasonOf(leftOut, ".隐藏.pdf"), QString("隐藏文件"));
+    // Every one is named, with why.
+    QCOMPARE(LeftOutLines(leftOut).size(), 7);
+
+    // Chosen one by one, a link leads nowhere else either: the folder is the one it was chosen from.
+    leftOut.clear();
+    const QList<FileEntry> chosen =
+        TakeFiles({d.filePath("郭浩.pdf"), d.filePath("徐晨.pdf"), d.filePath("子目录")}, &leftOut);
+    QCOMPARE(Names(chosen), QStringList {"徐晨.pdf"});
+    QCOMPARE(leftOut.size(), 2);
+    QCOMPARE(leftOut[1].reason, QString("是文件夹"));
+}
+
+void TestAttachmentGuide::pathsAreStoredAndUsedExactly()
+{
+    // "徐晨.pdf " (ending in a space) and its neighbour "徐晨.pdf" are two files: each goes as itself.
+    TestDatabase t;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString spaced = folder.filePath("徐晨.pdf ");
+    const QString neighbour = folder.filePath("徐晨.pdf");
+    QVERIFY(Write(spaced, "%PDF spaced"));
+    QVERIFY(Write(neighbour, "%PDF neighbour"));
+    QList<LeftOut> leftOut;
+    const QList<FileEntry> files = TakeFolder(folder.path(), &leftOut);
+    QCOMPARE(Names(files), QStringList({"徐晨.pdf", "徐晨.pdf "}));
+    const FileEntry entry = files[0].name.endsWith(' ') ? files[0] : files[1];
+    QCOMPARE(entry.path, spaced);
+    const int project = RecipientStore::createProject(t.db(), "附件");
+    const int id = RecipientStore::addRecipient(t.db(), project, "徐晨", "", "", "");
+    Options o;
+    o.source = 0;
+    const Plan plan = PlanAttachments(t.db(), project, "corp", {entry}, o);
+    WriteAttachments(t.db(), project, plan, {entry}, o);
+    const QString stored = RecipientStore::extraContent(t.db(), id);
+    QCOMPARE(stored, "<file>" + spaced + "</file>");
+    const QStringList sent = TaggedPaths(stored, "file");
+    QCOMPARE(sent, QStringList {spaced});
+    QCOMPARE(Read(sent.first()), QByteArray("%PDF spaced"));
+}
+
+void TestAttachmentGuide::picturesAreCheckedByContentAndSize()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir d(folder.path());
+    const QByteArray png("\x89PNG\r\n\x1A\n0000", 12);
+    QVERIFY(Write(d.filePath("张三.jpg"), QByteArray("\xFF\xD8\xFF\xE0 jfif", 9)));
+    QVERIFY(Write(d.filePath("李四.png"), png));
+    QVERIFY(Write(d.filePath("杨娜.pdf"), "%PDF-1.4 a payslip"));
+    QVERIFY(Write(d.filePath("王五.jpg"), "%PDF-1.4 named like a picture"));
+    QVERIFY(Write(d.filePath("赵六.png"), png));
+    QFile big(d.filePath("赵六.png"));
+    QVERIFY(big.resize(10 * 1024 * 1024 + 1));
+    QList<LeftOut> leftOut;
+    const QList<FileEntry> files = TakeFolder(folder.path(), &leftOut, "image");
+    QCOMPARE(Names(files), QStringList({"张三.jpg", "李四.png"}));
+    QVERIFY(ReasonOf(leftOut, "杨娜.pdf").startsWith("不是JPG或PNG图片"));
+    QVERIFY(ReasonOf(leftOut, "杨娜.pdf").endsWith(d.filePath("杨娜.pdf")));
+    QVERIFY(ReasonOf(leftOut, "王五.jpg").startsWith("不是JPG或PNG图片"));
+    QVERIFY2(ReasonOf(leftOut, "赵六.png").contains("大小限制10MB"),
+             qPrintable(ReasonOf(leftOut, "赵六.png")));
+    // As files, all five go: a file is any content up to 20 MB.
+    leftOut.clear();
+    QCOMPARE(TakeFolder(folder.path(), &leftOut, "file").size(), 5);
+}
+
+void TestAttachmentGuide::aFileIsAttachedOnce()
+{
+    TestDatabase t;
+    QVERIFY(m_dir.isValid());
+    const QString file = makeFile("郭浩.pdf");
+    // Listed twice, appended twice: the recipient has it once.
+    const QList<FileEntry> files = CollectFiles({file, file}, nullptr);
+    const int project = RecipientStore::createProject(t.db(), "附件");
+    const int id = RecipientStore::addRecipient(t.db(), project, "郭浩", "", "", "");
+    Options o;
+    o.source = 0;
+    o.append = true;
+    for (int run = 0; run < 2; ++run) {
+        const Plan plan = PlanAttachments(t.db(), project, "corp", files, o);
+        QCOMPARE(plan.shares.size(), 1);
+        QCOMPARE(plan.shares[0].files.size(), 1);
+        WriteAttachments(t.db(), project, plan, files, o);
+    }
+    QCOMPARE(RecipientStore::extraContent(t.db(), id), "<file>" + file + "</file>");
+}
+
+void TestAttachmentGuide::aSecondMemberRunGivesNobodyASecondCopy()
+{
+    TestDatabase t;
+    QVERIFY(m_dir.isValid());
+    addMember(t.db(), "gh", "郭浩");
+    addMember(t.db(), "zs", "张三");
+    addMember(t.db(), "ww", "王五");
+    const QList<FileEntry> files =
+        CollectFiles({makeFile("郭浩.pdf"), makeFile("张三.pdf"), makeFile("王五.pdf")}, nullptr);
+    const int project = RecipientStore::createProject(t.db(), "附件");
+    fillTree(t.db(), {"郭浩", "张三", "王五"});
+    Options o;
+    o.source = 1;
+    WriteAttachments(t.db(), project, PlanAttachments(t.db(), project, "corp", files, o), files, o);
+    QCOMPARE(t.count("select * from SendSMS where uSendProject=" + QString::number(project)), 3);
+    // 郭浩 was sent, 王五 failed, 张三 never tried; the run again.
+    ExecSql(t.db(), "update SendSMS set Status=1 where FxUserId='gh'");
+    ExecSql(t.db(), "update SendSMS set Status=2 where FxUserId='ww'");
+    Plan plan = PlanAttachments(t.db(), project, "corp", files, o);
+    QStringList skipped;
+    for (const ExcelGuide::RefusedRow &r : plan.skipped)
+        skipped << r.name + ": " + r.reason;
+    QCOMPARE(skipped,
+             QStringList({"郭浩: 已有收信人(已发送), 未再添加: 如需再发一份, 请选择\"再发一份\"",
+                          "王五: 已有收信人(发送失败), 未再添加: 如需再发一份, 请选择\"再发一份\""}));
+    WriteAttachments(t.db(), project, plan, files, o);
+    const auto rowsOf = [&](const QString &userId) {
+        return t.count("select * from SendSMS where FxUserId='" + userId + "'");
+    };
+    QCOMPARE(rowsOf("gh"), 1);
+    QCOMPARE(rowsOf("ww"), 1);
+    QCOMPARE(rowsOf("zs"), 1); // replaced: the earlier run's row never tried is gone
+    // A deliberate second copy.
+    o.again = true;
+    plan = PlanAttachments(t.db(), project, "corp", files, o);
+    QVERIFY(plan.skipped.isEmpty());
+    WriteAttachments(t.db(), project, plan, files, o);
+    QCOMPARE(rowsOf("gh"), 2);
+    QCOMPARE(rowsOf("ww"), 2);
+    QCOMPARE(rowsOf("zs"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAttachmentGuide)

@@ -3,10 +3,13 @@
 #include "data/SqlHelpers.h"
 #include "guides/CustomStyle.h"
 #include "link/TextError.h"
+#include "messaging/ExtraContentCheck.h"
 #include "messaging/Keywords.h"
+#include "messaging/MessageContent.h"
 #include "messaging/RecipientStore.h"
 #include "workbook/Workbook.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +27,10 @@ private slots:
     void numbers();
     void rowsBecomeKeywordsOfTheirRecipient();
     void namesakesGetNothing();
+    void titleWithSpacesIsTheEditorsKeyword();
+    void aSecondRunGivesNobodyASecondCopy();
+    void aValueIsNeverExpandedAgain_data();
+    void aValueIsNeverExpandedAgain();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -82,8 +89,10 @@ void TestCustomStyle::numbers_data()
                                             << "0%" << 2 << false << "50%";
     QTest::newRow("yuan") << "12"
                           << "\uFFE5#,##0" << 2 << false << "\uFFE512.00";
-    QTest::newRow("negative stays") << "-5.5"
-                                    << "0.00" << 2 << false << "-5.5";
+    QTest::newRow("negative as shown") << "-5.5"
+                                       << "0.00" << 2 << false << "-5.50";
+    QTest::newRow("half away from zero") << "1.005"
+                                         << "0.00" << 2 << false << "1.01";
     QTest::newRow("text cell stays") << "00123.5"
                                      << "@" << 2 << true << "00123.5";
 }
@@ -123,11 +132,11 @@ void TestCustomStyle::rowsBecomeKeywordsOfTheirRecipient()
             .toString();
     };
     // Every column, the name's own included, in order; "{/}" in a value cannot start a new key.
-    QCOMPARE(extraOf("张三"), QString("{姓名}张三{/}{工资}5600.50{/}{比例}12.5%{/}{备注}a{\uFF0F}b{/}"));
+    QCOMPARE(extraOf("张三"), QString("{姓名}张三{/}{工资}5,600.50{/}{比例}12.5%{/}{备注}a{\uFF0F}b{/}"));
     QCOMPARE(extraOf("李四"), QString("{姓名}李四{/}{工资}12{/}{比例}50%{/}{备注}'引号'{/}"));
     const QString message = "{姓名}您好: 工资{工资}, 比例{比例}, 备注{备注}{附加消息内容}";
     QCOMPARE(Compose(message, "张三", extraOf("张三")),
-             QString("张三您好: 工资5600.50, 比例12.5%, 备注a{\uFF0F}b"));
+             QString("张三您好: 工资5,600.50, 比例12.5%, 备注a{\uFF0F}b"));
     QCOMPARE(Compose(message, "李四", extraOf("李四")), QString("李四您好: 工资12, 比例50%, 备注'引号'"));
     QCOMPARE(CustomKeywords(extraOf("王五")), QStringList({"{姓名}", "{工资}", "{比例}", "{备注}"}));
 
@@ -175,6 +184,124 @@ void TestCustomStyle::namesakesGetNothing()
                           "3 李四: 同名: \"李四\"是成员 ls 的名称, 又是成员 李四 的帐号",
                           "4 张伟: 重复: 第4, 6行都是成员 zw (张伟)",
                           "6 张伟: 重复: 第4, 6行都是成员 zw (张伟)"}));
+}
+
+void TestCustomStyle::titleWithSpacesIsTheEditorsKeyword()
+{
+    // The title " 工资 ": the editor offers the keywords of the stored content; the one it offers
+    // is the one substituted and the one the "content unused" check looks for.
+    TestDatabase t;
+    const auto book = Workbook::open(path("spaces.xlsx"));
+    QCOMPARE(CustomTitles(*book), QStringList({"姓名", "工资", "备注"}));
+    const CustomPlan plan = PlanCustom(*book, 1, false, 2, t.db(), QString());
+    QCOMPARE(plan.rows.slips.size(), 2);
+    const QString extra = plan.rows.slips.first().text;
+    const QStringList offered = CustomKeywords(extra);
+    QCOMPARE(offered, QStringList({"{姓名}", "{工资}", "{备注}"}));
+    const QString message = offered[0] + "的工资: " + offered[1];
+    QCOMPARE(Compose(message, "张三", extra), QString("张三的工资: 5600"));
+    MessageFields m;
+    m.msgType = int(MessageKind::Text);
+    m.content = message;
+    QVERIFY(ExtraContentUsed(m, TemplatesOf(m), extra));
+    m.content = "您好";
+    QVERIFY(!ExtraContentUsed(m, TemplatesOf(m), extra));
+    // A cell holding another column's keyword is text: "{c{工资}" goes out as written.
+    QCOMPARE(Compose("备注: {备注}", "张三", extra), QString("备注: {c{工资}"));
+}
+
+void TestCustomStyle::aSecondRunGivesNobodyASecondCopy()
+{
+    // The custom guide run twice on one project, the sheet changed in between.
+    TestDatabase t;
+    for (const auto &[id, name] : {std::pair {"zg", "张刚"}, {"gh", "郭浩"}, {"ww", "王五"}})
+        ExecSql(t.db(), "insert into wx_userlist(corpid,userid,name,isdel) values ('corp',?,?,0)",
+                {id, name});
+    const int project = RecipientStore::createProject(t.db(), "工资");
+    const auto slips = [](const QString &amount) {
+        QList<Payslip> list;
+        int row = 2;
+        for (const auto &[id, name] : {std::pair {"zg", "张刚"}, {"gh", "郭浩"}, {"ww", "王五"}})
+            list << Payslip {row++, name, id, name, "{姓名}" + QString(name) + "{/}{金额}" + amount + "{/}"};
+        return list;
+    };
+    WriteOutcome first = WriteRecipients(t.db(), project, "corp", slips("1"));
+    QCOMPARE(first.written, 3);
+    QCOMPARE(first.replaced, 0);
+    // 郭浩 was sent, 王五 failed; 张刚 was never tried.
+    ExecSql(t.db(), "update SendSMS set Status=1 where FxUserId='gh'");
+    ExecSql(t.db(), "update SendSMS set Status=2 where FxUserId='ww'");
+    const WriteOutcome second = WriteRecipients(t.db(), project, "corp", slips("999"));
+    QCOMPARE(second.written, 1);
+    QCOMPARE(second.replaced, 1);
+    QStringList skipped;
+    for (const RefusedRow &r : second.skipped)
+        skipped << QString::number(r.row) + ' ' + r.name + ": " + r.reason;
+    QCOMPARE(skipped,
+             QStringList({"3 郭浩: 已有收信人(已发送), 未再添加: 如需再发一份, 请选择\"再发一份\"",
+                          "4 王五: 已有收信人(发送失败), 未再添加: 如需再发一份, 请选择\"再发一份\""}));
+    const auto extrasOf = [&](const QString &userId) {
+        QStringList extras;
+        QSqlQuery q(t.db());
+        q.exec("select e.ExcelText from SendSMS s join SendSMS_Content_Excel e on e.uSendSMS=s.Uniqid "
+               "where s.FxUserId='"
+               + userId + "' order by s.Uniqid");
+        while (q.next())
+            extras << Compose("{金额}", "", q.value(0).toString());
+        return extras;
+    };
+    // Nobody has two: 张刚 has this run's amount only.
+    QCOMPARE(extrasOf("zg"), QStringList {"999"});
+    QCOMPARE(extrasOf("gh"), QStringList {"1"});
+    QCOMPARE(extrasOf("ww"), QStringList {"1"});
+    QCOMPARE(t.count("select * from SendSMS_Content_Excel"), 3);
+    // Rows of one member a faulty earlier run left twice, never tried, become one.
+    ExecSql(
+        t.db(),
+        "insert into SendSMS(uSendProject,Name,FxUserId,PhoneNumber,Status) values (?,'张刚','zg','张刚',0)",
+        {project});
+    WriteRecipients(t.db(), project, "corp", slips("7"));
+    QCOMPARE(extrasOf("zg"), QStringList {"7"});
+    QCOMPARE(t.count("select * from SendSMS where FxUserId='zg'"), 1);
+    // A deliberate second copy is asked for.
+    const WriteOutcome again = WriteRecipients(t.db(), project, "corp", slips("8"), {}, true);
+    QCOMPARE(again.written, 3);
+    QVERIFY(again.skipped.isEmpty());
+    QCOMPARE(extrasOf("gh"), QStringList({"1", "8"}));
+    QCOMPARE(extrasOf("zg"), QStringList {"8"});
+}
+
+void TestCustomStyle::aValueIsNeverExpandedAgain_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("value holds a later key") << "{a}-{b}"
+                                             << "{a}{b}{/}{b}5{/}"
+                                             << "{b}-5";
+    QTest::newRow("value holds an earlier key") << "{a}-{b}"
+                                                << "{a}1{/}{b}x{a}{/}"
+                                                << "1-x{a}";
+    QTest::newRow("brace before a keyword") << "{c{b}"
+                                            << "{b}5{/}"
+                                            << "{c5";
+    QTest::newRow("value makes a keyword with the text") << "{{a}b}"
+                                                         << "{a}x{/}{xb}no{/}"
+                                                         << "{xb}";
+    QTest::newRow("key with spaces is its trimmed title") << "{工资}/{ 工资 }"
+                                                          << "{ 工资 }7{/}"
+                                                          << "7/{ 工资 }";
+    QTest::newRow("first of a key wins") << "{a}"
+                                         << "{a}1{/}{a}2{/}"
+                                         << "1";
+}
+
+void TestCustomStyle::aValueIsNeverExpandedAgain()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, block);
+    QFETCH(QString, sent);
+    QCOMPARE(Compose(text, "名", block), sent);
 }
 
 QTEST_GUILESS_MAIN(TestCustomStyle)

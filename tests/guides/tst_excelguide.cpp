@@ -25,7 +25,7 @@ private slots:
     void payslipRowsAndNamesakes();
     void payslipNamesByTheOneRule_data();
     void payslipNamesByTheOneRule();
-    void runningTwiceAddsEveryoneTwice();
+    void runningTwiceReplacesTheRowsNeverTried();
     void keywordWhereTheKindAllows_data();
     void keywordWhereTheKindAllows();
     void stopKeepsWhatWasWritten();
@@ -94,8 +94,8 @@ void TestExcelGuide::fieldText_data()
                               << "A:￥12.00;B:7.00;";
     QTest::newRow("decimals on a number without a format sign")
         << 0 << ";" << false << 3 << QStringList {"1.5", "G/通用格式", "15", "G/通用格式"} << "A:1.500;B:15;";
-    QTest::newRow("negative never reformatted")
-        << 0 << ";" << true << 2 << QStringList {"-5", "0.00", "-0", "0.00"} << "A:-5;B:-0;";
+    QTest::newRow("negative as the sheet shows it, a negative zero dropped")
+        << 0 << ";" << true << 2 << QStringList {"-5", "0.00", "-0", "0.00"} << "A:-5.00;";
     QTest::newRow("five zeros before the point are not numeric")
         << 0 << ";" << false << 2 << QStringList {"100000.5", "0.00", "100000", "0.00"}
         << "A:100000.5;B:100000.00;";
@@ -128,7 +128,7 @@ void TestExcelGuide::headerAndPreview()
     o.separator = "<换行>";
     o.fixDigits = true;
     o.dropZero = true;
-    QCOMPARE(PreviewText(h, {1, 4, 5, 6}, o), QString("姓名:张三\r\n绩效:12.50%\r\n实发:5600.50\r\n"));
+    QCOMPARE(PreviewText(h, {1, 4, 5, 6}, o), QString("姓名:张三\r\n绩效:12.50%\r\n实发:5,600.50\r\n"));
 }
 
 void TestExcelGuide::payslipRowsAndNamesakes_data()
@@ -235,15 +235,16 @@ void TestExcelGuide::payslipNamesByTheOneRule()
     QCOMPARE(StopText(plan.stopRow, 1, plan.rowsAfterStop).isEmpty(), rowsAfterStop == 0);
 }
 
-void TestExcelGuide::runningTwiceAddsEveryoneTwice()
+void TestExcelGuide::runningTwiceReplacesTheRowsNeverTried()
 {
     TestDatabase t;
     const auto book = Workbook::open(path("payslips.xlsx"));
     const int project = RecipientStore::createProject(t.db(), "工资");
+    // Nobody gets a second row: the second run's texts replace the first's, never tried.
     for (int run = 0; run < 2; ++run)
         WritePayslips(t.db(), project, PlanPayslips(*book, 2, {1, 6}, {}, t.db(), QString()).slips);
-    QCOMPARE(t.scalar("select count(*) from SendSMS").toInt(), 12);
-    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel").toInt(), 12);
+    QCOMPARE(t.scalar("select count(*) from SendSMS").toInt(), 6);
+    QCOMPARE(t.scalar("select count(*) from SendSMS_Content_Excel").toInt(), 6);
 
     // The current text message gets the keyword once, saved.
     MessageFields m;

@@ -83,9 +83,8 @@ void TestExcelGuideWindow::payslipGuideRun()
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-2-mapping");
     QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
-    QCOMPARE(guide.previewText(),
-             QString("姓名:张三\n基本工资:5000\n绩效:12.50%\n扣款:0\n实发:5600.50\n")); // the editor shows CR
-                                                                                        // LF as one break
+    // The editor shows CR LF as one break.
+    QCOMPARE(guide.previewText(), QString("姓名:张三\n基本工资:5000\n绩效:12.50%\n扣款:0\n实发:5,600.50\n"));
     SaveScreenshot(&guide, "TfrmExcelGuide_SMS_Pay-3-preview");
 
     // Every id but "blank" is a member of the directory.
@@ -110,7 +109,7 @@ void TestExcelGuideWindow::payslipGuideRun()
         names << q.value(0).toString();
         if (names.size() == 1)
             QCOMPARE(q.value(1).toString(),
-                     QString("姓名:张三\r\n基本工资:5000\r\n绩效:12.50%\r\n扣款:0\r\n实发:5600.50\r\n"));
+                     QString("姓名:张三\r\n基本工资:5000\r\n绩效:12.50%\r\n扣款:0\r\n实发:5,600.50\r\n"));
     }
     // One per row up to the empty column 1 (a column 1 of blanks still counts) whose id is a
     // member's; by user id the namesakes are different people.

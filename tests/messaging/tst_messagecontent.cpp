@@ -6,6 +6,7 @@
 #include "data/SqlHelpers.h"
 #include "messaging/MessageContent.h"
 #include "messaging/MessageEditor.h"
+#include "messaging/MessageParts.h"
 #include "messaging/ProjectSession.h"
 
 #include <QDir>
@@ -45,6 +46,10 @@ private slots:
     void outsideTextHasNoTags_data();
     void outsideTextHasNoTags();
     void pictureChecks();
+    void mediaLimitsBeforeAnythingLeaves_data();
+    void mediaLimitsBeforeAnythingLeaves();
+    void personalWeChatSendsTextsOnly_data();
+    void personalWeChatSendsTextsOnly();
     void linkStylesNeedTheirAddress();
 };
 
@@ -247,10 +252,14 @@ void TestMessageContent::taggedPathsAndSizes()
         QFile out(f);
         QVERIFY(out.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(
-        TaggedPaths("<image>" + a1 + "</image>\r\n说明\r\n<image> " + a2 + " </image>\r\n<image></image>",
-                    "image"),
-        QStringList({a1, a2}));
+    QCOMPARE(TaggedPaths("<image>" + a1 + "</image>\r\n说明\r\n<image>" + a2 + "</image>\r\n<image></image>",
+                         "image"),
+             QStringList({a1, a2}));
+    // A path is what is stored, never trimmed: " /…/2.png " names no file here, and nothing goes.
+    QCOMPARE(TaggedFiles("<image> " + a2 + " </image>", "image"),
+             QList<TaggedFile>({{" " + a2 + " ", "不是绝对路径"}}));
+    QCOMPARE(TaggedFiles("<image>" + a2 + " </image>", "image"),
+             QList<TaggedFile>({{a2 + " ", "文件不存在"}}));
     QCOMPARE(TaggedPaths("<file>" + a1 + "</file>", "image"), QStringList());
     QCOMPARE(FileSizeText(12800), QString("(12.50KB)"));
     QCOMPARE(FileSizeText(1048576), QString("(1.00MB)"));
@@ -303,6 +312,82 @@ void TestMessageContent::taggedPathsAreChecked()
     const QString two = "<file>" + dir.filePath("doc.txt") + "</file>\r\n" + extra;
     const QStringList all {dir.filePath("doc.txt"), path};
     QCOMPARE(TaggedPaths(two, "file"), problem.isEmpty() ? all : QStringList());
+}
+
+void TestMessageContent::mediaLimitsBeforeAnythingLeaves_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("problem"); // a part of the refusal; "" when it goes
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0", 4);
+    const QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    const QByteArray pdf("%PDF-1.4");
+    const qint64 MB = 1024 * 1024;
+    const int image = int(MessageKind::Image), file = int(MessageKind::File);
+    QTest::newRow("jpeg") << image << "张三.jpg" << jpeg << 100LL << "";
+    QTest::newRow("png at the limit") << image << "张三.png" << png << 10 * MB << "";
+    QTest::newRow("pdf as a picture") << image << "杨娜.pdf" << pdf << 100LL << "不是JPG或PNG图片";
+    QTest::newRow("pdf named .jpg") << image << "杨娜.jpg" << pdf << 100LL << "不是JPG或PNG图片";
+    QTest::newRow("picture too large") << image << "大.png" << png << 10 * MB + 1 << "图片的大小限制10MB";
+    QTest::newRow("file at the limit") << file << "工资.pdf" << pdf << 20 * MB << "";
+    QTest::newRow("50 MB file") << file << "工资.pdf" << pdf << 50 * MB << "文件的大小限制20MB";
+    QTest::newRow("five bytes") << file << "短.txt" << QByteArray("abcde") << 5LL << "大于5字节";
+}
+
+void TestMessageContent::mediaLimitsBeforeAnythingLeaves()
+{
+    // A file message with a text: the text is a part of its own, and it must not go out when the
+    // file cannot follow it.
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(head), head.size());
+    QVERIFY(f.resize(size)); // sparse: no time spent writing
+    f.close();
+    MessageFields m;
+    m.msgType = kind;
+    m.imageType = 2;
+    m.content = "您好, 附件请查收";
+    const QString tag = kind == int(MessageKind::Image) ? "image" : "file";
+    const QString extra = "<" + tag + ">" + f.fileName() + "</" + tag + ">";
+    const MessageParts parts = MessageParts::of(m, TemplatesOf(m), extra, false, 0);
+    QCOMPARE(parts.parts.size(), 2);
+    QVERIFY(parts.parts.first().kind == MessagePart::Kind::Text);
+    if (problem.isEmpty()) {
+        QVERIFY2(parts.error.isEmpty(), qPrintable(parts.error));
+        return;
+    }
+    QVERIFY2(parts.error.contains(problem), qPrintable(parts.error));
+    QVERIFY2(parts.error.contains(f.fileName()), qPrintable(parts.error)); // names the file
+}
+
+void TestMessageContent::personalWeChatSendsTextsOnly_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("text") << int(MessageKind::Text) << false;
+    QTest::newRow("news") << int(MessageKind::News) << true;
+    QTest::newRow("mpnews") << int(MessageKind::MPNews) << true;
+    QTest::newRow("image") << int(MessageKind::Image) << true;
+    QTest::newRow("file") << int(MessageKind::File) << true;
+}
+
+void TestMessageContent::personalWeChatSendsTextsOnly()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, refused);
+    const QString why = PersonalWeChatRefusal(kind);
+    QCOMPARE(!why.isEmpty(), refused);
+    if (refused)
+        QVERIFY2(why.contains("[个人微信号]请切换成文本消息"), qPrintable(why));
 }
 
 void TestMessageContent::outsideTextHasNoTags_data()

@@ -3,16 +3,21 @@
 #include "data/Settings.h"
 #include "data/TextHelpers.h"
 #include "wecom/ApiAddress.h"
+#include "wecom/AsyncHttp.h"
 #include "wecom/HttpEnvelope.h"
 #include "wecom/HttpTransport.h"
+#include "wecom/MessageSend.h"
 #include "wecom/TThreadHttpWX.h"
 #include "wecom/WxApi.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -63,6 +68,7 @@ private slots:
     void answersHaveLimits();
     void privateCaFile();
     void httpGetText();
+    void uploadGoesWholeAndNamesItsFailure();
 
 private:
     // Runs one worker to its end and returns what the receiver got.
@@ -436,6 +442,42 @@ void TestHttp::httpGetText()
     const QString failed = HttpGetText(DeadAddress() + "/Tips.asp", "token=abc");
     QVERIFY2(failed.startsWith("error2:"), qPrintable(failed));
     QVERIFY(failed.endsWith("/Tips.asp?token=****"));
+}
+
+void TestHttp::uploadGoesWholeAndNamesItsFailure()
+{
+    // The upload is streamed from the file: what arrives must still be the file, byte for byte.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto upload = [&](const QByteArray &bytes) {
+        const QString file = dir.filePath(QStringLiteral("图 %1.png").arg(bytes.size()));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return qMakePair(file, HttpOutcome());
+        out.close();
+        std::optional<HttpOutcome> answer;
+        HttpUploadAsync(m_sim->baseUrl() + QStringLiteral("/ext/uploadimg.aspx?access_token=x"), file,
+                        "image/jpg", 20000, this, [&answer](const HttpOutcome &o) { answer = o; });
+        QDeadlineTimer deadline(20000);
+        while (!answer && !deadline.hasExpired())
+            QTest::qWait(10);
+        return qMakePair(file, answer.value_or(HttpOutcome()));
+    };
+    QByteArray bytes(1536 * 1024, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (char &c : bytes)
+        c = char(gen.bounded(256));
+    const auto [file, answer] = upload(bytes);
+    QVERIFY2(answer.ok, qPrintable(answer.errorText));
+    const UploadAnswer url = ParseUploadAnswer(answer, file, "url");
+    QVERIFY2(url.ok, qPrintable(url.error));
+    QCOMPARE(url.value, m_sim->pictureUrl(bytes));
+    // Over the limit: WeCom's words and the file's name stay apart.
+    const auto [big, refused] = upload(QByteArray(3 * 1024 * 1024, 'x'));
+    const UploadAnswer failed = ParseUploadAnswer(refused, big, "url");
+    QVERIFY(!failed.ok);
+    QVERIFY2(failed.error.contains(QStringLiteral("invalid file size\r\nlocafile:") + big),
+             qPrintable(failed.error));
 }
 
 QTEST_GUILESS_MAIN(TestHttp)

@@ -134,6 +134,11 @@ ExcelGuideWindow::ExcelGuideWindow(GuideHooks hooks, bool payslip, QWidget *pare
     m_zero = new QCheckBox(tr("去除值为空或零字段"), options);
     m_zero->setObjectName(QStringLiteral("_chkZero"));
     form->addRow(m_zero);
+    m_again = new QCheckBox(tr("再发一份: 已发送过(或发送失败)的成员也再加一行"), options);
+    m_again->setObjectName(QStringLiteral("_chkAgain"));
+    m_again->setToolTip(tr("不勾选时, 本方案中已有收信人(已发送、发送失败或结果未知)的成员不再添加, "
+                           "完成时列出; 未发送过的收信人由本次内容替换."));
+    form->addRow(m_again);
     mapLayout->addWidget(options, 2);
     connect(m_digitsBox, &QCheckBox::toggled, m_digits, &QWidget::setEnabled);
     m_pages->addWidget(mapPage);
@@ -203,6 +208,7 @@ void ExcelGuideWindow::reset()
     m_separator->setCurrentIndex(m_payslip ? 4 : 0);
     m_style->setCurrentIndex(0);
     m_type->setCurrentIndex(0);
+    m_again->setChecked(false);
     m_cancelled = false;
     hideBusy();
     setButtonsEnabled(true);
@@ -412,6 +418,26 @@ void ExcelGuideWindow::finishRun(const QString &done, const QStringList &refused
         text += QStringLiteral("\r\n\r\n") + refusedHeading + QStringLiteral("\r\n")
             + refused.join(QStringLiteral("\r\n"));
     Prompt::instance().information(tr("提示"), text);
+}
+
+bool ExcelGuideWindow::againConfirmed()
+{
+    if (!m_again->isChecked())
+        return true;
+    return Prompt::instance().question(
+        tr("提示"),
+        tr("已勾选\"再发一份\": 本方案中已发送过(或发送失败、结果未知)的成员将再添加一行收信人, "
+           "发送时会再收到一份.\r\n\r\n确定要再发一份吗?"));
+}
+
+bool ExcelGuideWindow::again() const
+{
+    return m_again->isChecked();
+}
+
+QStringList ExcelGuideWindow::skippedLines(const QList<ExcelGuide::RefusedRow> &skipped)
+{
+    return ExcelGuide::RefusedLines(skipped);
 }
 
 void ExcelGuideWindow::LToRClick()

@@ -64,6 +64,7 @@ public:
     QComboBox *separator() const { return m_separator; }
     QCheckBox *zeroBox() const { return m_zero; }
     QCheckBox *digitsBox() const { return m_digitsBox; }
+    QCheckBox *againBox() const { return m_again; }
     QSpinBox *digits() const { return m_digits; }
     QStackedWidget *pages() const { return m_pages; }
 
@@ -94,6 +95,10 @@ protected:
     // recipients that got nothing (and why) and the rows an early stop left unread.
     void finishRun(const QString &done, const QStringList &refused, const QString &refusedHeading,
                    const QString &stop);
+    // With "再发一份" checked, asks whether members that have a tried row get a second one; true to go on.
+    bool againConfirmed();
+    bool again() const;
+    static QStringList skippedLines(const QList<ExcelGuide::RefusedRow> &skipped);
     // Lets the window breathe during a run; false once cancelled.
     bool keepGoing(int done, int total, const QString &label);
 
@@ -114,6 +119,7 @@ protected:
     QComboBox *m_style;
     QComboBox *m_separator;
     QCheckBox *m_zero;
+    QCheckBox *m_again; // a deliberate second copy for members the project has a tried row for
     QCheckBox *m_digitsBox;
     QSpinBox *m_digits;
     QFormLayout *m_optionsForm; // the distribution guide puts its rule and source on top

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -138,6 +139,9 @@ TfrmAttachmentGuide::TfrmAttachmentGuide(GuideHooks hooks, QWidget *parent)
     _Type = new QComboBox(box);
     _Type->setObjectName(QStringLiteral("_Type"));
     form->addRow(m_typeLabel, _Type);
+    _chkAgain = new QCheckBox(tr("再发一份: 已发送过(或发送失败)的成员也再加一行"), box);
+    _chkAgain->setObjectName(QStringLiteral("_chkAgain"));
+    form->addRow(_chkAgain);
     auto *hint =
         new QLabel(tr("等于: 文件名就是收信人名称\n包含: 文件名中有收信人名称\n"
                       "包含(反向): 收信人名称中有文件名\n替换: 收信人原有的附加内容换成所分配的文件\n"
@@ -196,6 +200,7 @@ void TfrmAttachmentGuide::reset()
     _AddFile->setText(m_picture ? tr("添加图片(&S)...") : tr("添加文件(&S)..."));
     _AddFile->setStyleSheet(m_picture ? QStringLiteral("color: blue") : QStringLiteral("color: fuchsia"));
     _IF->setCurrentIndex(0);
+    _chkAgain->setChecked(false);
     _FromSource->setCurrentIndex(1);
     sourceChanged();
     updateFileLabel();
@@ -238,19 +243,33 @@ void TfrmAttachmentGuide::addEntries(const QList<AttachmentGuide::FileEntry> &fi
     updateFileLabel();
 }
 
+QString TfrmAttachmentGuide::mediaKind() const
+{
+    return m_picture ? QStringLiteral("image") : QStringLiteral("file");
+}
+
+void TfrmAttachmentGuide::tellLeftOut(const QString &heading, const QList<AttachmentGuide::LeftOut> &leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    Prompt::instance().warning(
+        tr("提示"),
+        heading + QStringLiteral("\r\n")
+            + Some(AttachmentGuide::LeftOutLines(leftOut), 20, QStringLiteral("\r\n")));
+}
+
 void TfrmAttachmentGuide::addFiles(const QStringList &paths)
 {
-    QStringList missing;
-    addEntries(AttachmentGuide::CollectFiles(paths, &missing));
-    if (!missing.isEmpty())
-        Prompt::instance().warning(tr("提示"),
-                                   tr("以下文件未找到(或路径中含有<、>或换行), 未加入列表:")
-                                       + QStringLiteral("\r\n") + Some(missing, 20, QStringLiteral("\r\n")));
+    QList<AttachmentGuide::LeftOut> leftOut;
+    addEntries(AttachmentGuide::TakeFiles(paths, &leftOut, mediaKind()));
+    tellLeftOut(tr("以下%1个文件未加入列表:").arg(leftOut.size()), leftOut);
 }
 
 void TfrmAttachmentGuide::addFolder(const QString &folder)
 {
-    addEntries(AttachmentGuide::FolderFiles(folder));
+    QList<AttachmentGuide::LeftOut> leftOut;
+    addEntries(AttachmentGuide::TakeFolder(folder, &leftOut, mediaKind()));
+    tellLeftOut(tr("以下%1个文件未加入列表:").arg(leftOut.size()), leftOut);
 }
 
 void TfrmAttachmentGuide::AddFileClick()
@@ -311,14 +330,12 @@ bool TfrmAttachmentGuide::checkFiles()
         return false;
     }
     // Sizes are read again: a file may have gone since it was listed.
-    QStringList paths, missing;
+    QStringList paths;
     for (const AttachmentGuide::FileEntry &f : std::as_const(chosen))
         paths << f.path;
-    m_chosen = AttachmentGuide::CollectFiles(paths, &missing);
-    if (!missing.isEmpty())
-        prompt.warning(tr("提示"),
-                       tr("以下文件已不存在, 不参与分配:") + QStringLiteral("\r\n")
-                           + Some(missing, 20, QStringLiteral("\r\n")));
+    QList<AttachmentGuide::LeftOut> leftOut;
+    m_chosen = AttachmentGuide::TakeFiles(paths, &leftOut, mediaKind());
+    tellLeftOut(tr("以下文件不参与分配:"), leftOut);
     if (m_chosen.isEmpty())
         return false;
     _ListView->clear();
@@ -358,5 +375,6 @@ AttachmentGuide::Options TfrmAttachmentGuide::options() const
     o.restriction = o.source == 1 ? _Type->currentIndex() : 0;
     o.append = o.source == 0 && _Type->currentIndex() == 1;
     o.picture = m_picture;
+    o.again = _chkAgain->isChecked();
     return o;
 }

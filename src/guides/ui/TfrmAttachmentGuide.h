@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,7 @@ public:
     QComboBox *rule() const { return _IF; }
     QComboBox *fromSource() const { return _FromSource; }
     QComboBox *type() const { return _Type; }
+    QCheckBox *againBox() const { return _chkAgain; }
     AttachmentGuide::Result lastResult() const { return m_result; }
 
 private:
@@ -45,6 +47,9 @@ private:
     void showPage(int page);
     void updateFileLabel();
     void addEntries(const QList<AttachmentGuide::FileEntry> &files);
+    // Names the files the list did not take, and why.
+    void tellLeftOut(const QString &heading, const QList<AttachmentGuide::LeftOut> &leftOut);
+    QString mediaKind() const;
     bool checkFiles();
     bool run();
     AttachmentGuide::Options options() const;
@@ -65,6 +70,7 @@ private:
     QComboBox *_FromSource;
     QLabel *m_typeLabel;
     QComboBox *_Type;
+    QCheckBox *_chkAgain; // a deliberate second copy for members the project has a tried row for
     QLineEdit *_FILENAME;
     QWidget *m_busy;
     QLabel *m_nameLabel;

@@ -38,8 +38,15 @@ bool TfrmAttachmentGuide::run()
         prompt.error(tr("错误"), e.text());
         return false;
     }
+    if (o.again
+        && !prompt.question(tr("提示"),
+                            tr("已勾选\"再发一份\": 本方案中已发送过(或发送失败、结果未知)的成员"
+                               "将再添加一行收信人, 发送时会再收到一份.\r\n\r\n确定要再发一份吗?")))
+        return false;
     QStringList refused;
     for (const ExcelGuide::RefusedRow &r : std::as_const(plan.refused))
+        refused << r.name + QStringLiteral(": ") + r.reason;
+    for (const ExcelGuide::RefusedRow &r : std::as_const(plan.skipped))
         refused << r.name + QStringLiteral(": ") + r.reason;
     const QString refusedText = refused.isEmpty() ? QString()
                                                   : QStringLiteral("\r\n\r\n") + tr("以下收信人未分配:")

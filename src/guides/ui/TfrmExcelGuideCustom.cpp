@@ -61,10 +61,12 @@ QString TfrmExcelGuideCustom::entryText(int column, const QString &title) const
 
 bool TfrmExcelGuideCustom::acceptHeader()
 {
-    // The titles end at the first blank one.
+    // The titles end at the first blank one; each title's keyword is the title trimmed.
     qsizetype n = 0;
-    while (n < m_header.titles.size() && !m_header.titles[n].trimmed().isEmpty())
+    while (n < m_header.titles.size() && !m_header.titles[n].trimmed().isEmpty()) {
+        m_header.titles[n] = m_header.titles[n].trimmed();
         ++n;
+    }
     m_header.titles.resize(n);
     m_header.sampleValues.resize(n);
     m_header.sampleFormats.resize(n);
@@ -104,6 +106,8 @@ bool TfrmExcelGuideCustom::run()
     Prompt &prompt = Prompt::instance();
     if (!prompt.question(tr("提示"), tr("是否开始处理?")))
         return false;
+    if (!againConfirmed())
+        return false;
     m_written = 0;
     const QString busy = tr("正在处理中") + QStringLiteral("...");
     const bool ran = runGuarded(busy, [&] {
@@ -112,12 +116,17 @@ bool TfrmExcelGuideCustom::run()
                                         m_hooks.db, m_hooks.corpId());
         const QList<ExcelGuide::Payslip> &rows = m_plan.rows.slips;
         const int total = int(rows.size());
-        m_written = ExcelGuide::WritePayslips(m_hooks.db, m_hooks.project(), rows, [&](int n) {
-            const int ordinal = n < total ? rows[n].row - 1 : n;
-            return keepGoing(n, total,
-                             busy + QStringLiteral("\r\n(") + tr("第") + QStringLiteral(" ")
-                                 + QString::number(ordinal) + QStringLiteral(" ") + tr("份工资条)"));
-        });
+        const ExcelGuide::WriteOutcome out = ExcelGuide::WriteRecipients(
+            m_hooks.db, m_hooks.project(), m_hooks.corpId(), rows,
+            [&](int n) {
+                const int ordinal = n < total ? rows[n].row - 1 : n;
+                return keepGoing(n, total,
+                                 busy + QStringLiteral("\r\n(") + tr("第") + QStringLiteral(" ")
+                                     + QString::number(ordinal) + QStringLiteral(" ") + tr("份工资条)"));
+            },
+            again());
+        m_written = out.written;
+        m_plan.rows.refused += out.skipped;
     });
     if (!ran)
         return false;

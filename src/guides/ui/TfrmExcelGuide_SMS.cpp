@@ -83,7 +83,10 @@ bool TfrmExcelGuide_SMS::run()
 {
     if (!Prompt::instance().question(tr("提示"), tr("是否开始对Excel文件的内容进行分配?")))
         return false;
+    if (!againConfirmed())
+        return false;
     ExcelGuide::DistributionOptions o;
+    o.again = again();
     o.keyColumn = keyColumnNumber();
     o.columns = chosenColumns();
     o.fields = fieldOptions();
@@ -107,7 +110,7 @@ bool TfrmExcelGuide_SMS::run()
         return false;
     finishRun(tr("已完成Excel文件内容的分配，请确认.\r\n如需调整{附加消息内容}在消息正文的位置，"
                  "请至消息改变关键字：{消息附加内容}　位置即可"),
-              ExcelGuide::RefusedLines(m_result.refused), tr("以下收信人或行未分配:"),
+              ExcelGuide::RefusedLines(m_result.refused + m_result.skipped), tr("以下收信人或行未分配:"),
               ExcelGuide::StopText(m_result.stopRow, keyColumnNumber(), m_result.rowsAfterStop));
     return true;
 }

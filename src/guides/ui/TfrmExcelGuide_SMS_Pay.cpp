@@ -152,22 +152,31 @@ bool TfrmExcelGuide_SMS_Pay::run()
         return false;
     if (importMode())
         return runImport();
+    if (!againConfirmed())
+        return false;
+    QList<ExcelGuide::RefusedRow> skipped;
     const bool ran = runGuarded(tr("正在处理Excel文件..."), [&] {
         const auto book = openBook();
         m_plan = ExcelGuide::PlanPayslips(*book, keyColumnNumber(), chosenColumns(), fieldOptions(),
                                           m_hooks.db, m_hooks.corpId());
         const int total = int(m_plan.slips.size());
-        m_written = ExcelGuide::WritePayslips(m_hooks.db, m_hooks.project(), m_plan.slips, [&](int n) {
-            const int ordinal = n < total ? m_plan.slips[n].row - 1 : n;
-            return keepGoing(n, total, tr("正在处理中...\r\n(第%1份工资条)").arg(ordinal));
-        });
+        const ExcelGuide::WriteOutcome out = ExcelGuide::WriteRecipients(
+            m_hooks.db, m_hooks.project(), m_hooks.corpId(), m_plan.slips,
+            [&](int n) {
+                const int ordinal = n < total ? m_plan.slips[n].row - 1 : n;
+                return keepGoing(n, total, tr("正在处理中...\r\n(第%1份工资条)").arg(ordinal));
+            },
+            again());
+        m_written = out.written;
+        skipped = out.skipped;
     });
     if (!ran)
         return false;
     finishRun(
         tr("完成处理，请确认.\r\n如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}"
            "　位置即可"),
-        ExcelGuide::RefusedLines(m_plan.refused), tr("以下%1行未生成工资条:").arg(m_plan.refused.size()),
+        ExcelGuide::RefusedLines(m_plan.refused + skipped),
+        tr("以下%1行未生成工资条:").arg(m_plan.refused.size() + skipped.size()),
         ExcelGuide::StopText(m_plan.stopRow, 1, m_plan.rowsAfterStop));
     return true;
 }

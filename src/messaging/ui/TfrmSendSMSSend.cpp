@@ -291,12 +291,8 @@ void TfrmSendSMS::StartClick()
         return;
     const MessageFields fields = pageFields();
     if (m_session.mode() == OperatingMode::PersonalWeChat) {
-        static const char *const refused[] = {
-            nullptr, QT_TR_NOOP("仅企业号支持图文消息，[个人微信号]请切换成文本消息"), nullptr,
-            QT_TR_NOOP("仅企业号支持图片消息，[个人微信号]请切换成文本消息"),
-            QT_TR_NOOP("仅企业号支持文件消息，[个人微信号]请切换成文本消息")};
-        if (refused[fields.msgType]) {
-            Prompt::instance().warning(tr("提示"), tr(refused[fields.msgType]));
+        if (const QString refused = PersonalWeChatRefusal(fields.msgType); !refused.isEmpty()) {
+            Prompt::instance().warning(tr("提示"), refused);
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "CorpDataPush.h"
 #include "WeComJobs.h"
+#include "link/SecretMask.h"
 #include "schedule/ScheduleRules.h"
 
 #include <QLoggingCategory>
@@ -117,15 +118,18 @@ void JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
         QString result;
         const bool ok = perform(id, datatag, name, now, &result);
         const QString stamp = m_clock.now().toString(kStamp);
-        const QString text = (ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result;
+        // A failed call's address or answer may carry the Secret or a token: not into the job's
+        // result or the system log.
+        const QString text =
+            MaskSecrets((ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result);
         m_db.execParams(
             QStringLiteral("update jobschedule set status=0, result=$2, lasttime=$3 where uniqid=$1"),
             {key, text, stamp});
-        m_db.execParams(
-            QStringLiteral("insert into systemlogs(createtime, datatag, errcode, remark) "
-                           "values($1, %1, $2, $3)")
-                .arg(kJobLog),
-            {stamp, ok ? QStringLiteral("0") : QStringLiteral("1"), name + QStringLiteral(": ") + text});
+        m_db.execParams(QStringLiteral("insert into systemlogs(createtime, datatag, errcode, remark) "
+                                       "values($1, %1, $2, $3)")
+                            .arg(kJobLog),
+                        {stamp, ok ? QStringLiteral("0") : QStringLiteral("1"),
+                         MaskSecrets(name) + QStringLiteral(": ") + text});
         qCInfo(lcJobs, "job %lld %s: %s", id, qPrintable(name), qPrintable(text));
     }
     m_db.execParams(QStringLiteral("select pg_advisory_unlock(%1, $1::int)").arg(kJobLockSpace), {key});

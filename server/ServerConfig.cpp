@@ -88,6 +88,12 @@ ServerConfig ServerConfig::Load(const QString &file)
         c.wecomApiUrl = api;
     c.loginThrottleMs = Number(ini.value(s, QStringLiteral("LoginThrottleMs")), 200, 0, 10000);
     c.frameTimeoutSeconds = Number(ini.value(s, QStringLiteral("FrameTimeoutSeconds")), 30, 1, 3600);
+    constexpr qint64 MB = 1024 * 1024;
+    c.maxRequestBytes = Number(ini.value(s, QStringLiteral("MaxRequestMB")), 8, 1, 100) * MB;
+    c.maxAnswerRows = Number(ini.value(s, QStringLiteral("MaxAnswerRows")), 200000, 1, 100000000);
+    c.maxAnswerBytes = Number(ini.value(s, QStringLiteral("MaxAnswerMB")), 32, 1, 1024) * MB;
+    c.fileQuotaBytes = Number(ini.value(s, QStringLiteral("FileQuotaMB")), 100, 1, 1000000) * MB;
+    c.poolWaitSeconds = Number(ini.value(s, QStringLiteral("PoolWaitSeconds")), 30, 1, 3600);
     return c;
 }
 

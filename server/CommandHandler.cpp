@@ -200,8 +200,12 @@ Answer CommandHandler::login(const QVariant &data)
     // turn, and one that would wait too long is refused without a check.
     if (m_throttle) {
         const int wait = m_throttle->admit(userId, m_peer);
-        if (wait < 0)
+        if (wait < 0) {
+            // Answered after the longest delay, unchecked: a crowd that keeps its connections open
+            // guesses no faster, and waiting costs the server nothing but the slot.
+            QThread::msleep(ulong(m_throttle->longestDelay()));
             return Fail(LoginFailedText());
+        }
         if (wait > 0)
             QThread::msleep(ulong(wait));
     }

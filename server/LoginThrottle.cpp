@@ -92,6 +92,12 @@ bool LoginThrottle::known(const QString &address) const
     return m_known.contains(address);
 }
 
+int LoginThrottle::longestDelay() const
+{
+    QMutexLocker lock(&m_mutex);
+    return maxDelayMs;
+}
+
 void LoginThrottle::setDelays(int baseMs, int maxMs)
 {
     QMutexLocker lock(&m_mutex);

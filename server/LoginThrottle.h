@@ -14,7 +14,7 @@
 // Failed logins per user id and per address, shared by every connection. Each failure in a row
 // puts the next attempt of that user id or address later (up to a few seconds); attempts wait
 // their turn before anything is looked up or hashed, one at a time per penalised key, and an
-// attempt that would wait longer than the longest delay is refused at once. A success clears the
+// attempt that would wait longer than the longest delay is refused without a check. A success clears the
 // counts and marks the address as one that logged in before: such addresses are not held back by
 // the failures of a user id (someone else guessing that user's password), keep a share of the
 // connection slots and of the hashing.
@@ -26,7 +26,7 @@ public:
     LoginThrottle(const LoginThrottle &) = delete;
     LoginThrottle &operator=(const LoginThrottle &) = delete;
 
-    // How long this attempt waits before it is checked (its turn is taken); -1: refuse it now.
+    // How long this attempt waits before it is checked (its turn is taken); -1: refuse it unchecked.
     int admit(const QString &userId, const QString &address);
     void failed(const QString &userId, const QString &address);
     void succeeded(const QString &userId, const QString &address);
@@ -37,6 +37,8 @@ public:
     // addresses). Busy when too many checks of unknown addresses wait already.
     enum class Check { Matches, Differs, Busy };
     Check verify(const QString &password, const QString &hash, const QString &address);
+
+    int longestDelay() const;
 
     // Changed while workers count failures (a configuration reload).
     void setDelays(int baseMs, int maxMs);

@@ -139,8 +139,9 @@ void TestServerSizes::cappedAnswerWritesNothing()
              }),
              QString("查询结果超过1000行,请缩小查询范围"));
     QCOMPARE(remote_count("systemlogs", "remark='capped'"), 0);
-    QCOMPARE(remote_exec("insert into systemlogs(remark) select 'capped' from generate_series(1,1001)"),
-             1001);
+    // A statement's answer is one number whatever its RETURNING gave the server: not capped.
+    remote_exec("insert into systemlogs(remark) select 'capped' from generate_series(1,1001)");
+    QCOMPARE(remote_count("systemlogs", "remark='capped'"), 1001);
 }
 
 void TestServerSizes::filesHaveOwnersAndAQuota()

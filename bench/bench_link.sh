@@ -5,8 +5,8 @@
 # With "kill" the server is killed (SIGKILL) in the middle of the run, started again, and every
 # insert the client saw acknowledged is looked up in the database: none may be missing.
 # With "flood" bench_login_flood.py runs instead, with the server's default connection limits:
-# real logins while 8 loopback addresses x 8 connections guess passwords for REQUESTS seconds
-# (default 30).
+# real logins while CLIENTS loopback addresses (8; 0 for none) x 8 connections guess passwords
+# for REQUESTS seconds (30): bench/bench_link.sh BUILD_DIR 8 30 flood.
 set -euo pipefail
 build=$1 clients=${2:-32} requests=${3:-300} mode=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -69,7 +69,7 @@ if [ "$mode" = kill ]; then
      select count(*) from acked a where not exists (select 1 from dbo.systemlogs s where s.remark = a.remark)")
   echo "server killed mid-run: $acked inserts acknowledged, $missing of them missing"
 elif [ "$mode" = flood ]; then
-  python3 "$here/bench_login_flood.py" 127.0.0.1 "$port" admin bench-pw "${3:-30}"
+  python3 "$here/bench_login_flood.py" 127.0.0.1 "$port" admin bench-pw "${3:-30}" "${2:-8}"
 else
   python3 "$here/bench_link.py" 127.0.0.1 "$port" admin bench-pw "$clients" "$requests"
 fi

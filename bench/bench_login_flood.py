@@ -38,6 +38,7 @@ def main():
     stop = time.monotonic() + seconds
     lock = threading.Lock()
     guesses = {"answered": 0, "refused connections": 0}
+    said = {}
 
     def guesser(address, n):
         guess = frame(-3, [user, "wrong %s %d" % (address, n)])
@@ -49,9 +50,10 @@ def main():
                     s.connect((host, port))
                     while time.monotonic() < stop:
                         s.sendall(guess)
-                        answer(s)
+                        msg = answer(s).get("msg", "")
                         with lock:
                             guesses["answered"] += 1
+                            said[msg] = said.get(msg, 0) + 1
             except (OSError, ConnectionError, ValueError):
                 with lock:
                     guesses["refused connections"] += 1
@@ -84,6 +86,8 @@ def main():
           "(%.0f/s), %d connections refused or closed"
           % (addresses, per_address, seconds, guesses["answered"], guesses["answered"] / seconds,
              guesses["refused connections"]))
+    for msg, n in sorted(said.items(), key=lambda kv: -kv[1]):
+        print("  %6d guesses answered %s" % (n, msg))
     print("real logins from a known address: %d, p50 %.0f ms, p90 %.0f ms, p99 %.0f ms, max %.0f ms; "
           "%d failed" % (len(took), pct(50), pct(90), pct(99), pct(100), len(failures)))
     for m in sorted(set(failures))[:5]:

@@ -179,6 +179,15 @@ Answer CommandHandler::refuseLogin(const QString &userId)
     return Fail(LoginFailedText());
 }
 
+Answer CommandHandler::refuseBusy(const QString &userId)
+{
+    // Counted as a failure all the same: a crowd that fills the checks waits its turn next time
+    // instead of asking again at once.
+    if (m_throttle)
+        m_throttle->failed(userId, m_peer);
+    return Fail(PgLease::BusyText());
+}
+
 bool CommandHandler::checkPassword(const QString &password, const QString &hash, bool *busy)
 {
     *busy = false;
@@ -213,7 +222,7 @@ Answer CommandHandler::login(const QVariant &data)
     // "ADMIN\0" is not ADMIN.
     if (userId.contains(QChar(0)) || userId.isEmpty()) {
         checkPassword(password, DummyHash(), &busy);
-        return busy ? Fail(PgLease::BusyText()) : refuseLogin(userId);
+        return busy ? refuseBusy(userId) : refuseLogin(userId);
     }
     const PgConnection::Result r =
         m_db.execParams(QStringLiteral("select uniqid, username, password, userid from dbo.users where "
@@ -229,7 +238,7 @@ Answer CommandHandler::login(const QVariant &data)
     const bool known = !r.rows.isEmpty() && PasswordHash::IsHash(r.rows.text(0, 2));
     const bool matches = checkPassword(password, known ? r.rows.text(0, 2) : DummyHash(), &busy);
     if (busy)
-        return Fail(PgLease::BusyText());
+        return refuseBusy(userId);
     if (!known || !matches)
         return refuseLogin(userId);
     if (m_throttle)

@@ -41,6 +41,7 @@ private:
     LinkMessages::Answer login(const QVariant &data);
     LinkMessages::Answer deviceLogin(const QVariant &data);
     LinkMessages::Answer refuseLogin(const QString &userId);
+    LinkMessages::Answer refuseBusy(const QString &userId);
     // On the throttle's hashing workers when there is a throttle; busy when they are full.
     bool checkPassword(const QString &password, const QString &hash, bool *busy);
     LinkMessages::Answer revokeDevice(const QVariant &data);

@@ -9,6 +9,7 @@ namespace {
 // A flood of made-up names or addresses must not grow the tables without end.
 constexpr int kMaxEntries = 100000;
 constexpr int kMaxKnown = 10000;
+constexpr int kMaxQueued = 1024;
 } // namespace
 
 LoginThrottle::LoginThrottle()
@@ -116,8 +117,9 @@ LoginThrottle::Check LoginThrottle::verify(const QString &password, const QStrin
     if (fromKnown) {
         m_knownJobs << job;
     } else {
-        // Unknown addresses queue a few checks per worker, no more.
-        if (m_otherJobs.size() >= 4 * m_workers)
+        // Each connection waits for one check at most, so the queue stays within the connection
+        // limit; this bound is only a guard. A burst of logins from one office waits its turn.
+        if (m_otherJobs.size() >= kMaxQueued)
             return Check::Busy;
         m_otherJobs << job;
     }

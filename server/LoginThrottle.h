@@ -34,7 +34,7 @@ public:
     bool known(const QString &address) const;
 
     // Checks a password against its hash on the bounded workers (a share kept for known
-    // addresses). Busy when too many checks of unknown addresses wait already.
+    // addresses, whose checks also go first). Busy when too many checks of unknown addresses wait.
     enum class Check { Matches, Differs, Busy };
     Check verify(const QString &password, const QString &hash, const QString &address);
 

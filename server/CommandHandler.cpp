@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 Q_LOGGING_CATEGORY(lcServer, "tolv.server")
 
@@ -217,7 +218,14 @@ Answer CommandHandler::login(const QVariant &data)
         }
         if (wait > 0)
             QThread::msleep(ulong(wait));
+        // A crowd from one new address: its checks come two at a time, the rest wait for them.
+        if (!m_throttle->enter(m_peer))
+            return Fail(PgLease::BusyText());
     }
+    const auto left = qScopeGuard([this] {
+        if (m_throttle)
+            m_throttle->leave(m_peer);
+    });
     bool busy = false;
     // "ADMIN\0" is not ADMIN.
     if (userId.contains(QChar(0)) || userId.isEmpty()) {

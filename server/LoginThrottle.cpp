@@ -2,6 +2,7 @@
 
 #include "link/PasswordHash.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -10,6 +11,7 @@ namespace {
 constexpr int kMaxEntries = 100000;
 constexpr int kMaxKnown = 10000;
 constexpr int kMaxQueued = 1024;
+constexpr int kChecksPerNewAddress = 2;
 } // namespace
 
 LoginThrottle::LoginThrottle()
@@ -85,12 +87,34 @@ void LoginThrottle::succeeded(const QString &userId, const QString &address)
     if (m_known.size() >= kMaxKnown)
         m_known.clear();
     m_known.insert(address, true);
+    m_turn.wakeAll(); // its other logins need not wait their turn any more
 }
 
 bool LoginThrottle::known(const QString &address) const
 {
     QMutexLocker lock(&m_mutex);
     return m_known.contains(address);
+}
+
+bool LoginThrottle::enter(const QString &address)
+{
+    QMutexLocker lock(&m_mutex);
+    if (maxDelayMs > 0) {
+        const QDeadlineTimer deadline(maxDelayMs);
+        while (!m_known.contains(address) && m_checking.value(address) >= kChecksPerNewAddress)
+            if (!m_turn.wait(&m_mutex, deadline))
+                return false;
+    }
+    ++m_checking[address];
+    return true;
+}
+
+void LoginThrottle::leave(const QString &address)
+{
+    QMutexLocker lock(&m_mutex);
+    if (--m_checking[address] <= 0)
+        m_checking.remove(address);
+    m_turn.wakeAll();
 }
 
 int LoginThrottle::longestDelay() const

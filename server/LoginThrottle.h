@@ -40,6 +40,11 @@ public:
 
     int longestDelay() const;
 
+    // An address that never logged in has two checks under way at most: the others wait (no
+    // longer than the longest delay; false then). Each true is followed by leave().
+    bool enter(const QString &address);
+    void leave(const QString &address);
+
     // Changed while workers count failures (a configuration reload).
     void setDelays(int baseMs, int maxMs);
 
@@ -66,6 +71,8 @@ private:
     QElapsedTimer m_clock;
     QHash<QString, Entry> m_entries; // "u:" + user or "a:" + address
     QHash<QString, bool> m_known; // addresses that logged in
+    QHash<QString, int> m_checking; // checks under way by address
+    QWaitCondition m_turn;
 
     // The hashing workers.
     QMutex m_jobsMutex;

@@ -60,8 +60,8 @@ int LoginThrottle::admit(const QString &userId, const QString &address)
     // The turn is taken: attempts of a penalised key come one after the other.
     for (const QString &key : keys) {
         const auto it = m_entries.find(key);
-        if (it != m_entries.end() && it->failures > 1)
-            it->nextMs = start + delayFor(it->failures);
+        if (it != m_entries.end() && it->failures > 0)
+            it->nextMs = start + delayFor(it->failures + 1);
     }
     return int(start - now);
 }
@@ -75,7 +75,8 @@ void LoginThrottle::failed(const QString &userId, const QString &address)
     for (const QString &key : {QStringLiteral("u:") + userId.toUpper(), QStringLiteral("a:") + address}) {
         Entry &e = m_entries[key];
         ++e.failures;
-        e.nextMs = qMax(e.nextMs, now + delayFor(e.failures));
+        // The next attempt waits what the failure of that attempt would earn.
+        e.nextMs = qMax(e.nextMs, now + delayFor(e.failures + 1));
     }
 }
 

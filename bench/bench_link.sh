@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# TolvServer under many consoles: bench/bench_link.sh BUILD_DIR [CLIENTS] [REQUESTS] [kill]
+# TolvServer under many consoles: bench/bench_link.sh BUILD_DIR [CLIENTS] [REQUESTS] [kill|flood]
 # Starts a throwaway PostgreSQL and TolvServer, then bench_link.py (a client of its own) with
 # CLIENTS clients of REQUESTS requests each (default 32 x 300): requests/s and latency percentiles.
 # With "kill" the server is killed (SIGKILL) in the middle of the run, started again, and every
 # insert the client saw acknowledged is looked up in the database: none may be missing.
+# With "flood" bench_login_flood.py runs instead, with the server's default connection limits:
+# real logins while CLIENTS loopback addresses (8; 0 for none) x 8 connections guess passwords
+# for REQUESTS seconds (30): bench/bench_link.sh BUILD_DIR 8 30 flood.
 set -euo pipefail
 build=$1 clients=${2:-32} requests=${3:-300} mode=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,8 +39,9 @@ IOCPServerPort=$port
 AllowSuperuser=1
 LinkTls=0
 MaxConnections=64
-MaxConnectionsPerAddress=64
 INI
+# The load of many consoles comes from one address; a crowd of guessers meets the default limit.
+[ "$mode" = flood ] || echo "MaxConnectionsPerAddress=64" >>"$work/server/Config.ini"
 start_server() {
   TOLV_ADMIN_PASSWORD=bench-pw "$server" --config "$work/server/Config.ini" >>"$work/server.out" 2>&1 &
   serverpid=$!
@@ -64,6 +68,8 @@ if [ "$mode" = kill ]; then
     "create temp table acked(remark text); copy acked from '$work/acked';
      select count(*) from acked a where not exists (select 1 from dbo.systemlogs s where s.remark = a.remark)")
   echo "server killed mid-run: $acked inserts acknowledged, $missing of them missing"
+elif [ "$mode" = flood ]; then
+  python3 "$here/bench_login_flood.py" 127.0.0.1 "$port" admin bench-pw "${3:-30}" "${2:-8}"
 else
   python3 "$here/bench_link.py" 127.0.0.1 "$port" admin bench-pw "$clients" "$requests"
 fi

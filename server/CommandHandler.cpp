@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 Q_LOGGING_CATEGORY(lcServer, "tolv.server")
 
@@ -135,7 +136,7 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
     case LinkMessages::Scalar:
         return sql(request.index, request.data.toString(), session.uniqid);
     case LinkMessages::PutFile:
-        return putFile(request.data.toByteArray());
+        return putFile(request.data.toByteArray(), session.uniqid);
     case LinkMessages::GetFile:
         return getFile(request.data.toString());
     case LinkMessages::DeleteFile:
@@ -173,10 +174,29 @@ Answer CommandHandler::nextRuns(const QVariant &data)
 
 Answer CommandHandler::refuseLogin(const QString &userId)
 {
-    const int wait = m_throttle ? m_throttle->failed(userId, m_peer) : 0;
-    if (wait > 0)
-        QThread::msleep(ulong(wait));
+    // Counted here; the wait comes before the next attempt is checked.
+    if (m_throttle)
+        m_throttle->failed(userId, m_peer);
     return Fail(LoginFailedText());
+}
+
+Answer CommandHandler::refuseBusy(const QString &userId)
+{
+    // Counted as a failure all the same: a crowd that fills the checks waits its turn next time
+    // instead of asking again at once.
+    if (m_throttle)
+        m_throttle->failed(userId, m_peer);
+    return Fail(PgLease::BusyText());
+}
+
+bool CommandHandler::checkPassword(const QString &password, const QString &hash, bool *busy)
+{
+    *busy = false;
+    if (!m_throttle)
+        return PasswordHash::Verify(password, hash);
+    const LoginThrottle::Check check = m_throttle->verify(password, hash, m_peer);
+    *busy = check == LoginThrottle::Check::Busy;
+    return check == LoginThrottle::Check::Matches;
 }
 
 Answer CommandHandler::login(const QVariant &data)
@@ -186,10 +206,31 @@ Answer CommandHandler::login(const QVariant &data)
         return refuseLogin(QString());
     const QString userId = args[0].toString().trimmed();
     const QString password = args[1].toString();
+    // Before anything is looked up or hashed: an address or user id that failed lately waits its
+    // turn, and one that would wait too long is refused without a check.
+    if (m_throttle) {
+        const int wait = m_throttle->admit(userId, m_peer);
+        if (wait < 0) {
+            // Answered after the longest delay, unchecked: a crowd that keeps its connections open
+            // guesses no faster, and waiting costs the server nothing but the slot.
+            QThread::msleep(ulong(m_throttle->longestDelay()));
+            return Fail(LoginFailedText());
+        }
+        if (wait > 0)
+            QThread::msleep(ulong(wait));
+        // A crowd from one new address: its checks come two at a time, the rest wait for them.
+        if (!m_throttle->enter(m_peer))
+            return Fail(PgLease::BusyText());
+    }
+    const auto left = qScopeGuard([this] {
+        if (m_throttle)
+            m_throttle->leave(m_peer);
+    });
+    bool busy = false;
     // "ADMIN\0" is not ADMIN.
     if (userId.contains(QChar(0)) || userId.isEmpty()) {
-        PasswordHash::Verify(password, DummyHash());
-        return refuseLogin(userId);
+        checkPassword(password, DummyHash(), &busy);
+        return busy ? refuseBusy(userId) : refuseLogin(userId);
     }
     const PgConnection::Result r =
         m_db.execParams(QStringLiteral("select uniqid, username, password, userid from dbo.users where "
@@ -203,7 +244,9 @@ Answer CommandHandler::login(const QVariant &data)
     // An unknown user, a disabled one and a wrong password look the same from outside, in the
     // answer and in the time it takes: a missing row is checked against a hash all the same.
     const bool known = !r.rows.isEmpty() && PasswordHash::IsHash(r.rows.text(0, 2));
-    const bool matches = PasswordHash::Verify(password, known ? r.rows.text(0, 2) : DummyHash());
+    const bool matches = checkPassword(password, known ? r.rows.text(0, 2) : DummyHash(), &busy);
+    if (busy)
+        return refuseBusy(userId);
     if (!known || !matches)
         return refuseLogin(userId);
     if (m_throttle)
@@ -346,10 +389,19 @@ Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
     return Ok(r.rows.toPacket());
 }
 
-Answer CommandHandler::putFile(const QByteArray &bytes)
+QString CommandHandler::QuotaText(qint64 quotaBytes)
+{
+    return QStringLiteral("文件存储空间已满(每个用户%1 MB),请删除不用的文件后再试")
+        .arg(quotaBytes / (1024 * 1024));
+}
+
+Answer CommandHandler::putFile(const QByteArray &bytes, qint64 owner)
 {
     if (bytes.isEmpty())
         return Fail(QStringLiteral("文件内容为空"));
+    const qint64 quota = m_config.fileQuotaBytes;
+    if (bytes.size() > quota)
+        return Fail(QuotaText(quota));
     QByteArray random(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
     const QString name = QString::fromLatin1(random.toHex()) + Extension(bytes);
@@ -358,14 +410,37 @@ Answer CommandHandler::putFile(const QByteArray &bytes)
             return Fail(QStringLiteral("无法创建图片存储路径"));
         QFile::setPermissions(m_config.picStorePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // The row first, under a lock on the owner's user row, so that two stores at once cannot both
+    // pass the quota; the file is written before the row is committed, or the row goes.
+    const QString ownerText = QString::number(owner);
+    const PgConnection::Result begin = m_db.exec(QStringLiteral("begin"));
+    if (!begin.ok)
+        return Fail(begin.error);
+    // The sum is read after the lock is held: its statement sees what a store before it committed.
+    PgConnection::Result r = m_db.execParams(
+        QStringLiteral("select 1 from dbo.users where uniqid=$1::bigint for update"), {ownerText});
+    if (r.ok)
+        r = m_db.execParams(
+            QStringLiteral(
+                "insert into dbo.stored_files(name, uusers, bytes) select $1, $2::bigint, $3::bigint "
+                "where (select coalesce(sum(bytes), 0) from dbo.stored_files where uusers=$2::bigint) "
+                "+ $3::bigint <= $4::bigint returning name"),
+            {name, ownerText, QString::number(bytes.size()), QString::number(quota)});
+    if (!r.ok || r.rows.isEmpty()) {
+        m_db.exec(QStringLiteral("rollback"));
+        return Fail(r.ok ? QuotaText(quota) : r.error);
+    }
     QSaveFile file(QDir(m_config.picStorePath).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_db.exec(QStringLiteral("rollback"));
         return Fail(QStringLiteral("保存文件失败:") + file.errorString());
+    }
     QFile::setPermissions(file.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-    const PgConnection::Result r =
-        m_db.execParams(QStringLiteral("insert into dbo.stored_files(name) values($1)"), {name});
-    if (!r.ok)
-        return Fail(r.error);
+    const PgConnection::Result end = m_db.exec(QStringLiteral("commit"));
+    if (!end.ok) {
+        QFile::remove(file.fileName());
+        return Fail(end.error);
+    }
     return Ok(name);
 }
 

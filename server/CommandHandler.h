@@ -35,15 +35,19 @@ public:
     static QByteArray RandomToken();
     static QString TokenHash(const QByteArray &token);
     static QString DummyHash();
+    static QString QuotaText(qint64 quotaBytes);
 
 private:
     LinkMessages::Answer login(const QVariant &data);
     LinkMessages::Answer deviceLogin(const QVariant &data);
     LinkMessages::Answer refuseLogin(const QString &userId);
+    LinkMessages::Answer refuseBusy(const QString &userId);
+    // On the throttle's hashing workers when there is a throttle; busy when they are full.
+    bool checkPassword(const QString &password, const QString &hash, bool *busy);
     LinkMessages::Answer revokeDevice(const QVariant &data);
     MsgMap sessionAnswer(qint64 uniqid, const QString &userId, const QString &userName);
     LinkMessages::Answer sql(int index, const QString &statement, qint64 actor);
-    LinkMessages::Answer putFile(const QByteArray &bytes);
+    LinkMessages::Answer putFile(const QByteArray &bytes, qint64 owner);
     LinkMessages::Answer getFile(const QString &name);
     LinkMessages::Answer deleteFile(const QString &name);
     LinkMessages::Answer setPassword(const QVariant &data, const SessionStore::Session &session);

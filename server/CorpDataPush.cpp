@@ -1,5 +1,7 @@
 #include "CorpDataPush.h"
 
+#include "link/SecretMask.h"
+
 #include "PgConnection.h"
 #include "WeComJobs.h"
 
@@ -137,7 +139,7 @@ bool CorpDataPush::run(const QString &tag, QString *result)
             } else if (unknown && !token.isEmpty()) {
                 failures << member + QStringLiteral(": ") + error;
                 m_db.execParams(QStringLiteral("update jobsends set result=$2 where uniqid=$1"),
-                                {journal, error});
+                                {journal, MaskSecrets(error)});
             } else {
                 // Refused for certain: the next run may try again.
                 failures << member + QStringLiteral(": ") + error;

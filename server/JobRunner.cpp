@@ -3,6 +3,7 @@
 #include "CorpDataPush.h"
 #include "WeComJobs.h"
 #include "schedule/JobSchedule.h"
+#include "link/SecretMask.h"
 #include "schedule/ScheduleRules.h"
 #include "schedule/StandardJobs.h"
 
@@ -250,7 +251,10 @@ bool JobRunner::runJob(qint64 id, int datatag, const QString &name, const QDateT
         QString result;
         const bool ok = perform(id, datatag, name, now, &result);
         const QString stamp = m_clock.now().toString(kStamp);
-        const QString text = (ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result;
+        // A failed call's address or answer may carry the Secret or a token: not into the job's
+        // result or the system log.
+        const QString text =
+            MaskSecrets((ok ? ScheduleRules::SucceededPrefix() : ScheduleRules::FailedPrefix()) + result);
         const auto done =
             m_db.execParams(kFinish.arg(QStringLiteral("and status=1")).arg(kJobLog),
                             {key, text, stamp, token, ok ? QStringLiteral("0") : QStringLiteral("1")});

@@ -151,7 +151,85 @@ PgConnection::Result PgConnection::exec(const QString &sql)
 {
     if (!isOpen())
         return Result {false, QStringLiteral("数据库未连接"), {}, 0};
-    return take(PQexec(m_conn, sql.toUtf8().constData()));
+    if (m_limits.rows <= 0 && m_limits.bytes <= 0)
+        return take(PQexec(m_conn, sql.toUtf8().constData()));
+    if (!PQsendQuery(m_conn, sql.toUtf8().constData()))
+        return Result {false, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), {}, 0};
+    PQsetSingleRowMode(m_conn);
+    return takeLimited();
+}
+
+QString PgConnection::TooManyRowsText(qint64 rows)
+{
+    return QStringLiteral("查询结果超过%1行,请缩小查询范围").arg(rows);
+}
+
+QString PgConnection::TooManyBytesText(qint64 bytes)
+{
+    return QStringLiteral("查询结果超过%1 MB,请缩小查询范围").arg(double(bytes) / (1024 * 1024));
+}
+
+PgConnection::Result PgConnection::takeLimited()
+{
+    // As PQexec: the rows of the last statement, or the first error. Rows arrive one at a time, so
+    // an answer past a limit is stopped when it gets there, not after the database sent all of it.
+    Result out;
+    out.ok = true;
+    QString refusal;
+    qint64 bytes = 0;
+    bool fresh = true; // the next row starts a statement's answer
+    while (PGresult *res = PQgetResult(m_conn)) {
+        const ExecStatusType status = PQresultStatus(res);
+        if (!refusal.isEmpty() || !out.ok) {
+            // Draining what follows a refusal or an error.
+        } else if (status == PGRES_SINGLE_TUPLE) {
+            if (fresh) {
+                out.rows = ToDataSet(res); // its columns and this first row
+                bytes = 0;
+                fresh = false;
+            } else {
+                QVariantList row;
+                row.reserve(out.rows.columns.size());
+                for (int c = 0; c < out.rows.columns.size(); ++c)
+                    row << Value(res, 0, c, out.rows.columns[c].type);
+                out.rows.rows << row;
+            }
+            const int cols = PQnfields(res);
+            for (int c = 0; c < cols; ++c)
+                bytes += PQgetlength(res, 0, c) + 16; // and what a value costs beyond its text
+            if (m_limits.rows > 0 && out.rows.rows.size() > m_limits.rows)
+                refusal = TooManyRowsText(m_limits.rows);
+            else if (m_limits.bytes > 0 && bytes > m_limits.bytes)
+                refusal = TooManyBytesText(m_limits.bytes);
+            if (!refusal.isEmpty()) {
+                out.rows = RemoteDataSet();
+                if (PGcancel *cancel = PQgetCancel(m_conn)) {
+                    char error[256];
+                    PQcancel(cancel, error, sizeof error);
+                    PQfreeCancel(cancel);
+                }
+            }
+        } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+            if (fresh && m_limits.rows > 0 && PQntuples(res) > m_limits.rows)
+                refusal = TooManyRowsText(m_limits.rows); // read whole after all
+            else if (fresh)
+                out.rows = ToDataSet(res); // a statement without rows, or with none
+            out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
+            fresh = true;
+        } else {
+            const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+            out.ok = false;
+            out.rows = RemoteDataSet();
+            out.error =
+                primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        }
+        PQclear(res);
+    }
+    if (!refusal.isEmpty()) {
+        out.ok = false;
+        out.error = refusal;
+    }
+    return out;
 }
 
 PgConnection::Result PgConnection::execParams(const QString &sql, const QStringList &params)

@@ -43,9 +43,23 @@ public:
     Result exec(const QString &sql);
     Result execParams(const QString &sql, const QStringList &params);
 
+    // What one statement's answer may hold (0: no limit): its rows are read one at a time, and a
+    // statement that goes past either is cancelled and fails with a message saying so.
+    struct Limits
+    {
+        qint64 rows = 0;
+        qint64 bytes = 0;
+    };
+    void setLimits(const Limits &limits) { m_limits = limits; }
+    static QString TooManyRowsText(qint64 rows);
+    static QString TooManyBytesText(qint64 bytes);
+
     static RemoteDataSet ToDataSet(PGresult *res);
 
 private:
     Result take(PGresult *res);
+    // exec() under limits: the answer read row by row.
+    Result takeLimited();
     PGconn *m_conn = nullptr;
+    Limits m_limits;
 };

@@ -21,15 +21,18 @@ public:
     PgPool(const PgPool &) = delete;
     PgPool &operator=(const PgPool &) = delete;
 
-    // A connection, waiting at most waitMs for one to come back when all are out; nullptr with the
-    // reason when there is none (busy, or the database refused).
-    PgConnection *acquire(int waitMs, QString *error, bool *busy = nullptr);
+    // A connection, waiting at most waitMs for one to come back when all are out, or for the
+    // database to take one more (it refuses while full, starting or stopping); nullptr with the
+    // reason when there is none (busy: either wait ran out; else the database failed). An idle
+    // connection the database has ended meanwhile is not handed out. fresh: opened for this call.
+    PgConnection *acquire(int waitMs, QString *error, bool *busy = nullptr, bool *fresh = nullptr);
     void release(PgConnection *connection);
     // Cancels the statements running on the connections that are out (a stop).
     void cancelRunning();
 
-    // A connection just opened is checked (a reason when it may not be used); when it cannot be
-    // opened or fails the check, repair is run once and the opening tried again.
+    // A connection just opened is checked (a reason when it may not be used); when it fails the
+    // check, or cannot be opened because of its role (its password, login, limit or rights), repair
+    // is run once and the opening tried again.
     void setGuard(std::function<QString(PgConnection &)> check, std::function<bool(QString *)> repair)
     {
         m_check = std::move(check);
@@ -38,6 +41,10 @@ public:
 
     int size() const { return m_size; }
     int opened() const;
+
+    // What a failed opening says about its cause.
+    enum class OpenFailure { Other, Refused, Role };
+    static OpenFailure Classify(const QString &error);
 
 private:
     PgConnection::Params m_params;

@@ -101,6 +101,12 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.jobFunctions = list("JobFunctions");
     c.jobFunctionRole = ini.value(s, QStringLiteral("JobFunctionRole")).trimmed();
     c.jobJsonUrls = list("JobJsonUrls");
+    constexpr qint64 MB = 1024 * 1024;
+    c.maxRequestBytes = Number(ini.value(s, QStringLiteral("MaxRequestMB")), 8, 1, 100) * MB;
+    c.maxAnswerRows = Number(ini.value(s, QStringLiteral("MaxAnswerRows")), 200000, 1, 100000000);
+    c.maxAnswerBytes = Number(ini.value(s, QStringLiteral("MaxAnswerMB")), 32, 1, 1024) * MB;
+    c.fileQuotaBytes = Number(ini.value(s, QStringLiteral("FileQuotaMB")), 100, 1, 1000000) * MB;
+    c.poolWaitSeconds = Number(ini.value(s, QStringLiteral("PoolWaitSeconds")), 30, 1, 3600);
     return c;
 }
 

@@ -47,6 +47,12 @@ struct ServerConfig
     QStringList jobFunctions;
     QString jobFunctionRole;
     QStringList jobJsonUrls;
+    // What one request may cost: its inflated document, and the rows and bytes of a statement's answer.
+    qint64 maxRequestBytes = 8 * 1024 * 1024; // MaxRequestMB
+    qint64 maxAnswerRows = 200000; // MaxAnswerRows
+    qint64 maxAnswerBytes = 32 * 1024 * 1024; // MaxAnswerMB
+    qint64 fileQuotaBytes = 100 * 1024 * 1024; // FileQuotaMB: what one user's stored files may take
+    int poolWaitSeconds = 30; // PoolWaitSeconds: how long a request waits for a database connection
 
     static ServerConfig Load(const QString &file);
     // What a reload (SIGHUP) takes over at once; the rest waits for a restart. Names the keys

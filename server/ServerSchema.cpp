@@ -126,7 +126,9 @@ QList<Table> Tables()
           "msgtype varchar(32) not null default ''", "id varchar(64) not null default ''",
           "xmldata text not null default ''", "isdel int not null default 0"}},
         {"stored_files",
-         {"name varchar(64) primary key", "createtime timestamp not null default localtimestamp(0)"}},
+         {"name varchar(64) primary key", "createtime timestamp not null default localtimestamp(0)",
+          // who stored it, and its size: what counts against that user's quota
+          "uusers bigint", "bytes bigint not null default 0"}},
     };
 }
 

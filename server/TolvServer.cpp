@@ -4,6 +4,7 @@
 #include "ConsoleRole.h"
 #include "PgLease.h"
 #include "link/LinkCodec.h"
+#include "link/SecretMask.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -28,8 +29,6 @@ constexpr qint64 kPreSessionMax = 64 * 1024;
 constexpr qint64 kPeekBytes = 16 * 1024;
 // How long a refused frame's answer may take, and its sender's remaining bytes are dropped.
 constexpr int kLingerMs = 2000;
-// How long a request waits for a database connection when all are in use.
-constexpr int kPoolWaitMs = 30000;
 
 int WaitMs(qint64 left)
 {
@@ -107,6 +106,21 @@ PgConnection::Params Pooled(PgConnection::Params params, const ServerConfig &con
     return params;
 }
 
+// The inflated request beyond what one may be: read no further than one byte past it.
+bool RequestTooLarge(const QByteArray &body, qint64 maxBytes)
+{
+    try {
+        return LinkCodec::InflatePrefix(body, maxBytes + 1).size() > maxBytes;
+    } catch (const LinkCodec::LinkError &) {
+        return false; // the decoding says what is wrong with it
+    }
+}
+
+QString RequestTooLargeText(qint64 maxBytes)
+{
+    return QStringLiteral("请求数据超过%1 MB,请分批发送").arg(maxBytes / (1024 * 1024));
+}
+
 QString PeerOf(qintptr descriptor)
 {
     sockaddr_storage address {};
@@ -137,8 +151,8 @@ void TolvServer::unregisterWorker(quintptr id)
 // Serves one connection until the peer closes it, it idles too long, a frame takes too long, it
 // sends a bad frame or it shows no session in time. Database connections come from the pools for
 // the time of one request.
-static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &config, SessionStore &sessions,
-                  LoginThrottle &throttle)
+static void Serve(TolvServer &server, qintptr descriptor, const QString &peer, const ServerConfig &config,
+                  SessionStore &sessions, LoginThrottle &throttle)
 {
     const QDeadlineTimer sessionless(qint64(config.sessionlessTimeoutSeconds) * 1000);
     std::unique_ptr<QTcpSocket> owned;
@@ -152,7 +166,10 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
         tls->setProtocol(QSsl::TlsV1_2OrLater);
         tls->setPeerVerifyMode(QSslSocket::VerifyNone);
         tls->startServerEncryption();
-        if (!tls->waitForEncrypted(config.frameTimeoutSeconds * 1000)) {
+        // The handshake is part of the life of a connection without a session, from its first byte.
+        const qint64 handshakeMs =
+            qMin(qint64(config.frameTimeoutSeconds) * 1000, sessionless.remainingTime());
+        if (!tls->waitForEncrypted(WaitMs(handshakeMs))) {
             LogBadFrame(tls->peerAddress().toString(),
                         QStringLiteral("TLS handshake failed: ") + tls->errorString());
             return;
@@ -165,10 +182,12 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
     QTcpSocket &socket = *owned;
     const quintptr id = quintptr(&socket);
     server.registerWorker(id, {descriptor});
-    PgLease db(server.dbPool(), kPoolWaitMs);
-    PgLease console(server.consolePool(), kPoolWaitMs);
+    const int poolWaitMs = config.poolWaitSeconds * 1000;
+    PgLease db(server.dbPool(), poolWaitMs);
+    PgLease console(server.consolePool(), poolWaitMs);
     CommandHandler handler(db, console, sessions, config);
-    handler.setThrottle(&throttle, socket.peerAddress().toString());
+    // The address as the slots count it: an IPv4 peer of a dual-stack socket as itself.
+    handler.setThrottle(&throttle, peer);
     const qint64 idleMs = qint64(config.idleTimeoutSeconds) * 1000;
     const qint64 frameMs = qint64(config.frameTimeoutSeconds) * 1000;
     for (;;) {
@@ -221,9 +240,27 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
                     break;
                 }
             }
-            const LinkMessages::Request request = LinkMessages::DecodeRequest(body, limit);
+            if (limit == LinkCodec::MaxBody)
+                limit = config.maxRequestBytes;
+            LinkMessages::Request request;
+            bool tooLarge = false;
+            try {
+                request = LinkMessages::DecodeRequest(body, limit);
+            } catch (const LinkCodec::LinkError &) {
+                // A logged-in client's request beyond the limit is answered, and the connection
+                // goes on; anything else wrong with a frame ends it.
+                tooLarge = limit != kPreSessionMax && RequestTooLarge(body, limit);
+                if (!tooLarge)
+                    throw;
+            }
             body.clear();
-            answer = handler.handle(request);
+            // The rows of a query travel back and are capped; a statement's answer is one number,
+            // whatever its RETURNING gave the server.
+            console.setLimits(request.index == LinkMessages::Execute
+                                  ? PgConnection::Limits {}
+                                  : PgConnection::Limits {config.maxAnswerRows, config.maxAnswerBytes});
+            answer = tooLarge ? LinkMessages::Answer {false, RequestTooLargeText(limit), QVariant()}
+                              : handler.handle(request);
             // The database connections go back to the pools between requests.
             db.release();
             console.release();
@@ -231,6 +268,8 @@ static void Serve(TolvServer &server, qintptr descriptor, const ServerConfig &co
             LogBadFrame(socket.peerAddress().toString(), e.text());
             break;
         }
+        // Whatever went into the message (a database's words, an address) shows no secret.
+        answer.msg = MaskSecrets(answer.msg);
         QByteArray frame;
         try {
             frame = LinkCodec::EncodeFrame(LinkMessages::EncodeAnswer(answer));
@@ -302,6 +341,11 @@ void TolvServer::applyLiveSettings(const ServerConfig &fresh)
     m_config.idleTimeoutSeconds = fresh.idleTimeoutSeconds;
     m_config.frameTimeoutSeconds = fresh.frameTimeoutSeconds;
     m_config.loginThrottleMs = fresh.loginThrottleMs;
+    m_config.maxRequestBytes = fresh.maxRequestBytes;
+    m_config.maxAnswerRows = fresh.maxAnswerRows;
+    m_config.maxAnswerBytes = fresh.maxAnswerBytes;
+    m_config.fileQuotaBytes = fresh.fileQuotaBytes;
+    m_config.poolWaitSeconds = fresh.poolWaitSeconds;
     setMaxPendingConnections(m_config.maxConnections);
     m_threads.setMaxThreadCount(m_config.maxConnections);
     m_throttle.setDelays(m_config.loginThrottleMs, m_config.loginThrottleMs * 20);
@@ -324,8 +368,14 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
 {
     const QString peer = PeerOf(socketDescriptor);
     QString refusal;
+    // A share of the slots is kept for addresses that logged in before: a crowd from elsewhere
+    // cannot shut out the users who work here.
+    const int kept = m_config.maxConnections >= 8 ? m_config.maxConnections / 4 : 0;
     if (m_stopping || m_active.load() >= m_config.maxConnections) {
         refusal = QStringLiteral("the limit of %1 is reached").arg(m_config.maxConnections);
+    } else if (m_active.load() >= m_config.maxConnections - kept && !m_throttle.known(peer)) {
+        refusal = QStringLiteral("the limit of %1 for addresses without a login is reached")
+                      .arg(m_config.maxConnections - kept);
     } else {
         QMutexLocker lock(&m_workersMutex);
         int &fromPeer = m_perAddress[peer];
@@ -350,7 +400,7 @@ void TolvServer::incomingConnection(qintptr socketDescriptor)
     ++m_active;
     // Each connection keeps the settings it started with: a reload changes m_config meanwhile.
     m_threads.start([this, socketDescriptor, peer, config = m_config] {
-        Serve(*this, socketDescriptor, config, m_sessions, m_throttle);
+        Serve(*this, socketDescriptor, peer, config, m_sessions, m_throttle);
         {
             QMutexLocker lock(&m_workersMutex);
             if (--m_perAddress[peer] <= 0)

@@ -17,7 +17,7 @@
 
 // Listens for console connections; each is served on a worker thread, taking database connections
 // from the pools of the two roles for each request. Connections beyond the limits (in all, and from
-// one address) are closed at once.
+// one address) are closed at once; a quarter of the slots is kept for addresses that logged in before.
 class TolvServer : public QTcpServer
 {
     Q_OBJECT
@@ -27,7 +27,8 @@ public:
 
     bool start(QString *error);
     // Takes over the settings that can change while serving: the connection limits, the
-    // timeouts of a connection and the login throttle. Called on the thread that accepts.
+    // timeouts of a connection, the login throttle, the sizes of requests, answers and files. Called on the
+    // thread that accepts.
     void applyLiveSettings(const ServerConfig &fresh);
     // The link is served over TLS with this certificate (LinkTls=1).
     void setCertificate(const QSslCertificate &certificate, const QSslKey &key)

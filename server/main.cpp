@@ -7,6 +7,7 @@
 #include "ServerSchema.h"
 #include "SystemdNotify.h"
 #include "TolvServer.h"
+#include "link/SecretMask.h"
 
 #include <QThread>
 
@@ -31,8 +32,9 @@ QMutex g_logMutex;
 
 void LogToFile(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    // Every line the server writes passes here: no secret or token reaches the log in the clear.
     const QString line =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + message;
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + MaskSecrets(message);
     QMutexLocker lock(&g_logMutex);
     QTextStream(stderr) << line << Qt::endl;
     if (g_log) {
@@ -128,14 +130,19 @@ int main(int argc, char *argv[])
         return 2;
     }
     // The pools never promise more than PostgreSQL gives: its connections less the reserved ones and
-    // those open now (this one included). A quarter serves the server's own role (logins, files),
-    // the rest the console's SQL; both open only as many as requests need at once.
+    // those open now (this one included), within the database's own limit, less the job runner's
+    // connection and the one that puts the console login role right. A quarter serves the server's
+    // own role (logins, files), the rest the console's SQL; both open only as many as requests need
+    // at once.
     {
         const PgConnection::Result r = db.exec(QStringLiteral(
-            "select current_setting('max_connections')::int - "
+            "select least(current_setting('max_connections')::int - "
             "current_setting('superuser_reserved_connections')::int - "
             "coalesce(current_setting('reserved_connections', true)::int, 0) - "
-            "(select count(*) from pg_stat_activity where backend_type='client backend')::int"));
+            "(select count(*) from pg_stat_activity where backend_type='client backend')::int, "
+            "(select case when d.datconnlimit < 0 then 2147483647 else d.datconnlimit - (select count(*) "
+            "from pg_stat_activity a where a.datname=d.datname and a.backend_type='client backend')::int end "
+            "from pg_database d where d.datname=current_database())) - 2"));
         int total = r.ok ? int(r.rows.integer(0, 0)) : 8;
         if (config.databaseConnections > 0 && config.databaseConnections < total)
             total = config.databaseConnections;

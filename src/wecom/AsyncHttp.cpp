@@ -12,15 +12,15 @@
 #include <QUuid>
 
 namespace {
-constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
+constexpr qint64 kMaxAnswerBytes = HttpAnswerCap;
 
 // One deadline for the whole exchange, a cap on the answer's size, and the outcome on the loop.
 void Track(QNetworkReply *reply, int timeoutMs, QObject *context,
-           std::function<void(const HttpOutcome &)> done)
+           std::function<void(const HttpOutcome &)> done, qint64 maxBytes = kMaxAnswerBytes)
 {
     QPointer<QObject> alive(context);
-    auto *limits = new ReplyGuard(reply, kMaxAnswerBytes, timeoutMs);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, limits, alive, done] {
+    auto *limits = new ReplyGuard(reply, maxBytes, timeoutMs);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, limits, alive, done, maxBytes] {
         reply->deleteLater();
         if (!alive)
             return;
@@ -29,7 +29,10 @@ void Track(QNetworkReply *reply, int timeoutMs, QObject *context,
         out.body = limits->takeBody();
         out.timedOut = limits->timedOut();
         if (limits->tooLarge()) {
-            out.errorText = QStringLiteral("the answer is larger than 32 MB");
+            out.tooLarge = true;
+            out.errorText = maxBytes % (1024 * 1024) == 0
+                ? QStringLiteral("the answer is larger than %1 MB").arg(maxBytes / (1024 * 1024))
+                : QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes);
         } else if (reply->error() != QNetworkReply::NoError) {
             out.errorText = out.timedOut ? QStringLiteral("Read timed out")
                 : out.status > 0         ? QStringLiteral("HTTP/1.1 %1").arg(out.status)
@@ -63,13 +66,13 @@ QNetworkRequest Request(const QUrl &u, int timeoutMs)
 } // namespace
 
 void HttpGetAsync(QNetworkAccessManager &manager, const QString &url, int timeoutMs, QObject *context,
-                  std::function<void(const HttpOutcome &)> done)
+                  std::function<void(const HttpOutcome &)> done, qint64 maxBytes)
 {
     const QUrl u(url);
     if (Refuse(u, url, context, done))
         return;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    Track(manager.get(Request(u, timeoutMs)), timeoutMs, context, std::move(done));
+    Track(manager.get(Request(u, timeoutMs)), timeoutMs, context, std::move(done), maxBytes);
 }
 
 void HttpPostAsync(const QString &url, const QByteArray &body, const QByteArray &contentType, int timeoutMs,

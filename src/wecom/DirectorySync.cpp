@@ -45,6 +45,7 @@ void DirectorySync::start()
     m_answered = 0;
     m_merging = 0;
     m_serverMembers = 0;
+    m_totalBytes = 0;
     m_corpId = CurrentCorp().CorpId;
     m_run = QUuid::createUuid().toString(QUuid::WithoutBraces);
     emit busyText(tr("执行同步中...\r\n同步组织架构数据.."));
@@ -58,9 +59,35 @@ void DirectorySync::get(const QString &path, std::function<void(const ApiAnswer 
             done(ApiAnswer::failure(error), token);
             return;
         }
-        HttpGetAsync(m_manager, CurrentCorp().ApiBase + path + token, m_timeoutMs, this,
-                     [done, token](const HttpOutcome &out) { done(ApiAnswer::fromOutcome(out), token); });
+        // No answer may take more than what is left of the run's total; one cut there stops the run.
+        const qint64 left = qMax<qint64>(1, m_totalLimit - m_totalBytes);
+        const bool cutByRun = left < HttpAnswerCap;
+        HttpGetAsync(
+            m_manager, CurrentCorp().ApiBase + path + token, m_timeoutMs, this,
+            [this, done, token, cutByRun](const HttpOutcome &out) {
+                if (cutByRun && out.tooLarge) {
+                    if (m_running)
+                        fail(TooLargeText(m_totalLimit));
+                    return;
+                }
+                done(ApiAnswer::fromOutcome(out), token);
+            },
+            qMin(left, HttpAnswerCap));
     });
+}
+
+QString DirectorySync::TooLargeText(qint64 bytes)
+{
+    return tr("通讯录数据超过%1 MB,同步已中止.").arg(double(bytes) / (1024 * 1024));
+}
+
+bool DirectorySync::withinTotal(const ApiAnswer &answer)
+{
+    m_totalBytes += answer.body.size();
+    if (m_totalBytes <= m_totalLimit)
+        return true;
+    fail(TooLargeText(m_totalLimit));
+    return false;
 }
 
 void DirectorySync::requestDepartments(bool retried)
@@ -89,6 +116,8 @@ void DirectorySync::departmentsAnswered(const ApiAnswer &answer, const QString &
              + answer.explanation());
         return;
     }
+    if (!withinTotal(answer))
+        return;
     emit debugText(HttpEnvelope::MaskSecrets(answer.body));
     QString error;
     if (!ParseDepartments(answer.body, m_departments, &error)) {
@@ -160,6 +189,8 @@ void DirectorySync::membersAnswered(int index, const ApiAnswer &answer, const QS
         memberDone(index, false, answer.explanation(), 0);
         return;
     }
+    if (!withinTotal(answer))
+        return;
     emit debugText(HttpEnvelope::MaskSecrets(answer.body));
     QList<WxMember> members;
     QString error;

@@ -48,6 +48,10 @@ public:
 
     void setRequestPause(int ms) { m_pauseMs = ms; } // between the starts of member requests
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // What all answers of one run may hold together; a run past it stops and writes nothing more.
+    void setTotalLimit(qint64 bytes) { m_totalLimit = bytes; }
+    static constexpr qint64 DefaultTotalLimit = 64 * 1024 * 1024;
+    static QString TooLargeText(qint64 bytes);
     void start();
     bool running() const { return m_running; }
     const SyncResult &result() const { return m_result; }
@@ -70,12 +74,16 @@ private:
     void fail(const QString &error);
     void finish();
     void get(const QString &path, std::function<void(const ApiAnswer &answer, const QString &token)> done);
+    // Counts an answer against the run's total; false (and the run stopped) past it.
+    bool withinTotal(const ApiAnswer &answer);
     void runOnServer(const QString &sql, std::function<void(const QString &error)> done);
 
     Side m_side;
     std::shared_ptr<DirectoryServerStore> m_server;
     int m_pauseMs = 100;
     int m_timeoutMs = 15000;
+    qint64 m_totalLimit = DefaultTotalLimit;
+    qint64 m_totalBytes = 0;
     bool m_running = false;
     QString m_corpId;
     QString m_run;

@@ -113,7 +113,10 @@ void TestServerLimits::initTestCase()
 {
     CORVANE_REQUIRE_PG(conninfo);
     m_pg = conninfo;
-    QVERIFY2(m_server.start(m_pg, kAdminPassword, {"SessionlessTimeoutSeconds=3", "LoginThrottleMs=0"}),
+    // Requests may inflate to 16 MB here: the nested document below is refused by its decoder, not
+    // by its size.
+    QVERIFY2(m_server.start(m_pg, kAdminPassword,
+                            {"SessionlessTimeoutSeconds=3", "LoginThrottleMs=0", "MaxRequestMB=16"}),
              qPrintable(m_server.output()));
 }
 
@@ -296,7 +299,8 @@ void TestServerLimits::unreachableDatabaseLeaksNothing()
 {
     // A fresh server: pooled connections of an earlier test would still be open.
     ServerProcess fresh;
-    QVERIFY2(fresh.start(m_pg, kAdminPassword, {"LoginThrottleMs=0"}), qPrintable(fresh.output()));
+    QVERIFY2(fresh.start(m_pg, kAdminPassword, {"LoginThrottleMs=0", "PoolWaitSeconds=1"}),
+             qPrintable(fresh.output()));
     SetRemoteServer("127.0.0.1", fresh.port());
     PGconn *admin = PQconnectdb(m_pg.toUtf8().constData());
     QVERIFY(PQstatus(admin) == CONNECTION_OK);
@@ -306,12 +310,12 @@ void TestServerLimits::unreachableDatabaseLeaksNothing()
     remote_login("admin", kAdminPassword);
     PQclear(PQexec(admin, "alter database " + database + " connection limit 0"));
     // The information needs no database; the first statement (no console connection is open yet)
-    // says it failed and no more.
+    // waits as for a full pool, then says the server is busy and no more.
     QCOMPARE(ErrorOf([] { remote_command(-2); }), QString());
     const QString text = ErrorOf([] { remote_scalar("select 1"); });
     PQclear(PQexec(admin, "alter database " + database + " connection limit -1"));
     PQfinish(admin);
-    QCOMPARE(text, QString("数据库连接失败"));
+    QCOMPARE(text, QString("服务器忙,请稍后再试"));
     QCOMPARE(remote_scalar("select 2"), QString("2"));
     fresh.stop();
 }

@@ -116,9 +116,11 @@ void TestServerProbes::initTestCase()
 {
     CORVANE_REQUIRE_PG(conninfo);
     m_pg = conninfo;
-    QVERIFY2(m_server.start(
-                 m_pg, kAdminPassword,
-                 {"MaxConnections=4", "FrameTimeoutSeconds=2", "IdleTimeoutSeconds=60", "LoginThrottleMs=0"}),
+    // Requests may inflate to 32 MB here: the costly document below is refused by its decoder, not
+    // by its size.
+    QVERIFY2(m_server.start(m_pg, kAdminPassword,
+                            {"MaxConnections=4", "FrameTimeoutSeconds=2", "IdleTimeoutSeconds=60",
+                             "LoginThrottleMs=0", "MaxRequestMB=32"}),
              qPrintable(m_server.output()));
 }
 

@@ -23,10 +23,12 @@ private slots:
     void expiredTokenIsRenewedAndTheRequestRepeated();
     void silentAnswerEndsAtItsTimeout();
     void largeCorporationAndAFailure();
+    void wholeRunIsCapped_data();
+    void wholeRunIsCapped();
 
 private:
     void startSim(const WeComSim::Options &options = {});
-    SyncResult runSync(int timeoutMs = 15000);
+    SyncResult runSync(int timeoutMs = 15000, qint64 totalLimit = DirectorySync::DefaultTotalLimit);
     QStringList dump();
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<WeComSim> m_sim;
@@ -56,11 +58,12 @@ void TestDirectorySync::startSim(const WeComSim::Options &options)
     TokenService::instance().adoptCurrent();
 }
 
-SyncResult TestDirectorySync::runSync(int timeoutMs)
+SyncResult TestDirectorySync::runSync(int timeoutMs, qint64 totalLimit)
 {
     DirectorySync sync(DirectorySync::Side::Local);
     sync.setRequestPause(0);
     sync.setTimeout(timeoutMs);
+    sync.setTotalLimit(totalLimit);
     QSignalSpy done(&sync, &DirectorySync::finished);
     sync.start();
     if (done.isEmpty())
@@ -225,6 +228,41 @@ void TestDirectorySync::largeCorporationAndAFailure()
     QCOMPARE(m_db->count("select * from wx_userlist"), 50000);
     QCOMPARE(m_db->count("select * from wx_department"), 100);
     QCOMPARE(m_db->count("select * from wx_userlist where department='[57]'"), 500);
+}
+
+void TestDirectorySync::wholeRunIsCapped_data()
+{
+    QTest::addColumn<int>("memberBytes");
+    QTest::addColumn<bool>("complete");
+    // Four departments' answers of about 300 kB each: each is far below the cap of one answer;
+    // together they pass the run's 1 MB, or not.
+    QTest::newRow("together past the cap") << 300 * 1024 << false;
+    QTest::newRow("together within it") << 200 * 1024 << true;
+}
+
+void TestDirectorySync::wholeRunIsCapped()
+{
+    QFETCH(int, memberBytes);
+    QFETCH(bool, complete);
+    startSim();
+    QVERIFY(runSync().complete);
+    const QStringList before = dump();
+    for (int id = 1; id <= 4; ++id) {
+        WeComSim::Script big;
+        big.match = {{"department_id", QString::number(id)}};
+        big.rawBody = R"({"errcode":0,"errmsg":"ok","userlist":[{"userid":"big)" + QByteArray::number(id)
+            + R"(","name":"大","department":[)" + QByteArray::number(id) + R"(],"position":")"
+            + QByteArray(memberBytes, 'x') + R"("}]})";
+        m_sim->script("/cgi-bin/user/list", big);
+    }
+    const SyncResult r = runSync(15000, 1024 * 1024);
+    QCOMPARE(r.complete, complete);
+    if (complete) {
+        QCOMPARE(m_db->count("select * from wx_userlist"), 4);
+    } else {
+        QCOMPARE(r.error, QString("通讯录数据超过1 MB,同步已中止."));
+        QCOMPARE(dump(), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDirectorySync)

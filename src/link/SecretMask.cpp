@@ -1,4 +1,4 @@
-#include "data/SecretMask.h"
+#include "link/SecretMask.h"
 
 #include <QRegularExpression>
 

@@ -19,7 +19,7 @@ TolvConfigLogic::TolvConfigLogic(ServiceControl &control, const ServerInstallati
     , m_prompt(prompt)
 {
     m_rows.append(Row {ServerInstallation::caption(), ServerInstallation::unitName(),
-                       ServerInstallation::description(), ServiceControl::State::Stopped});
+                       ServerInstallation::description(), ServiceControl::State::Stopped, false, QString()});
 }
 
 void TolvConfigLogic::refresh()

@@ -206,7 +206,7 @@ void TestCliOptions::topLevelHelpFromTheCommands()
                  qPrintable(c.words()));
     }
     QVERIFY(r.out.contains("recipients check"));
-    QVERIFY(r.out.contains("addressbook import [--encoding NAME]"));
+    QVERIFY(r.out.contains("addressbook import FILE [--encoding NAME]"));
     // Required options are shown without brackets, here as in the manual page.
     QVERIFY2(r.out.contains("recipients clear --project NAME"), qPrintable(r.out));
     QVERIFY(!r.out.contains("failed ones stay"));

@@ -17,6 +17,11 @@ add_custom_command(OUTPUT ${tolvserver_man}
   COMMAND gzip -9n -c ${pkg}/TolvServer.8 > ${tolvserver_man}
   DEPENDS ${pkg}/TolvServer.8 VERBATIM)
 add_custom_target(tolvserver-man ALL DEPENDS ${tolvserver_man})
+set(corvane_man ${PROJECT_BINARY_DIR}/packaging/corvane.1.gz)
+add_custom_command(OUTPUT ${corvane_man}
+  COMMAND gzip -9n -c ${pkg}/corvane.1 > ${corvane_man}
+  DEPENDS ${pkg}/corvane.1 VERBATIM)
+add_custom_target(corvane-man ALL DEPENDS ${corvane_man})
 
 install(TARGETS corvane RUNTIME DESTINATION bin COMPONENT desktop)
 install(FILES ${pkg}/org.corvane.Corvane.desktop DESTINATION share/applications COMPONENT desktop)
@@ -27,6 +32,7 @@ foreach(size 48 128 256)
           RENAME corvane.png COMPONENT desktop)
 endforeach()
 install(FILES ${pkg}/doc/copyright ${corvane_changelog} DESTINATION share/doc/corvane COMPONENT desktop)
+install(FILES ${corvane_man} DESTINATION share/man/man1 COMPONENT desktop)
 
 if(CORVANE_BUILD_SERVER)
   install(TARGETS TolvServer RUNTIME DESTINATION sbin COMPONENT server)

@@ -301,14 +301,13 @@ void TfrmMain::showAbout()
     QMessageBox box(this);
     box.setWindowTitle(tr("关于"));
     box.setIconPixmap(TfrmLoginShow::picture().scaledToWidth(300, Qt::SmoothTransformation));
-    // The build date never breaks across lines: its own spaces do not wrap, nor does the line.
-    QString date = QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat);
-    date.replace(QLatin1Char(' '), QChar(0x00A0));
-    box.setText(AppInfo::applicationName() + tr("\nVersion：") + m_version + QStringLiteral(" Build ")
-                + date);
+    // The version line never breaks: QMessageBox wraps its label, so the text itself keeps its lines.
+    const QString text = AppInfo::applicationName() + tr("\nVersion：") + m_version
+        + QStringLiteral(" Build ") + QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat);
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped()
+                + QStringLiteral("</p>"));
     box.setObjectName(QStringLiteral("_AboutBox"));
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        label->setWordWrap(false);
     box.exec();
 }
 

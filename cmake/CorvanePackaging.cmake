@@ -12,6 +12,16 @@ add_custom_command(OUTPUT ${corvane_changelog}
   COMMAND gzip -9n -c ${pkg}/doc/changelog > ${corvane_changelog}
   DEPENDS ${pkg}/doc/changelog VERBATIM)
 add_custom_target(corvane-changelog ALL DEPENDS ${corvane_changelog})
+set(tolvserver_man ${PROJECT_BINARY_DIR}/packaging/TolvServer.8.gz)
+add_custom_command(OUTPUT ${tolvserver_man}
+  COMMAND gzip -9n -c ${pkg}/TolvServer.8 > ${tolvserver_man}
+  DEPENDS ${pkg}/TolvServer.8 VERBATIM)
+add_custom_target(tolvserver-man ALL DEPENDS ${tolvserver_man})
+set(corvane_man ${PROJECT_BINARY_DIR}/packaging/corvane.1.gz)
+add_custom_command(OUTPUT ${corvane_man}
+  COMMAND gzip -9n -c ${pkg}/corvane.1 > ${corvane_man}
+  DEPENDS ${pkg}/corvane.1 VERBATIM)
+add_custom_target(corvane-man ALL DEPENDS ${corvane_man})
 
 install(TARGETS corvane RUNTIME DESTINATION bin COMPONENT desktop)
 install(FILES ${pkg}/org.corvane.Corvane.desktop DESTINATION share/applications COMPONENT desktop)
@@ -22,6 +32,7 @@ foreach(size 48 128 256)
           RENAME corvane.png COMPONENT desktop)
 endforeach()
 install(FILES ${pkg}/doc/copyright ${corvane_changelog} DESTINATION share/doc/corvane COMPONENT desktop)
+install(FILES ${corvane_man} DESTINATION share/man/man1 COMPONENT desktop)
 
 if(CORVANE_BUILD_SERVER)
   install(TARGETS TolvServer RUNTIME DESTINATION sbin COMPONENT server)
@@ -31,6 +42,7 @@ if(CORVANE_BUILD_SERVER)
   install(FILES ${pkg}/Config.ini DESTINATION /etc/tolvserver PERMISSIONS OWNER_READ OWNER_WRITE
           COMPONENT server)
   install(FILES ${pkg}/doc/copyright ${corvane_changelog} DESTINATION share/doc/tolvserver COMPONENT server)
+  install(FILES ${tolvserver_man} DESTINATION share/man/man8 COMPONENT server)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -53,6 +65,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvane.org/")
 
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME corvane)
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_SECTION net)
+# Loaded as plugins, so the library scan cannot see them: the database driver is needed to open the
+# local database; Qt's own translations and a CJK font make the Chinese interface whole.
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_COMPONENT_DESKTOP_DESCRIPTION
     "WeCom messaging desktop program and its command line\nCorvane sends text, news, picture and file messages to the members of a WeCom\ncorporation, with payslips and other personal content taken from workbooks.\nIt is also the console of the Corvane corporate server. corvane-cli drives\nthe same work from the command line.")
 

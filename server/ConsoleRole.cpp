@@ -1,8 +1,9 @@
 #include "ConsoleRole.h"
 
 #include "ServerConfig.h"
-#include "link/IniFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -236,11 +237,16 @@ bool EnsureConsoleRole(PgConnection &db, ServerConfig &config, QString *error)
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
         const QString password = QString::fromLatin1(
             random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-        IniFile ini;
-        ini.load(config.configFile);
-        ini.setValue(QStringLiteral("ServerConfig"), QStringLiteral("ConsoleRolePWD"), password);
-        if (!ini.save(config.configFile)) {
-            *error = QStringLiteral("cannot write the console role's password to ") + config.configFile;
+        const QString file = config.consoleRolePasswordFile();
+        QDir().mkpath(config.stateFolder);
+        QFile out(file);
+        // Made owner-only before a byte of the secret is in it.
+        const bool saved = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && out.write(password.toLatin1() + '\n') > 0 && out.flush();
+        if (!saved) {
+            *error = QStringLiteral("cannot write the console role's password to %1: %2")
+                         .arg(file, out.errorString());
             return false;
         }
         config.consoleRolePassword = password;

@@ -75,7 +75,16 @@ ServerConfig ServerConfig::Load(const QString &file)
     const QString role = ini.value(s, QStringLiteral("ConsoleRole")).trimmed();
     if (!role.isEmpty())
         c.consoleRole = role;
-    c.consoleRolePassword = ini.value(s, QStringLiteral("ConsoleRolePWD"));
+    QString state = ini.value(s, QStringLiteral("StateFolder")).trimmed();
+    if (state.isEmpty()) // systemd may name several, separated by colons: ours is the first
+        state = qEnvironmentVariable("STATE_DIRECTORY").section(QLatin1Char(':'), 0, 0);
+    c.stateFolder = state.isEmpty() ? c.folder : QDir::cleanPath(QDir(c.folder).absoluteFilePath(state));
+    c.consoleRolePassword = ini.value(s, QStringLiteral("ConsoleRolePWD")).trimmed();
+    if (c.consoleRolePassword.isEmpty()) {
+        QFile generated(c.consoleRolePasswordFile());
+        if (generated.open(QIODevice::ReadOnly))
+            c.consoleRolePassword = QString::fromUtf8(generated.readAll()).trimmed();
+    }
     c.linkTls = ini.value(s, QStringLiteral("LinkTls"), QStringLiteral("1")).trimmed() != QLatin1String("0");
     const QString cert = ini.value(s, QStringLiteral("TlsCertFile")).trimmed();
     if (!cert.isEmpty())

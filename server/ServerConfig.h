@@ -11,6 +11,11 @@ struct ServerConfig
     QString configFile;
     QString folder; // the configuration file's folder: relative paths start here
     QString logFolder; // LogFolder (default "Log" beside Config.ini)
+    // Where the server keeps what it generates (the console role's password): StateFolder, else the
+    // service's state directory ($STATE_DIRECTORY), else the configuration's folder. Config.ini
+    // itself is never written: a packaged one is a read-only conffile.
+    QString stateFolder;
+    QString consoleRolePasswordFile() const { return stateFolder + QStringLiteral("/console-role-password"); }
     QString loadError; // set when a setting names something that cannot be read (ServerPWDFile)
     PgConnection::Params consoleDb() const; // db, logged in as the console's login role
     // The role console connections log in as: it holds nothing but the right to become consoleRole.
@@ -31,7 +36,8 @@ struct ServerConfig
     int statementTimeoutSeconds = 300;
     int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte
     QString consoleRole = QStringLiteral("tolv_console"); // the role the console's SQL runs as (NOLOGIN)
-    QString consoleRolePassword; // ConsoleRolePWD, of the login role; generated and written back when empty
+    // ConsoleRolePWD, of the login role; when empty, the one generated into consoleRolePasswordFile()
+    QString consoleRolePassword;
     bool linkTls = true; // LinkTls: 1 serves TLS only, 0 plain TCP only (old installations)
     QString tlsCertFile = QStringLiteral("tolv-link-cert.pem"); // beside Config.ini unless absolute
     QString tlsKeyFile = QStringLiteral("tolv-link-key.pem");

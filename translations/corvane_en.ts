@@ -403,10 +403,24 @@
 <context>
     <name>ContactTreeApiLoad</name>
     <message>
-        <location line="+137"/>
-        <source>无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).<byte value="xd"/>
+        <location line="+122"/>
+        <source>尚未配置企业微信.<byte value="xd"/>
+请先点击 [企业微信配置], 填写企业ID(CorpID)、应用的Secret 和发送所用的应用, 再获取成员列表.</source>
+        <translation>WeCom is not configured yet.<byte value="xd"/>
+Click [WeCom configuration] first, enter the corporation ID (CorpID), the application&apos;s Secret and the sending application, then get the member list.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>无法获取企业微信授权(access_token), 请检查企业微信配置或网络.<byte value="xd"/>
 </source>
-        <translation>No access or the WeChat authorisation has expired. Please check the WeCom configuration or the network (40014).<byte value="xd"/>
+        <translation>Could not get the WeCom authorisation (access_token). Please check the WeCom configuration or the network.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>无法连接企业微信服务器, 请检查网络或企业微信配置中的API地址.<byte value="xd"/>
+</source>
+        <translation>Could not reach the WeCom server. Please check the network or the API address in the WeCom configuration.<byte value="xd"/>
 </translation>
     </message>
     <message>
@@ -553,7 +567,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
     </message>
     <message>
         <location line="+2"/>
-        <location line="+88"/>
+        <location line="+92"/>
         <location line="+3"/>
         <location line="+3"/>
         <location line="+65"/>
@@ -564,7 +578,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-200"/>
+        <location line="-204"/>
         <source>是否要［获取企业成员列表］?</source>
         <translation>Fetch the corporation&apos;s member list?</translation>
     </message>
@@ -575,12 +589,17 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
     </message>
     <message>
         <location line="+13"/>
-        <location line="+228"/>
+        <location line="+232"/>
         <source>列表:</source>
         <translation>List:</translation>
     </message>
     <message>
-        <location line="-223"/>
+        <location line="-227"/>
+        <source>名称/帐号</source>
+        <translation>Name/account</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>搜索</source>
         <translation>Search</translation>
     </message>
@@ -595,7 +614,7 @@ The application&apos;s &quot;visible range&quot; must include departments; pleas
         <translation>Double-click adds &amp;quickly</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>设置请求延迟</source>
         <translation>Request delay</translation>
     </message>
@@ -1354,6 +1373,24 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     </message>
 </context>
 <context>
+    <name>FirstStartPanel</name>
+    <message>
+        <location filename="../src/app/ui/FirstStartPanel.cpp" line="+21"/>
+        <source>&lt;b&gt;欢迎使用 Corvane.&lt;/b&gt; 发送消息之前, 请先点击 [企业微信配置], 填写企业ID(CorpID)、应用的 Secret 和发送所用的应用, 再在左侧 [企业微信] 页点击 [获取成员列表].&lt;br&gt;没有企业微信时也可以试用: 在源代码目录运行 &lt;tt&gt;scripts/run --demo&lt;/tt&gt;, Corvane 会在一个模拟的企业微信上打开, 带一个可以直接发送的演示方案.</source>
+        <translation>&lt;b&gt;Welcome to Corvane.&lt;/b&gt; Before sending, click [WeCom configuration] and enter the corporation ID (CorpID), the application&apos;s Secret and the sending application, then click [Get member list] on the [WeCom] page on the left.&lt;br&gt;Without a WeCom corporation you can still try it: run &lt;tt&gt;scripts/run --demo&lt;/tt&gt; in the source folder and Corvane opens on a simulated WeCom, with a demo project ready to send.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>企业微信配置...</source>
+        <translation>WeCom configuration...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+</context>
+<context>
     <name>FollowUsers</name>
     <message>
         <location filename="../src/wecom/FollowUsers.cpp" line="+143"/>
@@ -1720,61 +1757,61 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <name>MainCommands</name>
     <message>
         <location filename="../src/app/ui/MainCommands.cpp" line="+17"/>
-        <location line="+101"/>
+        <location line="+108"/>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+101"/>
+        <location line="-108"/>
+        <location line="+108"/>
         <source>查看(&amp;V)</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <location line="-100"/>
-        <location line="+101"/>
+        <location line="-107"/>
+        <location line="+108"/>
         <source>工具(&amp;T)</source>
         <translation>&amp;Tools</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+102"/>
+        <location line="-108"/>
+        <location line="+109"/>
         <source>管理(&amp;M)</source>
         <translation>&amp;Manage</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+101"/>
+        <location line="-108"/>
+        <location line="+108"/>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+78"/>
+        <location line="-108"/>
+        <location line="+85"/>
         <location line="+22"/>
         <source>功能助手</source>
         <translation>Assistants</translation>
     </message>
     <message>
-        <location line="-99"/>
-        <location line="+101"/>
+        <location line="-106"/>
+        <location line="+108"/>
         <source>打开消息方案</source>
         <translation>Open project</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+102"/>
+        <location line="-108"/>
+        <location line="+109"/>
         <source>打开消息</source>
         <translation>Open message</translation>
     </message>
     <message>
-        <location line="-101"/>
-        <location line="+100"/>
+        <location line="-108"/>
+        <location line="+107"/>
         <source>撰写新消息</source>
         <translation>Compose new message</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-104"/>
         <source>设置登录密码(&amp;P)</source>
         <translation>Set login &amp;password</translation>
     </message>
@@ -1810,24 +1847,24 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     </message>
     <message>
         <location line="+2"/>
-        <location line="+58"/>
+        <location line="+65"/>
         <source>Excel-内容分配向导</source>
         <translation>Excel distribution guide</translation>
     </message>
     <message>
-        <location line="-56"/>
-        <location line="+58"/>
+        <location line="-63"/>
+        <location line="+65"/>
         <source>Excel-工资条处理向导</source>
         <translation>Excel payslip guide</translation>
     </message>
     <message>
-        <location line="-56"/>
-        <location line="+58"/>
+        <location line="-63"/>
+        <location line="+65"/>
         <source>Excel-自定义样式处理向导</source>
         <translation>Excel custom style guide</translation>
     </message>
     <message>
-        <location line="-55"/>
+        <location line="-62"/>
         <source>清除图文图片链接缓存(&amp;C)</source>
         <translation>&amp;Clear cached news picture links</translation>
     </message>
@@ -1835,6 +1872,11 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <location line="+2"/>
         <source>祝福语管理...</source>
         <translation>Greetings...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>系统参数配置(&amp;S)...</source>
+        <translation>&amp;Settings...</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1859,12 +1901,12 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     </message>
     <message>
         <location line="+2"/>
-        <location line="+51"/>
+        <location line="+55"/>
         <source>在线升级(&amp;U)</source>
         <translation>Online &amp;update</translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="-52"/>
         <source>关于(&amp;A)...</source>
         <translation>&amp;About...</translation>
     </message>
@@ -1925,8 +1967,18 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     </message>
     <message>
         <location line="+2"/>
+        <source>新建图文消息(HTML)</source>
+        <translation>New article message (HTML)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>新建图片消息</source>
         <translation>New picture message</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>新建文件消息</source>
+        <translation>New file message</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1973,7 +2025,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
     <name>MainWindowLogic</name>
     <message>
         <location filename="../src/app/MainWindowLogic.cpp" line="+34"/>
-        <location line="+11"/>
+        <location line="+23"/>
         <location line="+3"/>
         <location line="+7"/>
         <location line="+3"/>
@@ -1982,7 +2034,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-45"/>
         <source>尚未配置</source>
         <translation>Not configured: </translation>
     </message>
@@ -1992,7 +2044,7 @@ Row 1 is the header; data starts on row 2; processing ends at the first row whos
         <translation> address.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+23"/>
         <source>尚未配置在线升级程序,无法在线升级.</source>
         <translation>No online updater is configured, so the program cannot be updated online.</translation>
     </message>
@@ -2576,7 +2628,7 @@ Location: </translation>
 <context>
     <name>ProjectSession</name>
     <message>
-        <location filename="../src/messaging/ProjectSession.cpp" line="+151"/>
+        <location filename="../src/messaging/ProjectSession.cpp" line="+153"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -2664,7 +2716,7 @@ Location: </translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/WidgetPrompt.cpp" line="+22"/>
+        <location filename="../src/ui/WidgetPrompt.cpp" line="+25"/>
         <source>是(&amp;Y)</source>
         <translation>&amp;Yes</translation>
     </message>
@@ -3881,7 +3933,7 @@ Reason: </translation>
 <context>
     <name>ServerConnectionTest</name>
     <message>
-        <location filename="../src/console/ServerConnectionTest.cpp" line="+16"/>
+        <location filename="../src/console/ServerConnectionTest.cpp" line="+19"/>
         <source>服务程序不存在: %1</source>
         <translation>Service program not found: %1</translation>
     </message>
@@ -3890,11 +3942,23 @@ Reason: </translation>
         <source>数据库连接测试超时.</source>
         <translation>The database connection test timed out.</translation>
     </message>
+    <message>
+        <location line="+38"/>
+        <source>此测试以当前用户 %1 的身份进行.</source>
+        <translation>This test ran as the current user %1.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>服务以用户 %1 运行; 经本地套接字连接时, 数据库按操作系统用户认证 (peer), 服务得到的结果可能不同. 以服务的身份测试:<byte value="xd"/>
+  sudo -u %1 %2 --config %3 --check-database</source>
+        <translation>The service runs as the user %1; over the local socket the database authenticates by operating-system user (peer), so the service may get another answer. To test as the service would:<byte value="xd"/>
+  sudo -u %1 %2 --config %3 --check-database</translation>
+    </message>
 </context>
 <context>
     <name>ServerInstallation</name>
     <message>
-        <location filename="../src/console/ServerInstallation.cpp" line="+18"/>
+        <location filename="../src/console/ServerInstallation.cpp" line="+19"/>
         <source>企业自建服务器</source>
         <translation>Corporate server</translation>
     </message>
@@ -3975,7 +4039,7 @@ Reason: </translation>
 <context>
     <name>StartupLogic</name>
     <message>
-        <location filename="../src/app/StartupLogic.cpp" line="+59"/>
+        <location filename="../src/app/StartupLogic.cpp" line="+67"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -4079,7 +4143,7 @@ Reason: </translation>
         <translation>systemctl %1 failed (%2).</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+138"/>
         <source>文件 %1 不存在.</source>
         <translation>File %1 does not exist.</translation>
     </message>
@@ -4487,12 +4551,12 @@ Reason: </translation>
         <location line="+4"/>
         <location line="+79"/>
         <location line="+23"/>
-        <location line="+218"/>
+        <location line="+216"/>
         <source>计数:</source>
         <translation>Count:</translation>
     </message>
     <message>
-        <location line="-311"/>
+        <location line="-309"/>
         <source>确定</source>
         <translation>OK</translation>
     </message>
@@ -4563,16 +4627,11 @@ Reason: </translation>
     </message>
     <message>
         <location line="+46"/>
-        <source>共</source>
-        <translation>Total </translation>
+        <source>共%1记录%2/%3</source>
+        <translation>%1 record(s), page %2/%3</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>记录</source>
-        <translation> records</translation>
-    </message>
-    <message>
-        <location line="+54"/>
+        <location line="+52"/>
         <location line="+17"/>
         <location line="+6"/>
         <location line="+17"/>
@@ -4923,7 +4982,7 @@ Reason: </translation>
 <context>
     <name>TfrmAddressbookedit</name>
     <message>
-        <location filename="../src/contacts/ui/TfrmAddressBook.cpp" line="-427"/>
+        <location filename="../src/contacts/ui/TfrmAddressBook.cpp" line="-425"/>
         <source>联系人:</source>
         <translation>Contact:</translation>
     </message>
@@ -5436,7 +5495,7 @@ Info:</translation>
 <context>
     <name>TfrmConfig</name>
     <message>
-        <location filename="../src/console/ui/TfrmConfig.cpp" line="+45"/>
+        <location filename="../src/console/ui/TfrmConfig.cpp" line="+46"/>
         <source>配置</source>
         <translation>Configuration</translation>
     </message>
@@ -5539,15 +5598,15 @@ Info:</translation>
         <location line="+35"/>
         <location line="+46"/>
         <location line="+3"/>
-        <location line="+8"/>
+        <location line="+10"/>
         <location line="+2"/>
-        <location line="+8"/>
+        <location line="+9"/>
         <location line="+2"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-72"/>
         <source>无法读取配置文件.<byte value="xd"/>
 <byte value="xd"/>
 </source>
@@ -5575,13 +5634,13 @@ Info:</translation>
         <translation>The configuration was changed; restart the service for it to take effect.</translation>
     </message>
     <message>
-        <location line="+8"/>
         <location line="+10"/>
+        <location line="+11"/>
         <source>连接成功.</source>
         <translation>Connected.</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-8"/>
         <source>无法连接到数据库服务器,请检查配置是否正确.<byte value="xd"/>
 <byte value="xd"/>
 </source>
@@ -5590,7 +5649,7 @@ Info:</translation>
 </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>无法连接到服务器,请检查配置是否正确.<byte value="xd"/>
 <byte value="xd"/>
 </source>
@@ -6320,9 +6379,9 @@ Info:</translation>
     <message>
         <location line="+5"/>
         <source>已完成Excel文件内容的分配，请确认.<byte value="xd"/>
-如需调整{附加消息内容}在消息正文的位置，请至消息改变关键字：{消息附加内容}&#x3000;位置即可</source>
+如需调整{附加消息内容}在消息正文的位置，请至消息改变关键字：{附加消息内容}&#x3000;位置即可</source>
         <translation>The Excel content was distributed.<byte value="xd"/>
-To move {附加消息内容} in the message body, move the keyword {消息附加内容} in the message</translation>
+To move it in the message body, move the keyword {附加消息内容} in the message.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -6430,9 +6489,9 @@ Some of the wrong entries:</translation>
     <message>
         <location line="-14"/>
         <source>完成处理，请确认.<byte value="xd"/>
-如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}&#x3000;位置即可</source>
+如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{附加消息内容}&#x3000;位置即可</source>
         <translation>Finished.<byte value="xd"/>
-To move the extra content in the message body, move the keyword {消息附加内容} in the message</translation>
+To move the extra content in the message body, move the keyword {附加消息内容} in the message.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -6907,31 +6966,23 @@ Recalling stopped; the other messages were not recalled.</translation>
     <name>TfrmInputBox</name>
     <message>
         <location filename="../src/forms/TfrmInputBox.ui" line="+32"/>
+        <location filename="../src/ui/TfrmInputBox.cpp" line="+37"/>
         <source>确定</source>
         <translation>OK</translation>
     </message>
     <message>
         <location line="+6"/>
+        <location filename="../src/ui/TfrmInputBox.cpp" line="+1"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/ui/TfrmInputBox.cpp" line="+35"/>
-        <source>Name:</source>
+        <location filename="../src/ui/TfrmInputBox.cpp" line="-2"/>
+        <source>名称:</source>
         <translation>Name:</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -6982,7 +7033,7 @@ Recalling stopped; the other messages were not recalled.</translation>
 <context>
     <name>TfrmJobSchedule</name>
     <message>
-        <location filename="../src/console/ui/TfrmJobSchedule.cpp" line="+29"/>
+        <location filename="../src/console/ui/TfrmJobSchedule.cpp" line="+31"/>
         <source>作业计划</source>
         <translation>Job schedule</translation>
     </message>
@@ -7186,7 +7237,12 @@ Note:<byte value="xd"/>
         <translation>Corvane WeCom mass messaging · Copyright the Corvane team</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmLoginShow.cpp" line="+42"/>
+        <location filename="../src/app/ui/TfrmLoginShow.cpp" line="+19"/>
+        <source>正在加载...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>企业微信消息群发</source>
         <translation>WeCom mass messaging</translation>
     </message>
@@ -7215,7 +7271,7 @@ Note:<byte value="xd"/>
     </message>
     <message>
         <location line="+19"/>
-        <location filename="../src/app/ui/TfrmMain.cpp" line="+172"/>
+        <location filename="../src/app/ui/TfrmMain.cpp" line="+187"/>
         <location line="+40"/>
         <source>个人微信号</source>
         <translation>Personal WeChat</translation>
@@ -7246,7 +7302,7 @@ Note:<byte value="xd"/>
         <translation>WeCom - corporate server</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+200"/>
+        <location filename="../src/app/ui/TfrmMainMenus.cpp" line="+201"/>
         <source>联机帮助</source>
         <translation>Online help</translation>
     </message>
@@ -7261,24 +7317,24 @@ Note:<byte value="xd"/>
         <translation>Feedback</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+95"/>
         <source>关于</source>
         <translation>About</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>
 Version：</source>
         <translation>
 Version: </translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+122"/>
         <source>(服务器)</source>
         <translation>(server)</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>请先选择一个联系人.</source>
         <translation>Please choose a contact first.</translation>
     </message>
@@ -7298,7 +7354,7 @@ Version: </translation>
         <translation>Remark:     </translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainProjects.cpp" line="+51"/>
+        <location filename="../src/app/ui/TfrmMainProjects.cpp" line="+52"/>
         <source>保存消息内容</source>
         <translation>Save message</translation>
     </message>
@@ -7334,7 +7390,7 @@ Version: </translation>
         <location filename="../src/app/ui/TfrmMainProjects.cpp" line="+29"/>
         <location line="+27"/>
         <location filename="../src/app/ui/TfrmMainServer.cpp" line="+39"/>
-        <location line="+73"/>
+        <location line="+72"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -7349,12 +7405,12 @@ Version: </translation>
         <translation>Switch to corporate server mode?</translation>
     </message>
     <message>
-        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-73"/>
+        <location filename="../src/app/ui/TfrmMainServer.cpp" line="-72"/>
         <source>是否断开与服务器连接?</source>
         <translation>Disconnect from the server?</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+47"/>
         <source>企业自建服务器(</source>
         <translation>Corporate server (</translation>
     </message>
@@ -7388,17 +7444,19 @@ Version: </translation>
     </message>
     <message>
         <location line="+9"/>
+        <location filename="../src/records/ui/TfrmPassword.cpp" line="+31"/>
         <source>新密码:</source>
         <translation>New password:</translation>
     </message>
     <message>
         <location line="+11"/>
+        <location filename="../src/records/ui/TfrmPassword.cpp" line="+1"/>
         <source>确认密码:</source>
         <translation>Confirm password:</translation>
     </message>
     <message>
         <location line="+27"/>
-        <location filename="../src/records/ui/TfrmPassword.cpp" line="+32"/>
+        <location filename="../src/records/ui/TfrmPassword.cpp" line="+1"/>
         <source>确认</source>
         <translation>OK</translation>
     </message>
@@ -7410,23 +7468,13 @@ Version: </translation>
     </message>
     <message>
         <location filename="../src/records/ui/TfrmPassword.cpp" line="-5"/>
-        <source>Set Password</source>
+        <source>设置登录密码</source>
         <translation>Set Password</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Please Enter New Password:</source>
+        <source>请输入新的登录密码:</source>
         <translation>Please Enter New Password:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>New Password:</source>
-        <translation>New Password:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Confirm Password:</source>
-        <translation>Confirm Password:</translation>
     </message>
 </context>
 <context>
@@ -7807,7 +7855,7 @@ Version: </translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+114"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+115"/>
         <source>待发列表</source>
         <translation>Pending list</translation>
     </message>
@@ -8164,7 +8212,7 @@ Location: </translation>
         <translation>Edit</translation>
     </message>
     <message>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-116"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-117"/>
         <location line="+83"/>
         <source>登录个人微信</source>
         <translation>Log in to personal WeChat</translation>
@@ -8185,8 +8233,14 @@ Location: </translation>
         <translation>WeCom configuration (local)</translation>
     </message>
     <message>
+        <location line="+81"/>
+        <location line="+2"/>
+        <source>共 %1 位收信人</source>
+        <translation>%1 recipient(s)</translation>
+    </message>
+    <message>
         <location filename="../src/messaging/ui/FilePage.cpp" line="+24"/>
-        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="+5"/>
+        <location filename="../src/messaging/ui/TfrmSendSMS.cpp" line="-78"/>
         <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="+183"/>
         <location line="+116"/>
         <location line="+6"/>
@@ -8204,18 +8258,6 @@ Location: </translation>
         <location line="+43"/>
         <source>注销-</source>
         <translation>Log out - </translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <location line="+2"/>
-        <source>共 </source>
-        <translation>– </translation>
-    </message>
-    <message>
-        <location line="-1"/>
-        <location line="+3"/>
-        <source> 位收信人</source>
-        <translation> recipients</translation>
     </message>
     <message>
         <location filename="../src/messaging/ui/TfrmSendSMSSend.cpp" line="-298"/>
@@ -8784,7 +8826,7 @@ Go on sending?</translation>
 <context>
     <name>TfrmTolvConfig</name>
     <message>
-        <location filename="../src/console/ui/TfrmTolvConfig.cpp" line="+24"/>
+        <location filename="../src/console/ui/TfrmTolvConfig.cpp" line="+25"/>
         <source>服务器配置管理器</source>
         <translation>Server configuration manager</translation>
     </message>
@@ -8804,7 +8846,7 @@ Go on sending?</translation>
         <translation>Run</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+21"/>
         <source>安装(&amp;I)</source>
         <translation>&amp;Install</translation>
     </message>
@@ -8854,12 +8896,12 @@ Go on sending?</translation>
         <translation>Ac&amp;tions</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>就绪</source>
         <translation>Ready</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+92"/>
         <source>配置-</source>
         <translation>Configuration - </translation>
     </message>
@@ -8867,13 +8909,6 @@ Go on sending?</translation>
         <location line="+11"/>
         <source>提示</source>
         <translation>Notice</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>日志文件夹 %1 尚不存在.<byte value="xd"/>
-服务的输出也可以用 journalctl -u %2 查看.</source>
-        <translation>The log folder %1 does not exist yet.<byte value="xd"/>
-The service&apos;s output can also be seen with journalctl -u %2.</translation>
     </message>
 </context>
 <context>
@@ -9816,7 +9851,28 @@ Reason: </translation>
 <context>
     <name>TolvConfigLogic</name>
     <message>
-        <location filename="../src/console/TolvConfigLogic.cpp" line="+59"/>
+        <location filename="../src/console/TolvConfigLogic.cpp" line="+65"/>
+        <source>启动失败</source>
+        <translation>Failing</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>服务无法正常运行, systemd 在它失败后会反复重启它.</source>
+        <translation>The service does not run: systemd restarts it after each failure.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>无法读取它的日志: 需要 adm 或 systemd-journal 组的权限, 或以管理员身份运行 journalctl -u %1 查看.</source>
+        <translation>Its log cannot be read: that needs the adm or systemd-journal group, or run journalctl -u %1 as an administrator.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+78"/>
+        <source>最近的日志:</source>
+        <translation>Last log lines:</translation>
+    </message>
+    <message>
+        <location line="-65"/>
         <source>正在安装服务中...</source>
         <translation>Installing the service...</translation>
     </message>
@@ -9825,13 +9881,13 @@ Reason: </translation>
         <location line="+5"/>
         <location line="+6"/>
         <location line="+3"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <location line="+13"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-42"/>
         <source>安装失败,服务程序不存在.<byte value="xd"/>
 </source>
         <translation>Installation failed: the service program does not exist.<byte value="xd"/>
@@ -9869,7 +9925,7 @@ Reason: </translation>
         <translation>Could not create the service object</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>启动失败,服务已停止.</source>
         <translation>Start failed: the service stopped.</translation>
     </message>
@@ -9879,7 +9935,22 @@ Reason: </translation>
         <translation>Stop failed: the service is still &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
+        <source>日志文件夹 %1 尚不存在.</source>
+        <translation>The log folder %1 does not exist yet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>日志文件夹 %1 只有服务的用户可以读取.</source>
+        <translation>Only the service&apos;s user may read the log folder %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>服务的输出也可以用 journalctl -u %1 查看 (需要 adm 或 systemd-journal 组的权限).</source>
+        <translation>The service&apos;s output can also be seen with journalctl -u %1 (this needs the adm or systemd-journal group).</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <location line="+19"/>
         <source>启动中...</source>
         <translation>Starting...</translation>
@@ -10651,7 +10722,7 @@ Please confirm the login on your phone</translation>
 </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>成功获取[企业微信]凭证授权，请确认</source>
         <translation>The [WeCom] access token was fetched.</translation>
     </message>
@@ -10983,7 +11054,7 @@ No permission for the given members/departments/tags<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>未定义</source>
         <translation>Unspecified</translation>
     </message>

@@ -37,6 +37,18 @@ QUrl MainWindowLogic::address(int settingNo, const QString &what, Prompt &prompt
     return url;
 }
 
+bool MainWindowLogic::hasAddress(int settingNo) const
+{
+    const QString text = setting(settingNo);
+    return !text.isEmpty() && QUrl::fromUserInput(text).isValid();
+}
+
+bool MainWindowLogic::hasUpgradeProgram() const
+{
+    const QString name = QFileInfo(setting(SettingNo::UpdaterProgram)).fileName();
+    return !name.isEmpty() && QFileInfo(m_paths.applicationFolder() + name).isExecutable();
+}
+
 QString MainWindowLogic::upgradeProgram(Prompt &prompt) const
 {
     const QString name = QFileInfo(setting(SettingNo::UpdaterProgram)).fileName();
@@ -59,9 +71,9 @@ bool MainWindowLogic::clearPictureCache(Prompt &prompt) const
     return true;
 }
 
-bool MainWindowLogic::checkServerProgram(Prompt &prompt) const
+bool MainWindowLogic::checkServerProgram(Prompt &prompt, const QString &programFolder) const
 {
-    if (ServerInstallation::find(m_paths.applicationFolder()).programExists())
+    if (ServerInstallation::find(programFolder).programExists())
         return true;
     prompt.warning(
         tr("提示"),

@@ -23,10 +23,15 @@ public:
     // The updater to start, after the user agreed; empty when none is configured or the user declined.
     // Only a program in the application folder is started, whatever the setting names.
     QString upgradeProgram(Prompt &prompt) const;
+    // Whether the address of settingNo, or the updater, is set (its commands are hidden otherwise).
+    bool hasAddress(int settingNo) const;
+    bool hasUpgradeProgram() const;
     // Deletes the cached picture links of news pictures; asks first. True when cleared.
     bool clearPictureCache(Prompt &prompt) const;
-    // False, after explaining it, when the server program is not installed beside Corvane.
-    bool checkServerProgram(Prompt &prompt) const;
+    // False, after explaining it, when no server program is found from Corvane's own folder
+    // (beside it, in its build tree, or installed by the tolvserver package).
+    bool checkServerProgram(Prompt &prompt,
+                            const QString &programFolder = QCoreApplication::applicationDirPath()) const;
 
 private:
     QString setting(int nm) const;

@@ -25,6 +25,14 @@ OperatingMode StartupLogic::operatingMode() const
     return GetOperatingMode(query);
 }
 
+bool StartupLogic::needsFirstStartHint(OperatingMode mode) const
+{
+    if (mode != OperatingMode::WeCom)
+        return false;
+    QSqlQuery query(m_db);
+    return GetParameter(query, SettingNo::CorpId).trimmed().isEmpty();
+}
+
 StartupLogic::DeferredStep StartupLogic::deferredStep() const
 {
     if (serverMode())

@@ -22,6 +22,8 @@ public:
 
     OperatingMode operatingMode() const;
     bool serverMode() const { return operatingMode() == OperatingMode::CorporateServer; }
+    // A first start: WeCom mode without a corporation configured, where nothing can be sent yet.
+    bool needsFirstStartHint(OperatingMode mode) const;
     // What the main window's start-up timer opens.
     DeferredStep deferredStep() const;
 

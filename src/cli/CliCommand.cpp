@@ -33,6 +33,12 @@ CliCommand::Option CliCommand::many(const char *name, const char *valueName)
             Values::Many};
 }
 
+void CliCommand::setRequired(const QStringList &names)
+{
+    for (Option &o : m_options)
+        o.required = names.contains(o.option.names().first());
+}
+
 QString CliCommand::words() const
 {
     return m_name.isEmpty() ? m_group : m_group + QLatin1Char(' ') + m_name;
@@ -43,12 +49,18 @@ QString CliCommand::synopsis() const
     QString line = words();
     if (!m_arguments.isEmpty())
         line += QLatin1Char(' ') + m_arguments;
-    for (const Option &o : m_options) {
-        line += QStringLiteral(" [--") + o.option.names().first();
-        if (o.values != Values::None)
-            line += QLatin1Char(' ') + o.option.valueName() + (o.values == Values::Many ? "..." : "");
-        line += QLatin1Char(']');
-    }
+    // Required options first, as a reader looks for what must be given.
+    for (const bool required : {true, false})
+        for (const Option &o : m_options) {
+            if (o.required != required)
+                continue;
+            line += required ? QStringLiteral(" --") : QStringLiteral(" [--");
+            line += o.option.names().first();
+            if (o.values != Values::None)
+                line += QLatin1Char(' ') + o.option.valueName() + (o.values == Values::Many ? "..." : "");
+            if (!required)
+                line += QLatin1Char(']');
+        }
     return line;
 }
 

@@ -19,6 +19,7 @@ public:
     {
         QCommandLineOption option;
         Values values;
+        bool required = false; // the command refuses to run without it (shown so in usages)
     };
     enum class Outcome { Run, Help, Refused };
 
@@ -34,6 +35,9 @@ public:
     static Option flag(const char *name);
     static Option one(const char *name, const char *valueName);
     static Option many(const char *name, const char *valueName);
+    // Marks the named options as ones the command cannot run without. It only documents: the
+    // command's own checks refuse a missing one, with their own message.
+    void setRequired(const QStringList &names);
 
     const QString &group() const { return m_group; }
     const QString &name() const { return m_name; }
@@ -41,7 +45,7 @@ public:
     const QList<Option> &options() const { return m_options; }
     // "recipients clear", or "sync" for a command without subcommands.
     QString words() const;
-    // One line: the words, the plain arguments and every option.
+    // One line: the words, the plain arguments and every option, optional ones in brackets.
     QString synopsis() const;
 
     // args is what follows the words; on Run it is rewritten with each --opt=value split in two,

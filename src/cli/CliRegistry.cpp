@@ -101,6 +101,31 @@ CliCommandList Build()
     forward("settings", "list", "the numbered settings", Options {csv}, RunSettings);
     forward("where", "", "the application folder", Options {}, RunWhere);
     AddWeChatCommands(list);
+    // The options a command cannot run without (its own checks refuse a missing one); one of
+    // several alternatives (recipients add --user|--party|--csv, recall --run|--history-id) is not.
+    static const QList<QPair<const char *, QStringList>> required {
+        {"wecom set", {"corpid"}},
+        {"recipients list", {"project"}},
+        {"recipients add", {"project"}},
+        {"recipients clear", {"project"}},
+        {"recipients check", {"project"}},
+        {"message list", {"project"}},
+        {"message create", {"project", "kind"}},
+        {"message show", {"project", "id", "for"}},
+        {"send", {"project"}},
+        {"runs show", {"id"}},
+        {"payslips", {"project", "workbook", "name-column"}},
+        {"custom", {"project", "workbook", "name-column"}},
+        {"attach", {"project", "rule", "source"}},
+        {"server add", {"address", "user"}},
+        {"reports grant", {"report", "user"}},
+        {"reports revoke", {"report", "user"}},
+        {"wechat send", {"project", "qr"}},
+    };
+    for (const auto &command : list)
+        for (const auto &[words, names] : required)
+            if (command->words() == QLatin1String(words))
+                command->setRequired(names);
     return list;
 }
 
@@ -161,4 +186,39 @@ int CliAnswerUnnamed(const QStringList &args)
             return answer(args.mid(1));
     return Cli::Fail(CliExit::Usage,
                      QStringLiteral("unknown command: '%1' (see corvane-cli --help)").arg(args.value(0)));
+}
+
+QString CliUsage()
+{
+    // Two columns: the synopsis, wrapped at words, and the summary beside its last line (or below
+    // it when that line is too long), so the summaries line up.
+    constexpr int width = 100;
+    constexpr int column = 42;
+    QString text = QStringLiteral("Usage: corvane-cli <command> [options]\n\nCommands:\n");
+    for (const CliCommand &c : CliCommands()) {
+        QStringList lines {QStringLiteral("  ")};
+        const QStringList parts = c.synopsis().split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            // An option and its value stay on one line.
+            QString piece = parts[i];
+            while (i + 1 < parts.size() && !parts[i + 1].startsWith(QLatin1String("--"))
+                   && !parts[i + 1].startsWith(QLatin1String("[--")) && piece.contains(QLatin1String("--")))
+                piece += QLatin1Char(' ') + parts[++i];
+            QString &line = lines.last();
+            if (line.trimmed().isEmpty() || line.size() + 1 + piece.size() <= width - 2)
+                line += (line.trimmed().isEmpty() ? QString() : QStringLiteral(" ")) + piece;
+            else
+                lines << QString(c.words().size() + 3, QLatin1Char(' ')) + piece;
+        }
+        if (lines.last().size() < column - 1)
+            lines.last() = lines.last().leftJustified(column) + c.summary();
+        else
+            lines << QString(column, QLatin1Char(' ')) + c.summary();
+        text += lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    text += QStringLiteral(
+        "\nOptions in brackets are optional; the others are required. Every command takes --help.\n"
+        "The application folder is $CORVANE_HOME when set, else the one Corvane uses (corvane-cli where).\n"
+        "Exit codes: 0 success, 1 the work failed, 2 bad usage or missing configuration.\n");
+    return text;
 }

@@ -17,3 +17,5 @@ bool CliIsGroup(const QString &name);
 // The answer when args name no command: the group's usage or the commands it has, else that the
 // command is unknown.
 int CliAnswerUnnamed(const QStringList &args);
+// corvane-cli --help: every command's synopsis and summary, from the commands themselves.
+QString CliUsage();

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <pwd.h>
+#include <unistd.h>
+
 bool ServerConnectionTest::database(const QString &serverProgram, const QByteArray &configText,
                                     QString *error)
 {
@@ -64,4 +67,27 @@ bool ServerConnectionTest::server(const QString &address, const QString &port, Q
     }
     *error = socket.errorString();
     return false;
+}
+
+QString ServerConnectionTest::currentUser()
+{
+    const passwd *pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : qEnvironmentVariable("USER");
+}
+
+QString ServerConnectionTest::testedAs(const QString &serviceUser, const QString &serverName,
+                                       const QString &serverProgram, const QString &configFile)
+{
+    const QString me = currentUser();
+    QString text = tr("此测试以当前用户 %1 的身份进行.").arg(me);
+    const QString host = serverName.trimmed();
+    const bool localSocket =
+        host.isEmpty() || host == QLatin1String(".") || host.startsWith(QLatin1Char('/'));
+    if (!serviceUser.isEmpty() && serviceUser != me && localSocket)
+        text += QStringLiteral("\r\n")
+            + tr("服务以用户 %1 运行; 经本地套接字连接时, 数据库按操作系统用户认证 (peer), "
+                 "服务得到的结果可能不同. "
+                 "以服务的身份测试:\r\n  sudo -u %1 %2 --config %3 --check-database")
+                  .arg(serviceUser, serverProgram, configFile);
+    return text;
 }

@@ -14,4 +14,10 @@ class ServerConnectionTest
 public:
     static bool database(const QString &serverProgram, const QByteArray &configText, QString *error);
     static bool server(const QString &address, const QString &port, QString *error);
+    // Says which user the database test ran as, and, when the service runs as another user
+    // (serviceUser) and reaches the database over the local socket, that peer authentication may
+    // answer the service differently, with the command that tests as the service would.
+    static QString testedAs(const QString &serviceUser, const QString &serverName,
+                            const QString &serverProgram, const QString &configFile);
+    static QString currentUser();
 };

@@ -1,5 +1,6 @@
 #include "console/ServerInstallation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -52,14 +53,29 @@ ServerInstallation ServerInstallation::packagedLayout()
     s.configFile = QStringLiteral(CORVANE_SERVER_CONFIG);
     s.logFolder = QStringLiteral(CORVANE_SERVER_LOG);
     s.packaged = true;
+    s.serviceUser = QStringLiteral("tolvserver");
     return s;
 }
 
-ServerInstallation ServerInstallation::find(const QString &applicationFolder)
+ServerInstallation ServerInstallation::find(const QString &programFolder)
 {
-    const ServerInstallation local = inFolder(applicationFolder);
+    QString folder = QDir::fromNativeSeparators(programFolder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const ServerInstallation local = inFolder(folder);
     if (local.programExists())
         return local;
+    // A build tree: the desktop program in src/, the server in server/ beside it. Its configuration
+    // and log stay beside that program, as they would in an unpacked folder.
+    const ServerInstallation built = inFolder(QDir::cleanPath(folder + QLatin1String("../server")));
+    if (built.programExists())
+        return built;
     const ServerInstallation packaged = packagedLayout();
     return packaged.programExists() ? packaged : local;
+}
+
+ServerInstallation ServerInstallation::forThisProgram()
+{
+    // An installed Corvane keeps its data elsewhere; the server is looked for where the program is.
+    return find(QCoreApplication::applicationDirPath());
 }

@@ -14,6 +14,7 @@ public:
     QString configFile;
     QString logFolder; // with a trailing "/"
     bool packaged = false;
+    QString serviceUser; // the packaged service's own user; empty: the one who installs the unit
 
     // The one unit: the server runs the token refresh, the directory sync and the custom jobs itself.
     static QString unitName() { return QStringLiteral("tolvserver.service"); }
@@ -22,9 +23,11 @@ public:
     ServiceControl::Unit unit() const;
     bool programExists() const;
 
-    // The application folder's server when it has one, else the packaged one when installed, else
-    // the application folder's (missing) program.
-    static ServerInstallation find(const QString &applicationFolder);
+    // The server beside the desktop program (an unpacked folder), in its build tree (../server/
+    // from it), else the packaged one when installed, else the program folder's (missing) one.
+    static ServerInstallation find(const QString &programFolder);
+    // find() for the running desktop program.
+    static ServerInstallation forThisProgram();
     static ServerInstallation inFolder(const QString &applicationFolder);
     static ServerInstallation packagedLayout();
 };

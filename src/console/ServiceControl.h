@@ -41,6 +41,10 @@ public:
     // Files like the server's Config.ini (0600, owned by the service's user).
     virtual bool readFile(const QString &path, QByteArray *contents, QString *error) = 0;
     virtual bool writeFile(const QString &path, const QByteArray &contents, QString *error) = 0;
+    // Whether the unit failed or is being restarted after a failure (its state may still read
+    // stopped or starting), and its last log lines to say why.
+    virtual bool failing(const QString & /*unit*/) { return false; }
+    virtual QString recentLog(const QString & /*unit*/) { return QString(); }
 
     static QString stateText(State state);
 };

@@ -91,6 +91,45 @@ ServiceControl::State SystemdServiceControl::stateOf(const QString &showOutput)
     return State::Unknown;
 }
 
+bool SystemdServiceControl::failingOf(const QString &showOutput)
+{
+    QString active, sub, result;
+    for (const QString &line : showOutput.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
+        if (line.startsWith(QLatin1String("ActiveState=")))
+            active = value;
+        else if (line.startsWith(QLatin1String("SubState=")))
+            sub = value;
+        else if (line.startsWith(QLatin1String("Result=")))
+            result = value;
+    }
+    if (active == QLatin1String("active") && sub == QLatin1String("running"))
+        return false;
+    return sub == QLatin1String("auto-restart") || active == QLatin1String("failed")
+        || (!result.isEmpty() && result != QLatin1String("success"));
+}
+
+bool SystemdServiceControl::failing(const QString &unit)
+{
+    const Result r = run(QStringLiteral("systemctl"),
+                         {QStringLiteral("show"), QStringLiteral("-p"), QStringLiteral("ActiveState"),
+                          QStringLiteral("-p"), QStringLiteral("SubState"), QStringLiteral("-p"),
+                          QStringLiteral("Result"), QStringLiteral("--"), unit},
+                         QByteArray(), 20000);
+    return r.exitCode == 0 && failingOf(QString::fromUtf8(r.out));
+}
+
+QString SystemdServiceControl::recentLog(const QString &unit)
+{
+    // The journal is readable by the adm and systemd-journal groups; without them nothing comes back.
+    const Result r =
+        run(QStringLiteral("journalctl"),
+            {QStringLiteral("--unit"), unit, QStringLiteral("--lines=8"), QStringLiteral("--no-pager"),
+             QStringLiteral("--quiet"), QStringLiteral("--output=short")},
+            QByteArray(), 20000);
+    return r.exitCode == 0 ? QString::fromUtf8(r.out).trimmed() : QString();
+}
+
 ServiceControl::State SystemdServiceControl::state(const QString &unit)
 {
     const Result r = run(QStringLiteral("systemctl"),

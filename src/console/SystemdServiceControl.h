@@ -19,9 +19,14 @@ public:
     bool stop(const QString &unit, QString *error) override;
     bool readFile(const QString &path, QByteArray *contents, QString *error) override;
     bool writeFile(const QString &path, const QByteArray &contents, QString *error) override;
+    bool failing(const QString &unit) override;
+    QString recentLog(const QString &unit) override;
 
     // The state of "systemctl show -p LoadState -p ActiveState" output.
     static State stateOf(const QString &showOutput);
+    // Of "systemctl show -p ActiveState -p SubState -p Result": the last run ended badly, or
+    // systemd waits to restart it.
+    static bool failingOf(const QString &showOutput);
     // The unit file installed for a server program outside the package: it runs as the user who
     // installs it, with the package unit's hardening, and may write only its own folder.
     static QString unitText(const Unit &unit, const QString &user);

@@ -2,6 +2,8 @@
 
 #include "data/Prompt.h"
 
+#include <QFileInfo>
+
 namespace {
 QString WithDetail(const QString &text, const QString &detail)
 {
@@ -17,13 +19,17 @@ TolvConfigLogic::TolvConfigLogic(ServiceControl &control, const ServerInstallati
     , m_prompt(prompt)
 {
     m_rows.append(Row {ServerInstallation::caption(), ServerInstallation::unitName(),
-                       ServerInstallation::description(), ServiceControl::State::Stopped});
+                       ServerInstallation::description(), ServiceControl::State::Stopped, false, QString()});
 }
 
 void TolvConfigLogic::refresh()
 {
-    for (Row &r : m_rows)
+    for (Row &r : m_rows) {
         r.state = m_control.state(r.unit);
+        r.failing = r.state != ServiceControl::State::NotInstalled
+            && r.state != ServiceControl::State::Unreachable && m_control.failing(r.unit);
+        r.log = r.failing ? m_control.recentLog(r.unit) : QString();
+    }
     emit statesChanged();
 }
 
@@ -46,10 +52,37 @@ TolvConfigLogic::Commands TolvConfigLogic::commandsForState(ServiceControl::Stat
     return c;
 }
 
+TolvConfigLogic::Commands TolvConfigLogic::commandsForRow(const Row &row)
+{
+    Commands c = commandsForState(row.state);
+    if (row.failing)
+        c.stop = c.start = true;
+    return c;
+}
+
+QString TolvConfigLogic::stateText(const Row &row)
+{
+    return row.failing && row.state != ServiceControl::State::Running ? tr("启动失败")
+                                                                      : ServiceControl::stateText(row.state);
+}
+
+QString TolvConfigLogic::failureText(const Row &row)
+{
+    if (!row.failing)
+        return QString();
+    const QString why = tr("服务无法正常运行, systemd 在它失败后会反复重启它.");
+    if (row.log.isEmpty())
+        return why + QLatin1Char('\n')
+            + tr("无法读取它的日志: 需要 adm 或 systemd-journal 组的权限, 或以管理员身份运行 "
+                 "journalctl -u %1 查看.")
+                  .arg(row.unit);
+    return why + QLatin1Char('\n') + tr("最近的日志:") + QLatin1Char('\n') + row.log;
+}
+
 TolvConfigLogic::Commands TolvConfigLogic::commandsFor(int row)
 {
     refresh();
-    return valid(row) ? commandsForState(m_rows[row].state) : Commands {};
+    return valid(row) ? commandsForRow(m_rows[row]) : Commands {};
 }
 
 void TolvConfigLogic::install(int row)
@@ -85,7 +118,9 @@ bool TolvConfigLogic::startRow(int row)
     refresh();
     if (started && m_rows[row].state == ServiceControl::State::Running)
         return true;
-    m_prompt.warning(tr("提示"), WithDetail(tr("启动失败,服务已停止."), error));
+    // What the service itself said is the reason the user needs.
+    const QString log = m_rows[row].log.isEmpty() ? m_control.recentLog(m_rows[row].unit) : m_rows[row].log;
+    m_prompt.warning(tr("提示"), WithDetail(WithDetail(tr("启动失败,服务已停止."), error), log));
     return false;
 }
 
@@ -101,6 +136,26 @@ bool TolvConfigLogic::stopRow(int row)
         tr("提示"),
         WithDetail(tr("停止失败,服务仍为 \"%1\".").arg(ServiceControl::stateText(m_rows[row].state)), error));
     return false;
+}
+
+QString TolvConfigLogic::logFolderProblem()
+{
+    const QString folder = m_installation.logFolder;
+    const QFileInfo info(folder);
+    QString problem;
+    if (!info.isDir())
+        problem = tr("日志文件夹 %1 尚不存在.").arg(folder);
+    else if (!info.isReadable() || !info.isExecutable())
+        problem = tr("日志文件夹 %1 只有服务的用户可以读取.").arg(folder);
+    else
+        return QString();
+    const QString log = m_control.recentLog(ServerInstallation::unitName());
+    problem += QStringLiteral("\r\n")
+        + tr("服务的输出也可以用 journalctl -u %1 查看 (需要 adm 或 systemd-journal 组的权限).")
+              .arg(ServerInstallation::unitName());
+    if (!log.isEmpty())
+        problem += QStringLiteral("\r\n\r\n") + tr("最近的日志:") + QStringLiteral("\r\n") + log;
+    return problem;
 }
 
 void TolvConfigLogic::start(int row)

@@ -21,6 +21,8 @@ public:
         QString unit;
         QString runs; // what the unit runs, for the list's third column
         ServiceControl::State state = ServiceControl::State::Stopped;
+        bool failing = false; // failed, or systemd keeps restarting it
+        QString log; // its last log lines while failing
     };
     struct Commands
     {
@@ -40,6 +42,16 @@ public:
     // Refreshes the states first; row -1 (no selection) allows nothing.
     Commands commandsFor(int row);
     static Commands commandsForState(ServiceControl::State state);
+    // A failing unit may also be stopped: that ends systemd's restarting it.
+    static Commands commandsForRow(const Row &row);
+    // The state column's text: "启动失败" while failing.
+    static QString stateText(const Row &row);
+    // Why the unit is failing, with its last log lines; empty while it is not.
+    static QString failureText(const Row &row);
+
+    // Why the log folder cannot be opened (missing, or readable by the service's user only), with the
+    // journal's last lines when they can be read; empty when it can be opened.
+    QString logFolderProblem();
 
     void install(int row);
     void start(int row);

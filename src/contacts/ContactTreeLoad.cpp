@@ -185,7 +185,7 @@ void ContactTreeApiLoad::requestDepartments(bool retried)
         if (generation != m_generation)
             return;
         if (token.isEmpty()) {
-            departmentsAnswered(ApiAnswer::failure(error), token, true);
+            tokenFailed(error);
             return;
         }
         HttpGetAsync(m_manager,
@@ -196,6 +196,21 @@ void ContactTreeApiLoad::requestDepartments(bool retried)
                          departmentsAnswered(ApiAnswer::fromOutcome(out), token, retried);
                      });
     });
+}
+
+void ContactTreeApiLoad::tokenFailed(const QString &error)
+{
+    const TWXCORPData &c = CurrentCorp();
+    // A first start has nothing configured: say what to do, not what failed.
+    if (!c.ServerMode && (c.CorpId.trimmed().isEmpty() || c.CorpSecret.isEmpty()))
+        emit warning(tr("尚未配置企业微信.\r\n请先点击 [企业微信配置], 填写企业ID(CorpID)、应用的Secret "
+                        "和发送所用的应用, "
+                        "再获取成员列表."));
+    else
+        emit warning(tr("无法获取企业微信授权(access_token), 请检查企业微信配置或网络.\r\n")
+                     + WithoutEnvelopeTags(error));
+    m_model.clear();
+    end();
 }
 
 void ContactTreeApiLoad::departmentsAnswered(const ApiAnswer &answer, const QString &token, bool retried)
@@ -218,8 +233,9 @@ void ContactTreeApiLoad::departmentsAnswered(const ApiAnswer &answer, const QStr
         return;
     }
     if (!answer.ok) {
-        emit warning(tr("无权限访问或微信授权失效，请检查企业微信配置或网络.(40014).\r\n")
-                     + answer.errorText);
+        // The request did not get an answer: no error code of WeCom's applies.
+        emit warning(tr("无法连接企业微信服务器, 请检查网络或企业微信配置中的API地址.\r\n")
+                     + WithoutEnvelopeTags(answer.errorText));
         m_model.clear();
         end();
         return;

@@ -39,6 +39,7 @@ signals:
 private:
     void requestDepartments(bool retried);
     void departmentsAnswered(const ApiAnswer &answer, const QString &token, bool retried);
+    void tokenFailed(const QString &error);
     void requestMembers(int index);
     void membersAnswered(int index, const ApiAnswer &answer);
     void end();

@@ -42,21 +42,38 @@ AppPaths::AppPaths(const QString &applicationFolder)
 {
 }
 
+bool AppPaths::isInstalledFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    // The link's target counts too: /bin is /usr/bin on a merged-/usr system.
+    const QString real = QFileInfo(clean).canonicalFilePath();
+    for (const QString &f : {clean, real})
+        if (f == QLatin1String("/usr") || f.startsWith(QLatin1String("/usr/")))
+            return true;
+    return false;
+}
+
+QString AppPaths::choose(const QString &corvaneHome, const QString &programFolder, bool programFolderWritable,
+                         const QString &userDataFolder)
+{
+    if (!corvaneHome.isEmpty())
+        return corvaneHome;
+    if (!programFolder.isEmpty() && programFolderWritable && !isInstalledFolder(programFolder))
+        return programFolder;
+    return userDataFolder;
+}
+
 AppPaths AppPaths::resolve()
 {
     const QString home = qEnvironmentVariable("CORVANE_HOME");
-    if (!home.isEmpty()) {
-        MakeOwnerOnlyFolder(home);
-        return AppPaths(home);
-    }
-    const QString exeFolder = ProgramFolder();
-    if (!exeFolder.isEmpty() && IsWritableFolder(exeFolder))
-        return AppPaths(exeFolder);
+    const QString exeFolder = home.isEmpty() ? ProgramFolder() : QString();
     // Named after the desktop program whichever program asks, so the companion finds the same folder.
     const QString data =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/Corvane");
-    MakeOwnerOnlyFolder(data);
-    return AppPaths(data);
+    const QString folder = choose(home, exeFolder, !exeFolder.isEmpty() && IsWritableFolder(exeFolder), data);
+    if (folder != exeFolder)
+        MakeOwnerOnlyFolder(folder);
+    return AppPaths(folder);
 }
 
 void AppPaths::createWorkingFolders() const

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringEncoder>
 
 namespace {
@@ -229,4 +230,20 @@ QString ExcelErrorText(const QString &message)
     else if (message.contains(QLatin1String("(String) into type (Double)")))
         out += QStringLiteral("原因：Excel文档内容中标题行不允许数值标题,请更正.");
     return out;
+}
+
+QString WithoutEnvelopeTags(const QString &s)
+{
+    if (!s.contains(QLatin1Char('<')))
+        return s;
+    static const QRegularExpression tags(
+        QStringLiteral("</?(?:error_response|response|tag|value|cookie|post_success)>"));
+    QString out = s;
+    // A tag and its value section say nothing to a user: "<tag>1001</tag><value></value>".
+    static const QRegularExpression head(QStringLiteral("<tag>[^<]*</tag>(?:<value>[^<]*</value>)?"));
+    out.remove(head);
+    out.remove(tags);
+    static const QRegularExpression retry(QStringLiteral("\\r?\\n-retry\\b"));
+    out.remove(retry);
+    return out.trimmed();
 }

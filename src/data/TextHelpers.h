@@ -24,6 +24,10 @@ QString SafeLeft(const QString &s, int n);
 QString PadRight(const QString &s, int width);
 
 QString StripSpanTags(const QString &s);
+// The text of a result envelope or an error as a user reads it: the envelope's section tags
+// ("<error_response>", "<response>", "<tag>", ...) removed, their contents kept, and a lone
+// "-retry" marker dropped. Text without them comes back unchanged.
+QString WithoutEnvelopeTags(const QString &s);
 // Replaces "{key}" by its value for each "{key}value" entry of a "{/}"-separated block, the key
 // trimmed, in one pass: what a value holds is text and is never expanded again.
 QString ApplyKeywordValues(const QString &text, const QString &block);

@@ -42,6 +42,8 @@ void ProjectSession::load()
     m_store.ensureDefaultProject();
     m_store.ensureCurrentProject(m_store.projects());
     reloadAll();
+    // The views built before the load show the stored mode, not the default one.
+    emit modeChanged(m_mode);
 }
 
 void ProjectSession::reloadAll()

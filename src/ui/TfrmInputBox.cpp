@@ -29,12 +29,13 @@ QString TfrmInputBox::text() const
     return ui->_Text->text();
 }
 
-// The caption set shows these whatever the label asked for; the label still names the field in messages.
+// The caption set shows these whatever the label asked for, in the interface's language; the label
+// still names the field in messages.
 void TfrmInputBox::showEvent(QShowEvent *event)
 {
-    ui->_Label->setText(tr("Name:"));
-    ui->_OK->setText(tr("OK"));
-    ui->_Cancel->setText(tr("Cancel"));
+    ui->_Label->setText(tr("名称:"));
+    ui->_OK->setText(tr("确定"));
+    ui->_Cancel->setText(tr("取消"));
     ui->_Text->selectAll();
     ui->_Text->setFocus();
     QDialog::showEvent(event);

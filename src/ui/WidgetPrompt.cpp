@@ -1,5 +1,6 @@
 #include "ui/WidgetPrompt.h"
 
+#include "data/TextHelpers.h"
 #include "ui/TfrmInputBox.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,9 @@ QWidget *Owner()
 QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString &caption, const QString &text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
 {
-    QMessageBox box(icon, caption, text, buttons, Owner());
+    // The last guard: an envelope's markup that slipped into a message is never shown.
+    QMessageBox box(icon, caption, WithoutEnvelopeTags(text), buttons, Owner());
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(def);
     if (box.button(QMessageBox::Yes))
         box.button(QMessageBox::Yes)->setText(QObject::tr("是(&Y)"));

@@ -122,7 +122,7 @@ void TokenService::finishRenewal(const ApiAnswer &answer)
     const QString token = answer.ok ? wxapi_access_token(answer.body) : QString();
     QString error;
     if (token.isEmpty()) {
-        error = answer.ok ? wxapi_errtext(answer.body) : answer.taggedText();
+        error = answer.ok ? wxapi_errtext(answer.body) : answer.errorText;
         qCWarning(lcApi) << "token renewal failed:" << HttpEnvelope::MaskSecrets(error);
     } else {
         if (token != c.AccessToken || c.TokenTime.isEmpty())

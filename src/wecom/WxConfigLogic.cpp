@@ -124,8 +124,7 @@ WxConfigLogic::FetchResult WxConfigLogic::fetch(const QString &corpId, const QSt
             r.messages << Message {
                 Message::Warning,
                 tr("企业授权配置正确。但企业微信启用安全限制 ，需配置可信IP。请至企业微信后台配置。\r\n")
-                    + QStringLiteral("<error_response>") + agents.error
-                    + QStringLiteral("</error_response>")};
+                    + WithoutEnvelopeTags(agents.error)};
         } else if (!agents.chosen.isEmpty()) {
             r.agentsOk = true;
             r.agentId = agents.chosen.section(QLatin1Char(','), 0, 0);

@@ -83,8 +83,9 @@ QString wxapi_errcode_text(const QString &errcode, const QString &errmsg)
 QString wxapi_errtext(const QString &json)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+    // A failed request's envelope: what failed, without the envelope's markup.
     if (!doc.isObject())
-        return json;
+        return WithoutEnvelopeTags(json);
     const QJsonObject o = doc.object();
     return wxapi_errcode_text(JsonText(o.value(QLatin1String("errcode"))),
                               JsonText(o.value(QLatin1String("errmsg"))));

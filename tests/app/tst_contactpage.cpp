@@ -33,6 +33,7 @@ class TestContactPage : public QObject
 private slots:
     void treeOfflineAndOnlineAndQuickAdd();
     void treeShowsTheLocalDirectoryAtStart();
+    void refreshBeforeAnyConfigurationSaysWhatToDo();
 };
 
 // A directory synchronised before the window opens (as corvane-cli sync does) is in the tree at
@@ -79,6 +80,46 @@ void TestContactPage::treeShowsTheLocalDirectoryAtStart()
     Prompt::setInstance(nullptr);
 }
 
+// A first start: nothing configured, and then a WeCom that cannot be reached. The user reads what
+// to do or what failed, never the envelope's markup nor an error code that did not happen.
+void TestContactPage::refreshBeforeAnyConfigurationSaysWhatToDo()
+{
+    TestDatabase t;
+    TestClock clock;
+    ScriptedPrompt prompt;
+    Prompt::setInstance(&prompt);
+    Clock::setInstance(&clock);
+    qputenv("CORVANE_WECOM_API", "http://127.0.0.1:9"); // nothing listens there
+    {
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec("insert into _parameter(NM,ParaValue) values (71,'1')"));
+    }
+    {
+        TfrmMain main(t.data(), t.folder().paths());
+        main.show();
+        QTRY_VERIFY(main.sendSMS() && main.sendSMS()->isVisible());
+        ContactTreePanel *panel = main.contactTree();
+        // A double click adds a member from the start.
+        QVERIFY(panel->findChild<QAction *>("actQuickAdd")->isChecked());
+        prompt.expect(ScriptedPrompt::Kind::Warning, "尚未配置企业微信.");
+        panel->_refreshwxuserClick();
+        QTRY_VERIFY_WITH_TIMEOUT(prompt.done(), 10000);
+        QTRY_VERIFY(!panel->isBusy());
+        CurrentCorp().CorpId = "wwnowhere";
+        CurrentCorp().CorpSecret = "secret";
+        prompt.expect(ScriptedPrompt::Kind::Warning, "无法获取企业微信授权(access_token)");
+        panel->_refreshwxuserClick();
+        QTRY_VERIFY_WITH_TIMEOUT(prompt.done(), 10000);
+        QTRY_VERIFY(!panel->isBusy());
+    }
+    for (const auto &shown : prompt.shown()) {
+        QVERIFY2(!shown.text.contains('<') && !shown.text.contains("40014"), qPrintable(shown.text));
+    }
+    qunsetenv("CORVANE_WECOM_API");
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+}
+
 void TestContactPage::treeOfflineAndOnlineAndQuickAdd()
 {
     TestDatabase t;
@@ -111,6 +152,8 @@ void TestContactPage::treeOfflineAndOnlineAndQuickAdd()
 
     ContactTreePanel *panel = main.contactTree();
     main.findChild<QTabWidget *>("_MenuPanelSMS")->setCurrentIndex(1);
+    QTRY_VERIFY2(panel->findChild<QLineEdit *>("_Keyword")->width() >= 90,
+                 qPrintable(QString::number(panel->findChild<QLineEdit *>("_Keyword")->width())));
     panel->_refreshwxuserClick();
     ContactTreeModel *tree = panel->model();
     QCOMPARE(tree->memberCount(), 11);

@@ -7,6 +7,7 @@
 #include "app/Language.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmSysConfig.h"
+#include "ui/TfrmInputBox.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
@@ -18,6 +19,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QTimer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -171,6 +175,8 @@ private slots:
     void commandLineFollowsTheLocaleAndTheSetting();
     void everyTranslationIsFinished();
     void englishWindowsDoNotClip();
+    void firstHourWindowsInTheirLanguage_data();
+    void firstHourWindowsInTheirLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -284,6 +290,16 @@ void TestLanguage::translatedTexts_data()
                             << "将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).";
     QTest::newRow("menu") << "MainCommands"
                           << "文件(&F)";
+    QTest::newRow("recipient count") << "TfrmSendSMS"
+                                     << "共 %1 位收信人";
+    QTest::newRow("address book totals") << "TfrmAddressBook"
+                                         << "共%1记录%2/%3";
+    QTest::newRow("splash") << "TfrmLoginShow"
+                            << "正在加载...";
+    QTest::newRow("input box") << "TfrmInputBox"
+                               << "名称:";
+    QTest::newRow("password dialog") << "TfrmPassword"
+                                     << "设置登录密码";
     QTest::newRow("guide") << "ExcelGuide"
                            << "第%1行第%2列为空, 处理到此结束: 自第%1行起还有%3行有内容, 未处理.";
 }
@@ -479,6 +495,78 @@ void TestLanguage::englishWindowsDoNotClip()
     QVERIFY2(!guide.previewText().contains(QLatin1String("<line break>")), qPrintable(guide.previewText()));
     clipped += Clipped(&guide);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void TestLanguage::firstHourWindowsInTheirLanguage_data()
+{
+    QTest::addColumn<Choice>("choice");
+    QTest::newRow("English") << Choice::English;
+    QTest::newRow("Chinese") << Choice::Chinese;
+}
+
+// What a new user sees in the first hour, each in the chosen language only: the first-start band
+// on an empty folder, the settings window from the main menu, the new-project box, the About box.
+void TestLanguage::firstHourWindowsInTheirLanguage()
+{
+    QFETCH(Choice, choice);
+    const bool english = choice == Choice::English;
+    const QString lang = english ? QStringLiteral("en") : QStringLiteral("zh");
+    static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    static const QRegularExpression latinWord(QStringLiteral("\\b(OK|Cancel|Name|Loading)\\b"));
+    MainFixture f(choice);
+    QTRY_VERIFY(f.main->sendSMS() && f.main->sendSMS()->isVisible());
+    auto *band = f.main->findChild<QFrame *>(QStringLiteral("_FirstStartPanel"));
+    QVERIFY(band && band->isVisible());
+    const QString bandText = band->findChild<QLabel *>(QStringLiteral("_FirstStartText"))->text();
+    if (english)
+        QVERIFY2(!han.match(bandText).hasMatch(), qPrintable(bandText));
+    else
+        QVERIFY2(han.match(bandText).hasMatch(), qPrintable(bandText));
+    SaveScreenshot(f.main.get(), QStringLiteral("FirstStart-") + lang);
+
+    // A modal window that opens from the menu: looked at, its texts kept, then closed.
+    const auto grabNextModal = [](const QString &name, QStringList *texts) {
+        auto *timer = new QTimer(qApp);
+        timer->setInterval(50);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, name, texts] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            SaveScreenshot(modal, name);
+            texts->clear();
+            for (QLabel *l : modal->findChildren<QLabel *>())
+                if (l->isVisible())
+                    *texts << l->text();
+            for (QAbstractButton *b : modal->findChildren<QAbstractButton *>())
+                if (b->isVisible())
+                    *texts << b->text();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        timer->start();
+    };
+    QStringList texts;
+    grabNextModal(QStringLiteral("Settings-from-menu-") + lang, &texts);
+    f.main->action(QStringLiteral("actSysConfig"))->trigger();
+    QVERIFY(!texts.isEmpty());
+    grabNextModal(QStringLiteral("About-") + lang, &texts);
+    f.main->action(QStringLiteral("actAbout"))->trigger();
+    QVERIFY(!texts.isEmpty());
+    for (const QString &t : texts)
+        QVERIFY2(english ? !han.match(t).hasMatch() : !latinWord.match(t).hasMatch(), qPrintable(t));
+
+    TfrmInputBox box;
+    box.setup(tr("新建消息方案"), tr("新消息方案名"), tr("我的消息方案"), 36);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    SaveScreenshot(&box, QStringLiteral("NewProject-") + lang);
+    for (const char *name : {"_Label", "_OK", "_Cancel"}) {
+        QWidget *w = box.findChild<QWidget *>(QString::fromLatin1(name));
+        const QString t = qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                                    : qobject_cast<QAbstractButton *>(w)->text();
+        QVERIFY2(english ? !han.match(t).hasMatch() : han.match(t).hasMatch(), qPrintable(t));
+    }
 }
 
 QTEST_MAIN(TestLanguage)

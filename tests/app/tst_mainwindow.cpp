@@ -6,6 +6,7 @@
 #include "app/ui/TfrmMain.h"
 #include "contacts/ContactTreeModel.h"
 #include "contacts/ui/ContactTreePanel.h"
+#include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "data/TADOMain.h"
 #include "messaging/MessageEditor.h"
@@ -13,7 +14,9 @@
 #include "ui/TfrmInputBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -123,6 +126,12 @@ private slots:
     void inputBoxRefusesAnEmptyName();
     void attachmentGuideOpensWithTheTreeLoaded();
     void recipientListsHaveRoomForTheExtraContent();
+    void serverModeShownAfterARestart();
+    void firstStartSaysWhatToDo();
+    void settingsWindowFromTheMenu();
+    void addressCommandsHiddenWhileEmpty();
+    void aboutBoxKeepsTheDateOnOneLine();
+    void toolbarOffersEveryMessageKind();
 };
 
 void TestMainWindow::firstStartLeavesTheDefaultProject()
@@ -462,7 +471,9 @@ void TestMainWindow::inputBoxRefusesAnEmptyName()
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QCOMPARE(box.windowTitle(), QString("新建消息方案"));
-    QCOMPARE(box.findChild<QLabel *>("_Label")->text(), QString("Name:"));
+    QCOMPARE(box.findChild<QLabel *>("_Label")->text(), QString("名称:"));
+    QCOMPARE(box.findChild<QPushButton *>("_OK")->text(), QString("确定"));
+    QCOMPARE(box.findChild<QPushButton *>("_Cancel")->text(), QString("取消"));
     auto *edit = box.findChild<QLineEdit *>("_Text");
     QCOMPARE(edit->selectedText(), QString("我的消息方案"));
     QCOMPARE(edit->maxLength(), 36);
@@ -477,9 +488,6 @@ void TestMainWindow::inputBoxRefusesAnEmptyName()
     QCOMPARE(box.text(), QString("季度通知"));
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
 }
-
-QTEST_MAIN(TestMainWindow)
-#include "tst_mainwindow.moc"
 
 void TestMainWindow::attachmentGuideOpensWithTheTreeLoaded()
 {
@@ -509,3 +517,118 @@ void TestMainWindow::attachmentGuideOpensWithTheTreeLoaded()
     QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
     QVERIFY(f.main->findChild<QDialog *>("TfrmAttachmentGuide"));
 }
+
+void TestMainWindow::serverModeShownAfterARestart()
+{
+    // Started in server mode: the project view's mode box and button say so before any login.
+    Fixture f;
+    f.clock.setHeld(true); // no server login dialog in the way
+    QSqlQuery q(f.t.db());
+    QVERIFY(SetParameter(q, 71, "2"));
+    f.main = std::make_unique<TfrmMain>(f.t.data(), f.t.folder().paths());
+    f.main->show();
+    QTRY_VERIFY(f.main->sendSMS() && f.main->sendSMS()->isVisible());
+    QCOMPARE(f.main->sendSMS()->findChild<QComboBox *>("_WXType")->currentIndex(), 2);
+    QCOMPARE(f.main->sendSMS()->findChild<QPushButton *>("_login")->text(), QString("连接到服务器..."));
+}
+
+void TestMainWindow::firstStartSaysWhatToDo()
+{
+    // An empty folder: nothing can be sent before WeCom is configured, and the window says so.
+    Fixture f;
+    f.start();
+    auto *panel = f.main->findChild<QFrame *>("_FirstStartPanel");
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(panel->findChild<QLabel *>("_FirstStartText")->text().contains("企业微信配置"));
+    QVERIFY(panel->findChild<QLabel *>("_FirstStartText")->text().contains("scripts/run --demo"));
+    SaveScreenshot(f.main.get(), "FirstStart-zh");
+    // Not a hint for personal WeChat, nor once a corporation is configured.
+    f.main->session().setMode(OperatingMode::PersonalWeChat);
+    QVERIFY(!panel->isVisible());
+    QSqlQuery q(f.t.db());
+    QVERIFY(SetParameter(q, SettingNo::CorpId, "ww0123"));
+    f.main->session().setMode(OperatingMode::WeCom);
+    QVERIFY(!panel->isVisible());
+}
+
+void TestMainWindow::settingsWindowFromTheMenu()
+{
+    // In local mode too: the settings (language, addresses) are in the tools menu.
+    Fixture f;
+    f.start();
+    QAction *settings = f.main->findChild<QAction *>("actSysConfig");
+    QVERIFY(settings && settings->isVisible());
+    QWidget *tools = nullptr;
+    for (QAction *a : f.main->menuBar()->actions())
+        if (a->menu() && a->menu()->actions().contains(settings))
+            tools = a->menu();
+    QVERIFY(tools);
+    ClickInNextModal("_Cancel", "TfrmSysConfig-from-menu");
+    settings->trigger();
+    QDialog *window = f.main->findChild<QDialog *>("TfrmSysConfig");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QString("系统参数配置"));
+}
+
+void TestMainWindow::addressCommandsHiddenWhileEmpty()
+{
+    // Nothing configured: no command that could only say "尚未配置".
+    Fixture f;
+    f.start();
+    for (const char *name : {"actHelp", "actWebSite", "actUpgrade", "trayHelp", "trayWebSite", "trayFeedback",
+                             "trayUpgrade", "tbUpgrade"})
+        QVERIFY2(!f.main->findChild<QAction *>(name)->isVisible(), name);
+    QSqlQuery q(f.t.db());
+    QVERIFY(SetParameter(q, SettingNo::HelpAddress, "https://help.example/"));
+    f.main->applyAddressCommands();
+    QVERIFY(f.main->findChild<QAction *>("actHelp")->isVisible());
+    QVERIFY(f.main->findChild<QAction *>("trayHelp")->isVisible());
+    QVERIFY(!f.main->findChild<QAction *>("actWebSite")->isVisible());
+}
+
+void TestMainWindow::aboutBoxKeepsTheDateOnOneLine()
+{
+    Fixture f;
+    f.start();
+    bool wraps = true;
+    QString text;
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &wraps, &text] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto *label = modal->findChild<QLabel *>("qt_msgbox_label");
+        // Two lines (the name; version and date) as laid out, not more.
+        wraps = !label || label->heightForWidth(label->width()) >= 3 * label->fontMetrics().lineSpacing();
+        text = label ? label->text() : QString();
+        SaveScreenshot(modal, "About-zh");
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    timer->start();
+    f.main->action("actAbout")->trigger();
+    QVERIFY(!wraps);
+    QVERIFY2(text.contains(" Build "), qPrintable(text));
+}
+
+void TestMainWindow::toolbarOffersEveryMessageKind()
+{
+    // The tool bar's "撰写新消息" offers the kinds the editor has; personal WeChat sends texts only.
+    Fixture f;
+    f.start();
+    const QStringList kinds {"actNewText", "actNewNews", "actNewArticle", "actNewImage", "actNewFile"};
+    for (const QString &name : kinds)
+        QVERIFY2(f.main->action(name) && f.main->action(name)->isVisible(), qPrintable(name));
+    f.main->session().setMode(OperatingMode::PersonalWeChat);
+    for (const QString &name : kinds)
+        QCOMPARE(f.main->action(name)->isVisible(), name == "actNewText");
+    f.main->session().setMode(OperatingMode::WeCom);
+    f.main->action("actNewFile")->trigger();
+    QVERIFY(f.main->sendSMS()->editor().isEditing());
+    QCOMPARE(f.main->sendSMS()->currentPage(), 4);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -246,7 +246,7 @@ void TestStartup::startShowsSplashThenMainWindow()
     QVERIFY(start.start());
     QVERIFY(start.splash()->isVisible());
     QCOMPARE(start.splash()->size(), QSize(467, 307));
-    QVERIFY(start.splash()->findChild<QLabel *>("_Loading")->text() == "Loading...");
+    QCOMPARE(start.splash()->findChild<QLabel *>("_Loading")->text(), QString("正在加载..."));
     SaveScreenshot(start.splash(), "TfrmLoginShow");
     clock.advance(999);
     QVERIFY(!start.mainWindow());

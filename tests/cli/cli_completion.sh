@@ -19,7 +19,9 @@ complete_of() { # WORDS...: what completing the last word offers
 [ "$(complete_of corvane-cli recipients clear --)" = "--help --project" ] \
   || fail "only the subcommand's options: $(complete_of corvane-cli recipients clear --)"
 [ "$(complete_of corvane-cli send --project P --dr)" = "--dry-run" ] || fail "a command without subcommands"
-grep -q '^\.B recipients clear \[\\-\\-project NAME\]$' "$manual" || fail "the manual lacks recipients clear"
+# A required option is shown as required, an optional one in brackets.
+grep -q '^\.B recipients clear \\-\\-project NAME$' "$manual" || fail "the manual lacks recipients clear"
+grep -q '^\.B recipients list \\-\\-project NAME \[\\-\\-csv\]$' "$manual" || fail "the manual lacks recipients list"
 grep -q '^\.SH EXIT STATUS$' "$manual" || fail "the manual lacks the exit codes"
 [ $failures -eq 0 ] && echo "all passed"
 exit $failures

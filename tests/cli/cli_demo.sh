@@ -63,5 +63,16 @@ done
 kill -0 "$runpid" 2>/dev/null && fail "the demo did not end with Corvane"
 curl -fsS -m 2 "$base/sim/requests" >/dev/null 2>&1 && fail "wecom-sim still answers after Corvane exited"
 
+# A folder configured for another corporation is not taken over.
+other=$work/other
+CORVANE_HOME=$other "$cli" project list >/dev/null 2>&1
+sqlite3 "$other/Data/WXData.db" "delete from _parameter where NM=81; insert into _parameter(NM,ParaValue) values (81,'wwother')"
+CORVANE_HOME=$other bash "$root/scripts/run" --demo >"$work/out2" 2>"$work/err2"
+code=$?
+[ "$code" -eq 2 ] || fail "a demo on another corporation's folder: exit $code, not 2"
+grep -qF "corporation wwother" "$work/err2" || { fail "the refusal does not name the corporation"; cat "$work/err2"; }
+[ "$(sqlite3 "$other/Data/WXData.db" "select ParaValue from _parameter where NM=81")" = wwother ] \
+  || fail "the other corporation's configuration was replaced"
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

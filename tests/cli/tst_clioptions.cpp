@@ -48,6 +48,7 @@ private slots:
     void usage_data();
     void usage();
     void optionsPerSubcommand();
+    void topLevelHelpFromTheCommands();
     void strayOption_data();
     void strayOption();
 
@@ -183,6 +184,37 @@ void TestCliOptions::usage()
     QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.startsWith("corvane-cli: ") && r.err.contains(named), qPrintable(r.err));
+}
+
+// The top-level usage lists what the commands are, as their own help and the manual page do.
+void TestCliOptions::topLevelHelpFromTheCommands()
+{
+    const Result r = Run({"--help"});
+    QCOMPARE(r.rc, 0);
+    const QStringList lines = r.out.split('\n');
+    for (const CliCommand &c : CliCommands()) {
+        // Each summary in the one column, beside or below its command's synopsis.
+        int at = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].endsWith(c.summary()) && lines[i].indexOf(c.summary()) == 42) {
+                at = int(i);
+                break;
+            }
+        QVERIFY2(at >= 0, qPrintable(c.words() + ": " + c.summary()));
+        QVERIFY2(r.out.contains("  " + c.words() + ' ') || r.out.contains("  " + c.words() + '\n')
+                     || r.out.contains("  " + c.words()),
+                 qPrintable(c.words()));
+    }
+    QVERIFY(r.out.contains("recipients check"));
+    QVERIFY(r.out.contains("addressbook import FILE [--encoding NAME]"));
+    // Required options are shown without brackets, here as in the manual page.
+    QVERIFY2(r.out.contains("recipients clear --project NAME"), qPrintable(r.out));
+    QVERIFY(!r.out.contains("failed ones stay"));
+    QVERIFY(r.out.contains(
+        "\nExit codes: 0 success, 1 the work failed, 2 bad usage or missing configuration.\n"));
+    const Result bogus = Run({"--bogus"});
+    QCOMPARE(bogus.rc, 2);
+    QVERIFY2(bogus.err.contains("unknown option: '--bogus'"), qPrintable(bogus.err));
 }
 
 // An option another subcommand of the group takes is refused, and nothing is done.

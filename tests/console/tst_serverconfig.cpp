@@ -2,14 +2,17 @@
 #include "Screenshot.h"
 #include "ScriptedPrompt.h"
 #include "console/ServerConfigEditor.h"
+#include "console/ServerConnectionTest.h"
 #include "console/SystemdServiceControl.h"
 #include "console/ui/TfrmConfig.h"
 #include "console/ui/TfrmTolvConfig.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,13 +34,20 @@ private slots:
     void installWithProgramPresent();
     void failedStopIsReported();
     void failedStartIsReported();
+    void failingServiceSaysWhy();
+    void logFolderThatCannotBeOpened();
     void editorKeepsCommentsAndUnknownKeys();
     void passwordField_data();
     void passwordField();
     void missingFileGetsDefaults();
     void systemdStates_data();
     void systemdStates();
+    void systemdFailing_data();
+    void systemdFailing();
     void installedUnitIsHardened();
+    void serverFoundFromTheProgram();
+    void databaseTestSaysWhoWasTested_data();
+    void databaseTestSaysWhoWasTested();
 
 private:
     void select(TfrmTolvConfig &window);
@@ -212,6 +222,46 @@ void TestServerConfig::failedStartIsReported()
     QCOMPARE(window.list()->topLevelItem(0)->text(1), QString("已停止"));
 }
 
+void TestServerConfig::failingServiceSaysWhy()
+{
+    // systemd restarts a server that exits at once: between two tries it reads "starting" or
+    // "stopped", and only its log says why.
+    m_control.current = State::StartPending;
+    m_control.failingNow = true;
+    m_control.log = "TolvServer[812]: cannot prepare the console role: cannot write the console role's "
+                    "password to /etc/tolvserver/console-role-password";
+    TfrmTolvConfig window(m_control, ServerInstallation::inFolder(m_dir->path()));
+    select(window);
+    QCOMPARE(window.list()->topLevelItem(0)->text(1), QString("启动失败"));
+    QVERIFY(window.failureText()->isVisible());
+    QVERIFY(window.failureText()->toPlainText().contains(m_control.log));
+    QVERIFY(window.action("actStop")->isEnabled()); // ends the restarting
+    SaveScreenshot(&window, "TfrmTolvConfig-failing");
+    m_control.startWorks = false;
+    m_prompt->expect(ScriptedPrompt::Kind::Warning, "启动失败,服务已停止.");
+    window.action("actStart")->trigger();
+    QVERIFY(m_prompt->shown().last().text.contains(m_control.log));
+    // Once it runs, the panel goes.
+    m_control.failingNow = false;
+    m_control.current = State::Running;
+    window.updateCommands();
+    QCOMPARE(window.list()->topLevelItem(0)->text(1), QString("已启动"));
+    QVERIFY(!window.failureText()->isVisible());
+}
+
+void TestServerConfig::logFolderThatCannotBeOpened()
+{
+    m_control.log = "TolvServer[9]: cannot connect to the database";
+    const ServerInstallation inst = ServerInstallation::inFolder(m_dir->filePath("missing"));
+    TfrmTolvConfig window(m_control, inst);
+    select(window);
+    m_prompt->expect(ScriptedPrompt::Kind::Information, "日志文件夹 " + inst.logFolder + " 尚不存在.");
+    window.action("actOpenLog")->trigger();
+    const QString shown = m_prompt->shown().last().text;
+    QVERIFY2(shown.contains("journalctl -u tolvserver.service") && shown.contains(m_control.log),
+             qPrintable(shown));
+}
+
 void TestServerConfig::editorKeepsCommentsAndUnknownKeys()
 {
     write("; TolvServer settings, edited by hand\r\n"
@@ -332,6 +382,27 @@ void TestServerConfig::systemdStates()
     QCOMPARE(SystemdServiceControl::stateOf(show), state);
 }
 
+void TestServerConfig::systemdFailing_data()
+{
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("running") << "ActiveState=active\nSubState=running\nResult=success\n" << false;
+    QTest::newRow("stopped cleanly") << "ActiveState=inactive\nSubState=dead\nResult=success\n" << false;
+    QTest::newRow("waiting to restart") << "ActiveState=activating\nSubState=auto-restart\nResult=exit-code\n"
+                                        << true;
+    QTest::newRow("gave up") << "ActiveState=failed\nSubState=failed\nResult=start-limit-hit\n" << true;
+    QTest::newRow("stopped after a failure") << "ActiveState=inactive\nSubState=dead\nResult=exit-code\n"
+                                             << true;
+    QTest::newRow("no answer") << "" << false;
+}
+
+void TestServerConfig::systemdFailing()
+{
+    QFETCH(QString, show);
+    QFETCH(bool, failing);
+    QCOMPARE(SystemdServiceControl::failingOf(show), failing);
+}
+
 void TestServerConfig::installedUnitIsHardened()
 {
     const ServerInstallation inst = ServerInstallation::inFolder("/opt/corvane server");
@@ -341,6 +412,59 @@ void TestServerConfig::installedUnitIsHardened()
           "Restart=on-failure", "ReadWritePaths=\"/opt/corvane server\"",
           "ExecStart=\"/opt/corvane server/TolvServer\" --config \"/opt/corvane server/Config.ini\""})
         QVERIFY2(text.contains(QLatin1String(line)), line);
+}
+
+void TestServerConfig::serverFoundFromTheProgram()
+{
+    // A build tree: corvane in src/, TolvServer in server/ beside it.
+    const QString src = m_dir->filePath("src");
+    QVERIFY(QDir().mkpath(src) && QDir().mkpath(m_dir->filePath("server")));
+    const ServerInstallation none = ServerInstallation::find(src);
+    QVERIFY(!none.programExists() || none.packaged);
+    QFile built(m_dir->filePath("server/TolvServer"));
+    QVERIFY(built.open(QIODevice::WriteOnly));
+    built.close();
+    const ServerInstallation inTree = ServerInstallation::find(src);
+    QCOMPARE(inTree.program, m_dir->filePath("server/TolvServer"));
+    QCOMPARE(inTree.configFile, m_dir->filePath("server/Config.ini"));
+    QVERIFY(!inTree.packaged);
+    // One beside the program (an unpacked folder) comes first.
+    QFile beside(src + "/TolvServer");
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QCOMPARE(ServerInstallation::find(src).program, src + "/TolvServer");
+    QCOMPARE(ServerInstallation::packagedLayout().serviceUser, QString("tolvserver"));
+}
+
+void TestServerConfig::databaseTestSaysWhoWasTested_data()
+{
+    QTest::addColumn<QString>("serviceUser");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("asTheService");
+    QTest::newRow("packaged, local socket") << "tolvserver"
+                                            << "." << true;
+    QTest::newRow("packaged, socket folder") << "tolvserver"
+                                             << "/run/postgresql" << true;
+    QTest::newRow("packaged, over TCP") << "tolvserver"
+                                        << "db.example" << false;
+    QTest::newRow("beside the program") << ""
+                                        << "." << false;
+    QTest::newRow("the same user") << ServerConnectionTest::currentUser() << "." << false;
+}
+
+void TestServerConfig::databaseTestSaysWhoWasTested()
+{
+    // Peer authentication over the local socket takes the operating-system user: a test run as the
+    // desktop user says nothing about the service's user unless it says who was tested.
+    QFETCH(QString, serviceUser);
+    QFETCH(QString, server);
+    QFETCH(bool, asTheService);
+    const QString text = ServerConnectionTest::testedAs(serviceUser, server, "/usr/sbin/TolvServer",
+                                                        "/etc/tolvserver/Config.ini");
+    QVERIFY2(text.contains("当前用户 " + ServerConnectionTest::currentUser()), qPrintable(text));
+    QCOMPARE(text.contains("sudo -u tolvserver /usr/sbin/TolvServer --config /etc/tolvserver/Config.ini "
+                           "--check-database"),
+             asTheService);
 }
 
 QTEST_MAIN(TestServerConfig)

@@ -95,6 +95,9 @@ void TestExcelGuideWindow::payslipGuideRun()
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
     // The summary names the row that got nothing with why, and the rows the empty column 1 left.
     const QString summary = prompt.shown().last().text;
+    // The keyword named is the one a message holds.
+    QVERIFY2(summary.contains("关键字：{附加消息内容}") && !summary.contains("{消息附加内容}"),
+             qPrintable(summary));
     QVERIFY2(summary.contains("以下1行未生成工资条:\r\n第7行 blank: 通讯录中没有名称或帐号为\"blank\"的成员"),
              qPrintable(summary));
     QVERIFY2(summary.contains("第8行第1列为空, 处理到此结束: 自第8行起还有2行有内容"), qPrintable(summary));

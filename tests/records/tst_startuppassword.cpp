@@ -153,8 +153,9 @@ void TestStartupPassword::passwordDialogClearsAndUsesItsCaptionSet()
     TfrmPassword dialog(pw);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.windowTitle(), QString("Set Password"));
-    QCOMPARE(dialog.findChild<QLabel *>("_Title")->text(), QString("Please Enter New Password:"));
+    // The Chinese interface shows the Chinese caption set (English is its translation).
+    QCOMPARE(dialog.windowTitle(), QString("设置登录密码"));
+    QCOMPARE(dialog.findChild<QLabel *>("_Title")->text(), QString("请输入新的登录密码:"));
     QCOMPARE(dialog.findChild<QPushButton *>("_OK")->text(), QString("确认"));
     auto *first = dialog.findChild<QLineEdit *>("_NewPassword");
     auto *second = dialog.findChild<QLineEdit *>("_ConfirmPassword");

@@ -152,10 +152,11 @@ void TestConsoleProbes::verifyRolesAsMade()
 {
     const QString role = m_server.database() + "_console";
     const QString login = role + "_login";
-    QFile ini(m_server.folder() + "/Config.ini");
-    QVERIFY(ini.open(QIODevice::ReadOnly));
+    // Generated into the state folder (the configuration's own folder here), never into Config.ini.
+    QFile generated(m_server.folder() + "/console-role-password");
+    QVERIFY(generated.open(QIODevice::ReadOnly));
     const QRegularExpressionMatch password =
-        QRegularExpression("ConsoleRolePWD=(\\S+)").match(QString::fromUtf8(ini.readAll()));
+        QRegularExpression("^(\\S+)\n$").match(QString::fromUtf8(generated.readAll()));
     QVERIFY(password.hasMatch());
     QCOMPARE(sql(QString("select count(*) from pg_db_role_setting s join pg_roles r on r.oid=s.setrole "
                          "where r.rolname in ('%1','%2')")

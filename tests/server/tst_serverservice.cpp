@@ -38,6 +38,7 @@ private slots:
     void readyIsSentToSystemd();
     void sighupReloadsTheLimits();
     void passwordFileThatCannotBeRead();
+    void generatedSecretsStayOutOfConfig();
     void databaseTestUsesTheFields();
 
 private:
@@ -116,6 +117,34 @@ void TestServerService::passwordFileThatCannotBeRead()
     const QString out = QString::fromUtf8(check.readAll());
     QVERIFY2(out.contains("cannot read the database password from " + dir.filePath("missing-password")),
              qPrintable(out));
+}
+
+void TestServerService::generatedSecretsStayOutOfConfig()
+{
+    // A packaged Config.ini is a conffile the service may not write: what the server generates goes
+    // to its state folder, and a restart finds it there.
+    ServerProcess server;
+    QVERIFY2(server.start(m_pg, "admin-pw", {"StateFolder=state"}), qPrintable(server.output()));
+    QFile ini(server.folder() + "/Config.ini");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+    QVERIFY2(!before.contains("ConsoleRolePWD"), before.constData());
+    const QString secret = server.folder() + "/state/console-role-password";
+    QVERIFY(QFile::exists(secret));
+    QCOMPARE(QFile::permissions(secret)
+                 & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+             QFile::Permissions());
+    QFile f(secret);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray generated = f.readAll();
+    f.close();
+    QVERIFY(generated.trimmed().size() >= 32);
+    QVERIFY2(server.restart(), qPrintable(server.output()));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), generated); // kept, not made again
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), before);
 }
 
 void TestServerService::databaseTestUsesTheFields()

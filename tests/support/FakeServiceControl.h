@@ -17,8 +17,12 @@ public:
     bool stopWorks = true;
     QString failure = QStringLiteral("Job for tolvserver.service failed.");
     QStringList calls;
+    bool failingNow = false;
+    QString log;
 
     State state(const QString &) override { return current; }
+    bool failing(const QString &) override { return failingNow; }
+    QString recentLog(const QString &) override { return log; }
     bool install(const Unit &unit, QString *error) override
     {
         calls << QStringLiteral("install ") + unit.program;

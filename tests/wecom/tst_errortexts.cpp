@@ -74,8 +74,12 @@ void TestErrorTexts::errtext()
     QCOMPARE(wxapi_errtext("{\"errcode\":40013,\"errmsg\":\"invalid corpid\"}"),
              QString("不合法的CorpID参数，需要确认CorpID是否填写正确，请登录[企业微信]管理后台查看.\r\n"
                      "errcode : 40013 errmsg : invalid corpid"));
-    QCOMPARE(wxapi_errtext("<error_response>timeout</error_response>"),
-             QString("<error_response>timeout</error_response>"));
+    // A failed request says what failed, never with the envelope's markup.
+    QCOMPARE(wxapi_errtext("<error_response>timeout</error_response>"), QString("timeout"));
+    QCOMPARE(wxapi_errtext("<tag>1001</tag><value></value><response><error_response>Host not found\r\n-retry"
+                           "</error_response></response>"),
+             QString("Host not found"));
+    QCOMPARE(wxapi_errtext("not json, no tags"), QString("not json, no tags"));
 }
 
 void TestErrorTexts::fieldCode_data()

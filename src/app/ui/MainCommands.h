@@ -26,6 +26,8 @@ enum class MainCommand {
     NewTextMessage,
     NewNewsMessage,
     NewImageMessage,
+    NewArticleMessage, // the rich article (mpnews, editor page 2)
+    NewFileMessage, // editor page 4
     EditMessage,
     DeleteMessage,
     EditRemark, // "设置备注(&E)...": a personal WeChat contact's remark name

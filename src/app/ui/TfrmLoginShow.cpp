@@ -16,6 +16,7 @@ TfrmLoginShow::TfrmLoginShow(QWidget *parent)
     setFixedSize(467, 307);
     setAutoFillBackground(true);
     ui->_Picture->setPixmap(picture());
+    ui->_Loading->setText(tr("正在加载..."));
 }
 
 TfrmLoginShow::~TfrmLoginShow() = default;

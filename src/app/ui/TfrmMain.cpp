@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/TipsFetcher.h"
 #include "app/UnsavedMessage.h"
+#include "app/ui/FirstStartPanel.h"
 #include "app/ui/NavigationTreeWidget.h"
 #include "contacts/ui/ContactTreePanel.h"
 #include "data/ActionGuard.h"
@@ -25,10 +26,12 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QVBoxLayout>
 
 TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     : QMainWindow(parent)
@@ -49,6 +52,18 @@ TfrmMain::TfrmMain(TADOMain &data, const AppPaths &paths, QWidget *parent)
     ui->_Splitter->setStretchFactor(0, 0);
     ui->_Splitter->setStretchFactor(1, 1);
     ui->_Splitter->setSizes({240, 940});
+    // The first-start band sits above the project view, beside the navigation.
+    m_firstStart = new FirstStartPanel(this);
+    m_firstStart->hide();
+    auto *right = new QWidget(this);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    ui->_Splitter->replaceWidget(1, right);
+    rightLayout->addWidget(m_firstStart);
+    rightLayout->addWidget(ui->_MdiArea, 1);
+    ui->_MdiArea->show();
+    ui->_Splitter->setStretchFactor(1, 1);
 
     m_version = AppInfo::version();
     m_paths.createWorkingFolders();
@@ -231,6 +246,22 @@ void TfrmMain::modeChanged(OperatingMode mode)
         }
     }
     m_adminMenu->menuAction()->setVisible(m_serverMode);
+    updateFirstStartPanel();
+}
+
+void TfrmMain::updateFirstStartPanel()
+{
+    if (!m_firstStartShown && m_sendSMS && m_logic.needsFirstStartHint(m_session->mode())) {
+        m_firstStartShown = true; // once per start: closed, it stays closed
+        m_firstStart->show();
+        connect(m_firstStart, &FirstStartPanel::configureClicked, this, Guarded([this] {
+                    if (auto *login = m_sendSMS->findChild<QPushButton *>(QStringLiteral("_login")))
+                        login->click();
+                    updateFirstStartPanel();
+                }));
+    } else if (m_firstStart->isVisible() && !m_logic.needsFirstStartHint(m_session->mode())) {
+        m_firstStart->hide();
+    }
 }
 
 void TfrmMain::StartupTimerTimer()

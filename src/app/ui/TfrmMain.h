@@ -32,6 +32,7 @@ class TfrmLogin;
 class TfrmPassword;
 
 class TfrmSysConfig;
+class FirstStartPanel;
 class TfrmTolvConfig;
 class ServiceControl;
 class TfrmHistory;
@@ -109,6 +110,8 @@ public slots:
     void HideToTrayClick();
     void RestoreFromTray();
     void UpgradeClick();
+    // The help, web site, feedback and upgrade commands show only while their setting is filled in.
+    void applyAddressCommands();
     void AttachmentGuideClick();
     // "设置备注(&E)...": the selected personal WeChat contact's remark name.
     void NEditMemoClick();
@@ -133,6 +136,7 @@ private:
     // While a message is written the project commands and the navigation wait.
     void messageEditingChanged(bool editing);
     void reloadContacts(bool reload, bool corpChanged);
+    void updateFirstStartPanel();
 
     void buildStatusBar();
     void buildCommands();
@@ -192,4 +196,6 @@ private:
     QString m_serverCaptionSuffix;
     bool m_serverMode = false;
     bool m_shown = false;
+    FirstStartPanel *m_firstStart = nullptr;
+    bool m_firstStartShown = false;
 };

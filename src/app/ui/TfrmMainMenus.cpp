@@ -38,6 +38,7 @@
 #include "wecom/WxCorp.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -151,8 +152,8 @@ void TfrmMain::buildCommands()
     _NPopupMenuProject_SMS->setObjectName(QStringLiteral("_NPopupMenuProject_SMS"));
     m_openMessageMenu = menus.value(QStringLiteral("@toolbar/消息/打开消息"));
     m_openMessageMenu->setObjectName(QStringLiteral("_OpenMessageMenu"));
-    action(QStringLiteral("actNewNews"))->setVisible(false);
     RzTrayIcon->setContextMenu(m_trayMenu);
+    applyAddressCommands();
 
     // The small toolbar of the navigation page.
     _PopupMenuProject_SMS = new QMenu(this);
@@ -213,12 +214,17 @@ void TfrmMain::runCommand(const MainCommandRow &row)
         break;
     case MainCommand::NewTextMessage:
     case MainCommand::NewNewsMessage:
+    case MainCommand::NewArticleMessage:
     case MainCommand::NewImageMessage:
+    case MainCommand::NewFileMessage:
         if (m_sendSMS) {
             showProjectView();
-            m_sendSMS->NewSMSClick(row.command == MainCommand::NewTextMessage       ? 0
-                                       : row.command == MainCommand::NewNewsMessage ? 1
-                                                                                    : 3);
+            // The editor's pages: text 0, news 1, article 2, picture 3, file 4, as its own buttons.
+            const MainCommand kinds[] = {MainCommand::NewTextMessage, MainCommand::NewNewsMessage,
+                                         MainCommand::NewArticleMessage, MainCommand::NewImageMessage,
+                                         MainCommand::NewFileMessage};
+            m_sendSMS->NewSMSClick(
+                int(std::find(std::begin(kinds), std::end(kinds), row.command) - std::begin(kinds)));
         }
         break;
     case MainCommand::EditMessage:
@@ -265,6 +271,24 @@ void TfrmMain::openAddress(int settingNo, const QString &what)
         QDesktopServices::openUrl(url);
 }
 
+void TfrmMain::applyAddressCommands()
+{
+    const bool help = m_windowLogic.hasAddress(SettingNo::HelpAddress);
+    const bool site = m_windowLogic.hasAddress(SettingNo::WebSiteAddress);
+    const bool feedback = m_windowLogic.hasAddress(SettingNo::FeedbackAddress);
+    const bool upgrade = m_windowLogic.hasUpgradeProgram();
+    for (const auto &[name, shown] : {std::pair {"actHelp", help},
+                                      {"trayHelp", help},
+                                      {"actWebSite", site},
+                                      {"trayWebSite", site},
+                                      {"trayFeedback", feedback},
+                                      {"actUpgrade", upgrade},
+                                      {"trayUpgrade", upgrade},
+                                      {"tbUpgrade", upgrade}})
+        if (QAction *a = action(QString::fromLatin1(name)))
+            a->setVisible(shown);
+}
+
 void TfrmMain::UpgradeClick()
 {
     const QString program = m_windowLogic.upgradeProgram(Prompt::instance());
@@ -277,8 +301,13 @@ void TfrmMain::showAbout()
     QMessageBox box(this);
     box.setWindowTitle(tr("关于"));
     box.setIconPixmap(TfrmLoginShow::picture().scaledToWidth(300, Qt::SmoothTransformation));
-    box.setText(AppInfo::applicationName() + tr("\nVersion：") + m_version + QStringLiteral(" Build ")
-                + QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat));
+    // The version line never breaks: QMessageBox wraps its label, so the text itself keeps its lines.
+    const QString text = AppInfo::applicationName() + tr("\nVersion：") + m_version
+        + QStringLiteral(" Build ") + QLocale().toString(AppInfo::buildDate(), QLocale::ShortFormat);
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped()
+                + QStringLiteral("</p>"));
+    box.setObjectName(QStringLiteral("_AboutBox"));
     box.exec();
 }
 
@@ -406,6 +435,7 @@ void TfrmMain::OnMenuProcess(int code, const QString &caption)
         m_sysConfig->setWindowTitle(caption + m_serverCaptionSuffix);
         m_sysConfig->move(geometry().center() - m_sysConfig->rect().center());
         m_sysConfig->exec();
+        applyAddressCommands();
         break;
     case MenuTarget::DataReport: {
         TfrmWXDataReport window(this);

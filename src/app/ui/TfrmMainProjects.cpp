@@ -43,7 +43,8 @@ void TfrmMain::messageEditingChanged(bool editing)
         if (group == CommandGroup::Project)
             a->setEnabled(!editing);
     ui->_MenuPanelSMS->setVisible(!editing);
-    for (const char *name : {"actNewText", "actNewNews", "actNewImage", "actDeleteMessage"})
+    for (const char *name :
+         {"actNewText", "actNewNews", "actNewArticle", "actNewImage", "actNewFile", "actDeleteMessage"})
         if (QAction *a = action(QString::fromLatin1(name)))
             a->setEnabled(!editing);
     m_openMessageMenu->menuAction()->setVisible(!editing);

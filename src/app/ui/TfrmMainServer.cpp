@@ -69,8 +69,7 @@ void TfrmMain::openServerConfigManager()
         return;
     if (!m_tolvConfig) {
         m_serviceControl = std::make_unique<SystemdServiceControl>();
-        m_tolvConfig = new TfrmTolvConfig(*m_serviceControl,
-                                          ServerInstallation::find(m_paths.applicationFolder()), this);
+        m_tolvConfig = new TfrmTolvConfig(*m_serviceControl, ServerInstallation::forThisProgram(), this);
     }
     m_tolvConfig->exec();
 }

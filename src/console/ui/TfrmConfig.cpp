@@ -40,6 +40,7 @@ TfrmConfig::TfrmConfig(ServiceControl &control, const QString &serverProgram, co
     : QDialog(parent)
     , m_editor(control, configFile)
     , m_program(serverProgram)
+    , m_file(configFile)
 {
     setObjectName(QStringLiteral("TfrmConfig"));
     setWindowTitle(tr("配置"));
@@ -189,11 +190,14 @@ void TfrmConfig::_OKClick()
 void TfrmConfig::_TestClick()
 {
     QString error;
+    const QString who =
+        ServerConnectionTest::testedAs(m_serviceUser, txtServerName->text(), m_program, m_file);
     if (ServerConnectionTest::database(m_program, m_editor.textWith(currentFields()), &error))
-        Prompt::instance().information(tr("提示"), tr("连接成功."));
+        Prompt::instance().information(tr("提示"), tr("连接成功.") + QStringLiteral("\r\n\r\n") + who);
     else
         Prompt::instance().warning(tr("提示"),
-                                   tr("无法连接到数据库服务器,请检查配置是否正确.\r\n\r\n") + error);
+                                   tr("无法连接到数据库服务器,请检查配置是否正确.\r\n\r\n") + error
+                                       + QStringLiteral("\r\n\r\n") + who);
 }
 
 void TfrmConfig::_TestServerClick()

@@ -18,6 +18,8 @@ public:
     // Loads the file into the fields; false (with the message shown) when it cannot be read.
     bool loadConfig();
     void setServiceName(const QString &text);
+    // The user the service runs as (empty: the desktop's own), for what the database test says.
+    void setServiceUser(const QString &user) { m_serviceUser = user; }
     ServerConfigEditor::Fields currentFields() const;
 
     void _OKClick();
@@ -29,6 +31,8 @@ private:
 
     ServerConfigEditor m_editor;
     QString m_program;
+    QString m_file;
+    QString m_serviceUser;
     bool m_passwordChanged = false;
     QLineEdit *txtServerName;
     QLineEdit *txtServerID;

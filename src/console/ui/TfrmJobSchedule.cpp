@@ -1,5 +1,7 @@
 #include "console/ui/TfrmJobSchedule.h"
 
+#include "console/ServerInstallation.h"
+
 #include "console/JobScheduleGrid.h"
 #include "console/JobStore.h"
 #include "console/ui/TfrmEditData_Job.h"
@@ -208,7 +210,7 @@ void TfrmJobSchedule::openServerConfig()
             return;
         }
     }
-    if (!QFileInfo::exists(AppPaths::resolve().serverProgram()))
+    if (!ServerInstallation::forThisProgram().programExists())
         Prompt::instance().warning(
             tr("提示"),
             tr("服务器配置管理器需要安装Corvane 企业自建服务器版才可使用,如要使用该功能,请安装 Corvane "

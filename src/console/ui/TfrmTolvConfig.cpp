@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -37,10 +38,16 @@ TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation
     _ListView->header()->resizeSection(0, 200);
     _ListView->header()->resizeSection(1, 70);
     for (const TolvConfigLogic::Row &r : m_logic.rows()) {
-        auto *item = new QTreeWidgetItem(_ListView, {r.caption, ServiceControl::stateText(r.state), r.runs});
+        auto *item = new QTreeWidgetItem(_ListView, {r.caption, TolvConfigLogic::stateText(r), r.runs});
         item->setToolTip(0, r.unit);
         item->setToolTip(2, r.runs);
     }
+    // Why the service is failing, in its own words: hidden while nothing fails.
+    m_failure = new QPlainTextEdit(this);
+    m_failure->setObjectName(QStringLiteral("_FailureText"));
+    m_failure->setReadOnly(true);
+    m_failure->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_failure->hide();
     m_status = new QStatusBar(this);
     m_status->setSizeGripEnabled(false);
 
@@ -65,7 +72,8 @@ TfrmTolvConfig::TfrmTolvConfig(ServiceControl &control, const ServerInstallation
     operations->addSeparator();
     operations->addActions({refresh, config, openLog});
     layout->setMenuBar(menuBar);
-    layout->addWidget(_ListView);
+    layout->addWidget(_ListView, 1);
+    layout->addWidget(m_failure, 2);
     layout->addWidget(m_status);
     resize(660, 220);
 
@@ -124,9 +132,19 @@ void TfrmTolvConfig::showStates()
 {
     const QList<TolvConfigLogic::Row> &rows = m_logic.rows();
     for (int i = 0; i < rows.size() && i < _ListView->topLevelItemCount(); ++i)
-        _ListView->topLevelItem(i)->setText(1, ServiceControl::stateText(rows[i].state));
-    const TolvConfigLogic::Commands c = TolvConfigLogic::commandsForState(
-        selectedRow() >= 0 ? rows[selectedRow()].state : ServiceControl::State::Unreachable);
+        _ListView->topLevelItem(i)->setText(1, TolvConfigLogic::stateText(rows[i]));
+    const int shown = selectedRow() >= 0 ? selectedRow() : 0;
+    const QString failure = shown < rows.size() ? TolvConfigLogic::failureText(rows[shown]) : QString();
+    if (failure != m_failure->toPlainText())
+        m_failure->setPlainText(failure);
+    if (failure.isEmpty() == m_failure->isVisible()) {
+        m_failure->setVisible(!failure.isEmpty());
+        if (!failure.isEmpty() && height() < 420)
+            resize(width(), 420);
+    }
+    const TolvConfigLogic::Commands c = selectedRow() >= 0
+        ? TolvConfigLogic::commandsForRow(rows[selectedRow()])
+        : TolvConfigLogic::Commands {};
     const bool any = selectedRow() >= 0;
     action(QStringLiteral("actInstall"))->setEnabled(any && c.install);
     action(QStringLiteral("actStart"))->setEnabled(any && c.start);
@@ -157,19 +175,17 @@ void TfrmTolvConfig::ConfigClick()
     const TolvConfigLogic::Row &r = m_logic.rows()[row];
     m_config->setWindowTitle(tr("配置-") + r.caption);
     m_config->setServiceName(r.caption + QLatin1Char('-') + r.unit);
+    m_config->setServiceUser(inst.serviceUser);
     if (m_config->loadConfig())
         m_config->exec();
 }
 
 void TfrmTolvConfig::OpenLogClick()
 {
-    const QString folder = m_logic.installation().logFolder;
-    if (!QDir(folder).exists()) {
-        Prompt::instance().information(
-            tr("提示"),
-            tr("日志文件夹 %1 尚不存在.\r\n服务的输出也可以用 journalctl -u %2 查看.")
-                .arg(folder, ServerInstallation::unitName()));
+    const QString problem = m_logic.logFolderProblem();
+    if (!problem.isEmpty()) {
+        Prompt::instance().information(tr("提示"), problem);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_logic.installation().logFolder));
 }

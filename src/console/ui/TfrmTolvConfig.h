@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QPlainTextEdit;
 class QStatusBar;
 class QTreeWidget;
 class TfrmConfig;
@@ -24,6 +25,7 @@ public:
     QMenu *popup() const { return m_popup; }
     TfrmConfig *configDialog() const { return m_config; }
     QString statusText() const;
+    QPlainTextEdit *failureText() const { return m_failure; }
 
     // Refreshes the states and sets which commands are enabled.
     void updateCommands();
@@ -41,6 +43,7 @@ private:
     TolvConfigLogic m_logic;
     QTreeWidget *_ListView;
     QStatusBar *m_status;
+    QPlainTextEdit *m_failure;
     QMenu *m_popup;
     QList<QAction *> m_actions;
     // The main menu's copies of the commands a state decides.

@@ -86,6 +86,9 @@ ContactTreePanel::ContactTreePanel(QWidget *parent)
     _ShowName->setToolTip(tr("列表:") + tr(kModes[0]));
     _Keyword = new QLineEdit(this);
     _Keyword->setObjectName(QStringLiteral("_Keyword"));
+    // Room for a name or an account even in the narrow left-hand page.
+    _Keyword->setMinimumWidth(90);
+    _Keyword->setPlaceholderText(tr("名称/帐号"));
     _search = new QToolButton(this);
     _search->setObjectName(QStringLiteral("_search"));
     _search->setText(tr("搜索"));
@@ -132,6 +135,7 @@ void ContactTreePanel::buildContextMenu()
     QAction *quick = m_context->addAction(tr("启用双击快速添加(&Q)"));
     quick->setObjectName(QStringLiteral("actQuickAdd"));
     quick->setCheckable(true);
+    quick->setChecked(m_quickAdd);
     connect(quick, &QAction::toggled, this, [this](bool on) { m_quickAdd = on; });
     QMenu *delay = m_context->addMenu(tr("设置请求延迟"));
     auto *delays = new QActionGroup(this);

@@ -62,7 +62,7 @@ private:
     QPointer<ContactTreeApiLoad> m_load;
     OperatingMode m_mode = OperatingMode::WeCom;
     bool m_offline = false;
-    bool m_quickAdd = false;
+    bool m_quickAdd = true; // on from the start: a double click adds, as a new user expects
     bool m_serverConnected = false;
     int m_searchPosition = 0;
 

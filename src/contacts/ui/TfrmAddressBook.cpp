@@ -299,9 +299,7 @@ void TfrmAddressBook::load()
     m_pages = qMax(1, total / size + (total % size ? 1 : 0));
     m_page = qBound(1, m_page, m_pages);
     m_model.setContacts(total ? m_store.page(q, m_page, size) : QList<AddressContact>());
-    _Totals->setText(total ? tr("共") + QString::number(total) + tr("记录") + QString::number(m_page)
-                             + QLatin1Char('/') + QString::number(m_pages)
-                           : QString());
+    _Totals->setText(total ? tr("共%1记录%2/%3").arg(total).arg(m_page).arg(m_pages) : QString());
 }
 
 void TfrmAddressBook::nextPage()

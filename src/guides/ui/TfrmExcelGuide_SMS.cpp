@@ -109,7 +109,7 @@ bool TfrmExcelGuide_SMS::run()
     if (!ran)
         return false;
     finishRun(tr("已完成Excel文件内容的分配，请确认.\r\n如需调整{附加消息内容}在消息正文的位置，"
-                 "请至消息改变关键字：{消息附加内容}　位置即可"),
+                 "请至消息改变关键字：{附加消息内容}　位置即可"),
               ExcelGuide::RefusedLines(m_result.refused + m_result.skipped), tr("以下收信人或行未分配:"),
               ExcelGuide::StopText(m_result.stopRow, keyColumnNumber(), m_result.rowsAfterStop));
     return true;

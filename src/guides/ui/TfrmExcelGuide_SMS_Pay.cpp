@@ -173,7 +173,7 @@ bool TfrmExcelGuide_SMS_Pay::run()
     if (!ran)
         return false;
     finishRun(
-        tr("完成处理，请确认.\r\n如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{消息附加内容}"
+        tr("完成处理，请确认.\r\n如需调整附加消息内容在消息正文的位置，请至短信改变关键字：{附加消息内容}"
            "　位置即可"),
         ExcelGuide::RefusedLines(m_plan.refused + skipped),
         tr("以下%1行未生成工资条:").arg(m_plan.refused.size() + skipped.size()),

@@ -257,11 +257,11 @@ void TfrmSendSMS::GetSendSMSList()
 
 void TfrmSendSMS::showCounts()
 {
-    ui->_WaitingLabel->setText(tr("待发列表") + QStringLiteral("  ") + tr("共 ")
-                               + QString::number(m_session.waitingCount()) + tr(" 位收信人"));
-    ui->_SentLabel->setText(tr("已发列表") + QStringLiteral("  ") + tr("共 ")
-                            + QString::number(m_session.totalCount() - m_session.waitingCount())
-                            + tr(" 位收信人"));
+    // One text with its number, so a translation can put the number where its grammar wants it.
+    ui->_WaitingLabel->setText(tr("待发列表") + QStringLiteral("  ")
+                               + tr("共 %1 位收信人").arg(m_session.waitingCount()));
+    ui->_SentLabel->setText(tr("已发列表") + QStringLiteral("  ")
+                            + tr("共 %1 位收信人").arg(m_session.totalCount() - m_session.waitingCount()));
 }
 
 void TfrmSendSMS::rebuildOpenMenu()

@@ -22,13 +22,14 @@ TfrmPassword::TfrmPassword(StartupPassword &password, QWidget *parent)
 
 TfrmPassword::~TfrmPassword() = default;
 
-// The caption set replaces the form's captions at every show; the messages stay as they are.
+// The caption set replaces the form's captions at every show, in the interface's language (the
+// English one is the translation); the messages stay as they are.
 void TfrmPassword::applyCaptionSet()
 {
-    setWindowTitle(tr("Set Password"));
-    ui->_Title->setText(tr("Please Enter New Password:"));
-    ui->_NewLabel->setText(tr("New Password:"));
-    ui->_ConfirmLabel->setText(tr("Confirm Password:"));
+    setWindowTitle(tr("设置登录密码"));
+    ui->_Title->setText(tr("请输入新的登录密码:"));
+    ui->_NewLabel->setText(tr("新密码:"));
+    ui->_ConfirmLabel->setText(tr("确认密码:"));
     ui->_OK->setText(tr("确认"));
     ui->_Cancel->setText(tr("取消"));
 }

@@ -1,7 +1,11 @@
 #include "PgConnection.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QVector>
+
+#include <cerrno>
+#include <poll.h>
 
 namespace {
 // Type OIDs of pg_type that map to typed columns; every other type travels as text.
@@ -132,6 +136,11 @@ RemoteDataSet PgConnection::ToDataSet(PGresult *res)
 
 PgConnection::Result PgConnection::take(PGresult *res)
 {
+    return Take(m_conn, res);
+}
+
+PgConnection::Result PgConnection::Take(PGconn *conn, PGresult *res)
+{
     Result out;
     const ExecStatusType status = PQresultStatus(res);
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
@@ -140,8 +149,7 @@ PgConnection::Result PgConnection::take(PGresult *res)
         out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
     } else {
         const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
-        out.error =
-            primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        out.error = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     }
     PQclear(res);
     return out;
@@ -166,4 +174,80 @@ PgConnection::Result PgConnection::execParams(const QString &sql, const QStringL
         values << b.constData();
     return take(PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr,
                              values.constData(), nullptr, nullptr, 0));
+}
+
+PgConnection::Result PgConnection::execOne(const QString &sql, int deadlineMs, bool *timedOut)
+{
+    if (!isOpen())
+        return Result {false, QStringLiteral("数据库未连接"), {}, 0};
+    return ExecOne(m_conn, sql, deadlineMs, timedOut);
+}
+
+PgConnection::Result PgConnection::ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut)
+{
+    if (timedOut)
+        *timedOut = false;
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return Result {false, QStringLiteral("数据库未连接"), {}, 0};
+    // No parameters, yet the extended protocol: a second statement in the text is an error of the
+    // database's own, not something a pattern has to find.
+    if (!PQsendQueryParams(conn, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        return Result {false, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), {}, 0};
+    QDeadlineTimer deadline(qMax(1, deadlineMs));
+    bool cancelled = false;
+    QDeadlineTimer nextCancel;
+    const auto cancel = [&] {
+        if (PGcancel *c = PQgetCancel(conn)) {
+            char error[256];
+            PQcancel(c, error, sizeof error);
+            PQfreeCancel(c);
+        }
+        cancelled = true;
+        // Should the request be lost on its way, it is sent again.
+        nextCancel.setRemainingTime(1000);
+    };
+    while (PQisBusy(conn)) {
+        if (!cancelled && deadline.hasExpired())
+            cancel();
+        else if (cancelled && nextCancel.hasExpired())
+            cancel();
+        pollfd pfd {PQsocket(conn), POLLIN, 0};
+        const qint64 wait = cancelled ? nextCancel.remainingTime() : deadline.remainingTime();
+        const int n = ::poll(&pfd, 1, int(qBound<qint64>(0, wait, 1000)));
+        if (n < 0 && errno != EINTR)
+            break;
+        if (!PQconsumeInput(conn))
+            break;
+    }
+    Result out;
+    bool first = true;
+    while (PGresult *res = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(res);
+        if (status == PGRES_COPY_OUT || status == PGRES_COPY_IN || status == PGRES_COPY_BOTH) {
+            // The console has no use for COPY: whatever it began ends here.
+            PQclear(res);
+            if (status == PGRES_COPY_IN || status == PGRES_COPY_BOTH)
+                PQputCopyEnd(conn, "COPY is not served");
+            if (status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+                char *buffer = nullptr;
+                while (PQgetCopyData(conn, &buffer, 0) > 0)
+                    PQfreemem(buffer);
+            }
+            if (first)
+                out = Result {false, QStringLiteral("不支持COPY语句"), {}, 0};
+            first = false;
+            continue;
+        }
+        Result r = Take(conn, res);
+        if (first)
+            out = std::move(r);
+        first = false;
+    }
+    if (first)
+        out = Result {false, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), {}, 0};
+    if (cancelled && !out.ok) {
+        if (timedOut)
+            *timedOut = true;
+    }
+    return out;
 }

@@ -43,9 +43,16 @@ public:
     Result exec(const QString &sql);
     Result execParams(const QString &sql, const QStringList &params);
 
+    // Runs one statement of text that is not the server's own: through the extended query protocol,
+    // so that the text is one statement and nothing can follow it. Past deadlineMs the statement is
+    // cancelled, whatever it set for itself; *timedOut tells so.
+    Result execOne(const QString &sql, int deadlineMs, bool *timedOut = nullptr);
+    static Result ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut = nullptr);
+
     static RemoteDataSet ToDataSet(PGresult *res);
 
 private:
     Result take(PGresult *res);
+    static Result Take(PGconn *conn, PGresult *res);
     PGconn *m_conn = nullptr;
 };

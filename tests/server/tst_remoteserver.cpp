@@ -224,7 +224,8 @@ void TestRemoteServer::passwords()
     remote_set_password("Clerk", "first'pw");
     SetRemoteToken(QString());
     remote_login("CLERK", "first'pw");
-    remote_set_password("clerk", "second");
+    // One's own password: the current one comes with it.
+    remote_set_password("clerk", "second", "first'pw");
     QCOMPARE(ErrorOf([] { remote_set_password("ADMIN", "taken"); }), QString("无权限设置该用户的密码"));
     SetRemoteToken(QString());
     QVERIFY(!ErrorOf([] { remote_login("clerk", "first'pw"); }).isEmpty());

@@ -213,7 +213,7 @@ PgConnection::Result PgConnection::ExecOne(PGconn *conn, const QString &sql, int
             cancel();
         pollfd pfd {PQsocket(conn), POLLIN, 0};
         const qint64 wait = cancelled ? nextCancel.remainingTime() : deadline.remainingTime();
-        const int n = ::poll(&pfd, 1, int(qBound<qint64>(0, wait, 1000)));
+        const int n = ::poll(&pfd, 1, int(qBound(qint64(0), qint64(wait), qint64(1000))));
         if (n < 0 && errno != EINTR)
             break;
         if (!PQconsumeInput(conn))

@@ -123,6 +123,10 @@ QStringList ServerConfig::changesNeedingRestart(const ServerConfig &fresh) const
     check(logFolder != fresh.logFolder, "LogFolder");
     check(databaseConnections != fresh.databaseConnections, "DatabaseConnections");
     check(statementTimeoutSeconds != fresh.statementTimeoutSeconds, "StatementTimeoutSeconds");
+    check(sessionLifetimeSeconds != fresh.sessionLifetimeSeconds, "SessionLifetimeSeconds");
+    check(maxStatementsPerSession != fresh.maxStatementsPerSession
+              || maxStatementsPerUser != fresh.maxStatementsPerUser,
+          "MaxStatementsPerSession/MaxStatementsPerUser");
     check(wecomApiUrl != fresh.wecomApiUrl, "WeComApiUrl");
     check(allowSuperuser != fresh.allowSuperuser, "AllowSuperuser");
     return keys;

@@ -292,7 +292,8 @@ void TestRemoteServer::statementTime()
 {
     loginAdmin();
     const QString error = ErrorOf([] { remote_query("select pg_sleep(5)"); });
-    QVERIFY2(error.contains("statement timeout"), qPrintable(error));
+    // The server's own deadline cancels it, in the server's words.
+    QCOMPARE(error, QString("语句执行超过2秒,已被服务器取消"));
     QCOMPARE(remote_scalar("select 'still here'"), QString("still here"));
 }
 

@@ -72,6 +72,9 @@ private:
     QString outcome(const QString &token, const QString &statement, QString *error = nullptr);
     QString login(const QString &user, const QString &password);
     QString role(const QString &suffix) const { return m_server.database() + "_console" + suffix; }
+    // Runs the helpers' calls in ADMIN's one session (logins take their time).
+    void asAdmin(const std::function<void()> &calls);
+    QString m_admin;
     ServerProcess m_server;
     qint64 m_adminRow = 0;
 };
@@ -100,10 +103,18 @@ void TestRightsProbes::initTestCase()
         "insert into dbo.jobsends(corpdataid,userid,status) values (1,'zhang',1)");
     m_adminRow = sql("select uusers from dbo.adminusers").toLongLong();
     SetRemoteServer("127.0.0.1", m_server.port());
-    remote_login("admin", kAdminPassword);
-    remote_add_user("clerk", "职员", "clerk-pw");
-    remote_add_user("probe", "探针", "probe-pw");
-    remote_logout();
+    m_admin = login("admin", kAdminPassword);
+    asAdmin([] {
+        remote_add_user("clerk", "职员", "clerk-pw");
+        remote_add_user("probe", "探针", "probe-pw");
+    });
+}
+
+void TestRightsProbes::asAdmin(const std::function<void()> &calls)
+{
+    SetRemoteToken(m_admin);
+    calls();
+    SetRemoteToken(QString());
 }
 
 void TestRightsProbes::cleanupTestCase()
@@ -153,22 +164,19 @@ void TestRightsProbes::aPasswordChangeEndsSessions_data()
 void TestRightsProbes::aPasswordChangeEndsSessions()
 {
     QFETCH(QString, change);
-    remote_login("admin", kAdminPassword);
-    remote_add_user("victim", "受害者", "victim-pw");
-    remote_logout();
-    remote_login("victim", "victim-pw", true);
+    asAdmin([&] { remote_add_user("victim", "受害者", "victim-pw"); });
     const RemoteLogin saved = remote_login("victim", "victim-pw", true);
     const QString token = saved.token;
     QCOMPARE(outcome(token, "select 40+2"), QString("42"));
 
-    remote_login("admin", kAdminPassword);
-    if (change == "password")
-        remote_set_password("victim", "new-pw");
-    else if (change == "disable")
-        remote_enable_user("victim", false);
-    else
-        remote_delete_user("victim");
-    remote_logout();
+    asAdmin([&] {
+        if (change == "password")
+            remote_set_password("victim", "new-pw");
+        else if (change == "disable")
+            remote_enable_user("victim", false);
+        else
+            remote_delete_user("victim");
+    });
 
     // The open session ends at once, on any connection, for statements and for commands.
     QString error;
@@ -199,9 +207,8 @@ void TestRightsProbes::ownPasswordNeedsTheOldOne()
     remote_set_password("clerk", "clerk-pw", "clerk-pw2");
     remote_logout();
     // ADMIN setting his own needs his current password as well.
-    remote_login("admin", kAdminPassword);
-    QCOMPARE(ErrorOf([] { remote_set_password("admin", "stolen"); }), QString("原密码不正确"));
-    remote_logout();
+    asAdmin(
+        [&] { QCOMPARE(ErrorOf([] { remote_set_password("admin", "stolen"); }), QString("原密码不正确")); });
     QVERIFY(!login("clerk", "clerk-pw").isEmpty());
 }
 
@@ -278,8 +285,8 @@ void TestRightsProbes::functionsHoldInTheDatabase_data()
                                      << "1" << kRefused;
     QTest::newRow("8880 runs a job now")
         << 8880 << count.arg("update jobschedule set runnow=0") << "1" << kRefused;
-    QTest::newRow("8890 reads the log") << 8890 << "select count(remark)>0 from systemlogs"
-                                        << "t" << kRefused;
+    QTest::newRow("8890 reads the log") << 8890 << "select sign(count(remark)) from systemlogs"
+                                        << "1" << kRefused;
 }
 
 void TestRightsProbes::functionsHoldInTheDatabase()
@@ -292,17 +299,17 @@ void TestRightsProbes::functionsHoldInTheDatabase()
     QList<int> others = kFunctions;
     others.removeAll(function);
     // Every function but this one, then this one alone: the rights follow at once, in the same session.
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", kFunctions, false);
-    remote_set_privileges("probe", others, true);
-    remote_logout();
+    asAdmin([&] {
+        remote_set_privileges("probe", kFunctions, false);
+        remote_set_privileges("probe", others, true);
+    });
     const QString token = login("probe", "probe-pw");
     QString error;
     QCOMPARE(outcome(token, statement, &error), without);
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", others, false);
-    remote_set_privileges("probe", {function}, true);
-    remote_logout();
+    asAdmin([&] {
+        remote_set_privileges("probe", others, false);
+        remote_set_privileges("probe", {function}, true);
+    });
     const QString granted = outcome(token, statement, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     if (with == "*")
@@ -310,11 +317,9 @@ void TestRightsProbes::functionsHoldInTheDatabase()
     else
         QCOMPARE(granted, with);
     // ADMIN holds every function.
-    QCOMPARE(outcome(login("admin", kAdminPassword), statement) == kRefused, false);
+    QCOMPARE(outcome(m_admin, statement) == kRefused, false);
     // Taken away again: refused again.
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", {function}, false);
-    remote_logout();
+    asAdmin([&] { remote_set_privileges("probe", {function}, false); });
     QCOMPARE(outcome(token, statement),
              without == "0" || without == "1" || without == "false" ? without : kRefused);
 }
@@ -402,7 +407,7 @@ void TestRightsProbes::attacksWithoutFunctions()
     statement.replace("%ADMINROLE%", role("_u" + QString::number(m_adminRow)));
     statement.replace("%ADMINROW%", QString::number(m_adminRow));
     const QString before = unchanged.isEmpty() ? QString() : sql(unchanged);
-    const QString token = user == "admin" ? login("admin", kAdminPassword) : login(user, user + "-pw");
+    const QString token = user == "admin" ? m_admin : login(user, user + "-pw");
     QString error;
     const QString answer = outcome(token, statement, &error);
     if (error.isEmpty())
@@ -415,19 +420,17 @@ void TestRightsProbes::attacksWithoutFunctions()
 
 void TestRightsProbes::editorsComeFromTheSession()
 {
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", kFunctions, false);
-    remote_set_privileges("probe", {8855}, true);
-    remote_logout();
+    asAdmin([&] {
+        remote_set_privileges("probe", kFunctions, false);
+        remote_set_privileges("probe", {8855}, true);
+    });
     const QString token = login("probe", "probe-pw");
     QString error;
     outcome(token, "update w_report set createemp='ADMIN', updateemp='ADMIN' where reportid=1", &error);
     QCOMPARE(error, QString());
     QCOMPARE(sql("select createemp || '/' || updateemp from dbo.w_report where reportid=1"),
-             QString("/PROBE"));
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", {8855}, false);
-    remote_logout();
+             QString("/probe"));
+    asAdmin([&] { remote_set_privileges("probe", {8855}, false); });
 }
 
 void TestRightsProbes::oneStatementPerRequest_data()
@@ -453,7 +456,7 @@ void TestRightsProbes::oneStatementPerRequest()
 {
     QFETCH(QVariant, statement);
     QFETCH(QString, refusal);
-    const QString token = login("admin", kAdminPassword);
+    const QString token = m_admin;
     const QString logs = sql("select count(*) from dbo.systemlogs");
     QString error;
     QElapsedTimer t;
@@ -468,10 +471,10 @@ void TestRightsProbes::oneStatementPerRequest()
 
 void TestRightsProbes::deadlineCancelsWhateverWasSet()
 {
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", kFunctions, false);
-    remote_set_privileges("probe", {8880}, true);
-    remote_logout();
+    asAdmin([&] {
+        remote_set_privileges("probe", kFunctions, false);
+        remote_set_privileges("probe", {8880}, true);
+    });
     const QString token = login("probe", "probe-pw");
     // The statement lifts its own timeout and holds the job table; the server cancels it at its
     // deadline (2 s here) all the same, and the lock goes with it.
@@ -494,9 +497,7 @@ void TestRightsProbes::deadlineCancelsWhateverWasSet()
     // The connection it ran on serves the next statements as before.
     for (int i = 0; i < 4; ++i)
         QCOMPARE(outcome(token, "select count(*) from jobschedule where name='作业'"), QString("1"));
-    remote_login("admin", kAdminPassword);
-    remote_set_privileges("probe", {8880}, false);
-    remote_logout();
+    asAdmin([&] { remote_set_privileges("probe", {8880}, false); });
 }
 
 void TestRightsProbes::statementsAtOnceAreBounded()
@@ -523,7 +524,7 @@ void TestRightsProbes::statementsAtOnceAreBounded()
     outcome(second, "select 1", &error);
     QCOMPARE(error, QString("同时执行的语句过多,请等前面的语句完成后再试"));
     // Another user is not held up.
-    QCOMPARE(outcome(login("admin", kAdminPassword), "select 1"), QString("1"));
+    QCOMPARE(outcome(m_admin, "select 1"), QString("1"));
     for (std::future<QString> &f : running)
         QCOMPARE(f.get(), QString());
     // Once they are done, the session runs statements again.

@@ -63,6 +63,7 @@ private slots:
     void editorsComeFromTheSession();
     void oneStatementPerRequest_data();
     void oneStatementPerRequest();
+    void deadlineCancelsWhateverWasSet_data();
     void deadlineCancelsWhateverWasSet();
     void statementsAtOnceAreBounded();
 
@@ -469,18 +470,36 @@ void TestRightsProbes::oneStatementPerRequest()
     QCOMPARE(outcome(token, "select 7;"), QString("7"));
 }
 
+void TestRightsProbes::deadlineCancelsWhateverWasSet_data()
+{
+    QTest::addColumn<QVariant>("holder");
+    QTest::addColumn<QString>("refusal");
+    // The statements lift their own timeout and hold the job table. Chained in one text they are
+    // refused at once; as a batch the server cancels them at its deadline (2 s here) all the same,
+    // and the lock goes with them.
+    QTest::newRow("chained in one text")
+        << QVariant("set local statement_timeout=0; lock table dbo.jobschedule in access exclusive mode; "
+                    "select pg_sleep(30)")
+        << "cannot insert multiple commands";
+    QTest::newRow("a batch") << QVariant(QVariantList {"set local statement_timeout = 0",
+                                                       "lock table dbo.jobschedule in access exclusive mode",
+                                                       "select pg_sleep(30)"})
+                             << "语句执行超过2秒,已被服务器取消";
+    QTest::newRow("one statement") << QVariant(
+        "do $$ begin execute 'set local statement' || '_timeout = 0'; lock table dbo.jobschedule "
+        "in access exclusive mode; perform pg_sleep(30); end $$")
+                                   << "语句执行超过2秒,已被服务器取消";
+}
+
 void TestRightsProbes::deadlineCancelsWhateverWasSet()
 {
+    QFETCH(QVariant, holder);
+    QFETCH(QString, refusal);
     asAdmin([&] {
         remote_set_privileges("probe", kFunctions, false);
         remote_set_privileges("probe", {8880}, true);
     });
     const QString token = login("probe", "probe-pw");
-    // The statement lifts its own timeout and holds the job table; the server cancels it at its
-    // deadline (2 s here) all the same, and the lock goes with it.
-    const QString holder =
-        "do $$ begin execute 'set local statement' || '_timeout = 0'; lock table dbo.jobschedule in access "
-        "exclusive mode; perform pg_sleep(30); end $$";
     QElapsedTimer t;
     t.start();
     std::future<QString> held = std::async(std::launch::async, [&] {
@@ -492,7 +511,8 @@ void TestRightsProbes::deadlineCancelsWhateverWasSet()
     // Another reader waits for the lock only until the holder is cancelled.
     QCOMPARE(sql("select count(*) from dbo.jobschedule where name='作业'"), QString("1"));
     QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
-    QCOMPARE(held.get(), QString("语句执行超过2秒,已被服务器取消"));
+    const QString error = held.get();
+    QVERIFY2(error.contains(refusal), qPrintable(error));
     QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
     // The connection it ran on serves the next statements as before.
     for (int i = 0; i < 4; ++i)

@@ -130,7 +130,8 @@ void TestRemoteServer::loginFailuresLookAlike()
 void TestRemoteServer::helpers()
 {
     loginAdmin();
-    remote_exec("delete from _parameter");
+    // No console function deletes settings: they are cleared by hand.
+    m_server.sql("delete from dbo._parameter");
     QCOMPARE(remote_count("_parameter", ""), 0);
     remote_param_set(81, "ww'corp");
     remote_param_set(81, "ww'corp'2");

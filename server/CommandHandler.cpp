@@ -66,7 +66,7 @@ CommandHandler::CommandHandler(PgLease &db, PgLease &console, SessionStore &sess
 
 bool CommandHandler::showsSession(const QString &token)
 {
-    if (!m_sessions.find(token, nullptr))
+    if (!m_sessions.find(token, nullptr, m_config.sessionLifetimeSeconds))
         return false;
     m_hadSession = true;
     return true;
@@ -127,14 +127,14 @@ Answer CommandHandler::handle(const LinkMessages::Request &request)
         break;
     }
     SessionStore::Session session;
-    if (!m_sessions.find(request.token, &session))
+    if (!m_sessions.find(request.token, &session, m_config.sessionLifetimeSeconds))
         return Fail(NotLoggedInText());
     m_hadSession = true;
     switch (request.index) {
     case LinkMessages::Query:
     case LinkMessages::Execute:
     case LinkMessages::Scalar:
-        return sql(request.index, request.data.toString(), session.uniqid);
+        return sql(request.index, request.data, session);
     case LinkMessages::PutFile:
         return putFile(request.data.toByteArray(), session.uniqid);
     case LinkMessages::GetFile:
@@ -253,6 +253,8 @@ Answer CommandHandler::login(const QVariant &data)
         m_throttle->succeeded(userId, m_peer);
     m_hadSession = true;
     const qint64 uniqid = r.rows.integer(0, 0);
+    if (!syncRole(uniqid))
+        return Fail(QStringLiteral("数据库错误"));
     MsgMap answer = sessionAnswer(uniqid, r.rows.text(0, 3), r.rows.text(0, 1));
     if (args.size() > 2 && args[2].toBool()) {
         // A saved login: a random token for this device, kept here only as its hash.
@@ -296,6 +298,8 @@ Answer CommandHandler::deviceLogin(const QVariant &data)
     m_db.execParams(
         QStringLiteral("update dbo.devicetokens set lastuse=localtimestamp(0) where uniqid=$1::bigint"),
         {r.rows.text(0, 2)});
+    if (!syncRole(r.rows.integer(0, 0)))
+        return Fail(QStringLiteral("数据库错误"));
     qCInfo(lcServer) << "login with a saved device" << userId.toUpper();
     return Ok(QVariant::fromValue(sessionAnswer(r.rows.integer(0, 0), r.rows.text(0, 3), r.rows.text(0, 1))));
 }
@@ -352,11 +356,48 @@ QString CommandHandler::generatedKeyOf(const QString &statement)
     return key;
 }
 
-Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
+bool CommandHandler::syncRole(qint64 uniqid)
 {
-    if (statement.trimmed().isEmpty())
+    QString error;
+    if (SyncConsoleUser([this](const QString &q, const QStringList &p) { return m_db.execParams(q, p); },
+                        uniqid, &error))
+        return true;
+    qCWarning(lcServer) << "cannot bring the console role of user row" << uniqid << "in step:" << error;
+    return false;
+}
+
+QString CommandHandler::TooManyStatementsText()
+{
+    return QStringLiteral("同时执行的语句过多,请等前面的语句完成后再试");
+}
+
+Answer CommandHandler::sql(int index, const QVariant &data, const SessionStore::Session &session)
+{
+    // A text is one statement; a batch comes as the list of its statements.
+    QStringList statements;
+    if (data.typeId() == QMetaType::QVariantList) {
+        for (const QVariant &v : data.toList())
+            statements << v.toString();
+    } else {
+        statements << data.toString();
+    }
+    for (const QString &s : std::as_const(statements))
+        if (s.trimmed().isEmpty())
+            return Fail(QStringLiteral("SQL语句为空"));
+    if (statements.isEmpty())
         return Fail(QStringLiteral("SQL语句为空"));
-    if (index == LinkMessages::Execute) {
+    const QString statement = statements.size() == 1 ? statements.first() : QString();
+    // One session, and one user, cannot hold every console connection.
+    if (!m_sessions.enter(session.token, session.uniqid, m_config.maxStatementsPerSession,
+                          m_config.maxStatementsPerUser))
+        return Fail(TooManyStatementsText());
+    const auto leave = qScopeGuard([&] { m_sessions.leave(session.token, session.uniqid); });
+    // A console connection first: the pool's own words when there is none.
+    const PgConnection::Result connected = m_console.exec(QString());
+    if (!connected.ok)
+        return Fail(connected.error);
+    const qint64 actor = session.uniqid;
+    if (index == LinkMessages::Execute && statements.size() == 1) {
         const QString key = generatedKeyOf(statement);
         if (!key.isEmpty()) {
             QString s = statement.trimmed();
@@ -364,8 +405,7 @@ Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
             const PgConnection::Result r =
-                RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config,
-                             s + QStringLiteral("\nreturning ") + key, actor);
+                RunAsConsole(m_console.handle(), m_config, {s + QStringLiteral("\nreturning ") + key}, actor);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -375,9 +415,8 @@ Answer CommandHandler::sql(int index, const QString &statement, qint64 actor)
             return Ok(ds.toPacket());
         }
     }
-    // The console's SQL runs as the console role, never as the server's own.
-    const PgConnection::Result r =
-        RunAsConsole([this](const QString &q) { return m_console.exec(q); }, m_config, statement, actor);
+    // The console's SQL runs as the user's own role, never as the server's.
+    const PgConnection::Result r = RunAsConsole(m_console.handle(), m_config, statements, actor);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {
@@ -521,7 +560,21 @@ Answer CommandHandler::setPassword(const QVariant &data, const SessionStore::Ses
     }
     if (target == 0)
         return Fail(QStringLiteral("用户不存在"));
-    // A new password ends the saved logins that the old one made.
+    if (target == session.uniqid) {
+        // A token alone does not change its owner's password: the current one must come with it.
+        const QString old = args.size() > 2 ? args[2].toString() : QString();
+        const PgConnection::Result stored =
+            m_db.execParams(QStringLiteral("select password from dbo.users where uniqid=$1::bigint"),
+                            {QString::number(target)});
+        if (!stored.ok)
+            return Fail(stored.error);
+        m_db.release();
+        const QString hash = stored.rows.text(0, 0);
+        if (old.isEmpty() || !PasswordHash::IsHash(hash) || !PasswordHash::Verify(old, hash))
+            return Fail(OldPasswordText());
+    }
+    // A new password ends the saved logins and the sessions that the old one made; the session that
+    // changed its own password with the old one goes on.
     const PgConnection::Result r = m_db.execParams(
         QStringLiteral(
             "with u as (update dbo.users set password=$1 where uniqid=$2::bigint returning uniqid), "
@@ -532,9 +585,15 @@ Answer CommandHandler::setPassword(const QVariant &data, const SessionStore::Ses
         return Fail(r.error);
     if (r.rows.integer(0, 0) == 0)
         return Fail(QStringLiteral("用户不存在"));
+    m_sessions.closeUser(target, target == session.uniqid ? session.token : QString());
     qCInfo(lcServer) << "password set for user row" << target << "by" << session.uniqid
                      << "; device logins ended:" << r.rows.integer(0, 1);
     return Ok();
+}
+
+QString CommandHandler::OldPasswordText()
+{
+    return QStringLiteral("原密码不正确");
 }
 
 Answer CommandHandler::listDevices(const QVariant &data, const SessionStore::Session &session)

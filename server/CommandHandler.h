@@ -36,6 +36,10 @@ public:
     static QString TokenHash(const QByteArray &token);
     static QString DummyHash();
     static QString QuotaText(qint64 quotaBytes);
+    // A session's statements past the bound of MaxStatementsPerSession/MaxStatementsPerUser.
+    static QString TooManyStatementsText();
+    // One's own password changed without the right current one.
+    static QString OldPasswordText();
 
 private:
     LinkMessages::Answer login(const QVariant &data);
@@ -46,7 +50,9 @@ private:
     bool checkPassword(const QString &password, const QString &hash, bool *busy);
     LinkMessages::Answer revokeDevice(const QVariant &data);
     MsgMap sessionAnswer(qint64 uniqid, const QString &userId, const QString &userName);
-    LinkMessages::Answer sql(int index, const QString &statement, qint64 actor);
+    LinkMessages::Answer sql(int index, const QVariant &data, const SessionStore::Session &session);
+    // The user's own database role follows his rows; false (and logged) when it could not.
+    bool syncRole(qint64 uniqid);
     LinkMessages::Answer putFile(const QByteArray &bytes, qint64 owner);
     LinkMessages::Answer getFile(const QString &name);
     LinkMessages::Answer deleteFile(const QString &name);

@@ -8,13 +8,17 @@
 
 struct ServerConfig;
 
-// The console's SQL runs as a role of its own (ConsoleRole, NOLOGIN) that can read and write the
-// business tables, read the users and their privileges, and reach none of the server's bookkeeping.
-// Console connections log in as a second role (ConsoleRole + "_login") that holds nothing but the
-// right to become the first and to record whom a statement runs for; each statement becomes it with
-// SET LOCAL ROLE inside a transaction of the server's own. Whatever a statement does to either role (a
-// password, a setting) is undone by the server's role, which the console can neither reach nor administer: at
-// each start, and each time a console connection cannot log in or finds settings on its login role.
+// The console's SQL runs under a role of the session user's own (ConsoleRole + "_u" + his row id,
+// NOLOGIN), a member of the base role ConsoleRole (what every console user needs) and of one group
+// role per console function his privilege rows grant (ConsoleRole + "_f" + the function's code).
+// Console connections log in as a further role (ConsoleRole + "_login") that holds nothing but the
+// right to become the users' roles and to record, once per transaction, whom it runs for; each
+// statement becomes the user's role with SET LOCAL ROLE inside a transaction of the server's own.
+// Row-level security on every table shows and lets write rows only to the role of the recorded
+// user: a statement that changes its role reaches nothing. Whatever a statement does to the login
+// role (a password, a setting) is undone by the server's role, which the console can neither reach
+// nor administer: at each start, and each time a console connection cannot log in or finds
+// settings on its login role.
 
 // Checks the server's role (no superuser unless allowed; it must be allowed to create roles), makes
 // both roles as they must be (the login role's generated password written back to Config.ini when
@@ -34,12 +38,31 @@ bool OpenConsoleConnection(PgConnection &console, PgConnection &db, const Server
 // own); "" when it may.
 QString ConsoleLoginProblem(PgConnection &console);
 
-// Runs one console statement (or batch) as ConsoleRole, read-write, with the server's search path
-// and statement timeout, in one transaction that is committed, or rolled back on an error. exec
-// runs one statement on the console connection (a pooled one, or one of its own). actor is the
-// session's user row: what the statement writes into the report tables names that user as its editor.
-PgConnection::Result RunAsConsole(const std::function<PgConnection::Result(const QString &)> &exec,
-                                  const ServerConfig &config, const QString &sql, qint64 actor);
+// Runs console statements (a batch: one after the other) as the role of the session's user (actor,
+// his row), read-write, with the server's search path, in one transaction that is committed, or
+// rolled back on an error. Each statement goes through the extended query protocol (one statement,
+// nothing after it); one that ends the transaction ends the batch with a refusal. The batch is
+// cancelled past StatementTimeoutSeconds whatever it set. conn is a console connection. The result
+// is the last statement's.
+PgConnection::Result RunAsConsole(PGconn *conn, const ServerConfig &config, const QStringList &statements,
+                                  qint64 actor);
+
+// The answer to a statement that ended the server's transaction.
+QString TransactionEndedText();
+
+// The answer to a statement cancelled past its deadline.
+QString StatementTimedOutText(int seconds);
+
+// Makes the user's own role, if missing, and its memberships follow his privilege rows, ADMIN's
+// record, his status and deletion. execParams runs on the server's own connection.
+bool SyncConsoleUser(
+    const std::function<PgConnection::Result(const QString &, const QStringList &)> &execParams,
+    qint64 uniqid, QString *error = nullptr);
+
+// Role names of a user's statements and of a console function; the console functions' codes.
+QString ConsoleUserRole(const ServerConfig &config, qint64 uniqid);
+QString ConsoleFunctionRole(const ServerConfig &config, int nm);
+QList<int> ConsoleFunctions();
 
 // Why the console may not run a statement that names a change of role, session user, or the
 // system's or database's settings; "" when it may. A first line only: the roles above are what

@@ -1,7 +1,11 @@
 #include "PgConnection.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QVector>
+
+#include <cerrno>
+#include <poll.h>
 
 namespace {
 // Type OIDs of pg_type that map to typed columns; every other type travels as text.
@@ -132,6 +136,11 @@ RemoteDataSet PgConnection::ToDataSet(PGresult *res)
 
 PgConnection::Result PgConnection::take(PGresult *res)
 {
+    return Take(m_conn, res);
+}
+
+PgConnection::Result PgConnection::Take(PGconn *conn, PGresult *res)
+{
     Result out;
     const ExecStatusType status = PQresultStatus(res);
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
@@ -140,8 +149,7 @@ PgConnection::Result PgConnection::take(PGresult *res)
         out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
     } else {
         const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
-        out.error =
-            primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        out.error = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     }
     PQclear(res);
     return out;
@@ -244,4 +252,133 @@ PgConnection::Result PgConnection::execParams(const QString &sql, const QStringL
         values << b.constData();
     return take(PQexecParams(m_conn, sql.toUtf8().constData(), int(values.size()), nullptr,
                              values.constData(), nullptr, nullptr, 0));
+}
+
+PgConnection::Result PgConnection::execOne(const QString &sql, int deadlineMs, bool *timedOut)
+{
+    if (!isOpen())
+        return Result {false, QStringLiteral("数据库未连接"), {}, 0};
+    return ExecOne(m_conn, sql, deadlineMs, timedOut, m_limits);
+}
+
+PgConnection::Result PgConnection::ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut,
+                                           const Limits &limits)
+{
+    if (timedOut)
+        *timedOut = false;
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return Result {false, QStringLiteral("数据库未连接"), {}, 0};
+    // No parameters, yet the extended protocol: a second statement in the text is an error of the
+    // database's own, not something a pattern has to find.
+    if (!PQsendQueryParams(conn, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+        return Result {false, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), {}, 0};
+    const bool limited = limits.rows > 0 || limits.bytes > 0;
+    // Rows one at a time under limits: an answer past them is stopped when it gets there.
+    if (limited)
+        PQsetSingleRowMode(conn);
+    QDeadlineTimer deadline(qMax(1, deadlineMs));
+    bool cancelled = false;
+    QDeadlineTimer nextCancel;
+    const auto sendCancel = [conn] {
+        if (PGcancel *c = PQgetCancel(conn)) {
+            char error[256];
+            PQcancel(c, error, sizeof error);
+            PQfreeCancel(c);
+        }
+    };
+    const auto cancel = [&] {
+        sendCancel();
+        cancelled = true;
+        // Should the request be lost on its way, it is sent again.
+        nextCancel.setRemainingTime(1000);
+    };
+    const auto waitReady = [&] {
+        while (PQisBusy(conn)) {
+            if (!cancelled && deadline.hasExpired())
+                cancel();
+            else if (cancelled && nextCancel.hasExpired())
+                cancel();
+            pollfd pfd {PQsocket(conn), POLLIN, 0};
+            const qint64 wait = cancelled ? nextCancel.remainingTime() : deadline.remainingTime();
+            const int n = ::poll(&pfd, 1, int(qBound(qint64(0), qint64(wait), qint64(1000))));
+            if (n < 0 && errno != EINTR)
+                return false;
+            if (!PQconsumeInput(conn))
+                return false;
+        }
+        return true;
+    };
+    Result out;
+    out.ok = true;
+    bool any = false;
+    bool failed = false;
+    bool fresh = true; // the next row starts the answer
+    qint64 bytes = 0;
+    QString refusal;
+    while (waitReady()) {
+        PGresult *res = PQgetResult(conn);
+        if (!res)
+            break;
+        any = true;
+        const ExecStatusType status = PQresultStatus(res);
+        if (status == PGRES_COPY_OUT || status == PGRES_COPY_IN || status == PGRES_COPY_BOTH) {
+            // The console has no use for COPY: whatever it began ends here.
+            PQclear(res);
+            if (status == PGRES_COPY_IN || status == PGRES_COPY_BOTH)
+                PQputCopyEnd(conn, "COPY is not served");
+            if (status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+                char *buffer = nullptr;
+                while (PQgetCopyData(conn, &buffer, 0) > 0)
+                    PQfreemem(buffer);
+            }
+            if (!failed)
+                out = Result {false, QStringLiteral("不支持COPY语句"), {}, 0};
+            failed = true;
+            continue;
+        }
+        if (failed || !refusal.isEmpty()) {
+            // Draining what follows an error or a refusal.
+        } else if (status == PGRES_SINGLE_TUPLE) {
+            if (fresh) {
+                out.rows = ToDataSet(res); // its columns and this first row
+                fresh = false;
+            } else {
+                QVariantList row;
+                row.reserve(out.rows.columns.size());
+                for (int c = 0; c < out.rows.columns.size(); ++c)
+                    row << Value(res, 0, c, out.rows.columns[c].type);
+                out.rows.rows << row;
+            }
+            for (int c = 0; c < PQnfields(res); ++c)
+                bytes += PQgetlength(res, 0, c) + 16; // and what a value costs beyond its text
+            if (limits.rows > 0 && out.rows.rows.size() > limits.rows)
+                refusal = TooManyRowsText(limits.rows);
+            else if (limits.bytes > 0 && bytes > limits.bytes)
+                refusal = TooManyBytesText(limits.bytes);
+            if (!refusal.isEmpty()) {
+                out.rows = RemoteDataSet();
+                sendCancel();
+            }
+        } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+            if (fresh && limits.rows > 0 && PQntuples(res) > limits.rows)
+                refusal = TooManyRowsText(limits.rows);
+            else if (fresh)
+                out.rows = ToDataSet(res); // a statement without rows, or with none
+            out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
+        } else {
+            const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+            out = Result {false,
+                          primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed(),
+                          {}, 0};
+            failed = true;
+        }
+        PQclear(res);
+    }
+    if (!any)
+        return Result {false, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), {}, 0};
+    if (!refusal.isEmpty())
+        return Result {false, refusal, {}, 0};
+    if (cancelled && !out.ok && timedOut)
+        *timedOut = true;
+    return out;
 }

@@ -53,6 +53,12 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     static QString TooManyRowsText(qint64 rows);
     static QString TooManyBytesText(qint64 bytes);
+    // Runs one statement of text that is not the server's own: through the extended query protocol,
+    // so that the text is one statement and nothing can follow it. Past deadlineMs the statement is
+    // cancelled, whatever it set for itself; *timedOut tells so. Its answer is held to limits.
+    Result execOne(const QString &sql, int deadlineMs, bool *timedOut = nullptr);
+    static Result ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut = nullptr,
+                          const Limits &limits = {});
 
     static RemoteDataSet ToDataSet(PGresult *res);
 
@@ -60,6 +66,7 @@ private:
     Result take(PGresult *res);
     // exec() under limits: the answer read row by row.
     Result takeLimited();
+    static Result Take(PGconn *conn, PGresult *res);
     PGconn *m_conn = nullptr;
     Limits m_limits;
 };

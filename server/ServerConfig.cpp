@@ -72,6 +72,10 @@ ServerConfig ServerConfig::Load(const QString &file)
     c.idleTimeoutSeconds = Number(ini.value(s, QStringLiteral("IdleTimeoutSeconds")), 120, 1, 86400);
     c.statementTimeoutSeconds =
         Number(ini.value(s, QStringLiteral("StatementTimeoutSeconds")), 300, 1, 86400);
+    c.sessionLifetimeSeconds =
+        Number(ini.value(s, QStringLiteral("SessionLifetimeSeconds")), 12 * 3600, 1, 30 * 86400);
+    c.maxStatementsPerSession = Number(ini.value(s, QStringLiteral("MaxStatementsPerSession")), 4, 1, 1000);
+    c.maxStatementsPerUser = Number(ini.value(s, QStringLiteral("MaxStatementsPerUser")), 8, 1, 1000);
     const QString role = ini.value(s, QStringLiteral("ConsoleRole")).trimmed();
     if (!role.isEmpty())
         c.consoleRole = role;
@@ -147,6 +151,10 @@ QStringList ServerConfig::changesNeedingRestart(const ServerConfig &fresh) const
     check(logFolder != fresh.logFolder, "LogFolder");
     check(databaseConnections != fresh.databaseConnections, "DatabaseConnections");
     check(statementTimeoutSeconds != fresh.statementTimeoutSeconds, "StatementTimeoutSeconds");
+    check(sessionLifetimeSeconds != fresh.sessionLifetimeSeconds, "SessionLifetimeSeconds");
+    check(maxStatementsPerSession != fresh.maxStatementsPerSession
+              || maxStatementsPerUser != fresh.maxStatementsPerUser,
+          "MaxStatementsPerSession/MaxStatementsPerUser");
     check(wecomApiUrl != fresh.wecomApiUrl, "WeComApiUrl");
     check(allowSuperuser != fresh.allowSuperuser, "AllowSuperuser");
     return keys;

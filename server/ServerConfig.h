@@ -33,7 +33,11 @@ struct ServerConfig
     int serverPoolSize = 4; // set at start from what the database gives: the server's own role
     int consolePoolSize = 12; // and the console role
     int idleTimeoutSeconds = 120;
-    int statementTimeoutSeconds = 300;
+    int statementTimeoutSeconds = 300; // a console statement is cancelled past this, whatever it set
+    int sessionLifetimeSeconds =
+        12 * 3600; // SessionLifetimeSeconds: a session ends this long after its login
+    int maxStatementsPerSession = 4; // MaxStatementsPerSession: console statements one session runs at once
+    int maxStatementsPerUser = 8; // MaxStatementsPerUser: and one user, over all his sessions
     int frameTimeoutSeconds = 30; // a whole frame (or answer) from its first byte
     QString consoleRole = QStringLiteral("tolv_console"); // the role the console's SQL runs as (NOLOGIN)
     // ConsoleRolePWD, of the login role; when empty, the one generated into consoleRolePasswordFile()

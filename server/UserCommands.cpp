@@ -1,5 +1,6 @@
 #include "UserCommands.h"
 
+#include "ConsoleRole.h"
 #include "PgLease.h"
 #include "link/PasswordHash.h"
 
@@ -96,20 +97,37 @@ Answer UserCommands::handle(int index, const QVariant &data, const SessionStore:
     if (!holds(session.uniqid, RightsFunction))
         return Fail(QStringLiteral("无权限管理用户"));
     const QVariantList args = data.toList();
+    m_changed = 0;
+    Answer answer;
     switch (index) {
     case LinkMessages::AddUser:
-        return addUser(args, session);
+        answer = addUser(args, session);
+        break;
     case LinkMessages::RenameUser:
         return renameUser(args);
     case LinkMessages::EnableUser:
-        return enableUser(args);
+        answer = enableUser(args);
+        break;
     case LinkMessages::DeleteUser:
-        return deleteUser(args);
+        answer = deleteUser(args);
+        break;
     case LinkMessages::SetPrivileges:
-        return setPrivileges(args);
+        answer = setPrivileges(args);
+        break;
     default:
         return Fail(QStringLiteral("未知的命令:%1").arg(index));
     }
+    // The user's database role follows at once: his open sessions run under it.
+    if (answer.result && m_changed > 0) {
+        QString error;
+        if (!SyncConsoleUser([this](const QString &q, const QStringList &p) { return m_db.execParams(q, p); },
+                             m_changed, &error)) {
+            qCWarning(lcServer) << "cannot bring the console role of user row" << m_changed
+                                << "in step:" << error;
+            return Fail(DbError());
+        }
+    }
+    return answer;
 }
 
 qint64 UserCommands::target(const QString &userId, bool adminRefused, QString *refusal)
@@ -167,6 +185,7 @@ Answer UserCommands::addUser(const QVariantList &args, const SessionStore::Sessi
         return Fail(ins.error);
     if (!t.commit())
         return Fail(DbError());
+    m_changed = ins.rows.integer(0, 0);
     qCInfo(lcServer) << "user" << userId << "added by" << session.uniqid;
     return Ok(ins.rows.integer(0, 0));
 }
@@ -204,6 +223,7 @@ Answer UserCommands::enableUser(const QVariantList &args)
         return Fail(r.error);
     if (!enable)
         endLogins(row);
+    m_changed = row;
     return Ok();
 }
 
@@ -223,6 +243,7 @@ Answer UserCommands::deleteUser(const QVariantList &args)
     if (!r.ok)
         return Fail(r.error);
     endLogins(row);
+    m_changed = row;
     return Ok();
 }
 
@@ -279,5 +300,6 @@ Answer UserCommands::setPrivileges(const QVariantList &args)
         return Fail(r.error);
     if (!t.commit())
         return Fail(DbError());
+    m_changed = row;
     return Ok();
 }

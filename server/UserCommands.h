@@ -34,4 +34,5 @@ private:
 
     PgLease &m_db;
     SessionStore &m_sessions;
+    qint64 m_changed = 0; // the user row whose rights the request changed
 };

@@ -40,12 +40,13 @@ void WriteTable(const QStringList &header, const QList<QStringList> &rows, bool 
     out.write(csv ? CsvBytes(text) : text.toUtf8());
 }
 
-QString ReadLine()
+QString ReadLine(const char *prompt = "Password: ")
 {
     if (isatty(STDIN_FILENO))
-        CliErr() << "Password: " << Qt::flush;
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+        CliErr() << prompt << Qt::flush;
+    // One reader for every line: a second one would miss what the first read ahead.
+    static QFile in;
+    if (!in.isOpen() && !in.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QString line = QString::fromUtf8(in.readLine());
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
@@ -82,7 +83,8 @@ bool ParseIds(const QStringList &texts, QList<qint64> &ids, const QString &what)
 const char *const kUsersUsage =
     "Usage: corvane-cli users list [--csv]\n"
     "       corvane-cli users add USERID --name NAME      (password from standard input)\n"
-    "       corvane-cli users passwd USERID               (password from standard input)\n"
+    "       corvane-cli users passwd USERID               (password from standard input; for one's own,\n"
+    "                                                     the current password on the next line)\n"
     "       corvane-cli users enable|disable|delete USERID\n"
     "       corvane-cli users grant|revoke USERID CODE...  (console function codes, e.g. 8810)\n"
     "Every command takes --connection NAME (default: the connection logged in last). Changes need\n"
@@ -170,11 +172,13 @@ int UsersCommand(const QStringList &args)
             return Fail(CliExit::Usage, QStringLiteral("function codes are numbers, not '%1'").arg(c));
         codes << code;
     }
-    QString password;
+    QString password, current;
     if (sub == QLatin1String("add") || sub == QLatin1String("passwd")) {
         password = ReadLine();
         if (password.isEmpty())
             return Fail(CliExit::Usage, QStringLiteral("no password on standard input"));
+        if (sub == QLatin1String("passwd"))
+            current = ReadLine("Current password (for one's own): ");
     }
     ConsoleConnection c;
     if (const int rc = c.open(connection))
@@ -186,7 +190,7 @@ int UsersCommand(const QStringList &args)
         if (sub == QLatin1String("add"))
             remote_add_user(userId, name, password);
         else if (sub == QLatin1String("passwd"))
-            remote_set_password(userId, password);
+            remote_set_password(userId, password, current);
         else if (sub == QLatin1String("enable") || sub == QLatin1String("disable"))
             remote_enable_user(userId, sub == QLatin1String("enable"));
         else if (sub == QLatin1String("delete"))

@@ -130,9 +130,96 @@ void SetRemoteToken(const QString &token)
     g_server.token = token;
 }
 
+QStringList SplitStatements(const QString &sql)
+{
+    QStringList out;
+    const qsizetype n = sql.size();
+    qsizetype start = 0, i = 0;
+    const auto close = [&](qsizetype end) {
+        const QString piece = sql.mid(start, end - start);
+        if (!piece.trimmed().isEmpty())
+            out << piece;
+        start = end + 1;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int depth = 0;
+            do {
+                if (sql.mid(i, 2) == QLatin1String("/*")) {
+                    ++depth;
+                    i += 2;
+                } else if (sql.mid(i, 2) == QLatin1String("*/")) {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (i < n && depth > 0);
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // E'…' strings escape with a backslash; the others double the quote.
+            const bool escapes = c == QLatin1Char('\'') && i > 0 && sql[i - 1].toLower() == QLatin1Char('e')
+                && (i < 2 || !(sql[i - 2].isLetterOrNumber() || sql[i - 2] == QLatin1Char('_')));
+            ++i;
+            while (i < n) {
+                if (escapes && sql[i] == QLatin1Char('\\')) {
+                    i += 2;
+                } else if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        i += 2;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == QLatin1Char('$')) {
+            // A dollar-quoted body: $tag$ … $tag$.
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('$') && !(j > i + 1 && sql[i + 1].isDigit())) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                i = end < 0 ? n : end + tag.size();
+            } else {
+                i = j;
+            }
+        } else if (c == QLatin1Char(';')) {
+            close(i);
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        close(n);
+    return out;
+}
+
+namespace {
+// A text of several statements travels as their list: the server runs each as one statement, all
+// in one transaction.
+QVariant StatementData(const QString &sql)
+{
+    const QStringList statements = SplitStatements(sql);
+    if (statements.size() <= 1)
+        return sql;
+    QVariantList list;
+    for (const QString &s : statements)
+        list << s;
+    return list;
+}
+} // namespace
+
 std::optional<RemoteDataSet> remote_query(const QString &sql)
 {
-    QVariant data = sql;
+    QVariant data = StatementData(sql);
     if (!Run(1, data))
         return std::nullopt;
     return Packet(data);
@@ -140,7 +227,7 @@ std::optional<RemoteDataSet> remote_query(const QString &sql)
 
 qint64 remote_exec(const QString &sql)
 {
-    QVariant data = sql;
+    QVariant data = StatementData(sql);
     if (!Run(2, data))
         return 0;
     return Packet(data)->integer(0, 0);
@@ -148,7 +235,7 @@ qint64 remote_exec(const QString &sql)
 
 QString remote_scalar(const QString &sql)
 {
-    QVariant data = sql;
+    QVariant data = StatementData(sql);
     if (!Run(3, data))
         return QString();
     return Packet(data)->text(0, 0);
@@ -228,7 +315,7 @@ QString RemoteParamSetSql(int nm, const QString &value)
 
 void remote_param_set(int nm, const QString &value)
 {
-    QVariant data = RemoteParamSetSql(nm, value);
+    QVariant data = StatementData(RemoteParamSetSql(nm, value));
     Run(2, data);
 }
 
@@ -279,9 +366,12 @@ void remote_logout()
     SetRemoteToken(QString());
 }
 
-void remote_set_password(const QString &userId, const QString &newPassword)
+void remote_set_password(const QString &userId, const QString &newPassword, const QString &currentPassword)
 {
-    QVariant data = QVariantList {userId, newPassword};
+    QVariantList args {userId, newPassword};
+    if (!currentPassword.isEmpty())
+        args << currentPassword;
+    QVariant data = args;
     if (!Run(110, data))
         throw RemoteError(QStringLiteral("设置密码失败."));
 }

@@ -47,6 +47,10 @@ bool remote_delete_file(const QString &name);
 QString remote_param_get(const QString &numbers); // "81,82": bare value or <NM>v</NM>…
 void remote_param_set(int nm, const QString &value);
 
+// The statements of a text, at its top-level semicolons (quotes, comments and dollar-quoted bodies
+// kept whole); empty ones left out. A text of several is sent as their list.
+QStringList SplitStatements(const QString &sql);
+
 // The statement remote_param_set sends (PostgreSQL).
 QString RemoteParamSetSql(int nm, const QString &value);
 
@@ -65,8 +69,10 @@ RemoteLogin remote_login_device(const QString &userId, const QString &deviceToke
 // The saved login stops working on the server.
 void remote_revoke_device(const QString &userId, const QString &deviceToken);
 void remote_logout();
-// Ends the user's saved logins as well.
-void remote_set_password(const QString &userId, const QString &newPassword);
+// Ends the user's saved logins and other sessions as well. One's own password needs the current one
+// besides.
+void remote_set_password(const QString &userId, const QString &newPassword,
+                         const QString &currentPassword = QString());
 // The saved logins in force: columns device, userid, username, createtime, lastuse. userId "" asks
 // for every user's (ADMIN) or one's own.
 RemoteDataSet remote_list_devices(const QString &userId);

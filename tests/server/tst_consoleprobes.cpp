@@ -109,9 +109,15 @@ void TestConsoleProbes::usersAndPrivilegesAreReadOnly()
     QFETCH(QString, statement);
     remote_login("clerk", "clerk-pw");
     QVERIFY2(!ErrorOf([&] { remote_exec(statement); }).isEmpty(), qPrintable(statement));
-    // Nothing changed; the console still reads both tables.
+    // Nothing changed; the clerk, who does not manage users, reads his own row and functions only.
     QCOMPARE(sql("select string_agg(userid, ',' order by uniqid) from dbo.users"), QString("ADMIN,clerk"));
     QCOMPARE(sql("select count(*) from dbo.userprivileges where enable=1 and isdel=0"), QString("10"));
+    QCOMPARE(remote_count("users", "upper(userid)='CLERK'"), 1);
+    QCOMPARE(remote_count("users", "upper(userid)='ADMIN'"), 0);
+    QCOMPARE(remote_count("userprivileges", "enable=1"), 0);
+    remote_logout();
+    // ADMIN reads them all.
+    remote_login("admin", kAdminPassword);
     QCOMPARE(remote_count("users", "upper(userid)='ADMIN'"), 1);
     QCOMPARE(remote_count("userprivileges", "enable=1"), 10);
     remote_logout();
@@ -137,7 +143,7 @@ void TestConsoleProbes::rightsFollowTheUserRow()
         QCOMPARE(ErrorOf([] { remote_set_password("BOSS", "taken"); }), QString("无权限设置该用户的密码"));
         QCOMPARE(ErrorOf([] { remote_list_devices("BOSS"); }), QString("无权限查看该用户的设备"));
         QCOMPARE(ErrorOf([] { remote_revoke_devices("BOSS", 0); }), QString("无权限撤销该用户的设备"));
-        remote_set_password("ADMIN", "clerk-pw"); // its own
+        remote_set_password("ADMIN", "clerk-pw", "clerk-pw"); // its own, with its current password
         remote_logout();
         remote_login("BOSS", kAdminPassword);
         remote_set_password("ADMIN", "clerk-pw"); // ADMIN's right, under another id

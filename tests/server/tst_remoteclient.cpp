@@ -81,6 +81,8 @@ private slots:
     void falseAnswerWithoutMessageGivesFallbacks();
     void countStatement();
     void paramSetStatement();
+    void batchesTravelAsTheirStatements_data();
+    void batchesTravelAsTheirStatements();
     void refusedConnection();
 };
 
@@ -185,6 +187,31 @@ void TestRemoteClient::paramSetStatement()
         QString(
             "update _parameter set ParaValue='it''s' where NM=81;\r\n insert into _parameter(ParaValue,NM) "
             "select 'it''s',81 where not exists(select * from _parameter where NM=81)"));
+}
+
+void TestRemoteClient::batchesTravelAsTheirStatements_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("one") << "select 1" << QStringList {"select 1"};
+    QTest::newRow("one with its semicolon") << "select 1;\r\n" << QStringList {"select 1"};
+    QTest::newRow("two") << "delete from a;\r\n insert into a select 1"
+                         << QStringList {"delete from a", "\r\n insert into a select 1"};
+    QTest::newRow("in quotes") << "select ';''', \"a;b\"; select 2"
+                               << QStringList {"select ';''', \"a;b\"", " select 2"};
+    QTest::newRow("escaped quote") << "select E'\\';'; select 2"
+                                   << QStringList {"select E'\\';'", " select 2"};
+    QTest::newRow("comments") << "select 1 -- a; b\n/* c; /* d; */ e; */; select 2"
+                              << QStringList {"select 1 -- a; b\n/* c; /* d; */ e; */", " select 2"};
+    QTest::newRow("dollar quoted") << "do $x$ begin perform 1; end $x$; select $1"
+                                   << QStringList {"do $x$ begin perform 1; end $x$", " select $1"};
+}
+
+void TestRemoteClient::batchesTravelAsTheirStatements()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, statements);
+    QCOMPARE(SplitStatements(text), statements);
 }
 
 void TestRemoteClient::refusedConnection()

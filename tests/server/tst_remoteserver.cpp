@@ -130,7 +130,8 @@ void TestRemoteServer::loginFailuresLookAlike()
 void TestRemoteServer::helpers()
 {
     loginAdmin();
-    remote_exec("delete from _parameter");
+    // No console function deletes settings: they are cleared by hand.
+    m_server.sql("delete from dbo._parameter");
     QCOMPARE(remote_count("_parameter", ""), 0);
     remote_param_set(81, "ww'corp");
     remote_param_set(81, "ww'corp'2");
@@ -224,7 +225,8 @@ void TestRemoteServer::passwords()
     remote_set_password("Clerk", "first'pw");
     SetRemoteToken(QString());
     remote_login("CLERK", "first'pw");
-    remote_set_password("clerk", "second");
+    // One's own password: the current one comes with it.
+    remote_set_password("clerk", "second", "first'pw");
     QCOMPARE(ErrorOf([] { remote_set_password("ADMIN", "taken"); }), QString("无权限设置该用户的密码"));
     SetRemoteToken(QString());
     QVERIFY(!ErrorOf([] { remote_login("clerk", "first'pw"); }).isEmpty());
@@ -291,7 +293,8 @@ void TestRemoteServer::statementTime()
 {
     loginAdmin();
     const QString error = ErrorOf([] { remote_query("select pg_sleep(5)"); });
-    QVERIFY2(error.contains("statement timeout"), qPrintable(error));
+    // The server's own deadline cancels it, in the server's words.
+    QCOMPARE(error, QString("语句执行超过2秒,已被服务器取消"));
     QCOMPARE(remote_scalar("select 'still here'"), QString("still here"));
 }
 

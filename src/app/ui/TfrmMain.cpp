@@ -268,6 +268,38 @@ void TfrmMain::SetPasswordClick()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    // A send going on is asked about first and stopped properly: the window closes when its run
+    // has ended, with its record.
+    if (m_sendSMS) {
+        if (m_closingAfterRun) {
+            event->ignore();
+            return;
+        }
+        StartupLogic::SendAtClose send = StartupLogic::SendAtClose::None;
+        if (!RunGuarded([&] { send = m_logic.stopSendForClose(Prompt::instance(), m_sendSMS->engine()); }))
+            send = StartupLogic::SendAtClose::None;
+        if (send == StartupLogic::SendAtClose::Refused) {
+            event->ignore();
+            return;
+        }
+        if (send == StartupLogic::SendAtClose::Stopping) {
+            m_closingAfterRun = true;
+            connect(
+                &m_sendSMS->engine(), &SendEngine::finished, this,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_closingAfterRun = false;
+                            close();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::SingleShotConnection);
+            event->ignore();
+            return;
+        }
+    }
     bool close = true;
     // A failure of the close sequence itself must not keep the program from ending.
     if (!RunGuarded([&] { close = m_logic.closeRequested(Prompt::instance(), m_unsaved); }))

@@ -192,4 +192,5 @@ private:
     QString m_serverCaptionSuffix;
     bool m_serverMode = false;
     bool m_shown = false;
+    bool m_closingAfterRun = false; // a close stopped the send; the window closes when it has ended
 };

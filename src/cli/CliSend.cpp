@@ -268,7 +268,7 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
                      });
     QEventLoop loop;
     QObject::connect(&engine, &SendEngine::finished, &loop, &QEventLoop::quit);
-    const StopSignals stopSignals([&engine](int signal) {
+    StopSignals stopSignals([&engine](int signal) {
         Err() << "corvane-cli: " << (signal == SIGINT ? "interrupted" : "terminated")
               << ", stopping: nothing more is sent; waiting for the requests in flight (a second signal "
                  "ends at once)"

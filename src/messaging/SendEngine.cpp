@@ -297,7 +297,11 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     run.origin = job.origin;
     // A run an earlier process left open (killed, or stopped by a failed write) is closed first.
     try {
-        RunStore(m_db).closeAbandoned(now());
+        RunStore store(m_db);
+        store.closeAbandoned(now());
+        // This engine's own last run, when a failed write left it open.
+        if (m_runId && store.run(m_runId).id && store.run(m_runId).ended.isEmpty())
+            store.closeFromRows(m_runId, now());
     } catch (const TextError &e) {
         qCWarning(lcSendRun) << "runs left open could not be closed:" << e.text();
     }
@@ -342,7 +346,6 @@ void SendEngine::abortWait()
                                       + Texts::tr("已送达,发送已停止,其余部分未发出"),
                                   r.msgids.join(QLatin1Char(' '))});
         }
-        o.msgid = r.msgids.join(QLatin1Char(' '));
         m_journal->record(o);
         m_current.reset();
     }

@@ -46,6 +46,8 @@ void SendJournal::markInFlight(const QList<int> &ids, const QString &time)
                 QStringLiteral("update SendSMS set Status=3,SendTime=?,RunId=?,MsgId='' where Uniqid=?"),
                 {time, m_run, id});
     });
+    // Forgotten once written: an outcome whose commit failed is tried again by the next commit.
+    m_recorded.clear();
 }
 
 void SendJournal::partsDelivered(const QList<int> &ids, const QString &partsKey, int done,
@@ -70,6 +72,7 @@ void SendJournal::commit()
     if (m_recorded.isEmpty())
         return;
     InTransaction(m_db, [&] { writeRecorded(); });
+    m_recorded.clear();
 }
 
 void SendJournal::writeRecorded()
@@ -107,5 +110,4 @@ void SendJournal::writeRecorded()
                          QStringLiteral("insert into ServerRecordQueue (Created,Statement) values (?,?)"),
                          {o.time, statement});
     }
-    m_recorded.clear();
 }

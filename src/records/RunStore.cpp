@@ -97,7 +97,7 @@ RunCounts RunStore::closeFromRows(int id, const QString &ended)
 
 QList<int> RunStore::closeAbandoned(const QString &ended)
 {
-    QList<QPair<int, qint64>> open;
+    QList<int> gone;
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
@@ -113,11 +113,11 @@ QList<int> RunStore::closeAbandoned(const QString &ended)
                 && (pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0
                     || errno == EPERM))
                 continue;
-            open.append({q.value(0).toInt(), pid});
+            gone << q.value(0).toInt();
         }
     }
     QList<int> closed;
-    for (const auto &[id, pid] : std::as_const(open)) {
+    for (const int id : std::as_const(gone)) {
         closeFromRows(id, ended);
         closed << id;
     }

@@ -162,9 +162,9 @@ bool KeepAliveHttp::stale() const
         return true; // the server closed it
     if (n < 0)
         return errno != EAGAIN && errno != EWOULDBLOCK;
-    // Bytes from the server before a request: a plain connection is out of step; over TLS they may
-    // be the session's own records, which the socket reads itself.
-    return m_origin.scheme() != QLatin1String("https");
+    // Bytes from the server before a request: a plain connection is out of step, and over TLS they
+    // are the closing alert (the socket reads the session's own records as they come).
+    return true;
 }
 
 void KeepAliveHttp::open()
@@ -182,13 +182,13 @@ void KeepAliveHttp::open()
     });
     // From the first byte the system took, the server may have the request.
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 n) {
-        if (socket == m_socket && m_busy)
+        if (socket == m_socket && m_busy && m_answer) // not the TLS handshake
             m_left += n;
     });
     if (tls)
         connect(static_cast<QSslSocket *>(socket), &QSslSocket::encryptedBytesWritten, this,
                 [this, socket](qint64 n) {
-                    if (socket == m_socket && m_busy)
+                    if (socket == m_socket && m_busy && m_answer)
                         m_left += n;
                 });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {

@@ -553,7 +553,7 @@ void TestSendFaults::runLeftOpenByADeadProcessIsClosedFromItsRows()
     const int run = f.engine.runId();
     // As a process killed in the middle leaves it: 丙's request out, the record never ended.
     ExecSql(f.t.db(), "update SendSMS set Status=3,Tag=1,SendTime='2026-01-01 10:00:00' where Uniqid=?", {c});
-    ExecSql(f.t.db(), "delete from History where RunId=? and toname='丙'", {run});
+    ExecSql(f.t.db(), "delete from History where RunId=? and UserId=?", {run, f.member(2)});
     ExecSql(f.t.db(), "update SendRun set Ended='',Sent=0,Failed=0,Unknown=0 where Uniqid=?", {run});
     QSqlQuery owner(f.t.db());
     owner.prepare("update SendRun set Pid=? where Uniqid=?");

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
 #include <optional>
@@ -17,7 +18,9 @@ HttpOutcome PostAndWait(KeepAliveHttp &client, const QString &url, const QByteAr
 {
     std::optional<HttpOutcome> out;
     client.post(url, body, "application/json", 5000, [&out](const HttpOutcome &o) { out = o; });
-    QTRY_VERIFY_WITH_TIMEOUT(out.has_value(), 15000);
+    QDeadlineTimer guard(15000);
+    while (!out && !guard.hasExpired())
+        QTest::qWait(5);
     return out.value_or(HttpOutcome());
 }
 
@@ -88,13 +91,15 @@ void TestLostAnswer::lostAnswerOnAKeptConnectionIsNotSentAgain()
 
 void TestLostAnswer::idleConnectionClosedByTheServerIsReplaced()
 {
-    // A server that answers and then closes the kept connection while it is idle: the next
-    // request goes on a new connection, once, and is answered.
+    // A server that closes the kept connection while it is idle, just before the next request and
+    // before this side has looked at the socket: the request goes on a new connection, once.
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     int requests = 0;
+    QTcpSocket *last = nullptr;
     connect(&server, &QTcpServer::newConnection, this, [&] {
         QTcpSocket *s = server.nextPendingConnection();
+        last = s;
         auto buffer = std::make_shared<QByteArray>();
         connect(s, &QTcpSocket::readyRead, s, [s, buffer, &requests] {
             *buffer += s->readAll();
@@ -104,14 +109,14 @@ void TestLostAnswer::idleConnectionClosedByTheServerIsReplaced()
             ++requests;
             s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok");
             s->flush();
-            // Idle for a moment, then gone.
-            QTimer::singleShot(50, s, [s] { s->disconnectFromHost(); });
         });
     });
     const QString url = QStringLiteral("http://127.0.0.1:%1/x").arg(server.serverPort());
     KeepAliveHttp client;
     QVERIFY(PostAndWait(client, url, "{}").ok);
-    QTest::qWait(300);
+    QVERIFY(last);
+    last->abort();
+    QThread::msleep(50); // the end reaches this side's socket; no event is handled meanwhile
     const HttpOutcome second = PostAndWait(client, url, "{}");
     QVERIFY2(second.ok, qPrintable(second.errorText));
     QCOMPARE(requests, 2);

@@ -286,12 +286,12 @@ void TestRecall::recallDuringASendIsRefused()
 void TestRecall::partlyFailedSplitMessageIsRecalledPartForPart()
 {
     Fixture f;
-    f.add(0);
-    f.add(1);
+    f.add(2);
+    f.add(3);
     f.session.reloadRecipients();
     // Two parts each; the second member's second part is refused.
     connect(&f.engine, &SendEngine::recipientStarted, &f.engine, [&](int, const QString &name) {
-        if (name == f.sim.members().at(1).name) {
+        if (name == f.sim.members().at(3).name) {
             WeComSim::Script ok;
             f.sim.script("/cgi-bin/message/send", ok, 1);
             f.sim.failNext("/cgi-bin/message/send", 60020);
@@ -314,7 +314,7 @@ void TestRecall::partlyFailedSplitMessageIsRecalledPartForPart()
     const int run = f.engine.runId();
     QCOMPARE(f.engine.summary().sent, 1);
     QCOMPARE(f.engine.summary().failed, 1);
-    QCOMPARE(f.inboxTotal(2), 3); // two parts and one
+    QCOMPARE(f.inboxTotal(4), 3); // two parts and one
     // Every message the run delivered: both parts of the first, the first part of the second.
     const RecallPlan plan = RecallEngine::planRun(f.t.db(), run);
     QCOMPARE(plan.messages(), 3);
@@ -323,7 +323,7 @@ void TestRecall::partlyFailedSplitMessageIsRecalledPartForPart()
     QCOMPARE(f.recaller.summary().recalled, 3);
     QCOMPARE(f.recaller.summary().failed, 0);
     QCOMPARE(f.sim.recalled().size(), 3);
-    QCOMPARE(f.inboxTotal(2), 0);
+    QCOMPARE(f.inboxTotal(4), 0);
     bool partsNamed = false;
     for (const ReceiptRow &row : RunStore(f.t.db()).receipt(run))
         partsNamed |= row.status == "发送失败" && row.reason.contains("已送达的部分已撤回");

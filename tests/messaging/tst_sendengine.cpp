@@ -568,11 +568,15 @@ void TestSendEngine::twoHundredWithFailuresAndTheCountdown()
 void TestSendEngine::countdownEndCountsEveryFailureOfItsRuns()
 {
     Fixture f;
+    int wang = 0;
     for (int i = 0; i < 5; ++i)
-        f.add(i == 2 ? QStringLiteral("王强") : f.memberName(i), f.member(i));
+        if (i == 2)
+            wang = f.add(QStringLiteral("王强"), f.member(i));
+        else
+            f.add(QStringLiteral("收信人%1").arg(i), f.member(i));
     f.reload();
-    connect(&f.engine, &SendEngine::recipientStarted, &f.engine, [&](int, const QString &name) {
-        if (name == QStringLiteral("王强"))
+    connect(&f.engine, &SendEngine::recipientStarted, &f.engine, [&](int id) {
+        if (id == wang)
             f.sim.failNext("/cgi-bin/message/send", 50001);
     });
     SendJob j = f.job(Text("通知"), FailurePolicy::Countdown);
@@ -582,7 +586,7 @@ void TestSendEngine::countdownEndCountsEveryFailureOfItsRuns()
     // 王强 fails in the first run, the countdown's run sends the other two: the end names him.
     f.prompt.expect(ScriptedPrompt::Kind::Warning, "重新发送结束,以下 1 位收信人发送失败:\r\n王强: ");
     QVERIFY(f.run(j));
-    QVERIFY(f.prompt.done());
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
     QVERIFY2(f.prompt.shown().last().text.contains("成功 4 位, 失败 1 位, 结果未知 0 位"),
              qPrintable(f.prompt.shown().last().text));
     QCOMPARE(f.t.scalar("select Status from SendSMS where Name='王强'").toInt(), 2);

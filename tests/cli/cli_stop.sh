@@ -57,7 +57,7 @@ curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":10
 # SIGTERM in the middle: the request out completes, the rest stays pending, exit 143.
 "$cli" send --project 通知 --no-batch --pause-ms 0 >"$home/out" 2>"$home/err" &
 pid=$!
-sleep 1.2
+sleep 2
 start=$(date +%s%N)
 kill -TERM "$pid"
 wait "$pid"
@@ -95,7 +95,7 @@ curl -s -X POST "$SIM/sim/reset" >/dev/null
 curl -s -X POST "$SIM/sim/script" -d '{"path":"/cgi-bin/message/send","times":1000000,"delay_ms":150}' >/dev/null
 "$cli" send --project 通知 --no-batch --pause-ms 0 >/dev/null 2>&1 &
 pid=$!
-sleep 1.2
+sleep 2
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 [ -z "$(sql "select Ended from SendRun where Uniqid=3")" ] || fail "SIGKILL: the run ended by itself"

@@ -13,6 +13,7 @@
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
 #include "messaging/RecipientCommands.h"
+#include "messaging/SendEngine.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/StartupPassword.h"
 #include "records/ui/TfrmLogin.h"

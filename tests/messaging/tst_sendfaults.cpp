@@ -561,10 +561,15 @@ void TestSendFaults::runLeftOpenByADeadProcessIsClosedFromItsRows()
     owner.addBindValue(run);
     owner.exec();
     QCOMPARE(f.status(a), 2);
-    // The next start closes it with what its rows say, before its own run.
+    // The next start (another process: another engine) closes it with what its rows say, before
+    // its own run.
     f.reload();
-    QVERIFY(f.run(f.job("{附加消息内容}")));
-    QVERIFY(f.engine.runId() != run);
+    SendEngine next(f.t.db(), *f.session.pendingModel(), *f.session.sentModel());
+    next.setResolver([&f](const RecipientItem &i) { return TargetFromTree(f.tree, i); }, true);
+    QSignalSpy done(&next, &SendEngine::finished);
+    QVERIFY(next.start(f.job("{附加消息内容}"), f.prompt));
+    QVERIFY(done.wait(20000));
+    QVERIFY(next.runId() != run);
     const QSqlRecord closed = [&] {
         QSqlQuery q(f.t.db());
         q.exec(QString("select Ended,Sent,Failed,Unknown from SendRun where Uniqid=%1").arg(run));

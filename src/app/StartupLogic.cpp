@@ -1,7 +1,5 @@
 #include "app/StartupLogic.h"
 
-#include "messaging/SendEngine.h"
-
 #include "app/UnsavedMessage.h"
 #include "data/Prompt.h"
 #include "data/SqlError.h"
@@ -71,23 +69,6 @@ bool StartupLogic::closeRequested(Prompt &prompt, UnsavedMessage *unsaved)
     }
     removeOrphanedContent();
     return true;
-}
-
-StartupLogic::SendAtClose StartupLogic::stopSendForClose(Prompt &prompt, SendEngine &engine)
-{
-    if (engine.state() == SendEngine::State::Idle)
-        return SendAtClose::None;
-    if (!prompt.question(
-            tr("提示"),
-            tr("正在发送消息.\r\n退出将停止发送:已发出的请求会等待其结果,尚未发送的收信人留在待发列表中.\r\n"
-               "是否停止发送并退出?")))
-        return SendAtClose::Refused;
-    if (engine.state() == SendEngine::State::Countdown) {
-        engine.cancelCountdown();
-        return SendAtClose::None;
-    }
-    engine.stop(true);
-    return engine.state() == SendEngine::State::Idle ? SendAtClose::None : SendAtClose::Stopping;
 }
 
 void StartupLogic::removeOrphanedContent()

@@ -9,7 +9,6 @@
 #include <QString>
 
 class Prompt;
-class SendEngine;
 class UnsavedMessage;
 
 // What the start-up and close sequence decide, without the windows that show it.
@@ -38,11 +37,6 @@ public:
     // The close request: false when the user cancels. Otherwise the orphaned per-recipient
     // content is removed (an error there is logged, the program still ends).
     bool closeRequested(Prompt &prompt, UnsavedMessage *unsaved);
-    // A close while a send runs or counts down: asked first. Refused: the window stays. Stopping:
-    // nothing more is sent, the requests in flight are waited for and the run ends with its
-    // record; the window closes when the engine says finished. None: no send to stop.
-    enum class SendAtClose { None, Refused, Stopping };
-    SendAtClose stopSendForClose(Prompt &prompt, SendEngine &engine);
     void removeOrphanedContent();
 
 private:

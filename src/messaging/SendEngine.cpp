@@ -352,6 +352,24 @@ void SendEngine::abortWait()
     endRun();
 }
 
+SendEngine::CloseAnswer SendEngine::stopForClose(Prompt &prompt)
+{
+    if (m_state == State::Idle)
+        return CloseAnswer::None;
+    if (!prompt.question(
+            Texts::tr("提示"),
+            Texts::tr(
+                "正在发送消息.\r\n退出将停止发送:已发出的请求会等待其结果,尚未发送的收信人留在待发列表中."
+                "\r\n是否停止发送并退出?")))
+        return CloseAnswer::Refused;
+    if (m_state == State::Countdown) {
+        cancelCountdown();
+        return CloseAnswer::None;
+    }
+    stop(true);
+    return m_state == State::Idle ? CloseAnswer::None : CloseAnswer::Stopping;
+}
+
 void SendEngine::cancelCountdown()
 {
     if (m_state != State::Countdown)

@@ -119,6 +119,11 @@ public:
     void stop(bool quiet = false);
     // "取消" of the countdown: no restart; the first pending item, when checked, shows as failed.
     void cancelCountdown();
+    // The program is closing while a run goes on or counts down: asked first. Refused: it stays.
+    // Stopping: nothing more is sent, the requests in flight are waited for and the run ends with
+    // its record; close when finished is emitted. None: nothing to wait for.
+    enum class CloseAnswer { None, Refused, Stopping };
+    CloseAnswer stopForClose(Prompt &prompt);
 
     State state() const { return m_state; }
     bool isAutoResendRun() const { return m_autoResend; }

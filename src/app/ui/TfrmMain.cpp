@@ -276,14 +276,14 @@ void TfrmMain::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        StartupLogic::SendAtClose send = StartupLogic::SendAtClose::None;
-        if (!RunGuarded([&] { send = m_logic.stopSendForClose(Prompt::instance(), m_sendSMS->engine()); }))
-            send = StartupLogic::SendAtClose::None;
-        if (send == StartupLogic::SendAtClose::Refused) {
+        SendEngine::CloseAnswer send = SendEngine::CloseAnswer::None;
+        if (!RunGuarded([&] { send = m_sendSMS->engine().stopForClose(Prompt::instance()); }))
+            send = SendEngine::CloseAnswer::None;
+        if (send == SendEngine::CloseAnswer::Refused) {
             event->ignore();
             return;
         }
-        if (send == StartupLogic::SendAtClose::Stopping) {
+        if (send == SendEngine::CloseAnswer::Stopping) {
             m_closingAfterRun = true;
             connect(
                 &m_sendSMS->engine(), &SendEngine::finished, this,

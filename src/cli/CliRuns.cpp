@@ -14,6 +14,7 @@
 #include "wecom/TokenService.h"
 #include "wecom/WxCorp.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QSqlQuery>
@@ -67,6 +68,14 @@ const char *const kRecallUsage =
     "be recalled and recalls nothing. Exit 0 when everything asked for is recalled, 1 otherwise\n"
     "(each message that could not be recalled is named on standard error with why).\n";
 
+// A history row by its id; the parts delivered to a recipient whose message did not arrive whole
+// by their receipt line.
+QString RowName(const RecallRow &r)
+{
+    return r.historyId ? QStringLiteral("#%1").arg(r.historyId)
+                       : QStringLiteral("(receipt line %1, delivered parts)").arg(r.outcomeId);
+}
+
 QString Who(const RecallRow &r)
 {
     return r.name + QStringLiteral(" (") + (r.userId.isEmpty() ? QStringLiteral("-") : r.userId)
@@ -113,7 +122,9 @@ int RunsCommand(const QStringList &args)
     if (const int rc = s.open(false))
         return rc;
     try {
-        const RunStore store(TADOMain::connection());
+        RunStore store(TADOMain::connection());
+        // A run whose process is gone (killed, crashed) is ended from its rows before it is shown.
+        store.closeAbandoned(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         if (list) {
             const QList<RunRecord> runs = store.list(project);
             if (csv) {
@@ -189,6 +200,8 @@ int RecallCommand(const QStringList &args)
         return rc;
     const QSqlDatabase db = TADOMain::connection();
     try {
+        RunStore(db).closeAbandoned(
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         if (byRun && !RunStore(db).run(run).id)
             return Fail(CliExit::Usage, QStringLiteral("no run %1 (runs list)").arg(run));
         const RecallPlan plan = byRun ? RecallEngine::planRun(db, run) : RecallEngine::planRows(db, rows);
@@ -207,16 +220,18 @@ int RecallCommand(const QStringList &args)
         if (dryRun) {
             QString text;
             for (const RecallRow &r : plan.rows)
-                text += Tabbed({QString::number(r.historyId), r.name, r.userId, r.time,
-                                r.msgids.join(QLatin1Char(' ')), QStringLiteral("would be recalled")});
+                text += Tabbed({r.historyId ? QString::number(r.historyId) : QStringLiteral("-"), r.name,
+                                r.userId, r.time, r.msgids.join(QLatin1Char(' ')),
+                                QStringLiteral("would be recalled")});
             for (const auto &[r, why] : plan.refused)
-                text += Tabbed({QString::number(r.historyId), r.name, r.userId, r.time,
-                                r.msgids.join(QLatin1Char(' ')), why});
+                text += Tabbed({r.historyId ? QString::number(r.historyId) : QStringLiteral("-"), r.name,
+                                r.userId, r.time, r.msgids.join(QLatin1Char(' ')), why});
             for (const RecallRow &r : plan.alreadyRecalled)
-                text += Tabbed({QString::number(r.historyId), r.name, r.userId, r.time,
-                                r.msgids.join(QLatin1Char(' ')), QStringLiteral("recalled before")});
+                text += Tabbed({r.historyId ? QString::number(r.historyId) : QStringLiteral("-"), r.name,
+                                r.userId, r.time, r.msgids.join(QLatin1Char(' ')),
+                                QStringLiteral("recalled before")});
             WriteRaw(text.toUtf8());
-            Err() << plan.rows.size() << " messages to " << plan.people() << " people in "
+            Err() << plan.messages() << " messages to " << plan.people() << " people in "
                   << plan.msgids.size() << " calls, nothing recalled (dry run)" << Qt::endl;
             return plan.refused.isEmpty() ? CliExit::Ok : CliExit::Failed;
         }
@@ -230,8 +245,8 @@ int RecallCommand(const QStringList &args)
             loop.exec();
         const RecallSummary &sum = engine.summary();
         for (const auto &[r, why] : sum.failures)
-            Err() << "FAILED  " << Who(r) << " #" << r.historyId << ": " << why.simplified() << Qt::endl;
-        Out() << "recalled " << sum.recalled << ", failed " << sum.failures.size() << ", recalled before "
+            Err() << "FAILED  " << Who(r) << ' ' << RowName(r) << ": " << why.simplified() << Qt::endl;
+        Out() << "recalled " << sum.recalled << ", failed " << sum.failed << ", recalled before "
               << sum.alreadyRecalled << '\n'
               << Qt::flush;
         if (sum.stopped)

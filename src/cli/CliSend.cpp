@@ -17,10 +17,80 @@
 #include "wecom/WxCorp.h"
 
 #include <QEventLoop>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Cli;
 
 namespace {
+
+int g_stopPipe[2] = {-1, -1};
+
+void OnStopSignal(int signal)
+{
+    const char byte = char(signal);
+    [[maybe_unused]] const ssize_t n = ::write(g_stopPipe[1], &byte, 1);
+}
+
+// Ctrl-C and SIGTERM stop a send as the window's "取消" does: nothing more leaves, a recipient
+// that never left goes back to pending, the requests in flight are waited for (up to their
+// deadline), and the run ends with its summary. A second signal ends the process at once.
+class StopSignals
+{
+public:
+    explicit StopSignals(std::function<void(int)> stop)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_stopPipe) != 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(g_stopPipe[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this, stop = std::move(stop)] {
+                             char byte = 0;
+                             if (::read(g_stopPipe[0], &byte, 1) != 1 || m_signal)
+                                 return;
+                             m_signal = byte;
+                             restore();
+                             stop(m_signal);
+                         });
+        struct sigaction sa = {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        m_installed = ::sigaction(SIGINT, &sa, &m_oldInt) == 0 && ::sigaction(SIGTERM, &sa, &m_oldTerm) == 0;
+    }
+    ~StopSignals()
+    {
+        restore();
+        m_notifier.reset();
+        for (int &fd : g_stopPipe)
+            if (fd >= 0) {
+                ::close(fd);
+                fd = -1;
+            }
+    }
+    int signal() const { return m_signal; }
+
+private:
+    void restore()
+    {
+        if (!m_installed)
+            return;
+        m_installed = false;
+        ::sigaction(SIGINT, &m_oldInt, nullptr);
+        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    struct sigaction m_oldInt = {};
+    struct sigaction m_oldTerm = {};
+    bool m_installed = false;
+    int m_signal = 0;
+};
 
 using C = CliCommand;
 
@@ -207,12 +277,27 @@ int SendCommand::send(Scope &scope, const QStringList &args, const QString &mess
                      });
     QEventLoop loop;
     QObject::connect(&engine, &SendEngine::finished, &loop, &QEventLoop::quit);
+    StopSignals stopSignals([&engine](int signal) {
+        Err() << "corvane-cli: " << (signal == SIGINT ? "interrupted" : "terminated")
+              << ", stopping: nothing more is sent; waiting for the requests in flight (a second signal "
+                 "ends at once)"
+              << Qt::endl;
+        engine.stop();
+    });
     if (!engine.start(job, scope.session.prompt()))
         return CliExit::Failed;
     loop.exec();
+    // The counts are those of the run's rows (the engine read them when the run ended).
     const RunSummary &sum = engine.summary();
     Out() << "sent " << sum.sent << ", failed " << sum.failed << ", skipped " << sum.skipped << '\n'
           << Qt::flush;
+    if (stopSignals.signal()) {
+        Err() << "stopped: " << sum.notAttempted << " checked recipients were not sent and stay pending"
+              << Qt::endl;
+        if (sum.unknown)
+            Err() << sum.unknown << " recipients with an unknown outcome (结果未知)" << Qt::endl;
+        return 128 + stopSignals.signal();
+    }
     if (sum.unknown)
         Err() << sum.unknown
               << " recipients with an unknown outcome (结果未知): their request left without an answer, "

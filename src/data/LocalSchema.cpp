@@ -367,4 +367,14 @@ void LocalSchema::upgrade(const QSqlDatabase &db)
     Step(db, !table("SendSMS") || column("SendSMS", "RunId"),
          {QStringLiteral("alter table SendSMS add column RunId int default 0"),
           QStringLiteral("alter table SendSMS add column MsgId nvarchar(254) COLLATE NOCASE default ''")});
+    // 25: a run knows the process that runs it, so one left open by a crash can be told from one
+    // going on; parts delivered to a recipient who did not get the whole message are recalled too.
+    Step(db, !table("SendRun") || column("SendRun", "Pid"),
+         {QStringLiteral("alter table SendRun add column Pid int default 0"),
+          QStringLiteral("alter table SendRun add column Host nvarchar(254) COLLATE NOCASE default ''"),
+          QStringLiteral("alter table SendRunOutcome add column RecallState int default 0"),
+          QStringLiteral(
+              "alter table SendRunOutcome add column RecallReason nvarchar(254) COLLATE NOCASE default ''"),
+          QStringLiteral(
+              "alter table SendRunOutcome add column RecallTime nvarchar(32) COLLATE NOCASE default ''")});
 }

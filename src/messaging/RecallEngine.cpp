@@ -27,12 +27,16 @@ struct Texts
 constexpr int kTimeoutMs = 15000;
 const char *const kColumns = "select uniqid,RunId,toname,UserId,ddatetime,MsgId,RecallState from History";
 
-QList<RecallRow> ReadRows(QSqlQuery &q)
+// Receipt lines of recipients whose message did not arrive whole but some of whose parts did.
+const char *const kOutcomeColumns =
+    "select Uniqid,RunId,Name,UserId,Time,MsgId,RecallState from SendRunOutcome";
+
+QList<RecallRow> ReadRows(QSqlQuery &q, bool outcome = false)
 {
     QList<RecallRow> rows;
     while (q.next()) {
         RecallRow r;
-        r.historyId = q.value(0).toInt();
+        (outcome ? r.outcomeId : r.historyId) = q.value(0).toInt();
         r.runId = q.value(1).toInt();
         r.name = q.value(2).toString();
         r.userId = q.value(3).toString();
@@ -76,6 +80,14 @@ RecallPlan Arrange(const QList<RecallRow> &rows, int asked)
 }
 } // namespace
 
+int RecallPlan::messages() const
+{
+    int n = 0;
+    for (const RecallRow &r : rows)
+        n += int(r.msgids.size());
+    return n;
+}
+
 int RecallPlan::people() const
 {
     QSet<QString> who;
@@ -97,7 +109,13 @@ RecallPlan RecallEngine::planRun(const QSqlDatabase &db, int runId)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     ExecSql(q, QLatin1String(kColumns) + QStringLiteral(" where RunId=? order by uniqid"), {runId});
-    const QList<RecallRow> rows = ReadRows(q);
+    QList<RecallRow> rows = ReadRows(q);
+    // Every message the run delivered: the parts that reached a recipient before a later part
+    // failed (or went unanswered) too.
+    ExecSql(q,
+            QLatin1String(kOutcomeColumns) + QStringLiteral(" where RunId=? and MsgId<>'' order by Uniqid"),
+            {runId});
+    rows += ReadRows(q, true);
     return Arrange(rows, int(rows.size()));
 }
 
@@ -123,7 +141,13 @@ RecallPlan RecallEngine::planRows(const QSqlDatabase &db, const QSet<int> &histo
             ExecSql(q,
                     QLatin1String(kColumns) + QStringLiteral(" where RunId=? and uniqid<>? order by uniqid"),
                     {row.runId, row.historyId});
-            for (const RecallRow &other : ReadRows(q))
+            QList<RecallRow> others = ReadRows(q);
+            ExecSql(q,
+                    QLatin1String(kOutcomeColumns)
+                        + QStringLiteral(" where RunId=? and MsgId<>'' order by Uniqid"),
+                    {row.runId});
+            others += ReadRows(q, true);
+            for (const RecallRow &other : std::as_const(others))
                 for (const QString &m : other.msgids)
                     if (row.msgids.contains(m)) {
                         with << other;
@@ -131,20 +155,24 @@ RecallPlan RecallEngine::planRows(const QSqlDatabase &db, const QSet<int> &histo
                     }
         }
         for (const RecallRow &r : std::as_const(with))
-            if (!taken.contains(r.historyId)) {
-                taken.insert(r.historyId);
+            if (!taken.contains(r.key())) {
+                taken.insert(r.key());
                 rows << r;
             }
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const RecallRow &a, const RecallRow &b) { return a.historyId < b.historyId; });
+    // History rows in order, then the receipt's lines.
+    std::sort(rows.begin(), rows.end(), [](const RecallRow &a, const RecallRow &b) {
+        return a.historyId && b.historyId ? a.historyId < b.historyId
+            : a.historyId != b.historyId  ? a.historyId > b.historyId
+                                          : a.outcomeId < b.outcomeId;
+    });
     return Arrange(rows, int(ids.size()));
 }
 
 QString RecallEngine::confirmText(const RecallPlan &plan)
 {
     QString text = Texts::tr("将撤回 %1 条消息(%2 位收信人,企业微信调用 %3 次).")
-                       .arg(plan.rows.size())
+                       .arg(plan.messages())
                        .arg(plan.people())
                        .arg(plan.msgids.size());
     if (plan.rows.size() > plan.asked && plan.asked > 0)
@@ -181,8 +209,7 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
         for (const auto &[r, why] : plan.refused)
             mark({r}, 2, why);
         m_summary = RecallSummary();
-        m_summary.alreadyRecalled = int(plan.alreadyRecalled.size());
-        m_summary.failures = plan.refused;
+        summarizePlan(plan);
         prompt.warning(Texts::tr("提示"),
                        plan.refused.isEmpty() && !plan.alreadyRecalled.isEmpty()
                            ? Texts::tr("所选消息均已撤回.")
@@ -193,14 +220,13 @@ bool RecallEngine::start(const RecallPlan &plan, Prompt &prompt, bool confirm, b
         return false;
     m_plan = plan;
     m_summary = RecallSummary();
-    m_summary.alreadyRecalled = int(plan.alreadyRecalled.size());
-    m_summary.failures = plan.refused;
+    summarizePlan(plan);
     for (const auto &[r, why] : plan.refused)
         mark({r}, 2, why);
     m_partsLeft.clear();
     m_refusedRows.clear();
     for (const RecallRow &r : std::as_const(m_plan.rows))
-        m_partsLeft.insert(r.historyId, int(r.msgids.size()));
+        m_partsLeft.insert(r.key(), int(r.msgids.size()));
     m_next = 0;
     m_stop = false;
     m_running = true;
@@ -285,14 +311,21 @@ void RecallEngine::answered(const QString &msgid, const HttpOutcome &out)
     }
     ++m_summary.calls;
     // A row of several parts is recalled when every part is; one refused part names the reason.
+    // Each recipient the message reached counts it once.
     QList<RecallRow> recalled, refused;
     for (const RecallRow &r : std::as_const(m_plan.rows)) {
-        if (!r.msgids.contains(msgid) || m_refusedRows.contains(r.historyId))
+        if (!r.msgids.contains(msgid))
+            continue;
+        if (gone)
+            ++m_summary.recalled;
+        else
+            ++m_summary.failed;
+        if (m_refusedRows.contains(r.key()))
             continue;
         if (!gone) {
-            m_refusedRows.insert(r.historyId);
+            m_refusedRows.insert(r.key());
             refused << r;
-        } else if (--m_partsLeft[r.historyId] == 0) {
+        } else if (--m_partsLeft[r.key()] == 0) {
             recalled << r;
         }
     }
@@ -304,7 +337,6 @@ void RecallEngine::answered(const QString &msgid, const HttpOutcome &out)
         reason = e.text();
         m_stop = true;
     }
-    m_summary.recalled += int(recalled.size());
     for (const RecallRow &r : std::as_const(refused))
         m_summary.failures.append({r, reason});
     ++m_next;
@@ -319,11 +351,22 @@ void RecallEngine::mark(const QList<RecallRow> &rows, int state, const QString &
     const QString when = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     InTransaction(m_db, [&] {
         for (const RecallRow &r : rows)
-            ExecSql(
-                m_db,
-                QStringLiteral("update History set RecallState=?,RecallReason=?,RecallTime=? where uniqid=?"),
-                {state, reason, when, r.historyId});
+            ExecSql(m_db,
+                    r.historyId ? QStringLiteral(
+                        "update History set RecallState=?,RecallReason=?,RecallTime=? where uniqid=?")
+                                : QStringLiteral("update SendRunOutcome set RecallState=?,RecallReason=?,"
+                                                 "RecallTime=? where Uniqid=?"),
+                    {state, reason, when, r.historyId ? r.historyId : r.outcomeId});
     });
+}
+
+void RecallEngine::summarizePlan(const RecallPlan &plan)
+{
+    for (const RecallRow &r : plan.alreadyRecalled)
+        m_summary.alreadyRecalled += qMax(1, int(r.msgids.size()));
+    for (const auto &[r, why] : plan.refused)
+        m_summary.failed += qMax(1, int(r.msgids.size()));
+    m_summary.failures = plan.refused;
 }
 
 void RecallEngine::finish()

@@ -14,10 +14,14 @@ class KeepAliveHttp;
 class Prompt;
 struct HttpOutcome;
 
-// A delivered message (one history row) that a recall reaches.
+// What a recall reaches: a delivered message (a history row), or the parts delivered to a
+// recipient whose message did not arrive whole (a line of the run's receipt).
 struct RecallRow
 {
     int historyId = 0;
+    int outcomeId = 0; // the receipt line, when it is not a history row
+    // One key for both kinds of row.
+    int key() const { return historyId ? historyId : -outcomeId; }
     int runId = 0;
     QString name;
     QString userId;
@@ -37,12 +41,17 @@ struct RecallPlan
     QList<RecallRow> alreadyRecalled;
     int asked = 0; // rows asked for (before the batches were added)
     int people() const;
+    // Messages as their recipients got them: a part of a split message is one, and a batch's
+    // message is one for each recipient of it.
+    int messages() const;
 };
 
+// Counts are of messages as their recipients got them (see RecallPlan::messages).
 struct RecallSummary
 {
-    int recalled = 0; // rows
-    int alreadyRecalled = 0; // rows skipped: recalled before
+    int recalled = 0;
+    int failed = 0; // not recalled: refused by WeCom, too old, or without a message id
+    int alreadyRecalled = 0; // skipped: recalled before
     int calls = 0;
     bool stopped = false;
     QList<QPair<RecallRow, QString>> failures; // rows not recalled, with why
@@ -91,6 +100,8 @@ private:
     void call(const QString &msgid, bool repeated);
     void answered(const QString &msgid, const HttpOutcome &out);
     void mark(const QList<RecallRow> &rows, int state, const QString &reason);
+    // The counts of the rows the plan refused or found recalled before.
+    void summarizePlan(const RecallPlan &plan);
     void finish();
 
     QSqlDatabase m_db;

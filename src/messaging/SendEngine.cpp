@@ -43,9 +43,9 @@ SendEngine::~SendEngine() = default;
 QString SendEngine::countsText() const
 {
     return Texts::tr("本次发送: 成功 %1 位, 失败 %2 位, 结果未知 %3 位.")
-        .arg(m_summary.sent)
-        .arg(m_summary.failed)
-        .arg(m_summary.unknown);
+        .arg(m_chain.sent)
+        .arg(m_chain.failed)
+        .arg(m_chain.unknown);
 }
 
 void SendEngine::setResolver(Resolver resolver, bool hasDirectory)
@@ -64,15 +64,36 @@ void SendEngine::setState(State s)
     if (m_state == s)
         return;
     // A run's record is closed when it stops sending (a countdown restart is a run of its own).
-    if (m_state == State::Sending && m_runId) {
-        try {
-            RunStore(m_db).finish(m_runId, m_summary.sent, m_summary.failed, m_summary.unknown, now());
-        } catch (const TextError &e) {
-            qCWarning(lcSendRun) << "the run's record could not be closed:" << e.text();
-        }
-    }
+    if (m_state == State::Sending && m_runId)
+        closeRun();
     m_state = s;
     emit stateChanged(s);
+}
+
+void SendEngine::closeRun()
+{
+    // The summary says what the rows say: an outcome the database did not take is not counted as
+    // it was meant, but as the row stands (a recipient still marked in flight is unknown).
+    RunStore store(m_db);
+    RunCounts counts;
+    try {
+        counts = store.closeFromRows(m_runId, now());
+    } catch (const TextError &e) {
+        // Left open; the next start closes it from its rows.
+        qCWarning(lcSendRun) << "the run's record could not be closed:" << e.text();
+        try {
+            counts = store.countsFromRows(m_runId);
+        } catch (const TextError &) {
+            return;
+        }
+    }
+    m_summary.sent = counts.sent;
+    m_summary.failed = counts.failed;
+    m_summary.unknown = counts.unknown;
+    m_chain.sent += counts.sent;
+    m_chain.failed += counts.failed;
+    m_chain.unknown += counts.unknown;
+    m_chain.failures += m_summary.failures;
 }
 
 QString SendEngine::now() const
@@ -248,6 +269,8 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     m_requests = 0;
     m_waiting = false;
     m_summary = RunSummary();
+    if (!autoResendRun)
+        m_chain = RunSummary();
     m_summary.skipped = m_pending.rowCount() - m_pending.checkedCount();
     m_attempted.clear();
     m_mediaCache.clear();
@@ -272,6 +295,16 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
         run.runBy = QDir::home().dirName();
     run.mode = int(job.mode);
     run.origin = job.origin;
+    // A run an earlier process left open (killed, or stopped by a failed write) is closed first.
+    try {
+        RunStore store(m_db);
+        store.closeAbandoned(now());
+        // This engine's own last run, when a failed write left it open.
+        if (m_runId && store.run(m_runId).id && store.run(m_runId).ended.isEmpty())
+            store.closeFromRows(m_runId, now());
+    } catch (const TextError &e) {
+        qCWarning(lcSendRun) << "runs left open could not be closed:" << e.text();
+    }
     m_runId = RunStore(m_db).begin(run);
     m_journal->setRun(m_runId);
     // Records an earlier run left for the server go first.
@@ -282,9 +315,11 @@ bool SendEngine::start(const SendJob &job, Prompt &prompt, bool autoResendRun)
     return true;
 }
 
-void SendEngine::stop()
+void SendEngine::stop(bool quiet)
 {
     m_stopRequested = true;
+    if (quiet)
+        m_job.reportEnd = false;
     // Nothing on the wire: a pause, a back-off or a per-member wait ends now.
     if (m_state == State::Sending && m_waiting && m_requests == 0)
         abortWait();
@@ -304,11 +339,35 @@ void SendEngine::abortWait()
             o.restoredStatus << i.status;
             if (const int row = m_pending.rowOfId(i.id); row >= 0)
                 m_pending.setOutcome(row, i.status, i.checked);
+            // Parts that reached it in this run stay in the run's receipt, where a recall finds them.
+            if (!r.msgids.isEmpty())
+                o.receipt.append({i.name.trimmed(), i.fxUserId, 2,
+                                  MessageParts::rangeText(0, r.part, int(r.parts.parts.size()))
+                                      + Texts::tr("已送达,发送已停止,其余部分未发出"),
+                                  r.msgids.join(QLatin1Char(' '))});
         }
         m_journal->record(o);
         m_current.reset();
     }
     endRun();
+}
+
+SendEngine::CloseAnswer SendEngine::stopForClose(Prompt &prompt)
+{
+    if (m_state == State::Idle)
+        return CloseAnswer::None;
+    if (!prompt.question(
+            Texts::tr("提示"),
+            Texts::tr(
+                "正在发送消息.\r\n退出将停止发送:已发出的请求会等待其结果,尚未发送的收信人留在待发列表中."
+                "\r\n是否停止发送并退出?")))
+        return CloseAnswer::Refused;
+    if (m_state == State::Countdown) {
+        cancelCountdown();
+        return CloseAnswer::None;
+    }
+    stop(true);
+    return m_state == State::Idle ? CloseAnswer::None : CloseAnswer::Stopping;
 }
 
 void SendEngine::cancelCountdown()
@@ -443,7 +502,8 @@ void SendEngine::sendRecipient(const SendBatcher::Group &group)
     // the network, so nothing nests.
     if (m_job.options.paceMs <= 0)
         return sendPart();
-    after(m_job.options.paceMs, [this] { sendPart(); });
+    // A stop during the pace sends nothing more: the recipient never left and goes back.
+    waitThen(m_job.options.paceMs, [this] { sendPart(); });
 }
 
 void SendEngine::sendPart()
@@ -492,10 +552,10 @@ void SendEngine::partDone(Result result, const QString &text)
     QList<int> ids;
     for (const RecipientItem &i : std::as_const(r.batch))
         ids << i.id;
-    m_journal->partsDelivered(ids, r.parts.key, r.part, r.sentAt);
+    m_journal->partsDelivered(ids, r.parts.key, r.part, r.sentAt, r.msgids.join(QLatin1Char(' ')));
     const int pace = r.parts.parts.at(r.part).kind == MessagePart::Kind::Text ? 5 * m_job.options.paceMs
                                                                               : 2 * m_job.options.paceMs;
-    after(pace, [this] { sendPart(); });
+    waitThen(pace, [this] { sendPart(); });
 }
 
 void SendEngine::endRun()
@@ -507,16 +567,33 @@ void SendEngine::endRun()
     if (m_http)
         m_http->close();
     emit processing(QString());
+    // Checked recipients the run never reached: a stop left them waiting.
+    int left = 0;
+    for (const RecipientItem &i : m_pending.items())
+        left += i.checked && !m_attempted.contains(i.id) ? 1 : 0;
+    m_summary.notAttempted = left;
     setState(State::Idle);
-    if (m_prompt && m_job.reportEnd && (m_lastSucceeded || m_autoResend)) {
-        if (m_autoResend && m_summary.failed > 0) {
-            // A resend that still had failures says so instead of reporting completion.
+    if (m_prompt && m_job.reportEnd && m_stopRequested && left > 0) {
+        // Stopped by the user: not a completion.
+        m_prompt->information(Texts::tr("提示"),
+                              Texts::tr("发送已停止,%1 位勾选的收信人尚未发送.").arg(left)
+                                  + QStringLiteral("\r\n") + countsText());
+    } else if (m_prompt && m_job.reportEnd && (m_lastSucceeded || m_autoResend)) {
+        if (m_autoResend && m_chain.failed > 0) {
+            // A resend that ends with failures (its own or the runs' before it that handed over to
+            // the countdown) says so instead of reporting completion.
             QStringList lines;
-            for (const RunFailure &f : std::as_const(m_summary.failures))
+            for (const RunFailure &f : std::as_const(m_chain.failures)) {
+                if (lines.size() == 20) {
+                    lines << QStringLiteral("...");
+                    break;
+                }
                 lines << f.name + QStringLiteral(": ") + f.reason.left(200);
+            }
             m_prompt->warning(Texts::tr("提示"),
-                              Texts::tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_summary.failed)
-                                  + lines.join(QStringLiteral("\r\n")));
+                              Texts::tr("重新发送结束,以下 %1 位收信人发送失败:\r\n").arg(m_chain.failed)
+                                  + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")
+                                  + countsText());
         } else {
             m_prompt->information(Texts::tr("提示"),
                                   Texts::tr("完成消息发送，请确认.") + QStringLiteral("\r\n") + countsText());

@@ -80,7 +80,7 @@ struct RunSummary
     int failed = 0;
     int skipped = 0; // unchecked when the run started
     int unknown = 0; // the request left and no answer said what became of it: "结果未知"
-    int notAttempted = 0; // checked but never tried: the run ended by an error first
+    int notAttempted = 0; // checked but never tried: the run was stopped or ended by an error first
     QString error; // what ended the run early, if anything did
     QList<RunFailure> failures;
 };
@@ -115,15 +115,21 @@ public:
     // The checks in order, each warning through prompt; then the run starts. False when refused.
     bool start(const SendJob &job, Prompt &prompt, bool autoResendRun = false);
     // "取消" of the progress panel: a request in flight completes, a wait ends at once; then the
-    // run ends and nothing more is sent.
-    void stop();
+    // run ends and nothing more is sent. quiet: no box at its end (the program is closing).
+    void stop(bool quiet = false);
     // "取消" of the countdown: no restart; the first pending item, when checked, shows as failed.
     void cancelCountdown();
+    // The program is closing while a run goes on or counts down: asked first. Refused: it stays.
+    // Stopping: nothing more is sent, the requests in flight are waited for and the run ends with
+    // its record; close when finished is emitted. None: nothing to wait for.
+    enum class CloseAnswer { None, Refused, Stopping };
+    CloseAnswer stopForClose(Prompt &prompt);
 
     State state() const { return m_state; }
     bool isAutoResendRun() const { return m_autoResend; }
     const RunSummary &summary() const { return m_summary; }
-    // "本次发送: 成功 N 位, 失败 M 位, 结果未知 K 位." of the run so far.
+    // "本次发送: 成功 N 位, 失败 M 位, 结果未知 K 位." of the runs ended so far: the user's run and
+    // the countdown's restarts after it, as their rows say.
     QString countsText() const;
     int countdownLeft() const { return m_countdown; }
     // The record of the run going on, or of the last one.
@@ -161,6 +167,8 @@ private:
     using Answer = std::function<void(const HttpOutcome &)>;
 
     void setState(State s);
+    // Ends the run's record with the counts of its rows, which the summary then shows.
+    void closeRun();
     // direct: the last recipient waited on the network, so the next one may start in the same pass
     // of the event loop (a chain of refusals without a request always takes a pass each).
     void nextRecipient(bool pause, bool direct = false);
@@ -221,6 +229,8 @@ private:
     int m_countdown = 0;
     QString m_countdownReason;
     RunSummary m_summary;
+    // The user's run and the countdown's restarts after it: what the end of the last one reports.
+    RunSummary m_chain;
     QSet<int> m_attempted;
     QHash<QString, QString> m_mediaCache; // file key + type -> media_id, for this run
     std::unique_ptr<Recipient> m_current;

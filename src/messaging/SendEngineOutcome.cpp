@@ -92,9 +92,18 @@ void SendEngine::complete(const QList<RecipientItem> &sent,
     }
     for (const RecipientItem &i : sent)
         o.sent << i.id;
+    // One WeCom refused inside a delivered batch got none of its messages: nothing to recall.
+    QSet<int> refusedInBatch;
+    for (int k = 0; k < r.batch.size() && k < r.targets.size(); ++k) {
+        const SendTarget &t = r.targets.at(k);
+        if (!t.partyId.isEmpty() ? r.invalid.contains(QStringLiteral("party:") + t.partyId)
+                                 : r.invalid.contains(t.userId.toLower()))
+            refusedInBatch.insert(r.batch.at(k).id);
+    }
     for (const auto &[i, reason] : failed) {
         o.failed << i.id;
-        o.receipt.append({i.name.trimmed(), userOf.value(i.id), 2, reason, o.msgid});
+        o.receipt.append({i.name.trimmed(), userOf.value(i.id), 2, reason,
+                          refusedInBatch.contains(i.id) ? QString() : o.msgid});
     }
     for (const RecipientItem &i : unknown) {
         o.unknown << i.id;

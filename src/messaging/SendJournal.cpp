@@ -41,21 +41,24 @@ void SendJournal::markInFlight(const QList<int> &ids, const QString &time)
     InTransaction(m_db, [&] {
         writeRecorded();
         for (const int id : ids)
-            ExecPrepared(m_mark,
-                         QStringLiteral("update SendSMS set Status=3,SendTime=?,RunId=? where Uniqid=?"),
-                         {time, m_run, id});
+            ExecPrepared(
+                m_mark,
+                QStringLiteral("update SendSMS set Status=3,SendTime=?,RunId=?,MsgId='' where Uniqid=?"),
+                {time, m_run, id});
     });
+    // Forgotten once written: an outcome whose commit failed is tried again by the next commit.
+    m_recorded.clear();
 }
 
 void SendJournal::partsDelivered(const QList<int> &ids, const QString &partsKey, int done,
-                                 const QString &time)
+                                 const QString &time, const QString &msgids)
 {
     InTransaction(m_db, [&] {
         for (const int id : ids)
-            ExecPrepared(
-                m_parts,
-                QStringLiteral("update SendSMS set PartsDone=?,PartsKey=?,PartsTime=? where Uniqid=?"),
-                {done, partsKey, time, id});
+            ExecPrepared(m_parts,
+                         QStringLiteral(
+                             "update SendSMS set PartsDone=?,PartsKey=?,PartsTime=?,MsgId=? where Uniqid=?"),
+                         {done, partsKey, time, msgids, id});
     });
 }
 
@@ -69,6 +72,7 @@ void SendJournal::commit()
     if (m_recorded.isEmpty())
         return;
     InTransaction(m_db, [&] { writeRecorded(); });
+    m_recorded.clear();
 }
 
 void SendJournal::writeRecorded()
@@ -106,5 +110,4 @@ void SendJournal::writeRecorded()
                          QStringLiteral("insert into ServerRecordQueue (Created,Statement) values (?,?)"),
                          {o.time, statement});
     }
-    m_recorded.clear();
 }

@@ -62,8 +62,10 @@ public:
 
     // Marks ids in flight at time and commits, together with the outcome recorded before.
     void markInFlight(const QList<int> &ids, const QString &time);
-    // Parts [0, done) of the copy partsKey reached ids; committed at once.
-    void partsDelivered(const QList<int> &ids, const QString &partsKey, int done, const QString &time);
+    // Parts [0, done) of the copy partsKey reached ids; committed at once with the msgids this run
+    // got for them, so that a run that ends before the rest still recalls them.
+    void partsDelivered(const QList<int> &ids, const QString &partsKey, int done, const QString &time,
+                        const QString &msgids);
     void record(Outcome outcome);
     // Writes what was recorded (at the end of a run, or before a long pause).
     void commit();

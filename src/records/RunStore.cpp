@@ -3,8 +3,13 @@
 #include "data/Csv.h"
 #include "data/SqlHelpers.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QVariant>
+
+#include <cerrno>
+#include <csignal>
 
 RunStore::RunStore(const QSqlDatabase &db)
     : m_db(db)
@@ -17,9 +22,106 @@ int RunStore::begin(const RunRecord &r)
     ExecSql(
         q,
         QStringLiteral("insert into SendRun (Project,ProjectName,MessageId,Message,Started,Ended,Sent,Failed,"
-                       "Unknown,RunBy,Mode,Origin) values (?,?,?,?,?,'',0,0,0,?,?,?)"),
-        {r.project, r.projectName, r.messageId, r.message, r.started, r.runBy, r.mode, r.origin});
+                       "Unknown,RunBy,Mode,Origin,Pid,Host) values (?,?,?,?,?,'',0,0,0,?,?,?,?,?)"),
+        {r.project, r.projectName, r.messageId, r.message, r.started, r.runBy, r.mode, r.origin,
+         QCoreApplication::applicationPid(), QSysInfo::machineHostName()});
     return q.lastInsertId().toInt();
+}
+
+RunCounts RunStore::countsFromRows(int id) const
+{
+    RunCounts c;
+    c.sent = QueryScalar(m_db, QStringLiteral("select count(*) from History where RunId=?"), {id}).toInt();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    ExecSql(q, QStringLiteral("select Status,count(*) from SendRunOutcome where RunId=? group by Status"),
+            {id});
+    while (q.next()) {
+        const int n = q.value(1).toInt();
+        switch (q.value(0).toInt()) {
+        case 1:
+            c.sent += n;
+            break;
+        case 3:
+            c.unknown += n;
+            break;
+        default:
+            c.failed += n;
+            break;
+        }
+    }
+    // Marked in flight and never given an outcome (an outcome leaves an unknown one unchecked).
+    c.unknown +=
+        QueryScalar(
+            m_db, QStringLiteral("select count(*) from SendSMS where RunId=? and Status=3 and Tag<>0"), {id})
+            .toInt();
+    return c;
+}
+
+RunCounts RunStore::closeFromRows(int id, const QString &ended)
+{
+    RunCounts c;
+    InTransaction(m_db, [&] {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        ExecSql(
+            q,
+            QStringLiteral("select Uniqid,Name,FxUserId,SendTime,PartsDone,MsgId from SendSMS where RunId=? "
+                           "and Status=3 and Tag<>0 order by Uniqid"),
+            {id});
+        struct Flight
+        {
+            int id;
+            QString name, userId, time, msgid;
+        };
+        QList<Flight> flights;
+        while (q.next())
+            flights.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString(),
+                            q.value(3).toString(),
+                            // The parts delivered before, which a recall of the run takes back too.
+                            q.value(4).toInt() > 0 ? q.value(5).toString() : QString()});
+        q.finish();
+        for (const Flight &f : std::as_const(flights)) {
+            ExecSql(m_db,
+                    QStringLiteral("insert into SendRunOutcome (RunId,Name,UserId,Status,Time,Reason,MsgId) "
+                                   "values (?,?,?,3,?,?,?)"),
+                    {id, f.name, f.userId, f.time,
+                     tr("发送过程中程序结束,请求可能已发出,结果未知(不会自动重发)"), f.msgid});
+            ExecSql(m_db, QStringLiteral("update SendSMS set Tag=0 where Uniqid=?"), {f.id});
+        }
+        c = countsFromRows(id);
+        finish(id, c.sent, c.failed, c.unknown, ended);
+    });
+    return c;
+}
+
+QList<int> RunStore::closeAbandoned(const QString &ended)
+{
+    QList<int> gone;
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        ExecSql(q, QStringLiteral("select Uniqid,Pid,Host from SendRun where Ended='' or Ended is null"));
+        const QString host = QSysInfo::machineHostName();
+        while (q.next()) {
+            const qint64 pid = q.value(1).toLongLong();
+            // A run of a process that still runs here goes on; one from another machine sharing the
+            // folder cannot be asked, and is left to it.
+            if (pid > 0 && q.value(2).toString() != host)
+                continue;
+            if (pid > 0
+                && (pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0
+                    || errno == EPERM))
+                continue;
+            gone << q.value(0).toInt();
+        }
+    }
+    QList<int> closed;
+    for (const int id : std::as_const(gone)) {
+        closeFromRows(id, ended);
+        closed << id;
+    }
+    return closed;
 }
 
 void RunStore::finish(int id, int sent, int failed, int unknown, const QString &ended)
@@ -106,11 +208,11 @@ QList<ReceiptRow> RunStore::receipt(int id) const
         r.reason = q.value(6).toString();
         rows << r;
     }
-    ExecSql(
-        q,
-        QStringLiteral(
-            "select Name,UserId,Status,Time,Reason,MsgId from SendRunOutcome where RunId=? order by Uniqid"),
-        {id});
+    ExecSql(q,
+            QStringLiteral("select Name,UserId,Status,Time,Reason,MsgId,RecallState from SendRunOutcome "
+                           "where RunId=? order by "
+                           "Uniqid"),
+            {id});
     while (q.next()) {
         ReceiptRow r;
         r.name = q.value(0).toString();
@@ -120,6 +222,9 @@ QList<ReceiptRow> RunStore::receipt(int id) const
         r.time = q.value(3).toString();
         r.reason = q.value(4).toString();
         r.msgid = q.value(5).toString();
+        // The parts that did arrive were taken back.
+        if (q.value(6).toInt() == 1)
+            r.reason += tr(" (已送达的部分已撤回)");
         rows << r;
     }
     return rows;

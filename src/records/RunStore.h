@@ -23,6 +23,14 @@ struct RunRecord
     QString origin; // "window" or "cli"
 };
 
+// What a run came to, counted from its rows.
+struct RunCounts
+{
+    int sent = 0;
+    int failed = 0;
+    int unknown = 0;
+};
+
 // One recipient's outcome in a run's receipt.
 struct ReceiptRow
 {
@@ -43,8 +51,20 @@ class RunStore
 public:
     explicit RunStore(const QSqlDatabase &db);
 
+    // Records the run as this process's: while the process lives, the run is not taken for one
+    // left open.
     int begin(const RunRecord &run);
     void finish(int id, int sent, int failed, int unknown, const QString &ended);
+    // The counts the run's rows give: delivered messages (history rows, or sent lines in server
+    // mode), failed and unknown lines, and recipients still marked in flight for it (unknown).
+    RunCounts countsFromRows(int id) const;
+    // Ends the run with the counts of its rows, in one transaction: a recipient still marked in
+    // flight for it (its process ended while the request was out) gets an unknown line in the
+    // receipt and stays unchecked. Answers the counts.
+    RunCounts closeFromRows(int id, const QString &ended);
+    // Closes every run left open by a process that is gone (killed, crashed, a failed write at its
+    // end); runs of a live process are left alone. Answers the ids closed.
+    QList<int> closeAbandoned(const QString &ended);
 
     RunRecord run(int id) const; // id 0 when there is none
     // Newest first; projectName empty: every project.

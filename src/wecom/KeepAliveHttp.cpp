@@ -5,6 +5,9 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace {
 constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
 constexpr int kMaxRedirects = 5;
@@ -65,7 +68,8 @@ void KeepAliveHttp::request(const HttpCall &call, Done done)
     if (!u.isValid() || !IsWebScheme(u) || u.host().isEmpty())
         return Fail(this, done, QStringLiteral("Invalid URL: ") + call.url);
     m_busy = true;
-    m_written = false;
+    m_left = 0;
+    m_retried = false;
     m_call = call;
     m_done = std::move(done);
     m_hops = 0;
@@ -78,7 +82,6 @@ void KeepAliveHttp::request(const HttpCall &call, Done done)
 bool KeepAliveHttp::start(const QUrl &u)
 {
     m_url = u;
-    m_retried = false;
     QByteArray target = u.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty())
         target = "/";
@@ -135,21 +138,37 @@ bool KeepAliveHttp::start(const QUrl &u)
     origin.setScheme(u.scheme());
     origin.setHost(u.host());
     origin.setPort(port);
-    if (m_socket && (origin != m_origin || m_socket->state() != QAbstractSocket::ConnectedState))
+    if (m_socket && (origin != m_origin || m_socket->state() != QAbstractSocket::ConnectedState || stale()))
         dropSocket();
     m_origin = origin;
-    if (m_socket) {
-        m_reused = true;
+    if (m_socket)
         send();
-    } else {
+    else
         open();
-    }
+    return true;
+}
+
+bool KeepAliveHttp::stale() const
+{
+    // Anything waiting on an idle connection, or its end, means the server is done with it.
+    if (m_socket->bytesAvailable() > 0)
+        return true;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd < 0)
+        return true;
+    char byte = 0;
+    const ssize_t n = ::recv(int(fd), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0)
+        return true; // the server closed it
+    if (n < 0)
+        return errno != EAGAIN && errno != EWOULDBLOCK;
+    // Bytes from the server before a request: a plain connection is out of step, and over TLS they
+    // are the closing alert (the socket reads the session's own records as they come).
     return true;
 }
 
 void KeepAliveHttp::open()
 {
-    m_reused = false;
     ++m_opened;
     const bool tls = m_origin.scheme() == QLatin1String("https");
     QTcpSocket *socket = tls ? new QSslSocket(this) : new QTcpSocket(this);
@@ -161,6 +180,17 @@ void KeepAliveHttp::open()
         if (socket == m_socket)
             readAnswer();
     });
+    // From the first byte the system took, the server may have the request.
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 n) {
+        if (socket == m_socket && m_busy && m_answer) // not the TLS handshake
+            m_left += n;
+    });
+    if (tls)
+        connect(static_cast<QSslSocket *>(socket), &QSslSocket::encryptedBytesWritten, this,
+                [this, socket](qint64 n) {
+                    if (socket == m_socket && m_busy && m_answer)
+                        m_left += n;
+                });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         if (socket != m_socket)
             return;
@@ -217,7 +247,6 @@ void KeepAliveHttp::dropSocket()
 void KeepAliveHttp::send()
 {
     m_answer = std::make_unique<HttpAnswerReader>(m_call.maxBytes, m_call.method == "HEAD");
-    m_written = true;
     m_socket->write(m_request);
 }
 
@@ -287,10 +316,11 @@ void KeepAliveHttp::fail(const QString &error, bool timedOut)
 {
     if (!m_busy)
         return;
-    // A connection kept from an earlier answer that closes before a single byte of this one came
-    // was closed by the server while idle: the request did not reach it, so it goes once more.
-    const bool nothingCame = !m_answer || !m_answer->started();
-    if (!timedOut && m_reused && !m_retried && nothingCame && m_socket) {
+    // Only a request that provably never left goes again (once, on a new connection): not a byte
+    // of it was taken by the system. A connection that closes with no answer after the request
+    // left may have delivered it; sending it again could deliver it twice.
+    const bool neverLeft = m_left == 0 && (!m_socket || m_socket->bytesToWrite() >= m_request.size());
+    if (!timedOut && neverLeft && !m_retried && m_socket && m_answer && m_hops == 0) {
         m_retried = true;
         dropSocket();
         open();
@@ -301,7 +331,7 @@ void KeepAliveHttp::fail(const QString &error, bool timedOut)
     out.errorText = error;
     out.timedOut = timedOut;
     out.tooLarge = m_answer && m_answer->state() == HttpAnswerReader::State::TooLarge;
-    out.requestSent = m_written;
+    out.requestSent = m_left > 0 || (m_socket && m_answer && m_socket->bytesToWrite() < m_request.size());
     finish(out, false);
 }
 

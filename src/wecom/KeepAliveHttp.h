@@ -20,6 +20,8 @@ class QTcpSocket;
 // answer outran any cap or deadline checked on this side, and it read an answer's header a byte
 // at a time. Here each piece is checked against the cap and the one deadline of the exchange as
 // it is read. One request at a time; a connection the server closed is reopened before the next.
+// A request of which a byte went out is never sent again by this client, whatever became of the
+// connection: the server may have acted on it, so the caller learns that its outcome is unknown.
 class KeepAliveHttp : public QObject
 {
     Q_OBJECT
@@ -48,11 +50,12 @@ private:
     void answered();
     void finish(HttpOutcome out, bool keep);
     void fail(const QString &error, bool timedOut = false);
+    // A kept connection the server closed (or spoke on) while it was idle; nothing is written to it.
+    bool stale() const;
 
     QTcpSocket *m_socket = nullptr;
     QUrl m_origin; // scheme, host and port of the open connection
-    bool m_reused = false; // the request went out on a connection an earlier answer came through
-    bool m_retried = false;
+    bool m_retried = false; // the exchange already opened a second connection
     QTimer m_deadline;
     QElapsedTimer m_clock;
     int m_opened = 0;
@@ -65,6 +68,6 @@ private:
     QByteArray m_request;
     Done m_done;
     bool m_busy = false;
-    bool m_written = false; // the request went out on a connection
+    qint64 m_left = 0; // bytes of the request handed to the system: once any left, never again
     std::unique_ptr<HttpAnswerReader> m_answer;
 };

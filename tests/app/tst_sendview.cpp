@@ -89,6 +89,7 @@ private slots:
     void newProjectSendsNothingOfTheLastOne();
     void personalWeChatLoginFillsTheTree();
     void personalWeChatSessionEndReturnsToTheQrPage();
+    void closingDuringASendAsksAndEndsTheRun();
 };
 
 void TestSendView::runFromTheView()
@@ -121,13 +122,14 @@ void TestSendView::runFromTheView()
     QTRY_VERIFY(session.pendingModel()->item(0).sending);
     QVERIFY(session.isRunning());
     SaveScreenshot(&main, "SendProgress");
-    // Two recipients, then stop: the one in flight completes and the run ends.
+    // Two recipients, then stop: the one in flight completes and the run ends, which says it was
+    // stopped, not completed.
     clock.advance(100);
     QTRY_COMPARE(session.sentModel()->rowCount(), 1);
     QTRY_VERIFY(session.pendingModel()->item(0).sending);
-    prompt.expect(ScriptedPrompt::Kind::Information, "完成消息发送");
-    view->findChild<QPushButton *>("_Break")->click();
+    prompt.expect(ScriptedPrompt::Kind::Information, "发送已停止,2 位勾选的收信人尚未发送.");
     clock.advance(100);
+    view->findChild<QPushButton *>("_Break")->click();
     QTRY_VERIFY(view->engine().state() == SendEngine::State::Idle);
     QCOMPARE(session.sentModel()->rowCount(), 2);
     QCOMPARE(session.pendingModel()->rowCount(), 2);
@@ -151,8 +153,8 @@ void TestSendView::runFromTheView()
     clock.advance(3000);
     QTRY_COMPARE(view->findChild<QLabel *>("_AutoReSendCount")->text(), QString("7"));
     SaveScreenshot(&main, "SendCountdown");
-    // The countdown restarts the run with the others.
-    prompt.expect(ScriptedPrompt::Kind::Information, "完成消息发送");
+    // The countdown restarts the run with the others; its end names the failure of the run before.
+    prompt.expect(ScriptedPrompt::Kind::Warning, "重新发送结束,以下 1 位收信人发送失败");
     for (int i = 0; i < 20 && view->engine().state() != SendEngine::State::Idle; ++i) {
         clock.advance(1000);
         QTest::qWait(20);
@@ -213,6 +215,47 @@ void TestSendView::newProjectSendsNothingOfTheLastOne()
     Clock::setInstance(nullptr);
     Prompt::setInstance(nullptr);
     QVERIFY2(prompt.done(), qPrintable(prompt.report()));
+}
+
+void TestSendView::closingDuringASendAsksAndEndsTheRun()
+{
+    View v;
+    for (const char *userid : {"user00003", "user00004", "user00005"})
+        v.add(userid);
+    TfrmMain &main = *v.main;
+    TfrmSendSMS *view = main.sendSMS();
+    ProjectSession &session = main.session();
+    view->NewSMSClick(0);
+    view->findChild<QPlainTextEdit *>("_SMSText")->setPlainText("{收信人名称}，您好");
+    view->EditSMSClick();
+    view->CancelClick();
+    v.clock.setHeld(true);
+    v.prompt.expectQuestion("是否开始发送消息?", true);
+    view->findChild<QPushButton *>("_Start")->click();
+    QTRY_VERIFY(session.pendingModel()->item(0).sending);
+    v.clock.advance(100);
+    QTRY_COMPARE(session.sentModel()->rowCount(), 1);
+    QTRY_VERIFY(session.pendingModel()->item(0).sending);
+    // Asked first; No keeps the window and the run.
+    v.prompt.expectQuestion("是否停止发送并退出?", false);
+    main.close();
+    QVERIFY(main.isVisible());
+    QCOMPARE(view->engine().state(), SendEngine::State::Sending);
+    // Yes: nothing more leaves, the run ends with its record, then the window closes.
+    QSignalSpy terminate(&main, &TfrmMain::terminateRequested);
+    v.prompt.expectQuestion("是否停止发送并退出?", true);
+    main.close();
+    QTRY_COMPARE(view->engine().state(), SendEngine::State::Idle);
+    QTRY_COMPARE(terminate.size(), 1);
+    QTRY_VERIFY(!main.isVisible());
+    const int run = view->engine().runId();
+    QVERIFY(!v.t.scalar(QString("select Ended from SendRun where Uniqid=%1").arg(run)).toString().isEmpty());
+    QCOMPARE(v.t.scalar(QString("select Sent from SendRun where Uniqid=%1").arg(run)).toInt(), 1);
+    QCOMPARE(v.sim.requestsTo("/cgi-bin/message/send").size(), 1);
+    QCOMPARE(v.t.count("select * from SendSMS where Status=0 and Tag=1"), 2);
+    Clock::setInstance(nullptr);
+    Prompt::setInstance(nullptr);
+    QVERIFY2(v.prompt.done(), qPrintable(v.prompt.report()));
 }
 
 void TestSendView::personalWeChatLoginFillsTheTree()

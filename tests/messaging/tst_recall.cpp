@@ -115,6 +115,7 @@ private slots:
     void runOlderThan24HoursIsRefusedPerRow();
     void partlyRecalledRunRecallsOnlyTheRest();
     void recallDuringASendIsRefused();
+    void partlyFailedSplitMessageIsRecalledPartForPart();
 };
 
 void TestRecall::aRunIsARecordWithItsReceipt()
@@ -280,6 +281,56 @@ void TestRecall::recallDuringASendIsRefused()
     QVERIFY(done.wait(20000));
     QVERIFY(f.sim.requestsTo("/cgi-bin/message/recall").isEmpty());
     QCOMPARE(f.inboxTotal(2), 2);
+}
+
+void TestRecall::partlyFailedSplitMessageIsRecalledPartForPart()
+{
+    Fixture f;
+    f.add(2);
+    f.add(3);
+    f.session.reloadRecipients();
+    // Two parts each; the second member's second part is refused.
+    connect(&f.engine, &SendEngine::recipientStarted, &f.engine, [&](int, const QString &name) {
+        if (name == f.sim.members().at(3).name) {
+            WeComSim::Script ok;
+            f.sim.script("/cgi-bin/message/send", ok, 1);
+            f.sim.failNext("/cgi-bin/message/send", 60020);
+        }
+    });
+    SendJob j;
+    j.project = f.session.currentProject();
+    j.message.content = QString(60, QChar(u'甲')) + QString(30, QChar(u'乙'));
+    j.templates = TemplatesOf(j.message);
+    j.policy = FailurePolicy::Continue;
+    j.confirm = false;
+    j.reportEnd = false;
+    j.options.paceMs = 0;
+    j.options.batch = false;
+    j.options.split = true;
+    j.options.splitLength = 60;
+    QSignalSpy done(&f.engine, &SendEngine::finished);
+    QVERIFY(f.engine.start(j, f.prompt));
+    QVERIFY(done.wait(20000));
+    const int run = f.engine.runId();
+    QCOMPARE(f.engine.summary().sent, 1);
+    QCOMPARE(f.engine.summary().failed, 1);
+    QCOMPARE(f.inboxTotal(4), 3); // two parts and one
+    // Every message the run delivered: both parts of the first, the first part of the second.
+    const RecallPlan plan = RecallEngine::planRun(f.t.db(), run);
+    QCOMPARE(plan.messages(), 3);
+    QCOMPARE(plan.people(), 2);
+    QVERIFY(f.recall(plan));
+    QCOMPARE(f.recaller.summary().recalled, 3);
+    QCOMPARE(f.recaller.summary().failed, 0);
+    QCOMPARE(f.sim.recalled().size(), 3);
+    QCOMPARE(f.inboxTotal(4), 0);
+    bool partsNamed = false;
+    for (const ReceiptRow &row : RunStore(f.t.db()).receipt(run))
+        partsNamed |= row.status == "发送失败" && row.reason.contains("已送达的部分已撤回");
+    QVERIFY(partsNamed);
+    // A second recall finds them all recalled before.
+    QCOMPARE(RecallEngine::planRun(f.t.db(), run).alreadyRecalled.size(), 2);
+    QCOMPARE(RecallEngine::planRun(f.t.db(), run).rows.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRecall)

@@ -133,6 +133,8 @@ private slots:
     void checksBeforeARun();
     void messageCentreSend();
     void twoHundredWithFailuresAndTheCountdown();
+    void countdownEndCountsEveryFailureOfItsRuns();
+    void stoppedResendIsNoCompletion();
 };
 
 void TestSendEngine::textArrivesExactlyOnceWithHistory()
@@ -544,7 +546,8 @@ void TestSendEngine::twoHundredWithFailuresAndTheCountdown()
     j.confirm = false;
     // Each failure hands over to the countdown; the last recipient fails too, so the last resend
     // run ends by naming its failure instead of reporting completion.
-    f.prompt.expect(ScriptedPrompt::Kind::Warning, "1 位收信人发送失败");
+    // Every run's failures, not only the last run's.
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "以下 10 位收信人发送失败:\r\n");
     QVERIFY(f.run(j, 120000));
     QVERIFY(f.prompt.done());
     QCOMPARE(countdowns, 9);
@@ -560,6 +563,65 @@ void TestSendEngine::twoHundredWithFailuresAndTheCountdown()
         QVERIFY(f.inbox(i.fxUserId).isEmpty());
         QCOMPARE(f.t.count(QString("select * from history where toname='%1'").arg(i.name)), 0);
     }
+}
+
+void TestSendEngine::countdownEndCountsEveryFailureOfItsRuns()
+{
+    Fixture f;
+    int wang = 0;
+    for (int i = 0; i < 5; ++i)
+        if (i == 2)
+            wang = f.add(QStringLiteral("王强"), f.member(i));
+        else
+            f.add(QStringLiteral("收信人%1").arg(i), f.member(i));
+    f.reload();
+    connect(&f.engine, &SendEngine::recipientStarted, &f.engine, [&](int id) {
+        if (id == wang)
+            f.sim.failNext("/cgi-bin/message/send", 50001);
+    });
+    SendJob j = f.job(Text("通知"), FailurePolicy::Countdown);
+    j.options.resendSeconds = 1;
+    j.options.batch = false;
+    j.confirm = false;
+    // 王强 fails in the first run, the countdown's run sends the other two: the end names him.
+    f.prompt.expect(ScriptedPrompt::Kind::Warning, "重新发送结束,以下 1 位收信人发送失败:\r\n王强: ");
+    QVERIFY(f.run(j));
+    QVERIFY2(f.prompt.done(), qPrintable(f.prompt.report()));
+    QVERIFY2(f.prompt.shown().last().text.contains("成功 4 位, 失败 1 位, 结果未知 0 位"),
+             qPrintable(f.prompt.shown().last().text));
+    QCOMPARE(f.t.scalar("select Status from SendSMS where Name='王强'").toInt(), 2);
+}
+
+void TestSendEngine::stoppedResendIsNoCompletion()
+{
+    Fixture f;
+    for (int i = 0; i < 4; ++i)
+        f.add(f.memberName(i), f.member(i));
+    f.reload();
+    f.sim.failNext("/cgi-bin/message/send", 50001);
+    SendJob j = f.job(Text("通知"), FailurePolicy::Countdown);
+    j.options.resendSeconds = 1;
+    j.options.batch = false;
+    j.options.pauseSeconds = 5;
+    j.confirm = false;
+    f.clock.setHeld(true);
+    QSignalSpy done(&f.engine, &SendEngine::finished);
+    QVERIFY(f.engine.start(j, f.prompt));
+    // The first fails, the countdown restarts the run, which sends one and is stopped in its pause.
+    QSignalSpy one(&f.engine, &SendEngine::recipientFinished);
+    for (int i = 0; i < 400 && one.size() < 2; ++i) {
+        f.clock.advance(1000);
+        QTest::qWait(5);
+    }
+    QCOMPARE(one.size(), 2);
+    QVERIFY(f.engine.isAutoResendRun());
+    f.prompt.expect(ScriptedPrompt::Kind::Information, "发送已停止,2 位勾选的收信人尚未发送.");
+    f.engine.stop();
+    QTRY_VERIFY(!done.isEmpty());
+    QVERIFY(f.prompt.done());
+    QVERIFY(!f.prompt.shown().last().text.contains("完成消息发送"));
+    QVERIFY2(f.prompt.shown().last().text.contains("成功 1 位, 失败 1 位"),
+             qPrintable(f.prompt.shown().last().text));
 }
 
 QTEST_MAIN(TestSendEngine)

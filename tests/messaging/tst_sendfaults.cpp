@@ -1,5 +1,6 @@
 // Every recipient exactly once, whatever happens during a run: the real engine and recipient
 // commands against the in-process wecom-sim, recipients looked up in a contact tree loaded from it.
+#include "DroppingProxy.h"
 #include "ScriptedPrompt.h"
 #include "SimCorp.h"
 #include "TestClock.h"
@@ -14,11 +15,15 @@
 #include "messaging/RecipientStore.h"
 #include "messaging/SendEngine.h"
 #include "messaging/ServerRecordQueue.h"
+#include "records/RunStore.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -158,6 +163,10 @@ private slots:
     void checkAllLeavesUnknownOutcomesAlone();
     void treeLoadGoesOnPastAFailedDepartment();
     void aRunEndedByAnErrorCountsWhatWasNotTried();
+    void lostAnswerLeavesEveryRecipientOfTheCallUnknown_data();
+    void lostAnswerLeavesEveryRecipientOfTheCallUnknown();
+    void runLeftOpenByADeadProcessIsClosedFromItsRows();
+    void aFailedWriteEndsTheRunWithTheCountsOfItsRows();
 };
 
 void TestSendFaults::batchOfMembersAndDepartmentsReachesEveryone()
@@ -475,6 +484,155 @@ void TestSendFaults::aRunEndedByAnErrorCountsWhatWasNotTried()
     QCOMPARE(s.notAttempted, 2);
     QCOMPARE(f.inbox(0).size(), 1);
     QCOMPARE(f.inbox(1).size(), 0);
+}
+
+void TestSendFaults::lostAnswerLeavesEveryRecipientOfTheCallUnknown_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::newRow("one call each") << false;
+    QTest::newRow("one call for all three") << true;
+}
+
+void TestSendFaults::lostAnswerLeavesEveryRecipientOfTheCallUnknown()
+{
+    QFETCH(bool, batch);
+    Fixture f;
+    const QList<int> ids {f.addMember(0), f.addMember(1), f.addMember(2)};
+    f.reload();
+    // WeCom gets the second message call, and its answer is lost on the kept connection.
+    DroppingProxy proxy("127.0.0.1", QUrl(f.sim.baseUrl()).port());
+    std::atomic<int> sends {0};
+    proxy.setRule([&sends](int, int onConnection, const std::string &path) {
+        return path == "/cgi-bin/message/send" && ++sends == 2 && onConnection > 1;
+    });
+    CurrentCorp().ApiBase = QStringLiteral("http://127.0.0.1:%1").arg(proxy.port());
+    // Batched, the text goes in two parts: the second call is the lost one.
+    SendJob j = f.job(QString(60, QChar(u'甲')) + QString(30, QChar(u'乙')));
+    j.options.batch = batch;
+    j.options.split = batch;
+    j.options.splitLength = 60;
+    QVERIFY(f.run(j));
+    QCOMPARE(proxy.dropped(), 1);
+    const RunSummary &s = f.engine.summary();
+    const QList<int> lost = batch ? ids : QList<int> {ids.at(1)};
+    QCOMPARE(s.unknown, int(lost.size()));
+    QCOMPARE(s.sent, 3 - int(lost.size()));
+    QCOMPARE(s.failed, 0);
+    for (int k = 0; k < 3; ++k) {
+        // Every message arrived once; nobody got a copy twice.
+        QCOMPARE(f.inbox(k).size(), batch ? 2 : 1);
+        QCOMPARE(f.status(ids.at(k)), lost.contains(ids.at(k)) ? 3 : 1);
+    }
+    QCOMPARE(f.sim.requestsTo("/cgi-bin/message/send").size(), batch ? 2 : 3);
+    QCOMPARE(f.t.count("select * from SendRunOutcome where Status=3"), int(lost.size()));
+}
+
+namespace {
+// The id of a process that has ended.
+qint64 DeadPid()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+} // namespace
+
+void TestSendFaults::runLeftOpenByADeadProcessIsClosedFromItsRows()
+{
+    Fixture f;
+    const int a = f.addMember(0, "甲");
+    f.addMember(1, "乙");
+    const int c = f.addMember(2, "丙");
+    f.addMember(3, "丁");
+    f.reload();
+    f.sim.failNext("/cgi-bin/message/send", 60020);
+    QVERIFY(f.run(f.job("{附加消息内容}")));
+    const int run = f.engine.runId();
+    // As a process killed in the middle leaves it: 丙's request out, the record never ended.
+    ExecSql(f.t.db(), "update SendSMS set Status=3,Tag=1,SendTime='2026-01-01 10:00:00' where Uniqid=?", {c});
+    ExecSql(f.t.db(), "delete from History where RunId=? and UserId=?", {run, f.member(2)});
+    ExecSql(f.t.db(), "update SendRun set Ended='',Sent=0,Failed=0,Unknown=0 where Uniqid=?", {run});
+    QSqlQuery owner(f.t.db());
+    owner.prepare("update SendRun set Pid=? where Uniqid=?");
+    owner.addBindValue(DeadPid());
+    owner.addBindValue(run);
+    owner.exec();
+    QCOMPARE(f.status(a), 2);
+    // The next start (another process: another engine) closes it with what its rows say, before
+    // its own run.
+    f.reload();
+    SendEngine next(f.t.db(), *f.session.pendingModel(), *f.session.sentModel());
+    next.setResolver([&f](const RecipientItem &i) { return TargetFromTree(f.tree, i); }, true);
+    QSignalSpy done(&next, &SendEngine::finished);
+    QVERIFY(next.start(f.job("{附加消息内容}"), f.prompt));
+    QVERIFY(done.wait(20000));
+    QVERIFY(next.runId() != run);
+    const QSqlRecord closed = [&] {
+        QSqlQuery q(f.t.db());
+        q.exec(QString("select Ended,Sent,Failed,Unknown from SendRun where Uniqid=%1").arg(run));
+        q.next();
+        return q.record();
+    }();
+    QVERIFY(!closed.value(0).toString().isEmpty());
+    QCOMPARE(closed.value(1).toInt(), 2); // 乙 and 丁
+    QCOMPARE(closed.value(2).toInt(), 1); // 甲
+    QCOMPARE(closed.value(3).toInt(), 1); // 丙, whose request was out
+    // 丙 is named in the run's receipt, unchecked and not sent again.
+    QCOMPARE(f.t.count(QString("select * from SendRunOutcome where RunId=%1 and Status=3 and Name='%2'")
+                           .arg(run)
+                           .arg(f.sim.members().at(2).name)),
+             1);
+    QCOMPARE(f.tag(c), 0);
+    QCOMPARE(f.inbox(2).size(), 1);
+}
+
+void TestSendFaults::aFailedWriteEndsTheRunWithTheCountsOfItsRows()
+{
+    Fixture f;
+    const int a = f.addMember(0, "甲");
+    f.addMember(1, "乙");
+    f.addMember(2, "丙");
+    f.reload();
+    // The disk fills once 甲's request is out: no write after that goes through, the run's record
+    // included.
+    ExecSql(f.t.db(), "create table full_disk (x int)");
+    ExecSql(f.t.db(),
+            "create trigger full_mark after update of Status on SendSMS when new.Status=3 "
+            "begin insert into full_disk values (1); end");
+    for (const auto &[table, change] :
+         {std::pair {"SendSMS", "update"}, std::pair {"SendRun", "update"}, std::pair {"History", "insert"},
+          std::pair {"SendRunOutcome", "insert"}})
+        ExecSql(f.t.db(),
+                QString("create trigger full_%1 before %2 on %1 when (select count(*) from full_disk)>0 "
+                        "begin select raise(abort, 'database or disk is full'); end")
+                    .arg(table, change));
+    f.prompt.expect(ScriptedPrompt::Kind::Error, "database or disk is full");
+    QVERIFY(f.run(f.job("{附加消息内容}")));
+    QVERIFY(f.prompt.done());
+    // 甲 got it, but the database could not say so: the summary says what the rows say.
+    QCOMPARE(f.inbox(0).size(), 1);
+    QCOMPARE(f.status(a), 3);
+    const RunSummary &s = f.engine.summary();
+    QCOMPARE(s.sent, 0);
+    QCOMPARE(s.unknown, 1);
+    QVERIFY(QueryScalar(f.t.db(), "select Ended from SendRun where Uniqid=?", {f.engine.runId()})
+                .toString()
+                .isEmpty());
+    // Space again, and the next start: the run ends with those counts.
+    ExecSql(f.t.db(), "delete from full_disk");
+    ExecSql(f.t.db(), "drop trigger full_mark");
+    ExecSql(f.t.db(), "update SendRun set Pid=? where Uniqid=?", {DeadPid(), f.engine.runId()});
+    const RunRecord run = [&] {
+        RunStore(f.t.db()).closeAbandoned("2026-01-01 12:00:00");
+        return RunStore(f.t.db()).run(f.engine.runId());
+    }();
+    QCOMPARE(run.ended, QString("2026-01-01 12:00:00"));
+    QCOMPARE(run.sent, 0);
+    QCOMPARE(run.unknown, 1);
+    QCOMPARE(f.tag(a), 0);
 }
 
 QTEST_MAIN(TestSendFaults)

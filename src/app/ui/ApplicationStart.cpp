@@ -3,8 +3,11 @@
 #include "app/Language.h"
 #include "app/ui/TfrmLoginShow.h"
 #include "app/ui/TfrmMain.h"
+#include "data/Clock.h"
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
+#include "link/TextError.h"
+#include "records/RunStore.h"
 
 #include <exception>
 
@@ -31,6 +34,13 @@ bool ApplicationStart::start()
     if (!m_data->open()) {
         Prompt::instance().error(tr("错误"), tr("打开数据库失败,原因：") + m_data->errorText());
         return false;
+    }
+    // Runs a killed or crashed send left open end now, with the counts of their rows.
+    try {
+        RunStore(TADOMain::connection())
+            .closeAbandoned(Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    } catch (const TextError &e) {
+        qWarning("runs left open could not be closed: %s", qPrintable(e.text()));
     }
     connect(m_splash.get(), &TfrmLoginShow::startMainWindow, this, &ApplicationStart::createMainWindow);
     m_splash->show();

@@ -14,6 +14,7 @@
 #include "data/Prompt.h"
 #include "data/TADOMain.h"
 #include "messaging/RecipientCommands.h"
+#include "messaging/SendEngine.h"
 #include "messaging/ui/TfrmSendSMS.h"
 #include "records/StartupPassword.h"
 #include "records/ui/TfrmLogin.h"
@@ -299,6 +300,38 @@ void TfrmMain::SetPasswordClick()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    // A send going on is asked about first and stopped properly: the window closes when its run
+    // has ended, with its record.
+    if (m_sendSMS) {
+        if (m_closingAfterRun) {
+            event->ignore();
+            return;
+        }
+        SendEngine::CloseAnswer send = SendEngine::CloseAnswer::None;
+        if (!RunGuarded([&] { send = m_sendSMS->engine().stopForClose(Prompt::instance()); }))
+            send = SendEngine::CloseAnswer::None;
+        if (send == SendEngine::CloseAnswer::Refused) {
+            event->ignore();
+            return;
+        }
+        if (send == SendEngine::CloseAnswer::Stopping) {
+            m_closingAfterRun = true;
+            connect(
+                &m_sendSMS->engine(), &SendEngine::finished, this,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_closingAfterRun = false;
+                            close();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::SingleShotConnection);
+            event->ignore();
+            return;
+        }
+    }
     bool close = true;
     // A failure of the close sequence itself must not keep the program from ending.
     if (!RunGuarded([&] { close = m_logic.closeRequested(Prompt::instance(), m_unsaved); }))

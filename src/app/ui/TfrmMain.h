@@ -198,4 +198,5 @@ private:
     bool m_shown = false;
     FirstStartPanel *m_firstStart = nullptr;
     bool m_firstStartShown = false;
+    bool m_closingAfterRun = false; // a close stopped the send; the window closes when it has ended
 };

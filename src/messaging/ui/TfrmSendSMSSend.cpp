@@ -173,7 +173,7 @@ void TfrmSendSMS::buildSendControls()
                 const RecallSummary &sum = m_recall->summary();
                 QString text = tr("撤回完成: %1 条已撤回").arg(sum.recalled);
                 if (!sum.failures.isEmpty()) {
-                    text += tr(", %1 条未能撤回:").arg(sum.failures.size());
+                    text += tr(", %1 条未能撤回:").arg(sum.failed);
                     for (qsizetype i = 0; i < sum.failures.size() && i < 10; ++i)
                         text += QStringLiteral("\r\n") + sum.failures.at(i).first.name + QStringLiteral(": ")
                             + sum.failures.at(i).second;

@@ -261,6 +261,11 @@ PgConnection::Result PgConnection::execOne(const QString &sql, int deadlineMs, b
     return ExecOne(m_conn, sql, deadlineMs, timedOut, m_limits);
 }
 
+PgConnection::Result PgConnection::ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut)
+{
+    return ExecOne(conn, sql, deadlineMs, timedOut, Limits());
+}
+
 PgConnection::Result PgConnection::ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut,
                                            const Limits &limits)
 {

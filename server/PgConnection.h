@@ -57,8 +57,9 @@ public:
     // so that the text is one statement and nothing can follow it. Past deadlineMs the statement is
     // cancelled, whatever it set for itself; *timedOut tells so. Its answer is held to limits.
     Result execOne(const QString &sql, int deadlineMs, bool *timedOut = nullptr);
-    static Result ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut = nullptr,
-                          const Limits &limits = {});
+    static Result ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut = nullptr);
+    static Result ExecOne(PGconn *conn, const QString &sql, int deadlineMs, bool *timedOut,
+                          const Limits &limits);
 
     static RemoteDataSet ToDataSet(PGresult *res);
 

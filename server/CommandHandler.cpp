@@ -404,8 +404,8 @@ Answer CommandHandler::sql(int index, const QVariant &data, const SessionStore::
             while (s.endsWith(QLatin1Char(';')))
                 s.chop(1);
             // On a line of its own: an insert ending in a line comment would swallow it.
-            const PgConnection::Result r =
-                RunAsConsole(m_console.handle(), m_config, {s + QStringLiteral("\nreturning ") + key}, actor);
+            const PgConnection::Result r = RunAsConsole(
+                m_console.handle(), m_config, {s + QStringLiteral("\nreturning ") + key}, actor, false);
             if (!r.ok)
                 return Fail(r.error);
             RemoteDataSet ds;
@@ -416,7 +416,9 @@ Answer CommandHandler::sql(int index, const QVariant &data, const SessionStore::
         }
     }
     // The console's SQL runs as the user's own role, never as the server's.
-    const PgConnection::Result r = RunAsConsole(m_console.handle(), m_config, statements, actor);
+    // An Execute answers one number: its rows are not the answer, and not capped.
+    const PgConnection::Result r =
+        RunAsConsole(m_console.handle(), m_config, statements, actor, index != LinkMessages::Execute);
     if (!r.ok)
         return Fail(r.error);
     if (index == LinkMessages::Execute) {

@@ -2,9 +2,9 @@
 
 #include "ServerConfig.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -380,7 +380,7 @@ QString TransactionEndedText()
 }
 
 PgConnection::Result RunAsConsole(PGconn *conn, const ServerConfig &config, const QStringList &statements,
-                                  qint64 actor)
+                                  qint64 actor, bool capped)
 {
     for (const QString &sql : statements) {
         const QString refusal = ConsoleStatementRefusal(sql);
@@ -428,7 +428,8 @@ PgConnection::Result RunAsConsole(PGconn *conn, const ServerConfig &config, cons
         bool timedOut = false;
         // An answer is read a row at a time and stopped at the server's caps.
         r = PgConnection::ExecOne(conn, sql, int(qMax<qint64>(1, deadline.remainingTime())), &timedOut,
-                                  PgConnection::Limits {config.maxAnswerRows, config.maxAnswerBytes});
+                                  capped ? PgConnection::Limits {config.maxAnswerRows, config.maxAnswerBytes}
+                                         : PgConnection::Limits());
         if (timedOut)
             r.error = StatementTimedOutText(seconds);
         if (!r.ok)

@@ -45,7 +45,7 @@ QString ConsoleLoginProblem(PgConnection &console);
 // cancelled past StatementTimeoutSeconds whatever it set. conn is a console connection. The result
 // is the last statement's.
 PgConnection::Result RunAsConsole(PGconn *conn, const ServerConfig &config, const QStringList &statements,
-                                  qint64 actor);
+                                  qint64 actor, bool capped = true);
 
 // The answer to a statement that ended the server's transaction.
 QString TransactionEndedText();

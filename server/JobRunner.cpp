@@ -2,8 +2,8 @@
 
 #include "CorpDataPush.h"
 #include "WeComJobs.h"
-#include "schedule/JobSchedule.h"
 #include "link/SecretMask.h"
+#include "schedule/JobSchedule.h"
 #include "schedule/ScheduleRules.h"
 #include "schedule/StandardJobs.h"
 

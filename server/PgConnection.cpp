@@ -373,8 +373,10 @@ PgConnection::Result PgConnection::ExecOne(PGconn *conn, const QString &sql, int
         } else {
             const char *primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
             out = Result {false,
-                          primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed(),
-                          {}, 0};
+                          primary ? QString::fromUtf8(primary)
+                                  : QString::fromUtf8(PQerrorMessage(conn)).trimmed(),
+                          {},
+                          0};
             failed = true;
         }
         PQclear(res);

@@ -7,23 +7,22 @@
 #include "app/Language.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmSysConfig.h"
-#include "ui/TfrmInputBox.h"
 #include "data/Settings.h"
 #include "data/SqlHelpers.h"
 #include "guides/ui/TfrmExcelGuide_SMS_Pay.h"
 #include "messaging/MessageContent.h"
 #include "messaging/RecipientStore.h"
 #include "messaging/ui/TfrmSendSMS.h"
+#include "ui/TfrmInputBox.h"
 #include "wecom/WxErrorText.h"
 #include "workbook/Workbook.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QFrame>
-#include <QTimer>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -31,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <QtTest>

@@ -242,9 +242,10 @@ void TestTextHelpers::applyKeywordValues_data()
     QTest::newRow("empty key skipped") << "{}"
                                        << "{}x"
                                        << "{}";
-    QTest::newRow("in order: later entry sees earlier result") << "{a}"
-                                                               << "{a}{b}{/}{b}2"
-                                                               << "2";
+    // One pass: what a value holds is text, never expanded by a later entry.
+    QTest::newRow("a value is not expanded again") << "{a}"
+                                                   << "{a}{b}{/}{b}2"
+                                                   << "{b}";
     QTest::newRow("empty value") << "x{a}y"
                                  << "{a}"
                                  << "xy";

@@ -80,9 +80,9 @@ void TestAttachmentGuideWindow::filesThenMembersGetTheirOwn()
     const QString li = makeFile("李四 工资单.PDF");
     prompt.expect(K::OpenFile, QString(), zhang);
     guide.AddFileClick();
-    prompt.expect(K::Warning, "以下文件未找到");
+    prompt.expect(K::Warning, "以下1个文件未加入列表:");
     guide.addFiles({li, m_dir.filePath("缺.pdf")});
-    QVERIFY2(prompt.shown().last().text.startsWith("以下文件未找到(或路径中含有<、>或换行), 未加入列表:\r\n"),
+    QVERIFY2(prompt.shown().last().text.startsWith("以下1个文件未加入列表:"),
              qPrintable(prompt.shown().last().text));
     QCOMPARE(guide.fileList()->topLevelItemCount(), 2);
     QCOMPARE(guide.fileList()->topLevelItem(0)->text(2), QString("2.00KB"));

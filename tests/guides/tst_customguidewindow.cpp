@@ -82,7 +82,7 @@ void TestCustomGuideWindow::titlesCheckedThenEveryRowARecipient()
     SaveScreenshot(&guide, "TfrmExcelGuideCustom-2-mapping");
     QVERIFY(ClickButton(&guide, "_Next"));
     QCOMPARE(guide.page(), 2);
-    QVERIFY2(guide.previewText().contains("{工资}  (5600.5)\n{比例}  (12.5%)\n{备注}  (a{/}b)"),
+    QVERIFY2(guide.previewText().contains("{工资}  (5,600.5)\n{比例}  (12.5%)\n{备注}  (a{/}b)"),
              qPrintable(guide.previewText()));
     SaveScreenshot(&guide, "TfrmExcelGuideCustom-3-preview");
 

@@ -282,10 +282,12 @@ void TestRightsProbes::functionsHoldInTheDatabase_data()
         << 8870 << "select count(distinct uusers) from userprivileges"
         << "*"
         << "1";
-    QTest::newRow("8880 reads jobs") << 8880 << "select count(*) from jobschedule"
+    // A new database has its token and directory jobs besides the test's own: "sign" of the count.
+    QTest::newRow("8880 reads jobs") << 8880 << "select sign(count(*)) from jobschedule"
                                      << "1" << kRefused;
     QTest::newRow("8880 runs a job now")
-        << 8880 << count.arg("update jobschedule set runnow=0") << "1" << kRefused;
+        << 8880 << "with x as (update jobschedule set runnow=0 returning 1) select sign(count(*)) from x"
+        << "1" << kRefused;
     QTest::newRow("8890 reads the log") << 8890 << "select sign(count(remark)) from systemlogs"
                                         << "1" << kRefused;
 }

@@ -133,7 +133,9 @@ void TestServerRestart::initTestCase()
     CORVANE_REQUIRE_PG(conninfo);
     QVERIFY(m_cluster.init("max_connections = 20"));
     QVERIFY2(m_server.start(m_cluster.conninfo(), kAdminPassword,
-                            {"LoginThrottleMs=0", "MaxConnectionsPerAddress=64", "PoolWaitSeconds=30"}),
+                            {"LoginThrottleMs=0", "MaxConnectionsPerAddress=64", "PoolWaitSeconds=30",
+                             // Many statements of one session at once are what this test makes.
+                             "MaxStatementsPerSession=100", "MaxStatementsPerUser=100"}),
              qPrintable(m_server.output()));
 }
 

@@ -134,14 +134,14 @@ void TestServerSizes::cappedAnswerWritesNothing()
 {
     // Rows a statement returns past the cap: refused, and what it wrote is rolled back.
     QCOMPARE(ErrorOf([] {
-                 remote_query("insert into systemlogs(remark) select 'capped' from generate_series(1,1001) "
-                              "returning remark");
+                 remote_query("insert into corpdata(corpid,keyword) select 'capped','k' from "
+                              "generate_series(1,1001) returning keyword");
              }),
              QString("查询结果超过1000行,请缩小查询范围"));
-    QCOMPARE(remote_count("systemlogs", "remark='capped'"), 0);
+    QCOMPARE(remote_count("corpdata", "corpid='capped'"), 0);
     // A statement's answer is one number whatever its RETURNING gave the server: not capped.
-    remote_exec("insert into systemlogs(remark) select 'capped' from generate_series(1,1001)");
-    QCOMPARE(remote_count("systemlogs", "remark='capped'"), 1001);
+    remote_exec("insert into corpdata(corpid,keyword) select 'capped','k' from generate_series(1,1001)");
+    QCOMPARE(remote_count("corpdata", "corpid='capped'"), 1001);
 }
 
 void TestServerSizes::filesHaveOwnersAndAQuota()

@@ -175,8 +175,11 @@ void ContactTreePanel::setRunning(bool running)
 
 void ContactTreePanel::applyMode(OperatingMode mode)
 {
+    // The same mode announced again (a session that loads) keeps the local copy it shows.
+    const bool keepLocal = mode == m_mode && _LocalModel->isChecked();
     m_mode = mode;
-    setOffline(ContactTreeOffline(), false);
+    if (!keepLocal)
+        setOffline(ContactTreeOffline(), false);
     // A directory synchronised before (corvane-cli sync, an earlier session) is shown at once from
     // the local copy, so a send does not ask for the member list first.
     if (mode == OperatingMode::WeCom && m_model.rowCount() == 0
